@@ -1,0 +1,171 @@
+#include "engine/base/Application.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/FrameClock.h"
+#include "engine/base/Log.h"
+#include "engine/base/SdlInput.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+std::atomic<bool> terminationRequested{false};
+
+extern "C" void requestTermination(int) { terminationRequested = true; }
+
+/// Owns the SDL window and renderer for the length of a run.
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+
+    ~Window() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+bool openWindow(const RunOptions& options, Window& out) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    out.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  options.windowWidth, options.windowHeight, flags);
+    if (!out.window) return false;
+    // Headless runs draw with the software renderer: the same pixels on every machine.
+    if (!options.headless) {
+        out.renderer = SDL_CreateRenderer(out.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (!out.renderer) out.renderer = SDL_CreateRenderer(out.window, -1, SDL_RENDERER_SOFTWARE);
+    return out.renderer != nullptr;
+}
+
+void updateViewSize(const Window& window) {
+    int pixelWidth = 0, pixelHeight = 0, width = 0, height = 0;
+    SDL_GetRendererOutputSize(window.renderer, &pixelWidth, &pixelHeight);
+    SDL_GetWindowSize(window.window, &width, &height);
+    Director& director = Director::getInstance();
+    director.setWindowSize(Size(static_cast<float>(width), static_cast<float>(height)));
+    director.setSurfaceSize(Size(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)));
+    if (Renderer* renderer = director.getRenderer()) renderer->setOutputSize(pixelWidth, pixelHeight);
+}
+
+}  // namespace
+
+int Application::run(const RunOptions& options) {
+    if (options.headless) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "tavrino: cannot open a window: %s (use --headless without a display)\n", SDL_GetError());
+        return 1;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::diagnostic("INPUT", std::string("no game controllers: ") + SDL_GetError());
+    }
+    IMG_Init(IMG_INIT_PNG);
+
+    int exitCode = 0;
+    {
+        Window window;
+        if (!openWindow(options, window)) {
+            std::fprintf(stderr, "tavrino: cannot open a window: %s (use --headless without a display)\n", SDL_GetError());
+            exitCode = 1;
+        } else {
+            std::signal(SIGINT, requestTermination);
+            std::signal(SIGTERM, requestTermination);
+
+            Director& director = Director::getInstance();
+            Renderer renderer(window.renderer);
+            director.setRenderer(&renderer);
+            updateViewSize(window);
+
+            if (!applicationDidFinishLaunching()) {
+                exitCode = 1;
+            } else {
+                SdlInput input(window.window, director.getEventDispatcher());
+                FrameClock clock = options.headless ? FrameClock::fixed(options.fps) : FrameClock::realTime(60);
+                std::size_t nextInput = 0;
+                std::size_t screenshotsLeft = options.screenshots.size();
+                bool running = true;
+
+                while (running && !terminationRequested) {
+                    std::uint64_t frame = director.getFrameCount() + 1;
+                    SDL_Event event;
+                    // While in the background nothing is drawn: wait for events instead of spinning.
+                    bool haveEvent = director.isAnimating() ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, 100);
+                    while (haveEvent) {
+                        switch (input.handle(event)) {
+                            case SdlInput::Outcome::QUIT: running = false; break;
+                            case SdlInput::Outcome::RESIZED: updateViewSize(window); break;
+                            case SdlInput::Outcome::BACKGROUND:
+                                if (director.isAnimating()) {
+                                    director.stopAnimation();
+                                    applicationDidEnterBackground();
+                                }
+                                break;
+                            case SdlInput::Outcome::FOREGROUND:
+                                if (!director.isAnimating()) {
+                                    director.startAnimation();
+                                    clock.restart();
+                                    applicationWillEnterForeground();
+                                }
+                                break;
+                            case SdlInput::Outcome::HANDLED: break;
+                        }
+                        haveEvent = SDL_PollEvent(&event);
+                    }
+                    if (!running || !director.isAnimating()) continue;
+
+                    for (; nextInput < options.input.events.size() && options.input.events[nextInput].frame <= frame;
+                         ++nextInput) {
+                        input.play(options.input.events[nextInput]);
+                    }
+                    director.drawFrame(clock.tick());
+                    for (const ScreenshotRequest& shot : options.screenshots) {
+                        if (shot.frame != frame) continue;
+                        --screenshotsLeft;
+                        if (!saveScreenshot(window.renderer, shot.path)) {
+                            std::fprintf(stderr, "tavrino: cannot save screenshot %s: %s\n", shot.path.c_str(), SDL_GetError());
+                            exitCode = 1;
+                        }
+                    }
+                    SDL_RenderPresent(window.renderer);
+                    if (options.frames && frame >= *options.frames) running = false;
+                    clock.waitForNextFrame();
+                }
+                if (screenshotsLeft > 0 && exitCode == 0) {
+                    std::fprintf(stderr, "tavrino: the run ended before every screenshot frame was drawn\n");
+                    exitCode = 1;
+                }
+            }
+            applicationWillTerminate();
+            director.reset();
+            // Textures die with the renderer that made them.
+            SpriteFrameCache::getInstance().removeSpriteFrames();
+            TextureCache::getInstance().removeAllTextures();
+            AutoreleasePool::getInstance().drain();
+            director.setRenderer(nullptr);
+            std::signal(SIGINT, SIG_DFL);
+            std::signal(SIGTERM, SIG_DFL);
+        }
+    }
+    IMG_Quit();
+    SDL_Quit();
+    return exitCode;
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/base/DesignResolution.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/RefPtr.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+
+/// The one director: the running scene, the view (design resolution and visible area), and
+/// the frame — timers and actions, drawing, then the autorelease pool. The window and the
+/// loop that calls `drawFrame` belong to the Application.
+class Director {
+public:
+    static Director& getInstance();
+
+    Scheduler& getScheduler() { return *scheduler_; }
+    ActionManager& getActionManager() { return *actionManager_; }
+    EventDispatcher& getEventDispatcher() { return *eventDispatcher_; }
+    /// Null until the application has a window (and in unit tests).
+    Renderer* getRenderer() const { return renderer_; }
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+
+    // View.
+    /// Fixed-height policy: the visible height is always `height` units; the width is kept
+    /// only as the design's nominal width.
+    void setDesignResolutionSize(float width, float height);
+    Size getDesignResolutionSize() const { return designSize_; }
+    /// The drawing surface in device pixels (the window's size in pixels, hi-DPI included);
+    /// the game picks image resolutions from it. Recomputes the visible area.
+    void setSurfaceSize(Size pixels);
+    Size getSurfaceSize() const { return surfaceSize_; }
+    /// The window's size in its own coordinates (mouse positions), which on hi-DPI screens
+    /// differ from the surface's pixels.
+    void setWindowSize(Size points) { windowSize_ = points; }
+    Size getVisibleSize() const { return resolution_.visibleSize; }
+    Vec2 getVisibleOrigin() const { return resolution_.visibleOrigin; }
+    /// The visible size; the whole world the scenes are laid out in.
+    Size getWinSize() const { return resolution_.visibleSize; }
+    float getPixelsPerUnit() const { return resolution_.pixelsPerUnit; }
+    /// Design units (y up) → device pixels (y down), the transform the scene is drawn with.
+    AffineTransform getProjection() const;
+    /// A window position (mouse or finger, y down) → design units (y up).
+    Vec2 convertWindowToDesign(Vec2 windowPoint) const;
+
+    // Scenes.
+    /// Shows the scene from now on; the previous one leaves and is released.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return runningScene_.get(); }
+
+    // Frames.
+    /// One frame: timers and actions advance by `dt` seconds, the scene is drawn (when there
+    /// is a renderer), and the autorelease pool is drained.
+    void drawFrame(float dt);
+    std::uint64_t getFrameCount() const { return frameCount_; }
+    /// While stopped (the application is in the background) frames neither advance nor draw.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    void setClearColor(const Color4B& color) { clearColor_ = color; }
+
+    /// Leaves the running scene and drops it: the end of the program, or a test's tear-down.
+    void reset();
+
+private:
+    Director();
+
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<EventDispatcher> eventDispatcher_;
+    Renderer* renderer_ = nullptr;
+    Size designSize_{1080, 1080};
+    Size surfaceSize_{1080, 1080};
+    Size windowSize_{1080, 1080};
+    DesignResolution resolution_;
+    RefPtr<Scene> runningScene_;
+    std::uint64_t frameCount_ = 0;
+    bool animating_ = true;
+    Color4B clearColor_{0, 0, 0, 255};
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/base/EventListener.h"
+#include "engine/core/RefPtr.h"
+
+namespace engine {
+
+class Node;
+
+enum class TouchPhase { BEGAN, MOVED, ENDED, CANCELLED };
+
+/// Hands touches and keys to the listeners of the running scene, front-most node first
+/// (the reverse of drawing order). Listeners may add or remove listeners and nodes while
+/// they run; a removed listener hears nothing more, even within the same event.
+class EventDispatcher {
+public:
+    /// Binds the listener to the node and retains it until it is removed or the node dies.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(const Node* node);
+    void removeAllEventListeners();
+    std::size_t getListenerCount() const;
+
+    /// One touch's phase at a location in design units. A touch id that began before is
+    /// moved, ended or cancelled; a move or end of an unknown id is ignored.
+    void dispatchTouch(TouchPhase phase, int touchId, Vec2 location);
+    /// Cancels every touch in progress (the window lost focus, the scene changed).
+    void cancelAllTouches();
+    void dispatchKey(KeyCode key, bool pressed);
+
+private:
+    /// The live listeners of the given kind, front-most first.
+    template <typename ListenerType>
+    std::vector<RefPtr<ListenerType>> listenersInPriorityOrder() const;
+    void sweep();
+
+    std::vector<RefPtr<EventListener>> listeners_;
+    std::map<int, std::unique_ptr<Touch>> touches_;
+    int dispatching_ = 0;
+};
+
+}  // namespace engine

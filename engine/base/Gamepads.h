@@ -1,0 +1,46 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <set>
+
+#include "engine/base/KeyCode.h"
+
+namespace engine {
+
+class EventDispatcher;
+
+/// Game controllers played as a keyboard: d-pad and left stick → arrows, A → up, X or Y → Q,
+/// B, Back and Start → Escape. Pads that SDL's controller database does not know are read
+/// as plain joysticks: first hat and first two axes → arrows, buttons 0 → up, 1 → Escape,
+/// 2 and 3 → Q. Each key is pressed once while any of its sources holds it.
+class Gamepads {
+public:
+    /// Past this much of the stick's travel a direction counts as pressed.
+    static constexpr int STICK_THRESHOLD = 16000;
+
+    static KeyCode keyForButton(SDL_GameControllerButton button);
+    static KeyCode keyForJoystickButton(int button);
+
+    explicit Gamepads(EventDispatcher& dispatcher) : dispatcher_(dispatcher) {}
+    ~Gamepads();
+
+    /// Takes the SDL events it understands (devices, buttons, axes, hats); false for others.
+    bool handle(const SDL_Event& event);
+
+    /// One source (a button, a stick direction) of `key` went down or up.
+    void setSource(KeyCode key, int source, bool held);
+
+private:
+    void open(int deviceIndex);
+    void close(SDL_JoystickID id);
+    void axis(SDL_JoystickID id, int axisIndex, int value);
+
+    EventDispatcher& dispatcher_;
+    std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+    std::map<SDL_JoystickID, SDL_Joystick*> joysticks_;
+    std::map<KeyCode, std::set<int>> heldSources_;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/base/InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+struct KindName {
+    const char* name;
+    ScriptedInput::Kind kind;
+};
+
+constexpr KindName KIND_NAMES[] = {
+    {"press", ScriptedInput::Kind::KEY_PRESS},  {"release", ScriptedInput::Kind::KEY_RELEASE},
+    {"down", ScriptedInput::Kind::TOUCH_DOWN},  {"move", ScriptedInput::Kind::TOUCH_MOVE},
+    {"up", ScriptedInput::Kind::TOUCH_UP},
+};
+
+template <typename Number>
+bool parseNumber(const std::string& word, Number& out) {
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
+    return error == std::errc() && end == word.data() + word.size();
+}
+
+}  // namespace
+
+bool InputScript::parse(const std::string& text, InputScript& script, std::string& error) {
+    script.events.clear();
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream wordStream(line);
+        std::vector<std::string> words;
+        for (std::string word; wordStream >> word;) words.push_back(word);
+        if (words.empty()) continue;
+
+        auto fail = [&](const std::string& fault) {
+            error = "line " + std::to_string(number) + ": " + fault;
+            script.events.clear();
+            return false;
+        };
+        ScriptedInput event;
+        if (!parseNumber(words[0], event.frame) || event.frame == 0) return fail("bad frame number '" + words[0] + "'");
+        if (words.size() < 2) return fail("missing action");
+        const auto* kind = std::find_if(std::begin(KIND_NAMES), std::end(KIND_NAMES),
+                                        [&](const KindName& k) { return words[1] == k.name; });
+        if (kind == std::end(KIND_NAMES)) return fail("unknown action '" + words[1] + "'");
+        event.kind = kind->kind;
+
+        if (event.kind == ScriptedInput::Kind::KEY_PRESS || event.kind == ScriptedInput::Kind::KEY_RELEASE) {
+            if (words.size() != 3) return fail("expected: FRAME " + words[1] + " KEY");
+            event.key = keyCodeFromName(words[2].c_str());
+            if (event.key == KeyCode::NONE) return fail("unknown key '" + words[2] + "'");
+        } else {
+            if (words.size() != 4 && words.size() != 5) return fail("expected: FRAME " + words[1] + " X Y [ID]");
+            if (!parseNumber(words[2], event.x) || !parseNumber(words[3], event.y) || !std::isfinite(event.x) ||
+                !std::isfinite(event.y)) {
+                return fail("bad touch position");
+            }
+            if (words.size() == 5 && (!parseNumber(words[4], event.touchId) || event.touchId < 0)) {
+                return fail("bad touch id '" + words[4] + "'");
+            }
+        }
+        script.events.push_back(event);
+    }
+    std::stable_sort(script.events.begin(), script.events.end(),
+                     [](const ScriptedInput& a, const ScriptedInput& b) { return a.frame < b.frame; });
+    return true;
+}
+
+}  // namespace engine

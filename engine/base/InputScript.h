@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/KeyCode.h"
+
+namespace engine {
+
+/// Scripted input for headless runs and tests. A text with one event per line:
+///
+///     # comment (also after an event)
+///     FRAME press KEY        a key goes down: LEFT RIGHT UP DOWN W A D Q ESCAPE BACK ENTER SPACE F11
+///     FRAME release KEY
+///     FRAME down X Y [ID]    a touch begins at window pixel (X, Y), y down from the top
+///     FRAME move X Y [ID]    (ID defaults to 0, the mouse)
+///     FRAME up X Y [ID]
+///
+/// Frames count from 1; an event of frame N reaches the game just before frame N's update.
+struct ScriptedInput {
+    enum class Kind { KEY_PRESS, KEY_RELEASE, TOUCH_DOWN, TOUCH_MOVE, TOUCH_UP };
+
+    std::uint64_t frame = 0;
+    Kind kind = Kind::KEY_PRESS;
+    KeyCode key = KeyCode::NONE;
+    float x = 0;
+    float y = 0;
+    int touchId = 0;
+};
+
+struct InputScript {
+    std::vector<ScriptedInput> events;  ///< in frame order; same-frame events in line order
+
+    /// Parses a whole script; on a bad line, false and `error` as "line 3: unknown key JUMP".
+    static bool parse(const std::string& text, InputScript& script, std::string& error);
+};
+
+}  // namespace engine

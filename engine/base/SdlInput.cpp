@@ -1,0 +1,126 @@
+#include "engine/base/SdlInput.h"
+
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int MOUSE_TOUCH_ID = 0;
+
+}  // namespace
+
+SdlInput::SdlInput(SDL_Window* window, EventDispatcher& dispatcher)
+    : window_(window), dispatcher_(dispatcher), gamepads_(dispatcher) {}
+
+KeyCode SdlInput::keyForSdl(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LEFT: return KeyCode::LEFT_ARROW;
+        case SDLK_RIGHT: return KeyCode::RIGHT_ARROW;
+        case SDLK_UP: return KeyCode::UP_ARROW;
+        case SDLK_DOWN: return KeyCode::DOWN_ARROW;
+        case SDLK_w: return KeyCode::W;
+        case SDLK_a: return KeyCode::A;
+        case SDLK_d: return KeyCode::D;
+        case SDLK_q: return KeyCode::Q;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyCode::ESCAPE;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::ENTER;
+        case SDLK_SPACE: return KeyCode::SPACE;
+        case SDLK_F11: return KeyCode::F11;
+        default: return KeyCode::NONE;
+    }
+}
+
+void SdlInput::touch(TouchPhase phase, int id, float windowX, float windowY) {
+    dispatcher_.dispatchTouch(phase, id, Director::getInstance().convertWindowToDesign(Vec2(windowX, windowY)));
+}
+
+void SdlInput::toggleFullscreen() {
+    bool fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+SdlInput::Outcome SdlInput::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: return Outcome::QUIT;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: return Outcome::RESIZED;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: return Outcome::BACKGROUND;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN: return Outcome::FOREGROUND;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // A finger or button released outside the window never sends its end.
+                    dispatcher_.cancelAllTouches();
+                    mouseDown_ = false;
+                    fingerIds_.clear();
+                    return Outcome::HANDLED;
+                default: return Outcome::HANDLED;
+            }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            bool pressed = event.type == SDL_KEYDOWN;
+            SDL_Keycode sym = event.key.keysym.sym;
+            bool altEnter = sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT);
+            if (pressed && !event.key.repeat && (sym == SDLK_F11 || altEnter)) toggleFullscreen();
+            if (altEnter || event.key.repeat) return Outcome::HANDLED;
+            KeyCode key = keyForSdl(sym);
+            if (key != KeyCode::NONE) dispatcher_.dispatchKey(key, pressed);
+            return Outcome::HANDLED;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Fingers arrive on their own below; SDL's mouse copies of them are dropped.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return Outcome::HANDLED;
+            mouseDown_ = event.type == SDL_MOUSEBUTTONDOWN;
+            touch(mouseDown_ ? TouchPhase::BEGAN : TouchPhase::ENDED, MOUSE_TOUCH_ID,
+                  static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            return Outcome::HANDLED;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
+                touch(TouchPhase::MOVED, MOUSE_TOUCH_ID, static_cast<float>(event.motion.x),
+                      static_cast<float>(event.motion.y));
+            }
+            return Outcome::HANDLED;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int width = 0, height = 0;
+            SDL_GetWindowSize(window_, &width, &height);
+            auto found = fingerIds_.find(event.tfinger.fingerId);
+            if (found == fingerIds_.end()) {
+                if (event.type != SDL_FINGERDOWN) return Outcome::HANDLED;
+                int id = 1;
+                for (const auto& [finger, used] : fingerIds_) id = std::max(id, used + 1);
+                found = fingerIds_.emplace(event.tfinger.fingerId, id).first;
+            }
+            TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::BEGAN
+                               : event.type == SDL_FINGERUP ? TouchPhase::ENDED
+                                                            : TouchPhase::MOVED;
+            int id = found->second;
+            if (phase == TouchPhase::ENDED) fingerIds_.erase(found);
+            touch(phase, id, event.tfinger.x * width, event.tfinger.y * height);
+            return Outcome::HANDLED;
+        }
+        default:
+            gamepads_.handle(event);
+            return Outcome::HANDLED;
+    }
+}
+
+void SdlInput::play(const ScriptedInput& input) {
+    using Kind = ScriptedInput::Kind;
+    switch (input.kind) {
+        case Kind::KEY_PRESS:
+        case Kind::KEY_RELEASE: dispatcher_.dispatchKey(input.key, input.kind == Kind::KEY_PRESS); break;
+        case Kind::TOUCH_DOWN: touch(TouchPhase::BEGAN, input.touchId, input.x, input.y); break;
+        case Kind::TOUCH_MOVE: touch(TouchPhase::MOVED, input.touchId, input.x, input.y); break;
+        case Kind::TOUCH_UP: touch(TouchPhase::ENDED, input.touchId, input.x, input.y); break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/Gamepads.h"
+#include "engine/base/InputScript.h"
+
+namespace engine {
+
+/// Turns SDL's events into the game's: mouse and fingers into touches (in design units),
+/// keys and pads into key codes; F11 and Alt+Enter switch fullscreen; window events become
+/// outcomes for the loop.
+class SdlInput {
+public:
+    enum class Outcome { HANDLED, QUIT, RESIZED, BACKGROUND, FOREGROUND };
+
+    SdlInput(SDL_Window* window, EventDispatcher& dispatcher);
+
+    Outcome handle(const SDL_Event& event);
+    /// Plays one scripted event as if the player made it.
+    void play(const ScriptedInput& input);
+
+    /// The game's key for an SDL key; NONE for keys the game does not use.
+    static KeyCode keyForSdl(SDL_Keycode key);
+
+private:
+    void touch(TouchPhase phase, int id, float windowX, float windowY);
+    void toggleFullscreen();
+
+    SDL_Window* window_;
+    EventDispatcher& dispatcher_;
+    Gamepads gamepads_;
+    std::map<SDL_FingerID, int> fingerIds_;
+    bool mouseDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+
+/// A layer filled with one colour; its alpha is the node's opacity.
+class ColorLayer : public Layer {
+public:
+    /// As large as the visible area.
+    static ColorLayer* create(const Color4B& color);
+    static ColorLayer* create(const Color4B& color, float width, float height);
+
+    bool init(const Color4B& color, float width, float height);
+    void draw(Renderer& renderer, const AffineTransform& transform, const Color4B& color) override;
+};
+
+}  // namespace engine

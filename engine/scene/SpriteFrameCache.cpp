@@ -1,0 +1,115 @@
+#include "engine/scene/SpriteFrameCache.h"
+
+#include <fmt/format.h>
+
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/core/Value.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+/// The integer under `key`, when the map holds one; absent keys take the fallback.
+bool readInteger(const ValueMap& map, const char* key, int& out, std::optional<int> fallback = std::nullopt) {
+    auto found = map.find(key);
+    if (found == map.end()) {
+        if (!fallback) return false;
+        out = *fallback;
+        return true;
+    }
+    if (found->second.getType() != Value::Type::INTEGER) return false;
+    out = found->second.asInt();
+    return true;
+}
+
+std::string folderOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+SpriteFrameCache& SpriteFrameCache::getInstance() {
+    static SpriteFrameCache* cache = new SpriteFrameCache();
+    return *cache;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistAssetPath) {
+    auto fail = [&](const std::string& fault) {
+        lastError_ = plistAssetPath + ": " + fault;
+        Log::diagnosticOnce("ATLAS", lastError_);
+        return false;
+    };
+
+    FileUtils& files = FileUtils::getInstance();
+    if (!files.isFileExist(plistAssetPath)) return fail("missing file");
+    ValueMap root = files.getValueMapFromFile(plistAssetPath);
+    if (root.empty()) return fail("not a property list with a dictionary at its root");
+
+    auto textureName = root.find("texture");
+    if (textureName == root.end() || textureName->second.getType() != Value::Type::STRING ||
+        textureName->second.asString().empty()) {
+        return fail("no \"texture\" string");
+    }
+    auto framesEntry = root.find("frames");
+    if (framesEntry == root.end() || framesEntry->second.getType() != Value::Type::MAP) {
+        return fail("no \"frames\" dictionary");
+    }
+
+    std::string imagePath = folderOf(plistAssetPath) + textureName->second.asString();
+    Texture* texture = TextureCache::getInstance().addImage(imagePath);
+    if (!texture) return fail("cannot load its image " + imagePath);
+
+    std::vector<std::pair<std::string, RefPtr<SpriteFrame>>> parsed;
+    for (const auto& [name, description] : framesEntry->second.asValueMap()) {
+        const ValueMap& frame = description.asValueMap();
+        SDL_Rect rect{};
+        if (description.getType() != Value::Type::MAP || !readInteger(frame, "x", rect.x) ||
+            !readInteger(frame, "y", rect.y) || !readInteger(frame, "width", rect.w) ||
+            !readInteger(frame, "height", rect.h)) {
+            return fail(fmt::format("frame \"{}\" lacks an integer x, y, width or height", name));
+        }
+        int sourceWidth = 0, sourceHeight = 0, offsetX = 0, offsetY = 0;
+        if (!readInteger(frame, "sourceWidth", sourceWidth, rect.w) ||
+            !readInteger(frame, "sourceHeight", sourceHeight, rect.h) ||
+            !readInteger(frame, "offsetX", offsetX, 0) || !readInteger(frame, "offsetY", offsetY, 0)) {
+            return fail(fmt::format("frame \"{}\" has a source size or offset that is not an integer", name));
+        }
+        if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 || rect.x + rect.w > texture->getPixelWidth() ||
+            rect.y + rect.h > texture->getPixelHeight()) {
+            return fail(fmt::format("frame \"{}\" ({} {} {}x{}) lies outside its {}x{} image", name, rect.x, rect.y,
+                                    rect.w, rect.h, texture->getPixelWidth(), texture->getPixelHeight()));
+        }
+        if (sourceWidth < rect.w || sourceHeight < rect.h || offsetX < 0 || offsetY < 0 ||
+            offsetX + rect.w > sourceWidth || offsetY + rect.h > sourceHeight) {
+            return fail(fmt::format("frame \"{}\" does not fit its source size", name));
+        }
+        parsed.emplace_back(name, SpriteFrame::create(texture, rect,
+                                                      Size(static_cast<float>(sourceWidth), static_cast<float>(sourceHeight)),
+                                                      Vec2(static_cast<float>(offsetX), static_cast<float>(offsetY))));
+    }
+    for (auto& [name, frame] : parsed) frames_[name] = std::move(frame);
+    lastError_.clear();
+    return true;
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+    auto found = frames_.find(name);
+    if (found == frames_.end()) {
+        Log::diagnosticOnce("ATLAS", "missing sprite frame " + name);
+        return nullptr;
+    }
+    return found->second.get();
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    if (frame) frames_[name] = frame;
+}
+
+void SpriteFrameCache::removeSpriteFrames() { frames_.clear(); }
+
+}  // namespace engine

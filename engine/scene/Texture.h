@@ -1,0 +1,37 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+enum class TextureFilter { LINEAR, NEAREST };
+
+/// An image on the GPU (or in the software renderer). Sizes are in pixels. Without a
+/// renderer (unit tests) a texture still knows its size but draws nothing.
+class Texture : public Ref {
+public:
+    /// Takes over the SDL texture (may be null) of the given pixel size; autoreleased.
+    static Texture* create(SDL_Texture* sdlTexture, int pixelWidth, int pixelHeight);
+    /// Uploads the surface through the director's renderer; null if that fails.
+    static Texture* createFromSurface(SDL_Surface* surface);
+    ~Texture() override;
+
+    SDL_Texture* getSdlTexture() const { return sdlTexture_; }
+    int getPixelWidth() const { return width_; }
+    int getPixelHeight() const { return height_; }
+    /// Linear by default; nearest keeps pixel art and pixel-exact tests crisp.
+    void setFilter(TextureFilter filter);
+    TextureFilter getFilter() const { return filter_; }
+
+private:
+    Texture(SDL_Texture* sdlTexture, int width, int height);
+
+    SDL_Texture* sdlTexture_;
+    int width_;
+    int height_;
+    TextureFilter filter_ = TextureFilter::LINEAR;
+};
+
+}  // namespace engine

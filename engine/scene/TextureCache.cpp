@@ -1,0 +1,62 @@
+#include "engine/scene/TextureCache.h"
+
+#include <SDL_image.h>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+
+TextureCache& TextureCache::getInstance() {
+    static TextureCache* cache = new TextureCache();
+    return *cache;
+}
+
+Texture* TextureCache::addImage(const std::string& assetPath) {
+    if (Texture* cached = getTextureForKey(assetPath)) return cached;
+
+    auto bytes = FileUtils::getInstance().getDataFromFile(assetPath);
+    if (!bytes) {
+        Log::diagnosticOnce("TEXTURE", "missing image " + assetPath);
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    if (!surface) {
+        Log::diagnosticOnce("TEXTURE", assetPath + ": not a readable image (" + IMG_GetError() + ")");
+        return nullptr;
+    }
+    Texture* texture = Texture::createFromSurface(surface);
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        Log::diagnosticOnce("TEXTURE", assetPath + ": cannot upload (" + SDL_GetError() + ")");
+        return nullptr;
+    }
+    textures_[assetPath] = texture;
+    return texture;
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& assetPath) const {
+    auto found = textures_.find(assetPath);
+    return found == textures_.end() ? nullptr : found->second.get();
+}
+
+void TextureCache::removeTextureForKey(const std::string& assetPath) { textures_.erase(assetPath); }
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+    placeholder_.reset();
+}
+
+Texture* TextureCache::getPlaceholder() {
+    if (!placeholder_) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!surface) return nullptr;
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 0, 255, 255));
+        placeholder_ = Texture::createFromSurface(surface);
+        SDL_FreeSurface(surface);
+    }
+    return placeholder_.get();
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Texture.h"
+
+namespace engine {
+
+/// Textures by asset path, loaded once (PNG and the other formats SDL_image reads).
+class TextureCache {
+public:
+    static TextureCache& getInstance();
+
+    /// The texture of an asset image; null for a missing or unreadable file, named once
+    /// under `--verbose`.
+    Texture* addImage(const std::string& assetPath);
+    Texture* getTextureForKey(const std::string& assetPath) const;
+    void removeTextureForKey(const std::string& assetPath);
+    void removeAllTextures();
+    /// A small magenta texture drawn in place of missing images under `--verbose`.
+    Texture* getPlaceholder();
+
+private:
+    std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    RefPtr<Texture> placeholder_;
+};
+
+}  // namespace engine

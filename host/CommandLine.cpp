@@ -1,0 +1,136 @@
+#include "host/CommandLine.h"
+
+#include <cctype>
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace Tavrino {
+
+namespace {
+
+template <typename Number>
+bool parseWhole(const std::string& text, Number& out, Number lowest, Number highest) {
+    auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return fault == std::errc() && end == text.data() + text.size() && out >= lowest && out <= highest;
+}
+
+}  // namespace
+
+std::string commandLineHelp() {
+    return "usage: tavrino [options]\n"
+           "\n"
+           "  --help               show this text and exit\n"
+           "  --window WxH         window size in pixels (default 960x540)\n"
+           "  --fullscreen         start fullscreen (F11 or Alt+Enter switches)\n"
+           "  --assets DIR         read the game's assets from DIR (default: assets beside the program)\n"
+           "  --data-dir DIR       keep progress and settings in DIR (default: $XDG_DATA_HOME/tavrino)\n"
+           "  --lang LL            play in the language with this two-letter code (default: the locale's)\n"
+           "  --verbose            print engine diagnostics (missing files and frames) on stderr\n"
+           "\n"
+           "headless runs, for tests and screenshots:\n"
+           "  --headless           no window or sound card; fixed frame clock, software renderer\n"
+           "  --frames N           end cleanly after N frames\n"
+           "  --fps N              frames per second of the fixed clock (default 60)\n"
+           "  --screenshot F:PATH  save frame F as a PNG at PATH (may be repeated)\n"
+           "  --input FILE         play the input script FILE (see engine/base/InputScript.h)\n";
+}
+
+std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string>& arguments, std::string& error) {
+    CommandLineOptions options;
+    using Reader = std::function<bool(const std::string&)>;
+
+    const std::map<std::string, std::function<void()>> flags = {
+        {"--help", [&] { options.help = true; }},
+        {"--headless", [&] { options.run.headless = true; }},
+        {"--fullscreen", [&] { options.run.fullscreen = true; }},
+        {"--verbose", [&] { options.verbose = true; }},
+    };
+    const std::map<std::string, Reader> valued = {
+        {"--frames",
+         [&](const std::string& v) {
+             std::uint64_t frames = 0;
+             if (!parseWhole<std::uint64_t>(v, frames, 1, UINT64_MAX)) return false;
+             options.run.frames = frames;
+             return true;
+         }},
+        {"--fps", [&](const std::string& v) { return parseWhole(v, options.run.fps, 1, 1000); }},
+        {"--screenshot",
+         [&](const std::string& v) {
+             auto colon = v.find(':');
+             engine::ScreenshotRequest shot;
+             if (colon == std::string::npos || colon + 1 == v.size() ||
+                 !parseWhole<std::uint64_t>(v.substr(0, colon), shot.frame, 1, UINT64_MAX)) {
+                 return false;
+             }
+             shot.path = v.substr(colon + 1);
+             options.run.screenshots.push_back(shot);
+             return true;
+         }},
+        {"--input",
+         [&](const std::string& v) {
+             options.inputScriptPath = v;
+             return !v.empty();
+         }},
+        {"--window",
+         [&](const std::string& v) {
+             auto x = v.find('x');
+             return x != std::string::npos && parseWhole(v.substr(0, x), options.run.windowWidth, 1, 16384) &&
+                    parseWhole(v.substr(x + 1), options.run.windowHeight, 1, 16384);
+         }},
+        {"--data-dir",
+         [&](const std::string& v) {
+             options.dataDir = v;
+             return !v.empty();
+         }},
+        {"--assets",
+         [&](const std::string& v) {
+             options.assetDir = v;
+             return !v.empty();
+         }},
+        {"--lang",
+         [&](const std::string& v) {
+             if (v.size() != 2 || !std::isalpha(static_cast<unsigned char>(v[0])) ||
+                 !std::isalpha(static_cast<unsigned char>(v[1]))) {
+                 return false;
+             }
+             options.language = {static_cast<char>(std::tolower(v[0])), static_cast<char>(std::tolower(v[1]))};
+             return true;
+         }},
+    };
+
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (auto flag = flags.find(argument); flag != flags.end()) {
+            flag->second();
+            continue;
+        }
+        // Both "--frames 60" and "--frames=60".
+        std::string name = argument, value;
+        bool inlineValue = false;
+        if (auto equals = argument.find('='); argument.rfind("--", 0) == 0 && equals != std::string::npos) {
+            name = argument.substr(0, equals);
+            value = argument.substr(equals + 1);
+            inlineValue = true;
+        }
+        auto reader = valued.find(name);
+        if (reader == valued.end()) {
+            error = "unknown option '" + argument + "' (see --help)";
+            return std::nullopt;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= arguments.size()) {
+                error = "option " + name + " needs a value (see --help)";
+                return std::nullopt;
+            }
+            value = arguments[++i];
+        }
+        if (!reader->second(value)) {
+            error = "bad value '" + value + "' for " + name + " (see --help)";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace Tavrino

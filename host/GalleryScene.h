@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/scene/Scene.h"
+
+namespace Tavrino {
+
+/// A scene that shows every kind of engine node with a few running actions: the engine's
+/// showcase, and the picture its screenshot test compares against.
+class GalleryScene : public engine::Scene {
+public:
+    static GalleryScene* create();
+    bool init() override;
+};
+
+}  // namespace Tavrino
