@@ -65,7 +65,7 @@ void Director::drawFrame(float dt) {
         actionManager_->update(dt);
         if (renderer_) {
             renderer_->beginFrame(clearColor_);
-            if (runningScene_) runningScene_->visit(*renderer_, VisitState{getProjection()});
+            if (runningScene_) runningScene_->visit(*renderer_, VisitState{getProjection(), 255, Color3B::WHITE});
             renderer_->endFrame();
         }
         ++frameCount_;

@@ -1,6 +1,7 @@
 #include "engine/base/Scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -81,6 +82,7 @@ void Scheduler::sweep(Entries& entries) {
 
 bool Scheduler::advance(Entry& entry, float dt) {
     entry.elapsed += dt;
+    entry.sinceLastCall += dt;
     float wait = entry.started ? entry.interval : (entry.delay > 0 ? entry.delay : entry.interval);
     return entry.elapsed >= wait;
 }
@@ -91,7 +93,7 @@ void Scheduler::run(Entries& entries, float dt) {
         Entry* entry = entries[i].get();
         if (entry->removed || isTargetPaused(entry->target) || !advance(*entry, dt)) continue;
 
-        float sinceLastCall = entry->elapsed;
+        float sinceLastCall = std::exchange(entry->sinceLastCall, 0.0f);
         float wait = entry->started ? entry->interval : (entry->delay > 0 ? entry->delay : entry->interval);
         // Carry the overshoot into the next period so a repeating timer keeps its rhythm.
         entry->elapsed = wait > 0 ? std::min(entry->elapsed - wait, entry->interval) : 0;

@@ -49,7 +49,8 @@ private:
         float interval = 0;
         float delay = 0;
         unsigned remainingRepeats = 0;
-        float elapsed = 0;
+        float elapsed = 0;       ///< towards the next call, carrying overshoot
+        float sinceLastCall = 0; ///< what the callback is told
         bool started = false;  ///< the delay (or first interval) is behind it
         bool removed = false;
     };

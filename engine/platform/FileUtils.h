@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Value.h"
+
+namespace engine {
+
+/// The engine's only way to files. Two kinds of path come in:
+///
+/// - Asset paths name files of the game's asset tree, relative to the asset root, with '/'
+///   between folders: "graphics/sand/2x/sprites.plist", "data/i18n/common.plist". A path that is
+///   empty, absolute, has a ".." component, a backslash or a NUL byte is refused, so no asset path
+///   reaches outside the root. The check is lexical: "." and empty components are dropped, ".." is
+///   never followed, and symbolic links inside the tree are followed as the system does. Only
+///   regular files are read.
+/// - User paths are files the player names on the command line (an input script, a level, a
+///   replay). `readUserFile` opens them exactly as given, relative to the current directory or
+///   absolute, without the asset-root check; anything but a directory is read (so /dev/stdin and
+///   pipes work).
+///
+/// Results: a reading call gives std::nullopt (or an empty map) when it fails, so a missing file
+/// and an empty one differ. Nothing throws and nothing is logged: `getLastError` gives the
+/// calling thread's one-line message for its last failed call, naming the file and the fault
+/// ("data/x.plist: not a property list", "levels/9.plist: missing file"); every call that takes a
+/// path clears it when it succeeds. Files over `MAX_FILE_SIZE` bytes are refused.
+class FileUtils {
+public:
+    using Data = std::vector<std::uint8_t>;
+
+    static constexpr std::uint64_t MAX_FILE_SIZE = 256ull << 20;
+
+    static FileUtils& getInstance();
+
+    FileUtils(const FileUtils&) = delete;
+    FileUtils& operator=(const FileUtils&) = delete;
+
+    /// The folder asset paths are relative to: absolute, normalised, without a trailing '/'.
+    /// By default the "assets" folder beside the running executable.
+    const std::string& getAssetRoot() const { return assetRoot_; }
+    /// Replaces the asset root (the `--assets DIR` option). A relative `path` is taken from the
+    /// current directory now; an empty one restores the default. The folder need not exist.
+    /// Call it before other threads read assets.
+    void setAssetRoot(const std::string& path);
+
+    /// The full path of an asset, or std::nullopt when the asset path is refused. Whether the
+    /// file exists is not checked.
+    std::optional<std::string> resolveAssetPath(std::string_view assetPath) const;
+
+    /// Whether the asset path is accepted and names a regular file (or a link to one).
+    bool isFileExist(std::string_view assetPath) const;
+    /// The whole file as text (bytes as they are; NUL bytes kept).
+    std::optional<std::string> getStringFromFile(std::string_view assetPath) const;
+    /// The whole file as bytes.
+    std::optional<Data> getDataFromFile(std::string_view assetPath) const;
+    /// The root dictionary of a property list asset (XML or binary; see PropertyList). An empty
+    /// map when the file is missing or unreadable, is not a property list, or its root is not a
+    /// dictionary; `getLastError` is empty after a file whose root is an empty dictionary.
+    ValueMap getValueMapFromFile(std::string_view assetPath) const;
+
+    /// A file the user named, opened as given.
+    std::optional<std::string> readUserFile(std::string_view path) const;
+    /// The root dictionary of a property list the user named; as `getValueMapFromFile`.
+    ValueMap readUserValueMap(std::string_view path) const;
+
+    /// The calling thread's message for its last failed call; empty after a successful one.
+    std::string getLastError() const;
+
+private:
+    FileUtils();
+
+    std::string assetRoot_;
+};
+
+}  // namespace engine

@@ -1,0 +1,227 @@
+#include "engine/platform/PropertyList.h"
+
+#include <plist/plist.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include <fmt/format.h>
+
+namespace engine {
+
+namespace {
+
+constexpr char BINARY_MAGIC[] = "bplist00";
+constexpr std::size_t BINARY_MAGIC_SIZE = sizeof(BINARY_MAGIC) - 1;
+/// Seconds from the Unix epoch to libplist's (and Apple's) reference date, 2001-01-01 UTC.
+constexpr double APPLE_EPOCH_IN_UNIX_SECONDS = 978307200.0;
+
+struct PlistDeleter {
+    void operator()(void* node) const { plist_free(node); }
+};
+using PlistHandle = std::unique_ptr<void, PlistDeleter>;
+
+/// libplist's iterators and dictionary keys are malloc'd and handed to the caller.
+struct MallocDeleter {
+    void operator()(void* memory) const { std::free(memory); }
+};
+using MallocHandle = std::unique_ptr<void, MallocDeleter>;
+
+/// libplist stores every integer as an unsigned 64-bit number; negative ones are their two's
+/// complement, so the int64 view is the signed value that was written.
+int clampToInt(std::uint64_t raw) {
+    auto value = static_cast<std::int64_t>(raw);
+    if (value < INT_MIN) return INT_MIN;
+    if (value > INT_MAX) return INT_MAX;
+    return static_cast<int>(value);
+}
+
+class Converter {
+public:
+    /// Converts `node`, which sits at `depth` (the root is 1). Leaves a message in `error_`, and
+    /// gives NONE, on the first fault.
+    Value convert(plist_t node, int depth) {
+        switch (plist_get_node_type(node)) {
+            case PLIST_DICT: return convertDictionary(node, depth);
+            case PLIST_ARRAY: return convertArray(node, depth);
+            case PLIST_STRING: {
+                std::uint64_t length = 0;
+                const char* text = plist_get_string_ptr(node, &length);
+                return Value(text ? std::string(text, static_cast<std::size_t>(length)) : std::string());
+            }
+            case PLIST_BOOLEAN: {
+                std::uint8_t flag = 0;
+                plist_get_bool_val(node, &flag);
+                return Value(flag != 0);
+            }
+            case PLIST_UINT: {
+                std::uint64_t raw = 0;
+                plist_get_uint_val(node, &raw);
+                return Value(clampToInt(raw));
+            }
+            case PLIST_UID: {
+                std::uint64_t raw = 0;
+                plist_get_uid_val(node, &raw);
+                return Value(clampToInt(raw));
+            }
+            case PLIST_REAL: {
+                double real = 0;
+                plist_get_real_val(node, &real);
+                return Value(real);
+            }
+            case PLIST_DATE: {
+                std::int32_t seconds = 0, microseconds = 0;
+                plist_get_date_val(node, &seconds, &microseconds);
+                return Value(APPLE_EPOCH_IN_UNIX_SECONDS + seconds + microseconds / 1e6);
+            }
+            case PLIST_DATA: {
+                std::uint64_t length = 0;
+                const char* bytes = plist_get_data_ptr(node, &length);
+                return Value(bytes ? std::string(bytes, static_cast<std::size_t>(length)) : std::string());
+            }
+            case PLIST_KEY:
+            case PLIST_NONE:
+                break;
+        }
+        fail("an element of unknown type");
+        return Value();
+    }
+
+    const std::string& error() const { return error_; }
+
+private:
+    bool enter(int depth) {
+        if (depth <= PropertyList::MAX_DEPTH) return true;
+        fail(fmt::format("nested deeper than {} levels", PropertyList::MAX_DEPTH));
+        return false;
+    }
+
+    void fail(std::string message) {
+        if (error_.empty()) error_ = std::move(message);
+    }
+
+    Value convertDictionary(plist_t node, int depth) {
+        if (!enter(depth)) return Value();
+        ValueMap map;
+        plist_dict_iter rawIterator = nullptr;
+        plist_dict_new_iter(node, &rawIterator);
+        MallocHandle iterator(rawIterator);
+        if (!iterator) {
+            fail("out of memory");
+            return Value();
+        }
+        for (;;) {
+            char* rawKey = nullptr;
+            plist_t item = nullptr;
+            plist_dict_next_item(node, rawIterator, &rawKey, &item);
+            MallocHandle key(rawKey);
+            if (!item) break;
+            Value converted = convert(item, depth + 1);
+            if (!error_.empty()) return Value();
+            map.insert_or_assign(std::string(rawKey ? rawKey : ""), std::move(converted));
+        }
+        return Value(std::move(map));
+    }
+
+    Value convertArray(plist_t node, int depth) {
+        if (!enter(depth)) return Value();
+        ValueVector vector;
+        vector.reserve(plist_array_get_size(node));
+        plist_array_iter rawIterator = nullptr;
+        plist_array_new_iter(node, &rawIterator);
+        MallocHandle iterator(rawIterator);
+        if (!iterator) {
+            fail("out of memory");
+            return Value();
+        }
+        for (;;) {
+            plist_t item = nullptr;
+            plist_array_next_item(node, rawIterator, &item);
+            if (!item) break;
+            vector.push_back(convert(item, depth + 1));
+            if (!error_.empty()) return Value();
+        }
+        return Value(std::move(vector));
+    }
+
+    std::string error_;
+};
+
+PropertyList::Result failure(std::string message) {
+    PropertyList::Result result;
+    result.error = std::move(message);
+    return result;
+}
+
+std::string withArticle(Value::Type type) {
+    const bool vowel = type == Value::Type::INTEGER || type == Value::Type::VECTOR;
+    return std::string(vowel ? "an " : "a ") + PropertyList::typeName(type);
+}
+
+}  // namespace
+
+PropertyList::Result PropertyList::parse(std::string_view bytes) { return parse(bytes.data(), bytes.size()); }
+
+PropertyList::Result PropertyList::parse(const void* data, std::size_t size) {
+    try {
+        if (size == 0 || data == nullptr) return failure("empty, not a property list");
+        if (size > std::numeric_limits<std::uint32_t>::max()) {
+            return failure(fmt::format("too large for a property list ({} bytes)", size));
+        }
+        const char* bytes = static_cast<const char*>(data);
+        const auto length = static_cast<std::uint32_t>(size);
+
+        plist_t rawRoot = nullptr;
+        const bool binary = size >= BINARY_MAGIC_SIZE && std::memcmp(bytes, BINARY_MAGIC, BINARY_MAGIC_SIZE) == 0;
+        if (binary) {
+            plist_from_bin(bytes, length, &rawRoot);
+        } else if (size >= 6 && std::memcmp(bytes, "bplist", 6) == 0) {
+            return failure("binary property list of an unsupported version");
+        } else {
+            // libplist's XML reader is handed a NUL-terminated copy, so that no slip in it can
+            // read past the caller's buffer.
+            const std::string text(bytes, size);
+            plist_from_xml(text.c_str(), length, &rawRoot);
+        }
+        PlistHandle root(rawRoot);
+        if (!root) return failure(binary ? "damaged binary property list" : "not a property list");
+
+        Converter converter;
+        Result result;
+        result.value = converter.convert(root.get(), 1);
+        if (!converter.error().empty()) return failure(converter.error());
+        return result;
+    } catch (const std::exception& exception) {
+        return failure(std::string("cannot read the property list (") + exception.what() + ")");
+    }
+}
+
+PropertyList::Result PropertyList::parseDictionary(std::string_view bytes) {
+    Result result = parse(bytes);
+    if (result.ok() && result.value.getType() != Value::Type::MAP) {
+        return failure(fmt::format("root is {}, not a dictionary", withArticle(result.value.getType())));
+    }
+    return result;
+}
+
+const char* PropertyList::typeName(Value::Type type) {
+    switch (type) {
+        case Value::Type::NONE: return "nothing";
+        case Value::Type::INTEGER: return "integer";
+        case Value::Type::BOOLEAN: return "boolean";
+        case Value::Type::FLOAT:
+        case Value::Type::DOUBLE: return "real";
+        case Value::Type::STRING: return "string";
+        case Value::Type::VECTOR: return "array";
+        case Value::Type::MAP: return "dictionary";
+    }
+    return "unknown";
+}
+
+}  // namespace engine

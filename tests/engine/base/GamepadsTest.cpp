@@ -1,0 +1,73 @@
+#include "engine/base/Gamepads.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/SdlInput.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+TEST(Gamepads, MapsControllerButtonsOntoTheGamesKeys) {
+    struct Case {
+        SDL_GameControllerButton button;
+        KeyCode key;
+    };
+    const Case cases[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::LEFT_ARROW}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::RIGHT_ARROW},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::UP_ARROW},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::DOWN_ARROW},
+        {SDL_CONTROLLER_BUTTON_A, KeyCode::UP_ARROW},           {SDL_CONTROLLER_BUTTON_X, KeyCode::Q},
+        {SDL_CONTROLLER_BUTTON_Y, KeyCode::Q},                  {SDL_CONTROLLER_BUTTON_B, KeyCode::ESCAPE},
+        {SDL_CONTROLLER_BUTTON_BACK, KeyCode::ESCAPE},          {SDL_CONTROLLER_BUTTON_START, KeyCode::ESCAPE},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyCode::NONE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GameControllerGetStringForButton(c.button));
+        EXPECT_EQ(Gamepads::keyForButton(c.button), c.key);
+    }
+    EXPECT_EQ(Gamepads::keyForJoystickButton(0), KeyCode::UP_ARROW);
+    EXPECT_EQ(Gamepads::keyForJoystickButton(1), KeyCode::ESCAPE);
+    EXPECT_EQ(Gamepads::keyForJoystickButton(9), KeyCode::NONE);
+}
+
+TEST(SdlInput, MapsKeyboardKeysOntoTheGamesKeys) {
+    struct Case {
+        SDL_Keycode sdl;
+        KeyCode key;
+    };
+    const Case cases[] = {
+        {SDLK_LEFT, KeyCode::LEFT_ARROW}, {SDLK_a, KeyCode::A},          {SDLK_d, KeyCode::D},
+        {SDLK_w, KeyCode::W},             {SDLK_q, KeyCode::Q},          {SDLK_ESCAPE, KeyCode::ESCAPE},
+        {SDLK_AC_BACK, KeyCode::ESCAPE},  {SDLK_RETURN, KeyCode::ENTER}, {SDLK_SPACE, KeyCode::SPACE},
+        {SDLK_F11, KeyCode::F11},         {SDLK_z, KeyCode::NONE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.sdl));
+        EXPECT_EQ(SdlInput::keyForSdl(c.sdl), c.key);
+    }
+}
+
+TEST(Gamepads, PressesAKeyOnceWhileAnyOfItsSourcesHoldsIt) {
+    Scene* scene = Scene::create();
+    Director& director = Director::getInstance();
+    director.runWithScene(scene);
+    std::string log;
+    auto* listener = EventListenerKeyboard::create();
+    listener->onKeyPressed = [&log](KeyCode key, Event*) { log += std::string("+") + keyCodeName(key) + " "; };
+    listener->onKeyReleased = [&log](KeyCode key, Event*) { log += std::string("-") + keyCodeName(key) + " "; };
+    director.getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, scene);
+
+    Gamepads pads(director.getEventDispatcher());
+    pads.setSource(KeyCode::UP_ARROW, 1, true);   // d-pad up
+    pads.setSource(KeyCode::UP_ARROW, 2, true);   // A
+    pads.setSource(KeyCode::UP_ARROW, 1, false);
+    pads.setSource(KeyCode::UP_ARROW, 2, false);
+    pads.setSource(KeyCode::UP_ARROW, 2, false);  // a second release of the same source changes nothing
+    EXPECT_EQ(log, "+UP -UP ");
+    director.reset();
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/base/InputScript.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+TEST(InputScript, ReadsKeysAndTouchesInFrameOrder) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(InputScript::parse("# warm-up\n"
+                                   "20 release RIGHT\n"
+                                   "5 press RIGHT   # roll\n"
+                                   "\n"
+                                   "30 down 480 270.5\n"
+                                   "31 move 500 270 2\n"
+                                   "30 press BACK\n",
+                                   script, error))
+        << error;
+    ASSERT_EQ(script.events.size(), 5u);
+    EXPECT_EQ(script.events[0].frame, 5u);
+    EXPECT_EQ(script.events[0].key, KeyCode::RIGHT_ARROW);
+    EXPECT_EQ(script.events[1].kind, ScriptedInput::Kind::KEY_RELEASE);
+    EXPECT_EQ(script.events[2].kind, ScriptedInput::Kind::TOUCH_DOWN);
+    EXPECT_FLOAT_EQ(script.events[2].y, 270.5f);
+    EXPECT_EQ(script.events[2].touchId, 0);
+    EXPECT_EQ(script.events[3].key, KeyCode::ESCAPE) << "same-frame events keep their line order";
+    EXPECT_EQ(script.events[4].touchId, 2);
+}
+
+TEST(InputScript, NamesTheLineAndTheFault) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"1 press RIGHT\nx press LEFT\n", "line 2: bad frame number 'x'"},
+        {"0 press LEFT\n", "line 1: bad frame number '0'"},
+        {"3 jump\n", "line 1: unknown action 'jump'"},
+        {"3 press JUMP\n", "line 1: unknown key 'JUMP'"},
+        {"3 press\n", "line 1: expected: FRAME press KEY"},
+        {"3 down 10\n", "line 1: expected: FRAME down X Y [ID]"},
+        {"3 down 10 y\n", "line 1: bad touch position"},
+        {"3 up 10 10 -1\n", "line 1: bad touch id '-1'"},
+        {"3\n", "line 1: missing action"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(InputScript::parse(c.text, script, error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(script.events.empty());
+    }
+}
+
+}  // namespace
+}  // namespace engine

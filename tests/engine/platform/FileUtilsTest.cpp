@@ -1,0 +1,263 @@
+#include "engine/platform/FileUtils.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+const std::string BINARY_BYTES("bytes\0with\xff\x01nul", 15);
+
+/// A temporary folder "<tmp>/tavrino-files-<pid>-<n>/" holding an asset root "assets/" (made
+/// the FileUtils root for the test) and a file "outside.txt" beside it that no asset path may
+/// reach. Restores the asset root and the current directory afterwards.
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        base_ = fs::temp_directory_path() /
+                ("tavrino-files-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(base_);
+        root_ = base_ / "assets";
+        fs::create_directories(root_ / "data" / "i18n");
+        write(base_ / "outside.txt", "secret");
+        write(root_ / "outside.txt", "inside");
+        write(root_ / "data" / "text.txt", "hello\n");
+        write(root_ / "data" / "binary.bin", BINARY_BYTES);
+        write(root_ / "data" / "empty.txt", "");
+        write(root_ / "data" / "i18n" / "common.plist",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>greeting</key>"
+              "<string>Hi</string><key>count</key><integer>-3</integer></dict></plist>");
+        write(root_ / "data" / "emptydict.plist", "<plist version=\"1.0\"><dict/></plist>");
+        write(root_ / "data" / "bad.plist", "<plist><dict><key>a</key>");
+        write(root_ / "data" / "list.plist", "<plist version=\"1.0\"><array><integer>1</integer></array></plist>");
+
+        previousRoot_ = FileUtils::getInstance().getAssetRoot();
+        previousDirectory_ = fs::current_path();
+        FileUtils::getInstance().setAssetRoot(root_.string());
+    }
+
+    void TearDown() override {
+        fs::current_path(previousDirectory_);
+        FileUtils::getInstance().setAssetRoot(previousRoot_);
+        fs::remove_all(base_);
+    }
+
+    static void write(const fs::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+    FileUtils& files() { return FileUtils::getInstance(); }
+
+    fs::path base_;
+    fs::path root_;
+    std::string previousRoot_;
+    fs::path previousDirectory_;
+};
+
+TEST_F(FileUtilsTest, RefusesPathsThatAreNotInsideTheRoot) {
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const std::string outside = (base_ / "outside.txt").string();
+    const Case cases[] = {
+        {"", "refused: empty path"},
+        {outside, "refused: absolute path"},
+        {"/etc/passwd", "refused: absolute path"},
+        {"//outside.txt", "refused: absolute path"},
+        {"..", "refused: '..' component"},
+        {"../outside.txt", "refused: '..' component"},
+        {"a/../../outside.txt", "refused: '..' component"},
+        {"data/../outside.txt", "refused: '..' component"},
+        {"data/..", "refused: '..' component"},
+        {"./../outside.txt", "refused: '..' component"},
+        {std::string("data/text.txt\0.png", 18), "refused: contains a NUL byte"},
+        {std::string("\0", 1), "refused: contains a NUL byte"},
+        {"data\\text.txt", "refused: contains a backslash (asset paths use '/')"},
+        {"..\\outside.txt", "refused: contains a backslash (asset paths use '/')"},
+        {".", "refused: names no file"},
+        {"./", "refused: names no file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(files().resolveAssetPath(c.path), std::nullopt);
+        EXPECT_THAT(files().getLastError(), HasSubstr(c.reason));
+        EXPECT_FALSE(files().isFileExist(c.path));
+        EXPECT_THAT(files().getLastError(), HasSubstr(c.reason));
+        EXPECT_EQ(files().getStringFromFile(c.path), std::nullopt);
+        EXPECT_EQ(files().getDataFromFile(c.path), std::nullopt);
+        EXPECT_TRUE(files().getValueMapFromFile(c.path).empty());
+        EXPECT_THAT(files().getLastError(), HasSubstr(c.reason));
+    }
+    // The message names the path on one line, with a NUL shown as \x00.
+    files().resolveAssetPath(std::string("a\0b", 3));
+    EXPECT_EQ(files().getLastError(), "a\\x00b: refused: contains a NUL byte");
+    files().resolveAssetPath("../outside.txt");
+    EXPECT_EQ(files().getLastError(), "../outside.txt: refused: '..' component");
+}
+
+TEST_F(FileUtilsTest, ResolvesAcceptedPathsInsideTheRoot) {
+    const std::string expected = (root_ / "data" / "text.txt").string();
+    for (const char* path : {"data/text.txt", "./data/text.txt", "data/./text.txt", "data//text.txt", "data/text.txt/"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(files().resolveAssetPath(path), expected);
+        EXPECT_EQ(files().getLastError(), "");
+    }
+    EXPECT_EQ(files().resolveAssetPath("not/there/yet.png"), (root_ / "not" / "there" / "yet.png").string());
+    EXPECT_EQ(files().resolveAssetPath("...").value_or(""), (root_ / "...").string());
+    EXPECT_EQ(files().resolveAssetPath("..hidden").value_or(""), (root_ / "..hidden").string());
+}
+
+TEST_F(FileUtilsTest, ReadsAssetsWholeAndBinarySafe) {
+    EXPECT_TRUE(files().isFileExist("data/text.txt"));
+    EXPECT_EQ(files().getStringFromFile("data/text.txt"), "hello\n");
+    EXPECT_EQ(files().getStringFromFile("outside.txt"), "inside");
+
+    auto text = files().getStringFromFile("data/binary.bin");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, BINARY_BYTES);
+    auto data = files().getDataFromFile("data/binary.bin");
+    ASSERT_TRUE(data);
+    EXPECT_EQ(std::string(data->begin(), data->end()), BINARY_BYTES);
+    EXPECT_EQ(files().getLastError(), "");
+}
+
+TEST_F(FileUtilsTest, ReadsALargeFileWhole) {
+    std::string large(3 * 1024 * 1024 + 17, 'x');
+    for (std::size_t i = 0; i < large.size(); i += 4093) large[i] = static_cast<char>(i % 251);
+    write(root_ / "data" / "large.bin", large);
+    auto data = files().getDataFromFile("data/large.bin");
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->size(), large.size());
+    EXPECT_TRUE(std::string(data->begin(), data->end()) == large);
+}
+
+TEST_F(FileUtilsTest, TellsAMissingFileFromAnEmptyOne) {
+    EXPECT_FALSE(files().isFileExist("data/missing.txt"));
+    EXPECT_EQ(files().getLastError(), "data/missing.txt: missing file");
+    EXPECT_EQ(files().getStringFromFile("data/missing.txt"), std::nullopt);
+    EXPECT_EQ(files().getLastError(), "data/missing.txt: missing file");
+    EXPECT_EQ(files().getDataFromFile("data/missing.txt"), std::nullopt);
+    EXPECT_EQ(files().getDataFromFile("data/text.txt/below"), std::nullopt);
+    EXPECT_EQ(files().getLastError(), "data/text.txt/below: missing file");
+
+    EXPECT_TRUE(files().isFileExist("data/empty.txt"));
+    EXPECT_EQ(files().getLastError(), "");
+    EXPECT_EQ(files().getStringFromFile("data/empty.txt"), std::string());
+    EXPECT_EQ(files().getDataFromFile("data/empty.txt"), FileUtils::Data());
+    EXPECT_EQ(files().getLastError(), "");
+}
+
+TEST_F(FileUtilsTest, FailsOnADirectoryOrAFifoWithoutBlocking) {
+    EXPECT_FALSE(files().isFileExist("data"));
+    EXPECT_EQ(files().getLastError(), "data: is a directory");
+    EXPECT_EQ(files().getStringFromFile("data"), std::nullopt);
+    EXPECT_EQ(files().getLastError(), "data: is a directory");
+    EXPECT_EQ(files().getDataFromFile("data/i18n/"), std::nullopt);
+    EXPECT_EQ(files().getLastError(), "data/i18n/: is a directory");
+    EXPECT_TRUE(files().getValueMapFromFile("data").empty());
+    EXPECT_EQ(files().getLastError(), "data: is a directory");
+
+    ASSERT_EQ(::mkfifo((root_ / "data" / "pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(files().isFileExist("data/pipe"));
+    EXPECT_EQ(files().getStringFromFile("data/pipe"), std::nullopt);
+    EXPECT_EQ(files().getLastError(), "data/pipe: not a regular file");
+}
+
+TEST_F(FileUtilsTest, ReadsTheRootDictionaryOfAPropertyList) {
+    struct Case {
+        const char* path;
+        ValueMap expected;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"data/i18n/common.plist", ValueMap{{"greeting", Value("Hi")}, {"count", Value(-3)}}, ""},
+        {"data/emptydict.plist", ValueMap{}, ""},
+        {"data/bad.plist", ValueMap{}, "data/bad.plist: not a property list"},
+        {"data/empty.txt", ValueMap{}, "data/empty.txt: empty, not a property list"},
+        {"data/list.plist", ValueMap{}, "data/list.plist: root is an array, not a dictionary"},
+        {"data/missing.plist", ValueMap{}, "data/missing.plist: missing file"},
+        {"../outside.txt", ValueMap{}, "../outside.txt: refused: '..' component"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(files().getValueMapFromFile(c.path), c.expected);
+        EXPECT_EQ(files().getLastError(), c.error);
+    }
+}
+
+TEST_F(FileUtilsTest, ReadsUserFilesAsGivenWithoutTheAssetRoot) {
+    fs::create_directories(base_ / "work");
+    write(base_ / "work" / "script.txt", "press jump\n");
+    write(base_ / "work" / "level.plist", "<plist version=\"1.0\"><dict><key>n</key><integer>-1</integer></dict></plist>");
+    fs::current_path(base_ / "work");
+
+    EXPECT_EQ(files().readUserFile("script.txt"), "press jump\n");
+    EXPECT_EQ(files().readUserFile("./script.txt"), "press jump\n");
+    EXPECT_EQ(files().readUserFile("../outside.txt"), "secret");
+    EXPECT_EQ(files().readUserFile((base_ / "outside.txt").string()), "secret");
+    EXPECT_EQ(files().readUserFile((root_ / "data" / "binary.bin").string()), BINARY_BYTES);
+    EXPECT_EQ(files().getLastError(), "");
+    EXPECT_EQ(files().readUserFile("../assets/data/empty.txt"), std::string());
+
+    EXPECT_EQ(files().readUserValueMap("level.plist"), (ValueMap{{"n", Value(-1)}}));
+    EXPECT_EQ(files().getLastError(), "");
+    EXPECT_TRUE(files().readUserValueMap("script.txt").empty());
+    EXPECT_EQ(files().getLastError(), "script.txt: not a property list");
+
+    struct Failure {
+        std::string path;
+        std::string error;
+    };
+    const Failure failures[] = {
+        {"missing.txt", "missing.txt: missing file"},
+        {"", "\"\": missing file"},
+        {"..", "..: is a directory"},
+        {base_.string(), base_.string() + ": is a directory"},
+        {std::string("script.txt\0x", 12), "script.txt\\x00x: contains a NUL byte"},
+    };
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(f.path);
+        EXPECT_EQ(files().readUserFile(f.path), std::nullopt);
+        EXPECT_EQ(files().getLastError(), f.error);
+    }
+}
+
+TEST_F(FileUtilsTest, ReadsAUserFileThatIsAPipe) {
+    const fs::path pipe = base_ / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(pipe, std::ios::binary) << "from a pipe"; });
+    auto text = files().readUserFile(pipe.string());
+    writer.join();
+    EXPECT_EQ(text, "from a pipe");
+}
+
+TEST_F(FileUtilsTest, NormalisesTheAssetRootAndRestoresTheDefault) {
+    fs::current_path(base_);
+    files().setAssetRoot("assets/./data/../");
+    EXPECT_EQ(files().getAssetRoot(), root_.string());
+    EXPECT_EQ(files().getStringFromFile("data/text.txt"), "hello\n");
+
+    files().setAssetRoot(root_.string() + "/");
+    EXPECT_EQ(files().getAssetRoot(), root_.string());
+
+    files().setAssetRoot("");
+    const fs::path executable = fs::read_symlink("/proc/self/exe");
+    EXPECT_EQ(files().getAssetRoot(), (executable.parent_path() / "assets").string());
+}
+
+}  // namespace
+}  // namespace engine

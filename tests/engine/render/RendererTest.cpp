@@ -1,0 +1,128 @@
+#include "engine/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "../support/SoftwareCanvas.h"
+#include "engine/base/Director.h"
+#include "engine/core/RefPtr.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine {
+namespace {
+
+using testing::SoftwareCanvas;
+
+/// A 108 x 108 canvas: with the 1080-unit design height, one pixel is ten design units.
+class RendererTest : public ::testing::Test {
+protected:
+    RendererTest() : canvas_(108, 108) {
+        Director::getInstance().setDesignResolutionSize(1080, 1080);
+        scene_ = Scene::create();
+        Director::getInstance().runWithScene(scene_);
+    }
+
+    Texture* solid(Color4B color) {
+        SDL_Surface* surface = SoftwareCanvas::solidSurface(4, 4, color);
+        Texture* texture = Texture::createFromSurface(surface);
+        SDL_FreeSurface(surface);
+        return texture;
+    }
+
+    Sprite* addSprite(Texture* texture, Vec2 position, Node* parent = nullptr) {
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setContentSize(Size(100, 100));
+        sprite->setPosition(position);
+        (parent ? parent : scene_)->addChild(sprite);
+        return sprite;
+    }
+
+    SoftwareCanvas canvas_;
+    Scene* scene_ = nullptr;
+};
+
+TEST_F(RendererTest, BatchesByTextureInDrawingOrder) {
+    Texture* red = solid(Color4B(255, 0, 0, 255));
+    Texture* blue = solid(Color4B(0, 0, 255, 255));
+    addSprite(red, Vec2(100, 100));
+    addSprite(red, Vec2(300, 100));
+    addSprite(blue, Vec2(500, 100));
+    addSprite(red, Vec2(700, 100));
+    canvas_.drawFrame();
+    EXPECT_EQ(canvas_.renderer().getFrameStats().drawCalls, 3u);
+    EXPECT_EQ(canvas_.renderer().getFrameStats().triangles, 8u);
+}
+
+TEST_F(RendererTest, PlacesSpritesWithYUpInDesignUnits) {
+    addSprite(solid(Color4B(255, 0, 0, 255)), Vec2(100, 100));  // centred 10 px from the left and the bottom
+    canvas_.drawFrame();
+    EXPECT_EQ(canvas_.pixel(10, 97), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(canvas_.pixel(10, 10).r, 0) << "nothing drawn near the top";
+    EXPECT_EQ(canvas_.pixel(30, 97).r, 0);
+}
+
+TEST_F(RendererTest, SkipsInvisibleSubtreesAndSpritesOutsideTheView) {
+    Texture* red = solid(Color4B(255, 0, 0, 255));
+    Node* hidden = Node::create();
+    hidden->setVisible(false);
+    scene_->addChild(hidden);
+    addSprite(red, Vec2(500, 500), hidden);
+    addSprite(red, Vec2(-500, 500));
+    addSprite(red, Vec2(500, 5000));
+    canvas_.drawFrame();
+    EXPECT_EQ(canvas_.renderer().getFrameStats().drawCalls, 0u);
+    EXPECT_EQ(canvas_.renderer().getFrameStats().culledQuads, 2u);
+}
+
+TEST_F(RendererTest, ClipsToTheInnermostRectangleAndBreaksBatchesThere) {
+    Renderer& renderer = canvas_.renderer();
+    renderer.beginFrame(Color4B(0, 0, 0, 255));
+    const SDL_FPoint corners[4] = {{0, 108}, {108, 108}, {0, 0}, {108, 0}};
+    const SDL_FPoint uv[4] = {};
+    renderer.pushClip(SDL_Rect{0, 0, 60, 108});
+    renderer.pushClip(SDL_Rect{40, 0, 60, 50});
+    EXPECT_TRUE(renderer.drawQuad(nullptr, BlendMode::NORMAL, corners, uv, SDL_Color{0, 255, 0, 255}));
+    renderer.popClip();
+    renderer.popClip();
+    renderer.pushClip(SDL_Rect{200, 0, 10, 10});  // wholly outside the surface
+    EXPECT_FALSE(renderer.drawQuad(nullptr, BlendMode::NORMAL, corners, uv, SDL_Color{0, 0, 255, 255}));
+    renderer.popClip();
+    renderer.endFrame();
+
+    EXPECT_EQ(renderer.getFrameStats().drawCalls, 1u);
+    EXPECT_EQ(canvas_.pixel(45, 10).g, 255) << "inside both clips";
+    EXPECT_EQ(canvas_.pixel(20, 10).g, 0) << "inside the outer clip only";
+    EXPECT_EQ(canvas_.pixel(70, 10).g, 0) << "inside the inner clip only";
+    EXPECT_EQ(canvas_.pixel(45, 60).g, 0) << "below the inner clip";
+}
+
+TEST_F(RendererTest, FlipsAndFadesSprites) {
+    // Left half red, right half blue; flipped, blue comes first.
+    SDL_Surface* surface = SoftwareCanvas::solidSurface(2, 1, Color4B(255, 0, 0, 255));
+    static_cast<Uint32*>(surface->pixels)[1] = SDL_MapRGBA(surface->format, 0, 0, 255, 255);
+    RefPtr<Texture> halves = Texture::createFromSurface(surface);
+    SDL_FreeSurface(surface);
+    halves->setFilter(TextureFilter::NEAREST);
+
+    Sprite* flipped = addSprite(halves.get(), Vec2(540, 540));
+    flipped->setContentSize(Size(400, 400));
+    flipped->setFlippedX(true);
+    Sprite* faded = addSprite(halves.get(), Vec2(540, 100));
+    faded->setOpacity(0);
+    canvas_.drawFrame();
+    EXPECT_EQ(canvas_.pixel(40, 54), Color4B(0, 0, 255, 255));
+    EXPECT_EQ(canvas_.pixel(68, 54), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(canvas_.pixel(40, 98).r, 0) << "an opacity of zero draws nothing visible";
+}
+
+TEST_F(RendererTest, ColorLayerFillsItsContentRectangle) {
+    ColorLayer* layer = ColorLayer::create(Color4B(0, 255, 0, 255), 540, 1080);
+    scene_->addChild(layer);
+    canvas_.drawFrame();
+    EXPECT_EQ(canvas_.pixel(20, 50), Color4B(0, 255, 0, 255));
+    EXPECT_EQ(canvas_.pixel(80, 50).g, 0);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,127 @@
+#include "engine/scene/SpriteFrameCache.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../support/SoftwareCanvas.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string frame(const std::string& name, const std::string& fields) {
+    return "<key>" + name + "</key><dict>" + fields + "</dict>";
+}
+
+std::string integers(std::initializer_list<std::pair<const char*, int>> values) {
+    std::string text;
+    for (const auto& [key, value] : values) text += std::string("<key>") + key + "</key><integer>" + std::to_string(value) + "</integer>";
+    return text;
+}
+
+std::string sheet(const std::string& texture, const std::string& frames) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>" + texture + "<key>frames</key><dict>" +
+           frames + "</dict></dict></plist>";
+}
+
+const std::string TEXTURE = "<key>texture</key><string>sheet.png</string>";
+
+/// An asset root in a temporary folder with a 64 x 32 sheet image in "atlas/".
+class SpriteFrameCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("tavrino-atlas-" + std::to_string(::getpid()));
+        fs::create_directories(root_ / "atlas");
+        SDL_Surface* surface = testing::SoftwareCanvas::solidSurface(64, 32, Color4B(10, 20, 30, 255));
+        IMG_SavePNG(surface, (root_ / "atlas" / "sheet.png").c_str());
+        SDL_FreeSurface(surface);
+        previousRoot_ = FileUtils::getInstance().getAssetRoot();
+        FileUtils::getInstance().setAssetRoot(root_.string());
+    }
+    void TearDown() override {
+        SpriteFrameCache::getInstance().removeSpriteFrames();
+        TextureCache::getInstance().removeAllTextures();
+        FileUtils::getInstance().setAssetRoot(previousRoot_);
+        fs::remove_all(root_);
+    }
+    void write(const std::string& name, const std::string& text) { std::ofstream(root_ / "atlas" / name) << text; }
+
+    fs::path root_;
+    std::string previousRoot_;
+};
+
+TEST_F(SpriteFrameCacheTest, LoadsFramesWithTheirRectanglesAndUntrimmedSizes) {
+    write("good.plist",
+          sheet(TEXTURE, frame("a.png", integers({{"x", 0}, {"y", 0}, {"width", 32}, {"height", 32}})) +
+                             frame("b.png", integers({{"x", 32}, {"y", 8}, {"width", 30}, {"height", 20}, {"sourceWidth", 32},
+                                                      {"sourceHeight", 24}, {"offsetX", 1}, {"offsetY", 2}}))));
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("atlas/good.plist")) << cache.getLastError();
+    EXPECT_EQ(cache.size(), 2u);
+
+    SpriteFrame* b = cache.getSpriteFrameByName("b.png");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->getPixelRect().x, 32);
+    EXPECT_EQ(b->getPixelRect().h, 20);
+    EXPECT_EQ(b->getOriginalSize(), Size(32, 24));
+    EXPECT_EQ(b->getTrimOffset(), Vec2(1, 2));
+    EXPECT_EQ(b->getTexture(), cache.getSpriteFrameByName("a.png")->getTexture()) << "one image for the sheet";
+
+    Sprite* sprite = Sprite::createWithSpriteFrameName("b.png");
+    EXPECT_FALSE(sprite->isMissing());
+    EXPECT_EQ(sprite->getContentSize(), Size(32, 24)) << "a trimmed frame lays out at its untrimmed size";
+}
+
+TEST_F(SpriteFrameCacheTest, RejectsABadSheetWholeAndNamesTheFault) {
+    const std::string good = frame("ok.png", integers({{"x", 0}, {"y", 0}, {"width", 8}, {"height", 8}}));
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"no-texture.plist", sheet("", good), "atlas/no-texture.plist: no \"texture\" string"},
+        {"outside.plist", sheet(TEXTURE, good + frame("big.png", integers({{"x", 40}, {"y", 0}, {"width", 32}, {"height", 8}}))),
+         "atlas/outside.plist: frame \"big.png\" (40 0 32x8) lies outside its 64x32 image"},
+        {"no-height.plist", sheet(TEXTURE, frame("a.png", integers({{"x", 0}, {"y", 0}, {"width", 8}}))),
+         "atlas/no-height.plist: frame \"a.png\" lacks an integer x, y, width or height"},
+        {"text-width.plist", sheet(TEXTURE, frame("a.png", "<key>x</key><integer>0</integer><key>y</key><integer>0</integer>"
+                                                           "<key>width</key><string>8</string><key>height</key><integer>8</integer>")),
+         "atlas/text-width.plist: frame \"a.png\" lacks an integer x, y, width or height"},
+        {"negative.plist", sheet(TEXTURE, frame("a.png", integers({{"x", -1}, {"y", 0}, {"width", 8}, {"height", 8}}))),
+         "atlas/negative.plist: frame \"a.png\" (-1 0 8x8) lies outside its 64x32 image"},
+        {"trim.plist", sheet(TEXTURE, frame("a.png", integers({{"x", 0}, {"y", 0}, {"width", 8}, {"height", 8}, {"sourceWidth", 4}}))),
+         "atlas/trim.plist: frame \"a.png\" does not fit its source size"},
+        {"no-image.plist", sheet("<key>texture</key><string>gone.png</string>", good),
+         "atlas/no-image.plist: cannot load its image atlas/gone.png"},
+        {"garbage.plist", "this is not a property list", "atlas/garbage.plist: not a property list with a dictionary at its root"},
+    };
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.name, c.text);
+        EXPECT_FALSE(cache.addSpriteFramesWithFile(std::string("atlas/") + c.name));
+        EXPECT_EQ(cache.getLastError(), c.error);
+        EXPECT_EQ(cache.size(), 0u) << "no frame of a rejected sheet is kept";
+    }
+    EXPECT_FALSE(cache.addSpriteFramesWithFile("atlas/absent.plist"));
+    EXPECT_EQ(cache.getLastError(), "atlas/absent.plist: missing file");
+}
+
+TEST_F(SpriteFrameCacheTest, MissingPicturesGiveEmptySpritesOfAUsableSize) {
+    for (Sprite* sprite : {Sprite::createWithSpriteFrameName("nowhere.png"), Sprite::create("graphics/nowhere.png")}) {
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_TRUE(sprite->isMissing());
+        EXPECT_EQ(sprite->getContentSize(), Sprite::MISSING_SIZE);
+    }
+}
+
+}  // namespace
+}  // namespace engine
