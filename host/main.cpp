@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     if (!options->inputScriptPath.empty()) {
         auto text = engine::FileUtils::getInstance().readUserFile(options->inputScriptPath);
         if (!text) {
-            std::fprintf(stderr, "tavrino: %s: cannot read the input script\n", options->inputScriptPath.c_str());
+            std::fprintf(stderr, "tavrino: %s\n", engine::FileUtils::getInstance().getLastError().c_str());
             return 2;
         }
         if (!engine::InputScript::parse(*text, options->run.input, error)) {

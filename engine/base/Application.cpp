@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -68,6 +69,9 @@ int Application::run(const RunOptions& options) {
     if (options.headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // Show the offscreen window's pixels as they are, not through a CPU-emulated OpenGL
+        // that costs milliseconds a frame and brings its own allocations along.
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "tavrino: cannot open a window: %s (use --headless without a display)\n", SDL_GetError());
@@ -135,6 +139,12 @@ int Application::run(const RunOptions& options) {
                         input.play(options.input.events[nextInput]);
                     }
                     director.drawFrame(clock.tick());
+                    if (Log::isVerbose() && frame % 60 == 0) {
+                        const FrameStats& stats = renderer.getFrameStats();
+                        Log::diagnostic("RENDER", "frame " + std::to_string(frame) + ": " + std::to_string(stats.triangles) +
+                                                      " triangles, " + std::to_string(stats.drawCalls) + " draw calls, " +
+                                                      std::to_string(stats.culledQuads) + " quads culled");
+                    }
                     for (const ScreenshotRequest& shot : options.screenshots) {
                         if (shot.frame != frame) continue;
                         --screenshotsLeft;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sys/wait.h>
 
 #include "ScreenshotComparison.h"
 
@@ -63,6 +64,18 @@ TEST(GameCommandLine, ExitsWithTheRightCode) {
 TEST(GameCommandLine, FailsWithoutADisplayWhenNotHeadless) {
     // With no display and a video driver that needs one, there is no window to open.
     EXPECT_EQ(runGame("--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"), 1);
+}
+
+TEST(GameCommandLine, EndsCleanlyOnSigtermOrSigint) {
+    for (const char* signal : {"TERM", "INT"}) {
+        SCOPED_TRACE(signal);
+        // A headless run without a frame limit goes on until it is told to stop.
+        std::string command = std::string("'") + TAVRINO_EXECUTABLE + "' --headless >/dev/null 2>&1 & pid=$!; sleep 1; kill -" +
+                              signal + " $pid; wait $pid";
+        int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
 }
 
 }  // namespace
