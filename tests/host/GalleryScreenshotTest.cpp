@@ -1,22 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <sys/wait.h>
 
-#include "ScreenshotComparison.h"
+#include "../support/ReferenceImage.h"
+#include "GameProcess.h"
 
 namespace Tavrino {
 namespace {
 
-namespace fs = std::filesystem;
-
-/// Set TAVRINO_UPDATE_REFERENCES=1 to write new reference pictures after a deliberate change
-/// of look; then open them and check them before committing.
-bool updatingReferences() {
-    const char* update = std::getenv("TAVRINO_UPDATE_REFERENCES");
-    return update && std::string(update) == "1";
-}
+using testing::expectMatchesReference;
+using testing::runGame;
+using testing::temporaryImagePath;
 
 TEST(GalleryScreenshot, MatchesItsReferencePictureAtEachWindowSize) {
     struct Case {
@@ -27,17 +22,11 @@ TEST(GalleryScreenshot, MatchesItsReferencePictureAtEachWindowSize) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
         std::string name = std::string("gallery-") + c.window + ".png";
-        fs::path actual = fs::temp_directory_path() / ("tavrino-test-" + name);
-        fs::path reference = fs::path(TAVRINO_FIXTURE_DIR) / "screenshots" / name;
+        std::string actual = temporaryImagePath(name);
         ASSERT_EQ(runGame(std::string("--headless --window ") + c.window + " --frames " + std::to_string(c.frame) +
-                          " --screenshot " + std::to_string(c.frame) + ":" + actual.string()),
+                          " --screenshot " + std::to_string(c.frame) + ":" + actual),
                   0);
-        if (updatingReferences()) fs::copy_file(actual, reference, fs::copy_options::overwrite_existing);
-
-        // Rounding in the rasteriser may move an edge by a pixel; anything more is a change.
-        ScreenshotDifference difference = compareScreenshots(actual.string(), reference.string(), 8);
-        ASSERT_EQ(difference.error, "");
-        EXPECT_LT(difference.differingShare, 0.002) << "compare " << actual << " with " << reference;
+        expectMatchesReference(actual, name);
     }
 }
 

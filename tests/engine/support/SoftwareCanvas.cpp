@@ -1,5 +1,7 @@
 #include "SoftwareCanvas.h"
 
+#include <SDL_image.h>
+
 #include "engine/base/Director.h"
 
 namespace engine::testing {
@@ -33,6 +35,8 @@ Color4B SoftwareCanvas::pixel(int x, int y) const {
     const Uint8* p = row + x * 4;
     return Color4B(p[0], p[1], p[2], p[3]);
 }
+
+bool SoftwareCanvas::savePng(const std::string& path) const { return IMG_SavePNG(surface_, path.c_str()) == 0; }
 
 SDL_Surface* SoftwareCanvas::solidSurface(int width, int height, Color4B color) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Geometry.h"
 #include "engine/render/Renderer.h"
@@ -21,6 +22,8 @@ public:
     void drawFrame();
     /// The pixel at (x, y), y down from the top.
     Color4B pixel(int x, int y) const;
+    /// Saves the canvas as a PNG; false on failure.
+    bool savePng(const std::string& path) const;
     /// A texture of one colour, for sprites.
     static SDL_Surface* solidSurface(int width, int height, Color4B color);
 

@@ -1,14 +1,18 @@
-#include "ScreenshotComparison.h"
+#include "ReferenceImage.h"
 
 #include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
-#include <sys/wait.h>
 
-namespace Tavrino {
+namespace Tavrino::testing {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
@@ -18,10 +22,14 @@ SurfacePtr loadRgba(const std::string& path) {
     return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
 }
 
+bool updatingReferences() {
+    const char* update = std::getenv("TAVRINO_UPDATE_REFERENCES");
+    return update && std::string(update) == "1";
+}
+
 }  // namespace
 
-ScreenshotDifference compareScreenshots(const std::string& actualPath, const std::string& referencePath,
-                                        int channelTolerance) {
+ImageDifference compareImages(const std::string& actualPath, const std::string& referencePath, int channelTolerance) {
     SurfacePtr actual = loadRgba(actualPath);
     SurfacePtr reference = loadRgba(referencePath);
     if (!actual) return {"cannot read " + actualPath};
@@ -44,10 +52,16 @@ ScreenshotDifference compareScreenshots(const std::string& actualPath, const std
     return {"", static_cast<double>(differing) / (static_cast<double>(actual->w) * actual->h)};
 }
 
-int runGame(const std::string& arguments, const std::string& environment) {
-    std::string command = environment + " '" + TAVRINO_EXECUTABLE + "' " + arguments + " >/dev/null 2>&1";
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+void expectMatchesReference(const std::string& actualPath, const std::string& referenceName) {
+    fs::path reference = fs::path(TAVRINO_FIXTURE_DIR) / "screenshots" / referenceName;
+    if (updatingReferences()) fs::copy_file(actualPath, reference, fs::copy_options::overwrite_existing);
+    ImageDifference difference = compareImages(actualPath, reference.string(), 8);
+    ASSERT_EQ(difference.error, "");
+    EXPECT_LT(difference.differingShare, 0.002) << "compare " << actualPath << " with " << reference;
 }
 
-}  // namespace Tavrino
+std::string temporaryImagePath(const std::string& name) {
+    return (fs::temp_directory_path() / ("tavrino-" + std::to_string(::getpid()) + "-" + name)).string();
+}
+
+}  // namespace Tavrino::testing
