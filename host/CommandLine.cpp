@@ -39,6 +39,13 @@ std::string commandLineHelp() {
 std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string>& arguments, std::string& error) {
     CommandLineOptions options;
     using Reader = std::function<bool(const std::string&)>;
+    // A path or name: anything but empty.
+    auto text = [](std::string& target) -> Reader {
+        return [&target](const std::string& v) {
+            target = v;
+            return !v.empty();
+        };
+    };
 
     const std::map<std::string, std::function<void()>> flags = {
         {"--help", [&] { options.help = true; }},
@@ -67,27 +74,15 @@ std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string
              options.run.screenshots.push_back(shot);
              return true;
          }},
-        {"--input",
-         [&](const std::string& v) {
-             options.inputScriptPath = v;
-             return !v.empty();
-         }},
+        {"--input", text(options.inputScriptPath)},
         {"--window",
          [&](const std::string& v) {
              auto x = v.find('x');
              return x != std::string::npos && parseWhole(v.substr(0, x), options.run.windowWidth, 1, 16384) &&
                     parseWhole(v.substr(x + 1), options.run.windowHeight, 1, 16384);
          }},
-        {"--data-dir",
-         [&](const std::string& v) {
-             options.dataDir = v;
-             return !v.empty();
-         }},
-        {"--assets",
-         [&](const std::string& v) {
-             options.assetDir = v;
-             return !v.empty();
-         }},
+        {"--data-dir", text(options.dataDir)},
+        {"--assets", text(options.assetDir)},
         {"--lang",
          [&](const std::string& v) {
              if (v.size() != 2 || !std::isalpha(static_cast<unsigned char>(v[0])) ||

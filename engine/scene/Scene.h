@@ -1,14 +1,13 @@
 #pragma once
 
-#include "engine/scene/Node.h"
+#include "engine/scene/Layer.h"
 
 namespace engine {
 
-/// The root of what the director shows: as large as the visible area.
-class Scene : public Node {
+/// The root of what the director shows: a layer as large as the visible area, with no parent.
+class Scene : public Layer {
 public:
     static Scene* create();
-    bool init() override;
 };
 
 }  // namespace engine
