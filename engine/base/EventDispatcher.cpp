@@ -84,19 +84,17 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location
     if (phase == TouchPhase::BEGAN) {
         // A began for a touch still in progress means its end was lost: start it anew.
         if (found != touches_.end()) dispatchTouch(TouchPhase::CANCELLED, touchId, location);
-        found = touches_.emplace(touchId, std::make_unique<Touch>(touchId, location)).first;
+        found = touches_.emplace(touchId, std::make_shared<Touch>(touchId, location)).first;
     } else if (found == touches_.end()) {
         return;
     } else {
         found->second->moveTo(location);
     }
-    // The touch object must outlive the dispatch even if a listener cancels all touches.
-    std::unique_ptr<Touch> ended;
-    Touch* touch = found->second.get();
-    if (phase == TouchPhase::ENDED || phase == TouchPhase::CANCELLED) {
-        ended = std::move(found->second);
-        touches_.erase(found);
-    }
+    // Held here, the touch outlives the dispatch even if a listener cancels every touch.
+    std::shared_ptr<Touch> held = found->second;
+    Touch* touch = held.get();
+    const bool ended = phase == TouchPhase::ENDED || phase == TouchPhase::CANCELLED;
+    if (ended) touches_.erase(found);
 
     ++dispatching_;
     auto listeners = listenersInPriorityOrder<EventListenerTouchOneByOne>();

@@ -39,7 +39,7 @@ private:
     void sweep();
 
     std::vector<RefPtr<EventListener>> listeners_;
-    std::map<int, std::unique_ptr<Touch>> touches_;
+    std::map<int, std::shared_ptr<Touch>> touches_;
     int dispatching_ = 0;
 };
 

@@ -138,6 +138,20 @@ TEST_F(EventDispatcherTest, SeveralTouchesAreTrackedApart) {
     EXPECT_EQ(log_, "a.began a.began a.cancelled ");
 }
 
+TEST_F(EventDispatcherTest, ListenerMayCancelEveryTouchWhileHandlingAMove) {
+    Node* front = addNode(scene_, "front", 1);
+    Node* back = addNode(scene_, "back");
+    auto* canceller = listenTouches(front, true, false);
+    listenTouches(back, true, false);
+    canceller->onTouchMoved = [this](Touch* touch, Event*) {
+        log_ += "front.moved ";
+        dispatcher().cancelAllTouches();
+        log_ += "still at " + std::to_string(static_cast<int>(touch->getLocation().x)) + " ";
+    };
+    tap();
+    EXPECT_EQ(log_, "front.began back.began front.moved front.cancelled back.cancelled still at 2 ");
+}
+
 TEST_F(EventDispatcherTest, KeysGoFrontToBackUntilAListenerStopsThem) {
     Node* back = addNode(scene_, "back", -1);
     Node* front = addNode(scene_, "front", 1);
