@@ -8,8 +8,8 @@ void ActionInstant::startWithTarget(Node* target) {
 }
 
 void ActionInstant::step(float) {
-    // Done before the work: the work may start this very action again, which must not then
-    // look finished.
+    // Marked first: the work may start this same action again, and that new run has not
+    // happened yet.
     done_ = true;
     update(1);
 }

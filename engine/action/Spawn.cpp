@@ -54,7 +54,7 @@ void Spawn::update(float t) {
             if (getRunId() != run) return;
         }
         double duration = part->getDuration();
-        if (t < 1 && now + slack < duration) {
+        if (now + slack < duration) {
             part->update(static_cast<float>(now / duration));
         } else {
             part->update(1);

@@ -46,10 +46,19 @@ TEST_F(ActionClone, CopyRunsLikeTheOriginalWithoutDisturbingIt) {
          }},
         {"spawn", [] { return Spawn::create(MoveBy::create(1, {10, 10}), FadeOut::create(0.5f)); }},
         {"repeat",
-         [] { return Repeat::create(Sequence::create(MoveBy::create(0.2f, {10, 0}), MoveBy::create(0.1f, {-5, 5})), 3); }},
-        {"repeat for ever", [] { return RepeatForever::create(Sequence::create(RotateBy::create(0.3f, 45), TintTo::create(0.2f, {0, 0, 0}))); }},
+         [] {
+             return Repeat::create(Sequence::create(MoveBy::create(0.2f, {10, 0}), MoveBy::create(0.1f, {-5, 5})), 3);
+         }},
+        {"repeat for ever",
+         [] {
+             return RepeatForever::create(
+                 Sequence::create(RotateBy::create(0.3f, 45), TintTo::create(0.2f, {0, 0, 0})));
+         }},
         {"eased", [] { return EaseElasticOut::create(MoveBy::create(1, {100, 0}), 0.4f); }},
-        {"eased sequence", [] { return EaseIn::create(Sequence::create(MoveBy::create(0.5f, {50, 0}), FadeTo::create(0.5f, 0)), 3); }},
+        {"eased sequence",
+         [] {
+             return EaseIn::create(Sequence::create(MoveBy::create(0.5f, {50, 0}), FadeTo::create(0.5f, 0)), 3);
+         }},
     };
     constexpr int FRAMES = 70;
     constexpr int LAG = 10;

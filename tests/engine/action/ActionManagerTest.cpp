@@ -92,9 +92,9 @@ TEST_F(ActionCallbacks, MayStopTheActionThatRunsThem) {
         {"sequence", [](CallFunc* stopper, CallFunc* later) { return Sequence::create(stopper, later); }},
         {"spawn", [](CallFunc* stopper, CallFunc* later) { return Spawn::create(stopper, later); }},
         {"repeat", [](CallFunc* stopper, CallFunc* later) { return Repeat::create(Sequence::create(stopper, later), 3); }},
-        {"sequence repeated for ever",
-         [](CallFunc* stopper, CallFunc* later) {
-             return RepeatForever::create(Sequence::create(DelayTime::create(0.1f), stopper, later));
+        {"end of a round repeated for ever",
+         [](CallFunc* stopper, CallFunc*) {
+             return RepeatForever::create(Sequence::create(MoveBy::create(0.1f, {1, 0}), stopper));
          }},
         {"eased sequence",
          [](CallFunc* stopper, CallFunc* later) {
@@ -120,21 +120,36 @@ TEST_F(ActionCallbacks, MayStopTheActionThatRunsThem) {
     }
 }
 
-TEST_F(ActionCallbacks, MayRestartTheSequenceThatRunsThem) {
-    Node* node = addNode();
-    int calls = 0;
-    Sequence* sequence = nullptr;
-    sequence = Sequence::create(CallFunc::create([&] {
-                                    if (++calls > 1) return;
-                                    node->stopAction(sequence);
-                                    node->runAction(sequence);
-                                }),
-                                MoveBy::create(0.5f, {30, 0}));
-    node->runAction(sequence);
-    frames(40);
-    EXPECT_EQ(calls, 2);
-    EXPECT_EQ(node->getPositionX(), 30);
-    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+TEST_F(ActionCallbacks, MayRestartTheActionThatRunsThem) {
+    struct Case {
+        const char* name;
+        std::function<Action*(CallFunc* restarter)> make;
+        float x;
+    };
+    const Case cases[] = {
+        {"the call on its own", [](CallFunc* restarter) { return restarter; }, 0},
+        {"sequence", [](CallFunc* restarter) { return Sequence::create(restarter, MoveBy::create(0.5f, {30, 0})); }, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* node = addNode();
+        int calls = 0;
+        Action* self = nullptr;
+        CallFunc* restarter = CallFunc::create([&] {
+            if (++calls > 1) return;
+            node->stopAction(self);
+            node->runAction(self);
+        });
+        self = node->runAction(c.make(restarter));
+        RefPtr<Action> keep(self);
+        frame();
+        EXPECT_FALSE(self->isDone());
+        EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+        frames(40);
+        EXPECT_EQ(calls, 2);
+        EXPECT_EQ(node->getPositionX(), c.x);
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    }
 }
 
 TEST_F(ActionCallbacks, MayStopASiblingActionWhichThenMissesTheRestOfTheFrame) {
@@ -177,6 +192,11 @@ TEST_F(ActionCallbacks, MayRemoveAndReleaseANodeWithRunningActions) {
     };
     const Case cases[] = {
         {"its own node, removed", true, false, false, [](Node* v) { v->removeFromParent(); }},
+        {"its own node, removed and then tidied up", true, false, false,
+         [](Node* v) {
+             v->removeFromParent();
+             v->setVisible(false);
+         }},
         {"its own node, taken off stage and released", true, false, true,
          [](Node* v) {
              v->removeFromParentAndCleanup(false);
@@ -270,6 +290,37 @@ TEST_F(ActionLifetime, FinishedActionIsStoppedAndLetGo) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(ActionLifetime, StoppedOrFinishedActionLeavesNothingInsideRunning) {
+    struct Case {
+        const char* name;
+        std::function<Action*(MoveBy* inner)> make;
+        int framesUntilInnerDone;  ///< 0 for an inner action that never finishes
+    };
+    const Case cases[] = {
+        {"sequence", [](MoveBy* m) { return Sequence::create(DelayTime::create(0.05f), m, DelayTime::create(0.5f)); }, 70},
+        {"spawn, still running", [](MoveBy* m) { return Spawn::create(m, DelayTime::create(2)); }, 70},
+        {"repeat", [](MoveBy* m) { return Repeat::create(m, 2); }, 130},
+        {"repeat for ever", [](MoveBy* m) { return RepeatForever::create(m); }, 0},
+        {"ease", [](MoveBy* m) { return EaseBounceInOut::create(m); }, 70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* node = addNode();
+        RefPtr<MoveBy> inner = MoveBy::create(1, {10, 0});
+        Action* action = node->runAction(c.make(inner.get()));
+        frames(31);
+        EXPECT_EQ(inner->getTarget(), node);
+        node->stopAction(action);
+        EXPECT_EQ(inner->getTarget(), nullptr);
+
+        if (c.framesUntilInnerDone == 0) continue;
+        inner = MoveBy::create(1, {10, 0});
+        node->runAction(c.make(inner.get()));
+        frames(c.framesUntilInnerDone);
+        EXPECT_EQ(inner->getTarget(), nullptr);
+    }
+}
+
 TEST_F(ActionLifetime, NodeThatGoesTakesItsActionsWithIt) {
     struct Case {
         const char* name;
@@ -316,6 +367,17 @@ TEST_F(ActionPausing, PausedNodesActionsWaitAndResumeWhereTheyLeftOff) {
     frame();
     EXPECT_EQ(node->getPositionX(), 60);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionPausing, PauseFromACallbackHoldsTheNodesLaterActionsInThatFrame) {
+    Node* node = addNode();
+    node->runAction(CallFunc::create([node] { node->pause(); }));
+    node->runAction(MoveTo::create(0, {5, 5}));
+    frames(3);
+    EXPECT_EQ(node->getPosition(), Vec2(0, 0));
+    node->resume();
+    frame();
+    EXPECT_EQ(node->getPosition(), Vec2(5, 5));
 }
 
 TEST_F(ActionPausing, ActionsOfANodeOffStageWaitUntilItEnters) {

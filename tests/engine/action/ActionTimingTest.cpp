@@ -36,7 +36,8 @@ TEST_F(ActionTiming, MoveToStartsInPlaceAndArrivesExactlyOnTheStepThatReachesIts
         {"0.3 s in tenths", 0.3f, 0.1f, 4},
         {"2.5 s in halves", 2.5f, 0.5f, 6},
     };
-    const Vec2 start(3.3f, -7.1f), end(250.7f, 19.9f);
+    // Ends that start + (end - start) misses by a rounding step.
+    const Vec2 start(250.7f, -7.1f), end(3.3f, 250.7f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Node* node = addNode(start);
@@ -45,7 +46,7 @@ TEST_F(ActionTiming, MoveToStartsInPlaceAndArrivesExactlyOnTheStepThatReachesIts
         EXPECT_EQ(node->getPosition(), start);
         frames(c.steps - 2, c.dt);
         EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
-        EXPECT_LT(node->getPositionX(), end.x);
+        EXPECT_NE(node->getPosition(), end);
         frame(c.dt);
         EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
         EXPECT_EQ(node->getPosition(), end);
@@ -137,6 +138,36 @@ TEST_F(ActionTiming, RepeatsStayInPhaseWhenStepsStraddleTheEndOfARound) {
             EXPECT_NEAR(node->getPositionX(), 18.0f * (step - 1), 1e-3f) << "step " << step;
         }
         EXPECT_EQ(node->getNumberOfRunningActions(), c.ends ? 0u : 1u);
+    }
+}
+
+TEST_F(ActionTiming, PartsThatEndOnAStepFinishOnThatStep) {
+    struct Case {
+        const char* name;
+        std::function<Action*()> make;
+        float x[4];  ///< after each step
+    };
+    // Steps of 0.1 s land on every end, give or take a rounding step.
+    const Case cases[] = {
+        {"sequence",
+         [] {
+             return Sequence::create(MoveBy::create(0.1f, {10, 0}), MoveBy::create(0.1f, {10, 0}),
+                                     MoveBy::create(0.1f, {10, 0}));
+         },
+         {0, 10, 20, 30}},
+        {"repeat", [] { return Repeat::create(MoveBy::create(0.1f, {10, 0}), 3); }, {0, 10, 20, 30}},
+        {"spawn", [] { return Spawn::create(MoveBy::create(0.1f, {10, 0}), MoveBy::create(0.3f, {0, 30})); },
+         {0, 10, 10, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* node = addNode();
+        node->runAction(c.make());
+        for (float x : c.x) {
+            frame(0.1f);
+            EXPECT_EQ(node->getPositionX(), x);
+        }
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
     }
 }
 
