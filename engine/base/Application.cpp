@@ -17,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/platform/AudioEngine.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 
@@ -173,6 +174,7 @@ int Application::run(const RunOptions& options) {
             std::signal(SIGTERM, SIG_DFL);
         }
     }
+    AudioEngine::getInstance().end();
     IMG_Quit();
     SDL_Quit();
     return exitCode;

@@ -4,6 +4,7 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Scheduler.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/platform/HostBridge.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 
@@ -61,6 +62,7 @@ void Director::replaceScene(Scene* scene) {
 
 void Director::drawFrame(float dt) {
     if (animating_) {
+        HostBridge::getInstance().dispatchPending();
         scheduler_->update(dt);
         actionManager_->update(dt);
         if (renderer_) {

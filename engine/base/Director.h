@@ -58,8 +58,9 @@ public:
     Scene* getRunningScene() const { return runningScene_.get(); }
 
     // Frames.
-    /// One frame: timers and actions advance by `dt` seconds, the scene is drawn (when there
-    /// is a renderer), and the autorelease pool is drained.
+    /// One frame: the host's replies that arrived since the last frame are handled, timers and
+    /// actions advance by `dt` seconds, the scene is drawn (when there is a renderer), and the
+    /// autorelease pool is drained.
     void drawFrame(float dt);
     std::uint64_t getFrameCount() const { return frameCount_; }
     /// While stopped (the application is in the background) frames neither advance nor draw.
