@@ -6,6 +6,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Language.h"
 #include "host/CommandLine.h"
 #include "host/GalleryScene.h"
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
     engine::Log::setVerbose(options->verbose);
     if (!options->assetDir.empty()) engine::FileUtils::getInstance().setAssetRoot(options->assetDir);
     if (!options->language.empty()) engine::Language::setOverride(options->language);
+    // A store that cannot be opened there has already said so and keeps the session in memory.
+    if (!options->dataDir.empty()) engine::KeyValueStore::setDataDirectory(options->dataDir);
     if (!options->inputScriptPath.empty()) {
         auto text = engine::FileUtils::getInstance().readUserFile(options->inputScriptPath);
         if (!text) {

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+/// The player's persistent data: 32-bit integers, floats and strings by key, kept in an SQLite
+/// file ("progress.sqlite" in the player's data folder for the process-wide store).
+///
+/// Writing: a write changes memory at once and reaches the file at the next `flush()`, which
+/// writes every change since the previous flush in one transaction. Whenever the process dies,
+/// the file holds the state of its last flush, never part of one. Reads see unflushed writes.
+/// `close()` and the destructor flush too, so a normal exit keeps every write; a killed process
+/// loses the writes after its last flush.
+///
+/// Types: a key holds one type at a time and a write of another type replaces it. Reading a key
+/// as another type than it holds gives the default, as for a missing key. There is no conversion
+/// on purpose: the game keeps its integers transformed, and such a number read as a string or
+/// a float would be a plausible-looking wrong value.
+///
+/// Opening: the file is checked whole (SQLite's integrity check, the format marker, the table's
+/// layout, every entry's type). A file that is not a valid store (garbage, truncated, empty,
+/// another program's database) is renamed to "<file>.corrupt-YYYYMMDD-HHMMSS" in the same folder
+/// ("-2", "-3"... when that name is taken; its journal files go with it), with one warning
+/// naming both files, and a fresh store starts. When the folder cannot be made or the file cannot be opened for writing, the
+/// store keeps its values in memory for the session, with one warning.
+///
+/// File format, that of the store file and of `exportTo`: an SQLite database with application
+/// id 0x54617672 ("Tavr") and user version 1, holding one table and nothing else:
+///     entries (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)
+/// where type is "int" (value an INTEGER within 32 bits), "float" (a REAL within float range,
+/// or NULL for a NaN, which SQLite cannot hold) or "string" (TEXT, bytes as written).
+///
+/// Nothing throws. Operations that can fail return a `Result` whose message names the file and
+/// the fault. Main thread only.
+class KeyValueStore {
+public:
+    static constexpr const char* FILE_NAME = "progress.sqlite";
+    /// Larger files are refused by `importFrom` before they are read: a store of the game's size
+    /// is a few tens of kilobytes.
+    static constexpr std::uint64_t MAX_IMPORT_SIZE = 64ull << 20;
+
+    struct Result {
+        /// Empty on success, otherwise one line naming the file and the fault.
+        std::string error;
+
+        bool ok() const { return error.empty(); }
+    };
+
+    /// The process-wide store. On first use it opens FILE_NAME in `getDefaultDataDirectory()`,
+    /// unless `setDataDirectory` came first; after `close()` the next use opens it again.
+    static KeyValueStore& getInstance();
+    /// Opens the process-wide store as FILE_NAME in `folder` (the `--data-dir DIR` option); an
+    /// empty folder means `getDefaultDataDirectory()`. Fails as `open`.
+    static Result setDataDirectory(const std::string& folder);
+    /// The player's data folder: $XDG_DATA_HOME/tavrino, or $HOME/.local/share/tavrino when
+    /// XDG_DATA_HOME is unset or not absolute; empty when HOME is not absolute either.
+    static std::string getDefaultDataDirectory();
+
+    /// A store that is not open: it keeps its values in memory until `open`.
+    KeyValueStore();
+    /// A store opened at `path`, as `open` (its result is in `isPersistent`).
+    explicit KeyValueStore(const std::string& path);
+    /// Flushes and closes.
+    ~KeyValueStore();
+
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    /// Closes the current file (flushing it) and opens `path`, making its folder and a fresh
+    /// store when they are missing; a relative path is taken from the current directory now.
+    /// Fails only when the store has to keep its values in memory (already warned about); a
+    /// damaged file moved aside is a success with a warning.
+    Result open(const std::string& path);
+    /// Flushes and closes the file; the store is then empty and not open.
+    void close();
+    /// Whether writes reach a file: false when not open or held in memory after a failed open.
+    bool isPersistent() const;
+    /// The absolute path of the file the store was opened at; empty when not open.
+    const std::string& getPath() const;
+
+    int getIntegerForKey(std::string_view key, int defaultValue) const;
+    void setIntegerForKey(std::string_view key, int value);
+    float getFloatForKey(std::string_view key, float defaultValue) const;
+    void setFloatForKey(std::string_view key, float value);
+    std::string getStringForKey(std::string_view key, const std::string& defaultValue) const;
+    void setStringForKey(std::string_view key, std::string_view value);
+    void deleteValueForKey(std::string_view key);
+
+    /// Writes every change since the last flush to the file in one transaction. On failure the
+    /// changes stay pending for the next flush (the first failure in a row is warned about).
+    /// Fails when the store is held in memory.
+    Result flush();
+
+    /// Writes the whole store as it reads now, unflushed writes included, to a store file at
+    /// `path`: through a temporary file in the same folder, synced and renamed over `path`, so
+    /// that `path` holds either what it held before or the complete export.
+    Result exportTo(const std::string& path) const;
+    /// Replaces the whole store with the store file at `path` (as written by `exportTo`) and
+    /// flushes it, in one transaction (a store held in memory keeps it for the session). The
+    /// file is checked whole first; on any fault nothing changes, unflushed writes included. On
+    /// success unflushed writes are dropped with the rest of the old store.
+    Result importFrom(const std::string& path);
+
+private:
+    using Entry = std::variant<int, float, std::string>;
+    using Entries = std::map<std::string, Entry, std::less<>>;
+    struct Connection;
+
+    const Entry* find(std::string_view key) const;
+    void write(std::string_view key, Entry entry);
+    Result keepInMemory(std::string message);
+
+    std::unique_ptr<Connection> connection_;
+    Entries entries_;
+    /// Keys written or deleted since the last successful flush.
+    std::set<std::string, std::less<>> pending_;
+    std::string path_;
+    /// The message `flush` gives while the store is held in memory.
+    std::string memoryReason_;
+    /// Whether `open` was called since construction or `close`, successfully or not.
+    bool isOpened_ = false;
+    bool isFlushFailing_ = false;
+};
+
+}  // namespace engine

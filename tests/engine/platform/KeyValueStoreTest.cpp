@@ -1,0 +1,709 @@
+#include "engine/platform/KeyValueStore.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/tools/StoreWriterState.h"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+constexpr float INF = std::numeric_limits<float>::infinity();
+constexpr float NAN_FLOAT = std::numeric_limits<float>::quiet_NaN();
+
+bool isSameFloat(float a, float b) {
+    return (std::isnan(a) && std::isnan(b)) || std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+/// Runs SQL on a file with SQLite itself, to make files the store did not write.
+void runSql(const fs::path& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+    std::string text = message ? message : "";
+    sqlite3_free(message);
+    sqlite3_close(db);
+    ASSERT_EQ(code, SQLITE_OK) << text;
+}
+
+/// The store writer (tests/tools/StoreWriterMain.cpp) as a child process, killed at the latest
+/// when this object goes.
+class WriterProcess {
+public:
+    WriterProcess(const char* mode, const fs::path& store) {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) return;
+        output_ = fds[0];
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        std::string program = TAVRINO_STORE_WRITER;
+        std::string storePath = store.string();
+        char* argv[] = {program.data(), const_cast<char*>(mode), storePath.data(), nullptr};
+        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+    }
+
+    ~WriterProcess() {
+        kill();
+        if (output_ >= 0) ::close(output_);
+    }
+
+    WriterProcess(const WriterProcess&) = delete;
+    WriterProcess& operator=(const WriterProcess&) = delete;
+
+    /// Whether the writer said "ready" (its first state is flushed) within ten seconds.
+    bool waitUntilReady() {
+        std::string line;
+        while (pid_ > 0 && line.find('\n') == std::string::npos) {
+            pollfd request{output_, POLLIN, 0};
+            char buffer[16];
+            if (::poll(&request, 1, 10000) != 1) return false;
+            ssize_t count = ::read(output_, buffer, sizeof buffer);
+            if (count <= 0) return false;
+            line.append(buffer, static_cast<std::size_t>(count));
+        }
+        return line == "ready\n";
+    }
+
+    /// Kills the writer with SIGKILL; whether it was still running until then.
+    bool kill() {
+        if (pid_ <= 0) return false;
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int output_ = -1;
+};
+
+/// A fresh folder per test, "<tmp>/tavrino-store-<pid>-<n>/", with the store file
+/// "progress.sqlite" in it (not made until a test opens it).
+class KeyValueStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        folder_ = fs::temp_directory_path() / ("tavrino-store-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+
+    void TearDown() override { fs::remove_all(folder_); }
+
+    fs::path storePath() const { return folder_ / KeyValueStore::FILE_NAME; }
+
+    /// The files a damaged store was moved to, by name.
+    std::vector<fs::path> movedAsideFiles() const {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            if (entry.path().filename().string().starts_with("progress.sqlite.corrupt-")) files.push_back(entry.path());
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    /// The names in a folder other than the store's own files, sorted: shows leftovers of an
+    /// export.
+    static std::vector<std::string> otherFilesIn(const fs::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            std::string name = entry.path().filename().string();
+            if (!name.starts_with(KeyValueStore::FILE_NAME)) names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    /// A valid store file at `path` with a few entries of each type, closed.
+    static void makeStore(const fs::path& path) {
+        KeyValueStore store(path.string());
+        store.setIntegerForKey("a", 1);
+        store.setFloatForKey("f", 2.5f);
+        store.setStringForKey("s", "text");
+    }
+
+    struct Opened {
+        std::unique_ptr<KeyValueStore> store;
+        std::string warnings;
+    };
+
+    static Opened openCapturingWarnings(const fs::path& path) {
+        ::testing::internal::CaptureStderr();
+        auto store = std::make_unique<KeyValueStore>(path.string());
+        return {std::move(store), ::testing::internal::GetCapturedStderr()};
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(KeyValueStoreTest, RoundTripsEveryTypeThroughTheFile) {
+    const std::pair<const char*, int> integers[] = {{"zero", 0}, {"minus", -1}, {"min", INT_MIN}, {"max", INT_MAX}};
+    const std::pair<const char*, float> floats[] = {
+        {"half", 0.5f}, {"minusZero", -0.0f}, {"tiny", std::numeric_limits<float>::denorm_min()},
+        {"largest", std::numeric_limits<float>::max()}, {"inf", INF}, {"minusInf", -INF}, {"nan", NAN_FLOAT}};
+    const std::pair<const char*, std::string> strings[] = {
+        {"empty", ""}, {"quotes", "it's \"x\"');"}, {"utf8", "звезда ★"}, {"long", std::string(100000, 'q')}};
+    auto check = [&](const KeyValueStore& store) {
+        for (const auto& [key, value] : integers) {
+            SCOPED_TRACE(key);
+            EXPECT_EQ(store.getIntegerForKey(key, 7), value);
+        }
+        for (const auto& [key, value] : floats) {
+            SCOPED_TRACE(key);
+            EXPECT_PRED2(isSameFloat, store.getFloatForKey(key, 7.0f), value);
+        }
+        for (const auto& [key, value] : strings) {
+            SCOPED_TRACE(key);
+            EXPECT_EQ(store.getStringForKey(key, "default"), value);
+        }
+    };
+    {
+        KeyValueStore store(storePath().string());
+        ASSERT_TRUE(store.isPersistent());
+        for (const auto& [key, value] : integers) store.setIntegerForKey(key, value);
+        for (const auto& [key, value] : floats) store.setFloatForKey(key, value);
+        for (const auto& [key, value] : strings) store.setStringForKey(key, value);
+        SCOPED_TRACE("before the flush");
+        check(store);
+        ASSERT_TRUE(store.flush().ok());
+    }
+    SCOPED_TRACE("reopened");
+    Opened reopened = openCapturingWarnings(storePath());
+    EXPECT_EQ(reopened.warnings, "");
+    check(*reopened.store);
+}
+
+TEST_F(KeyValueStoreTest, GivesTheDefaultWhenAKeyIsMissingOrHoldsAnotherType) {
+    KeyValueStore store(storePath().string());
+    store.setIntegerForKey("int", 5);
+    store.setFloatForKey("float", 1.5f);
+    store.setStringForKey("string", "12");
+    struct Case {
+        const char* key;
+        int integer;
+        float real;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"missing", -1, -1.0f, "none"},
+        {"int", 5, -1.0f, "none"},
+        {"float", -1, 1.5f, "none"},
+        {"string", -1, -1.0f, "12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(store.getIntegerForKey(c.key, -1), c.integer);
+        EXPECT_EQ(store.getFloatForKey(c.key, -1.0f), c.real);
+        EXPECT_EQ(store.getStringForKey(c.key, "none"), c.text);
+    }
+    // A write of another type replaces the entry, in memory and in the file.
+    store.setStringForKey("int", "now text");
+    EXPECT_EQ(store.getIntegerForKey("int", -1), -1);
+    ASSERT_TRUE(store.flush().ok());
+    store.close();
+    ASSERT_TRUE(store.open(storePath().string()).ok());
+    EXPECT_EQ(store.getStringForKey("int", "none"), "now text");
+    EXPECT_EQ(store.getIntegerForKey("int", -1), -1);
+}
+
+TEST_F(KeyValueStoreTest, KeepsKeysOfAnyTextApart) {
+    const std::string keys[] = {
+        "x'); DROP TABLE entries; --", "\"", "'", "", " ", "a b\tc\nd", "%", "_", "*", "?1", "ключ",
+        "level_7_score", "LEVEL_7_SCORE", std::string(5000, 'k'),
+    };
+    {
+        KeyValueStore store(storePath().string());
+        for (std::size_t i = 0; i < std::size(keys); ++i) store.setIntegerForKey(keys[i], static_cast<int>(i) + 100);
+        ASSERT_TRUE(store.flush().ok());
+    }
+    KeyValueStore store(storePath().string());
+    ASSERT_TRUE(store.isPersistent());
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        SCOPED_TRACE(keys[i].substr(0, 40));
+        EXPECT_EQ(store.getIntegerForKey(keys[i], -1), static_cast<int>(i) + 100);
+    }
+    EXPECT_EQ(store.getIntegerForKey("x", -1), -1);
+}
+
+TEST_F(KeyValueStoreTest, ForgetsADeletedKeyInMemoryAndInTheFile) {
+    KeyValueStore store(storePath().string());
+    store.setIntegerForKey("flushed", 1);
+    store.setIntegerForKey("pending", 2);
+    store.setIntegerForKey("kept", 3);
+    ASSERT_TRUE(store.flush().ok());
+    store.deleteValueForKey("flushed");
+    store.setIntegerForKey("pending", 4);
+    store.deleteValueForKey("pending");
+    store.deleteValueForKey("never written");
+    EXPECT_EQ(store.getIntegerForKey("flushed", -1), -1);
+    EXPECT_EQ(store.getIntegerForKey("pending", -1), -1);
+    ASSERT_TRUE(store.flush().ok());
+    store.close();
+    ASSERT_TRUE(store.open(storePath().string()).ok());
+    EXPECT_EQ(store.getIntegerForKey("flushed", -1), -1);
+    EXPECT_EQ(store.getIntegerForKey("pending", -1), -1);
+    EXPECT_EQ(store.getIntegerForKey("kept", -1), 3);
+}
+
+TEST_F(KeyValueStoreTest, KeepsUnflushedWritesWhenClosedOrDestroyed) {
+    {
+        KeyValueStore store(storePath().string());
+        store.setIntegerForKey("destroyed", 1);
+    }
+    KeyValueStore store(storePath().string());
+    EXPECT_EQ(store.getIntegerForKey("destroyed", -1), 1);
+    store.setIntegerForKey("closed", 2);
+    store.close();
+    EXPECT_EQ(store.getIntegerForKey("closed", -1), -1);
+    EXPECT_FALSE(store.isPersistent());
+    EXPECT_EQ(store.getPath(), "");
+    ASSERT_TRUE(store.open(storePath().string()).ok());
+    EXPECT_EQ(store.getIntegerForKey("closed", -1), 2);
+}
+
+TEST_F(KeyValueStoreTest, LosesOnlyTheUnflushedWritesOfAKilledProcess) {
+    {
+        KeyValueStore store(storePath().string());
+        Tavrino::StoreWriterState::write(store, 4);
+    }
+    WriterProcess writer("hold", storePath());
+    ASSERT_TRUE(writer.waitUntilReady());
+    // The writer has flushed state 5 and holds state 6 unflushed.
+    ASSERT_TRUE(writer.kill());
+    Opened reopened = openCapturingWarnings(storePath());
+    EXPECT_EQ(reopened.warnings, "");
+    EXPECT_EQ(reopened.store->getIntegerForKey("n", 0), 5);
+    EXPECT_EQ(Tavrino::StoreWriterState::mismatch(*reopened.store, 5), "");
+}
+
+TEST_F(KeyValueStoreTest, ShowsOneFlushedStateWhateverMomentTheWriterIsKilledAt) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayMs(1, 30);
+    int last = 0;
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        {
+            WriterProcess writer("loop", storePath());
+            ASSERT_TRUE(writer.waitUntilReady());
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+            ASSERT_TRUE(writer.kill()) << "the writer stopped before it was killed";
+        }
+        Opened reopened = openCapturingWarnings(storePath());
+        ASSERT_EQ(reopened.warnings, "");
+        ASSERT_TRUE(reopened.store->isPersistent());
+        int n = reopened.store->getIntegerForKey("n", 0);
+        ASSERT_EQ(Tavrino::StoreWriterState::mismatch(*reopened.store, n), "") << "state " << n;
+        // Each writer flushed at least the state after the one it found.
+        ASSERT_GT(n, last);
+        last = n;
+    }
+    EXPECT_THAT(movedAsideFiles(), IsEmpty());
+}
+
+TEST_F(KeyValueStoreTest, MovesADamagedFileAsideAndStartsAFreshStore) {
+    const fs::path sample = folder_ / "sample.sqlite";
+    {
+        KeyValueStore store(sample.string());
+        for (int i = 0; i < 400; ++i) store.setStringForKey("key" + std::to_string(i), std::string(50, 'v'));
+    }
+    const std::string validStore = readBytes(sample);
+    ASSERT_GT(validStore.size(), 16384u);
+    std::string garbage(10000, '\0');
+    for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>((i * 7919) % 251);
+
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"garbage", [&](const fs::path& path) { writeBytes(path, garbage); }, "file is not a database"},
+        {"truncated", [&](const fs::path& path) { writeBytes(path, validStore.substr(0, validStore.size() / 2)); },
+         "malformed"},
+        {"empty", [](const fs::path& path) { writeBytes(path, ""); }, "not a Tavrino store"},
+        {"foreign database",
+         [](const fs::path& path) { runSql(path, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1)"); },
+         "not a Tavrino store"},
+        {"foreign table in a store",
+         [](const fs::path& path) {
+             makeStore(path);
+             runSql(path, "CREATE TABLE extra (x)");
+         },
+         "unexpected table \"extra\""},
+        {"entry of a wrong type",
+         [](const fs::path& path) {
+             makeStore(path);
+             runSql(path, "UPDATE entries SET value = 'one' WHERE key = 'a'");
+         },
+         "entry \"a\": int entry holds text"},
+        {"newer version",
+         [](const fs::path& path) {
+             makeStore(path);
+             runSql(path, "PRAGMA user_version = 2");
+         },
+         "store version 2, expected 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const fs::path& moved : movedAsideFiles()) fs::remove(moved);
+        fs::remove(storePath());
+        c.make(storePath());
+        const std::string original = readBytes(storePath());
+
+        Opened opened = openCapturingWarnings(storePath());
+        std::vector<fs::path> moved = movedAsideFiles();
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(readBytes(moved[0]), original);
+        EXPECT_THAT(opened.warnings, HasSubstr("STORE: " + storePath().string() + ": not a valid store"));
+        EXPECT_THAT(opened.warnings, HasSubstr(c.fault));
+        EXPECT_THAT(opened.warnings, HasSubstr(moved[0].string()));
+        EXPECT_EQ(std::count(opened.warnings.begin(), opened.warnings.end(), '\n'), 1);
+
+        ASSERT_TRUE(opened.store->isPersistent());
+        EXPECT_EQ(opened.store->getIntegerForKey("a", -1), -1);
+        opened.store->setIntegerForKey("a", 9);
+        ASSERT_TRUE(opened.store->flush().ok());
+        opened.store.reset();
+        Opened reopened = openCapturingWarnings(storePath());
+        EXPECT_EQ(reopened.warnings, "");
+        EXPECT_EQ(reopened.store->getIntegerForKey("a", -1), 9);
+        EXPECT_EQ(movedAsideFiles().size(), 1u);
+    }
+}
+
+TEST_F(KeyValueStoreTest, NeverMovesADamagedFileOverAnEarlierOne) {
+    const std::string contents[] = {"first damaged file", "second damaged file", "third damaged file"};
+    for (const std::string& bytes : contents) {
+        writeBytes(storePath(), bytes);
+        EXPECT_TRUE(openCapturingWarnings(storePath()).store->isPersistent());
+    }
+    std::vector<std::string> moved;
+    for (const fs::path& path : movedAsideFiles()) moved.push_back(readBytes(path));
+    std::sort(moved.begin(), moved.end());
+    EXPECT_THAT(moved, ::testing::ElementsAre(contents[0], contents[1], contents[2]));
+}
+
+TEST_F(KeyValueStoreTest, KeepsValuesInMemoryWhenTheFileCannotBeOpened) {
+    writeBytes(folder_ / "file", "not a folder");
+    fs::create_directories(folder_ / "folder" / KeyValueStore::FILE_NAME);
+    struct Case {
+        fs::path path;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {folder_ / "file" / KeyValueStore::FILE_NAME, "cannot create the folder"},
+        {folder_ / "folder" / KeyValueStore::FILE_NAME, "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        ::testing::internal::CaptureStderr();
+        KeyValueStore store;
+        KeyValueStore::Result opened = store.open(c.path.string());
+        std::string warnings = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(opened.ok());
+        EXPECT_THAT(opened.error, HasSubstr(c.fault));
+        EXPECT_THAT(warnings, HasSubstr(c.fault));
+        EXPECT_THAT(warnings, HasSubstr("kept in memory"));
+        EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1);
+        EXPECT_FALSE(store.isPersistent());
+
+        store.setIntegerForKey("a", 3);
+        EXPECT_EQ(store.getIntegerForKey("a", -1), 3);
+        ::testing::internal::CaptureStderr();
+        KeyValueStore::Result flushed = store.flush();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_THAT(flushed.error, HasSubstr(c.fault));
+    }
+    EXPECT_THAT(movedAsideFiles(), IsEmpty());
+    EXPECT_TRUE(fs::is_directory(folder_ / "folder" / KeyValueStore::FILE_NAME));
+}
+
+TEST_F(KeyValueStoreTest, KeepsChangesPendingWhileAFlushFails) {
+    KeyValueStore store(storePath().string());
+    store.setIntegerForKey("a", 1);
+    ASSERT_TRUE(store.flush().ok());
+
+    // A second connection holding the write lock makes the store's flushes fail.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.setIntegerForKey("a", 2);
+    store.setIntegerForKey("b", 3);
+    ::testing::internal::CaptureStderr();
+    KeyValueStore::Result first = store.flush();
+    KeyValueStore::Result second = store.flush();
+    std::string warnings = ::testing::internal::GetCapturedStderr();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_THAT(first.error, HasSubstr(storePath().string() + ": cannot save (database is locked)"));
+    EXPECT_FALSE(second.ok());
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1);
+    EXPECT_EQ(store.getIntegerForKey("a", -1), 2);
+    ASSERT_TRUE(store.flush().ok());
+    KeyValueStore reader(storePath().string());
+    EXPECT_EQ(reader.getIntegerForKey("a", -1), 2);
+    EXPECT_EQ(reader.getIntegerForKey("b", -1), 3);
+}
+
+TEST_F(KeyValueStoreTest, ImportsAnExportWithEveryValueAndNothingElse) {
+    const fs::path exported = folder_ / "cloud" / "save.sqlite";
+    fs::create_directories(exported.parent_path());
+    writeBytes(exported, "an older save");
+    {
+        KeyValueStore source(storePath().string());
+        source.setIntegerForKey("min", INT_MIN);
+        source.setFloatForKey("nan", NAN_FLOAT);
+        source.setFloatForKey("minusZero", -0.0f);
+        source.setStringForKey("x'); DROP TABLE entries; --", "it's");
+        source.setIntegerForKey("deleted", 1);
+        ASSERT_TRUE(source.flush().ok());
+        source.deleteValueForKey("deleted");
+        source.setIntegerForKey("unflushed", 5);
+        KeyValueStore::Result result = source.exportTo(exported.string());
+        ASSERT_TRUE(result.ok()) << result.error;
+    }
+    EXPECT_THAT(otherFilesIn(exported.parent_path()), ::testing::ElementsAre("save.sqlite"));
+
+    const fs::path targetPath = folder_ / "other" / KeyValueStore::FILE_NAME;
+    KeyValueStore target(targetPath.string());
+    target.setIntegerForKey("replaced", 1);
+    ASSERT_TRUE(target.flush().ok());
+    target.setIntegerForKey("pending", 2);
+    KeyValueStore::Result result = target.importFrom(exported.string());
+    ASSERT_TRUE(result.ok()) << result.error;
+
+    auto check = [](const KeyValueStore& store) {
+        EXPECT_EQ(store.getIntegerForKey("min", 0), INT_MIN);
+        EXPECT_TRUE(std::isnan(store.getFloatForKey("nan", 0.0f)));
+        EXPECT_PRED2(isSameFloat, store.getFloatForKey("minusZero", 1.0f), -0.0f);
+        EXPECT_EQ(store.getStringForKey("x'); DROP TABLE entries; --", ""), "it's");
+        EXPECT_EQ(store.getIntegerForKey("unflushed", 0), 5);
+        EXPECT_EQ(store.getIntegerForKey("deleted", -1), -1);
+        EXPECT_EQ(store.getIntegerForKey("replaced", -1), -1);
+        EXPECT_EQ(store.getIntegerForKey("pending", -1), -1);
+    };
+    {
+        SCOPED_TRACE("the importing store");
+        check(target);
+    }
+    // A second reader of the file sees the import while the importing store is still open.
+    SCOPED_TRACE("its file");
+    KeyValueStore reader(targetPath.string());
+    check(reader);
+}
+
+TEST_F(KeyValueStoreTest, LeavesTheStoreAsItWasWhenAnImportIsBad) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"missing file", [](const fs::path&) {}, "No such file or directory"},
+        {"folder", [](const fs::path& path) { fs::create_directory(path); }, "not a regular file"},
+        {"garbage", [](const fs::path& path) { writeBytes(path, std::string(5000, 'g')); }, "file is not a database"},
+        {"empty file", [](const fs::path& path) { writeBytes(path, ""); }, "not a Tavrino store"},
+        {"foreign database", [](const fs::path& path) { runSql(path, "CREATE TABLE entries (key, value)"); },
+         "not a Tavrino store"},
+        {"another layout",
+         [](const fs::path& path) {
+             makeStore(path);
+             runSql(path, "DROP TABLE entries; CREATE TABLE entries (key TEXT, type TEXT, value, extra)");
+         },
+         "table \"entries\" has another layout"},
+        {"text in an int entry",
+         [](const fs::path& path) {
+             makeStore(path);
+             runSql(path, "UPDATE entries SET value = '3' WHERE key = 'a'");
+         },
+         "entry \"a\": int entry holds text"},
+        {"integer beyond 32 bits",
+         [](const fs::path& path) {
+             makeStore(path);
+             runSql(path, "UPDATE entries SET value = 4294967296 WHERE key = 'a'");
+         },
+         "integer 4294967296 is outside 32 bits"},
+        {"real beyond the float range",
+         [](const fs::path& path) {
+             makeStore(path);
+             runSql(path, "UPDATE entries SET value = 1e300 WHERE key = 'f'");
+         },
+         "outside the float range"},
+        {"a blob in a string entry",
+         [](const fs::path& path) {
+             makeStore(path);
+             runSql(path, "UPDATE entries SET value = x'00ff' WHERE key = 's'");
+         },
+         "string entry holds a blob"},
+        {"unknown type",
+         [](const fs::path& path) {
+             makeStore(path);
+             runSql(path, "UPDATE entries SET type = 'bool' WHERE key = 'a'");
+         },
+         "unknown type \"bool\""},
+    };
+    KeyValueStore store(storePath().string());
+    store.setIntegerForKey("flushed", 1);
+    ASSERT_TRUE(store.flush().ok());
+    store.setIntegerForKey("pending", 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path imported = folder_ / (std::string(c.name) + ".sqlite");
+        c.make(imported);
+        KeyValueStore::Result result = store.importFrom(imported.string());
+        EXPECT_THAT(result.error, HasSubstr(imported.string() + ": cannot import"));
+        EXPECT_THAT(result.error, HasSubstr(c.fault));
+        EXPECT_EQ(store.getIntegerForKey("flushed", -1), 1);
+        EXPECT_EQ(store.getIntegerForKey("pending", -1), 2);
+        EXPECT_EQ(store.getIntegerForKey("a", -1), -1);
+        KeyValueStore reader(storePath().string());
+        EXPECT_EQ(reader.getIntegerForKey("flushed", -1), 1);
+        EXPECT_EQ(reader.getIntegerForKey("a", -1), -1);
+    }
+    EXPECT_THAT(movedAsideFiles(), IsEmpty());
+}
+
+TEST_F(KeyValueStoreTest, LeavesNoPartialFileWhenAnExportFails) {
+    fs::create_directories(folder_ / "taken.sqlite");
+    KeyValueStore store(storePath().string());
+    store.setIntegerForKey("a", 1);
+    struct Case {
+        fs::path path;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {folder_ / "missing" / "save.sqlite", "cannot create a file in"},
+        {folder_ / "taken.sqlite", "Is a directory"},
+        {storePath(), "onto its own file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        KeyValueStore::Result result = store.exportTo(c.path.string());
+        EXPECT_THAT(result.error, HasSubstr(c.path.string() + ": cannot export"));
+        EXPECT_THAT(result.error, HasSubstr(c.fault));
+    }
+    EXPECT_FALSE(fs::exists(folder_ / "missing"));
+    EXPECT_TRUE(fs::is_empty(folder_ / "taken.sqlite"));
+    EXPECT_THAT(otherFilesIn(folder_), ::testing::ElementsAre("taken.sqlite"));
+    EXPECT_EQ(store.getIntegerForKey("a", -1), 1);
+    ASSERT_TRUE(store.flush().ok());
+}
+
+/// Restores XDG_DATA_HOME and HOME after each test.
+class KeyValueStoreFolderTest : public KeyValueStoreTest {
+protected:
+    void SetUp() override {
+        KeyValueStoreTest::SetUp();
+        for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+
+    void TearDown() override {
+        for (const auto& [name, value] : saved_) setVariable(name.c_str(), value);
+        KeyValueStoreTest::TearDown();
+    }
+
+    static void setVariable(const char* name, const std::optional<std::string>& value) {
+        if (value) {
+            ::setenv(name, value->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(KeyValueStoreFolderTest, FindsThePlayersDataFolderFromTheEnvironment) {
+    struct Case {
+        std::optional<std::string> dataHome;
+        std::optional<std::string> home;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"/data", "/home/player", "/data/tavrino"},
+        {std::nullopt, "/home/player", "/home/player/.local/share/tavrino"},
+        {"", "/home/player", "/home/player/.local/share/tavrino"},
+        {"relative/data", "/home/player", "/home/player/.local/share/tavrino"},
+        {std::nullopt, std::nullopt, ""},
+        {"relative/data", "relative/home", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dataHome.value_or("(unset)") + " " + c.home.value_or("(unset)"));
+        setVariable("XDG_DATA_HOME", c.dataHome);
+        setVariable("HOME", c.home);
+        EXPECT_EQ(KeyValueStore::getDefaultDataDirectory(), c.folder);
+    }
+}
+
+TEST_F(KeyValueStoreFolderTest, OpensTheProcessStoreInTheChosenOrTheDefaultFolder) {
+    setVariable("XDG_DATA_HOME", (folder_ / "xdg").string());
+    const fs::path chosen = folder_ / "chosen";
+    ASSERT_TRUE(KeyValueStore::setDataDirectory(chosen.string()).ok());
+    EXPECT_EQ(KeyValueStore::getInstance().getPath(), (chosen / KeyValueStore::FILE_NAME).string());
+    KeyValueStore::getInstance().setIntegerForKey("where", 1);
+    KeyValueStore::getInstance().close();
+    EXPECT_FALSE(fs::exists(folder_ / "xdg"));
+
+    // Once closed, the next use opens the player's data folder.
+    EXPECT_EQ(KeyValueStore::getInstance().getPath(), (folder_ / "xdg" / "tavrino" / KeyValueStore::FILE_NAME).string());
+    KeyValueStore::getInstance().setIntegerForKey("where", 2);
+    KeyValueStore::getInstance().close();
+
+    EXPECT_EQ(KeyValueStore((chosen / KeyValueStore::FILE_NAME).string()).getIntegerForKey("where", -1), 1);
+    EXPECT_EQ(KeyValueStore((folder_ / "xdg" / "tavrino" / KeyValueStore::FILE_NAME).string()).getIntegerForKey("where", -1), 2);
+}
+
+}  // namespace
+}  // namespace engine
