@@ -89,6 +89,9 @@ bool AudioEngine::init() {
         Log::diagnostic(AREA, std::string("no MP3 decoder: ") + Mix_GetError());
     }
     Mix_AllocateChannels(CHANNEL_COUNT);
+    // SDL_mixer marks a paused channel with the tick count of the pause, and a count of 0
+    // reads as "not paused": a pause in SDL's first millisecond would be lost.
+    while (SDL_GetTicks64() == 0) SDL_Delay(1);
     device_ = Device::OPEN;
     return true;
 }
