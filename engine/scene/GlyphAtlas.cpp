@@ -54,15 +54,8 @@ GlyphFont* GlyphAtlas::getFont(const std::string& fontAssetPath, float pixelSize
 }
 
 const GlyphImage* GlyphAtlas::findGlyph(GlyphFont& font, char32_t codepoint) {
-    SDL_Renderer* renderer = currentSdlRenderer();
-    if (!renderer) return nullptr;
-    if (!pages_.empty() && renderer != pagesRenderer_) {
-        for (Page& page : pages_) abandoned_.push_back(page.texture);
-        pages_.clear();
-        glyphs_.clear();
-        ++generation_;
-    }
-    pagesRenderer_ = renderer;
+    useCurrentRenderer();
+    if (!pagesRenderer_) return nullptr;
 
     GlyphKey key{&font, codepoint};
     if (auto found = glyphs_.find(key); found != glyphs_.end()) return &found->second;
@@ -93,6 +86,19 @@ const GlyphImage* GlyphAtlas::findGlyph(GlyphFont& font, char32_t codepoint) {
         }
     }
     return &glyphs_.emplace(key, image).first->second;
+}
+
+std::uint64_t GlyphAtlas::useCurrentRenderer() {
+    SDL_Renderer* renderer = currentSdlRenderer();
+    if (renderer == pagesRenderer_) return generation_;
+    if (!pages_.empty()) {
+        for (Page& page : pages_) abandoned_.push_back(page.texture);
+        pages_.clear();
+        glyphs_.clear();
+        ++generation_;
+    }
+    pagesRenderer_ = renderer;
+    return generation_;
 }
 
 Texture* GlyphAtlas::getPage(int index) const {

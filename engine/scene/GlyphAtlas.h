@@ -59,6 +59,10 @@ public:
     std::uint64_t getPagesCreated() const { return pagesCreated_; }
     /// Moves whenever the pages are dropped; a label rebuilds its quads when it has moved.
     std::uint64_t getGeneration() const { return generation_; }
+    /// Makes the pages those of the director's renderer: pages made with another one are left
+    /// behind, as that renderer owns their textures. Returns the generation after it; labels
+    /// call it before drawing.
+    std::uint64_t useCurrentRenderer();
 
     /// Drops every page and glyph picture; the fonts stay. Call it before the SDL renderer
     /// the pages belong to is destroyed, beside TextureCache::removeAllTextures.
@@ -98,8 +102,8 @@ private:
     std::vector<Page> pages_;
     /// The renderer the pages were made with.
     SDL_Renderer* pagesRenderer_ = nullptr;
-    /// Pages of a renderer that went away without `releaseTextures`: that renderer owned
-    /// their SDL textures and may have freed them, so they are never touched again.
+    /// Pages left behind by a change of renderer: their renderer owns their SDL textures and
+    /// may have freed them already, so they are never touched again.
     std::vector<RefPtr<Texture>> abandoned_;
     std::uint64_t glyphsRasterised_ = 0;
     std::uint64_t pagesCreated_ = 0;

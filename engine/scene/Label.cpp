@@ -205,7 +205,7 @@ bool Label::clipToContent(Quad& quad) const {
 void Label::draw(Renderer& renderer, const AffineTransform& transform, const Color4B& color) {
     if (!fillFont_) return;
     GlyphAtlas& atlas = GlyphAtlas::getInstance();
-    if (!quadsValid_ || quadsGeneration_ != atlas.getGeneration()) buildQuads();
+    if (!quadsValid_ || quadsGeneration_ != atlas.useCurrentRenderer()) buildQuads();
 
     Color4B tinted(multiply(textColor_.r, color.r), multiply(textColor_.g, color.g), multiply(textColor_.b, color.b),
                    textColor_.a);

@@ -180,7 +180,7 @@ void ParticleSystem::update(float dt) {
         }
         float distance = p.position.length();
         Vec2 outwards = distance > 0 ? p.position / distance : Vec2();
-        Vec2 across(outwards.y, -outwards.x);
+        Vec2 across(-outwards.y, outwards.x);
         p.velocity += (d.gravity + outwards * p.radialAcceleration + across * p.tangentialAcceleration) * dt;
         p.position += p.velocity * dt;
         p.size = std::max(0.0f, p.size + p.sizeChange * dt);

@@ -90,7 +90,7 @@ void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& transform, co
     const Size& size = getContentSize();
     const std::array<float, 4> xs = cutsAlong(size.width, caps.left, caps.right);
     // Node space has y up, so the rows start with the picture's bottom cap.
-    const std::array<float, 4> ys = cutsAlong(size.height, caps.top, caps.bottom);
+    const std::array<float, 4> ys = cutsAlong(size.height, caps.bottom, caps.top);
     const auto textureWidth = static_cast<float>(texture->getPixelWidth());
     const auto textureHeight = static_cast<float>(texture->getPixelHeight());
     const float left = static_cast<float>(pixels.x), top = static_cast<float>(pixels.y);

@@ -10,34 +10,32 @@ Text* Text::create(const std::string& text, const std::string& fontAssetPath, fl
     return createNode<Text>(text, fontAssetPath, fontSize);
 }
 
+Text::~Text() {
+    // The label may be kept by someone else after the widget is gone.
+    if (label_) label_->setContentSizeListener(nullptr);
+}
+
 bool Text::init() { return init("", "", 0); }
 
 bool Text::init(const std::string& text, const std::string& fontAssetPath, float fontSize) {
     if (!Widget::init()) return false;
     label_ = Label::createWithTTF(text, fontAssetPath, fontSize);
+    // Whatever changes the text's size, through the widget or through its label, the widget follows.
+    label_->setContentSizeListener([this] { updateContentSizeFromNatural(); });
     addChild(label_);
     updateContentSizeFromNatural();
     return true;
 }
 
-void Text::setString(const std::string& text) {
-    label_->setString(text);
-    updateContentSizeFromNatural();
-}
+void Text::setString(const std::string& text) { label_->setString(text); }
 
 const std::string& Text::getString() const { return label_->getString(); }
 
-void Text::setFontName(const std::string& fontAssetPath) {
-    label_->setFontName(fontAssetPath);
-    updateContentSizeFromNatural();
-}
+void Text::setFontName(const std::string& fontAssetPath) { label_->setFontName(fontAssetPath); }
 
 const std::string& Text::getFontName() const { return label_->getFontName(); }
 
-void Text::setFontSize(float fontSize) {
-    label_->setFontSize(fontSize);
-    updateContentSizeFromNatural();
-}
+void Text::setFontSize(float fontSize) { label_->setFontSize(fontSize); }
 
 float Text::getFontSize() const { return label_->getFontSize(); }
 
@@ -45,17 +43,11 @@ void Text::setTextColor(const Color4B& color) { label_->setTextColor(color); }
 
 const Color4B& Text::getTextColor() const { return label_->getTextColor(); }
 
-void Text::enableOutline(const Color4B& color, int width) {
-    label_->enableOutline(color, width);
-    updateContentSizeFromNatural();
-}
+void Text::enableOutline(const Color4B& color, int width) { label_->enableOutline(color, width); }
 
 void Text::enableShadow(const Color4B& color, const Size& offset) { label_->enableShadow(color, offset); }
 
-void Text::disableEffect() {
-    label_->disableEffect();
-    updateContentSizeFromNatural();
-}
+void Text::disableEffect() { label_->disableEffect(); }
 
 void Text::setTextAreaSize(const Size& size) {
     label_->setDimensions(size.width, size.height);
@@ -66,17 +58,11 @@ void Text::setTextAreaSize(const Size& size) {
 
 const Size& Text::getTextAreaSize() const { return label_->getDimensions(); }
 
-void Text::setTextHorizontalAlignment(TextHAlignment alignment) {
-    label_->setHorizontalAlignment(alignment);
-    updateContentSizeFromNatural();
-}
+void Text::setTextHorizontalAlignment(TextHAlignment alignment) { label_->setHorizontalAlignment(alignment); }
 
 TextHAlignment Text::getTextHorizontalAlignment() const { return label_->getHorizontalAlignment(); }
 
-void Text::setTextVerticalAlignment(TextVAlignment alignment) {
-    label_->setVerticalAlignment(alignment);
-    updateContentSizeFromNatural();
-}
+void Text::setTextVerticalAlignment(TextVAlignment alignment) { label_->setVerticalAlignment(alignment); }
 
 TextVAlignment Text::getTextVerticalAlignment() const { return label_->getVerticalAlignment(); }
 
@@ -112,7 +98,6 @@ void Text::copySpecialProperties(const Widget& source) {
     to.setOverflow(from.getOverflow());
     if (from.isOutlineEnabled()) to.enableOutline(from.getOutlineColor(), from.getOutlineWidth());
     if (from.isShadowEnabled()) to.enableShadow(from.getShadowColor(), from.getShadowOffset());
-    updateContentSizeFromNatural();
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@ public:
     static Text* create();
     /// `fontSize` in the widget's units; see Label.
     static Text* create(const std::string& text, const std::string& fontAssetPath, float fontSize);
+    ~Text() override;
 
     bool init() override;
     bool init(const std::string& text, const std::string& fontAssetPath, float fontSize);
@@ -45,7 +46,7 @@ public:
     TextVAlignment getTextVerticalAlignment() const;
 
     /// The label that draws the text, for what the widget does not pass on (kerning, line
-    /// spacing, overflow).
+    /// spacing, overflow); the widget's size follows changes made through it too.
     Label* getVirtualRenderer() const { return label_; }
     /// The size of the text as drawn, whatever the widget's own size.
     Size getVirtualRendererSize() const;

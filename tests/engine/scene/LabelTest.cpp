@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -267,6 +268,38 @@ TEST_F(LabelOnCanvas, DrawsTheSameAfterTheGlyphPagesWereReleased) {
     canvas_.drawFrame();
     EXPECT_EQ(GlyphAtlas::getInstance().getPageCount(), 1u);
     EXPECT_EQ(countPixels(RED), letters);
+}
+
+TEST(LabelOnTwoCanvases, DrawsOnANewRendererWithGlyphsMadeForIt) {
+    auto countRed = [](const testing::SoftwareCanvas& canvas) {
+        int count = 0;
+        for (int y = 0; y < HEIGHT; ++y) {
+            for (int x = 0; x < WIDTH; ++x) count += canvas.pixel(x, y) == RED;
+        }
+        return count;
+    };
+    GlyphAtlas& atlas = GlyphAtlas::getInstance();
+    testing::SoftwareCanvas first(WIDTH, HEIGHT);
+    Director::getInstance().setDesignResolutionSize(WIDTH, HEIGHT);
+    Scene* scene = Scene::create();
+    Label* label = Label::createWithTTF("Таврино", FONT, 60);
+    label->setTextColor(RED);
+    label->setPosition(WIDTH / 2.0f, HEIGHT / 2.0f);
+    scene->addChild(label);
+    Director::getInstance().runWithScene(scene);
+    first.drawFrame();
+    const int letters = countRed(first);
+    EXPECT_GT(letters, 1000);
+
+    // The first renderer's pages cannot be drawn with the second one.
+    testing::SoftwareCanvas second(WIDTH, HEIGHT);
+    const auto pagesCreated = atlas.getPagesCreated();
+    second.drawFrame();
+    EXPECT_EQ(countRed(second), letters);
+    EXPECT_EQ(atlas.getPagesCreated(), pagesCreated + 1);
+    EXPECT_EQ(atlas.getPageCount(), 1u);
+    Director::getInstance().reset();
+    atlas.releaseTextures();
 }
 
 /// The texts of the game's screens on a coloured ground: an outlined title with a shadow in

@@ -1,6 +1,5 @@
 #include "engine/scene/ParticleSystem.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 

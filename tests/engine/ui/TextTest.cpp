@@ -28,6 +28,12 @@ TEST(Text, TakesTheSizeOfItsTextAsTheTextChanges) {
     text->enableOutline(Color4B(0, 0, 0, 255), 4);
     EXPECT_EQ(text->getContentSize(), text->getVirtualRendererSize());
     expectLabelCentred(*text);
+
+    const float width = text->getContentSize().width;
+    text->getVirtualRenderer()->setAdditionalKerning(2);
+    EXPECT_GT(text->getContentSize().width, width) << "follows changes made through its label";
+    EXPECT_EQ(text->getContentSize(), text->getVirtualRendererSize());
+    expectLabelCentred(*text);
 }
 
 TEST(Text, TakesItsTextAreaAsItsSizeAndKeepsItWhenNoLongerAdapting) {
