@@ -64,6 +64,109 @@ void updateViewSize(const Window& window) {
     if (Renderer* renderer = director.getRenderer()) renderer->setOutputSize(pixelWidth, pixelHeight);
 }
 
+/// The frames of one run: events, scripted input, the director's frame, screenshots, pacing.
+class FrameLoop {
+public:
+    FrameLoop(Application& application, const RunOptions& options, const Window& window, Renderer& renderer)
+        : application_(application),
+          options_(options),
+          window_(window),
+          renderer_(renderer),
+          director_(Director::getInstance()),
+          input_(window.window, director_.getEventDispatcher()),
+          clock_(options.headless ? FrameClock::fixed(options.fps) : FrameClock::realTime(60)),
+          screenshotsLeft_(options.screenshots.size()) {}
+
+    /// Runs until the window closes, a signal comes or the frame limit is reached; the exit code.
+    int run() {
+        while (running_ && !terminationRequested) {
+            handleEvents();
+            if (!running_ || !director_.isAnimating()) continue;
+
+            std::uint64_t frame = director_.getFrameCount() + 1;
+            playScriptedInput(frame);
+            director_.drawFrame(clock_.tick());
+            logFrameStats(frame);
+            takeScreenshots(frame);
+            SDL_RenderPresent(window_.renderer);
+            if (options_.frames && frame >= *options_.frames) running_ = false;
+            clock_.waitForNextFrame();
+        }
+        if (screenshotsLeft_ > 0 && exitCode_ == 0) {
+            std::fprintf(stderr, "tavrino: the run ended before every screenshot frame was drawn\n");
+            exitCode_ = 1;
+        }
+        return exitCode_;
+    }
+
+private:
+    void handleEvents() {
+        SDL_Event event;
+        // While in the background nothing is drawn: wait for events instead of spinning.
+        bool haveEvent = director_.isAnimating() ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, 100);
+        for (; haveEvent; haveEvent = SDL_PollEvent(&event)) {
+            switch (input_.handle(event)) {
+                case SdlInput::Outcome::QUIT: running_ = false; break;
+                case SdlInput::Outcome::RESIZED: updateViewSize(window_); break;
+                case SdlInput::Outcome::BACKGROUND:
+                    if (director_.isAnimating()) {
+                        director_.stopAnimation();
+                        application_.applicationDidEnterBackground();
+                    }
+                    break;
+                case SdlInput::Outcome::FOREGROUND:
+                    if (!director_.isAnimating()) {
+                        director_.startAnimation();
+                        clock_.restart();
+                        application_.applicationWillEnterForeground();
+                    }
+                    break;
+                case SdlInput::Outcome::HANDLED: break;
+            }
+        }
+    }
+
+    void playScriptedInput(std::uint64_t frame) {
+        const auto& events = options_.input.events;
+        for (; nextInput_ < events.size() && events[nextInput_].frame <= frame; ++nextInput_) input_.play(events[nextInput_]);
+    }
+
+    void logFrameStats(std::uint64_t frame) const {
+        if (!Log::isVerbose() || frame % 60 != 0) return;
+        const FrameStats& stats = renderer_.getFrameStats();
+        Log::diagnostic("RENDER", "frame " + std::to_string(frame) + ": " + std::to_string(stats.triangles) + " triangles, " +
+                                      std::to_string(stats.drawCalls) + " draw calls, " + std::to_string(stats.culledQuads) +
+                                      " quads culled");
+    }
+
+    void takeScreenshots(std::uint64_t frame) {
+        for (const ScreenshotRequest& shot : options_.screenshots) {
+            if (shot.frame != frame) continue;
+            --screenshotsLeft_;
+            if (!saveScreenshot(window_.renderer, shot.path)) {
+                std::fprintf(stderr, "tavrino: cannot save screenshot %s: %s\n", shot.path.c_str(), SDL_GetError());
+                exitCode_ = 1;
+            }
+        }
+    }
+
+    Application& application_;
+    const RunOptions& options_;
+    const Window& window_;
+    Renderer& renderer_;
+    Director& director_;
+    SdlInput input_;
+    FrameClock clock_;
+    std::size_t nextInput_ = 0;
+    std::size_t screenshotsLeft_;
+    bool running_ = true;
+    int exitCode_ = 0;
+};
+
+void reportNoWindow() {
+    std::fprintf(stderr, "tavrino: cannot open a window: %s (use --headless without a display)\n", SDL_GetError());
+}
+
 }  // namespace
 
 int Application::run(const RunOptions& options) {
@@ -75,7 +178,7 @@ int Application::run(const RunOptions& options) {
         setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "tavrino: cannot open a window: %s (use --headless without a display)\n", SDL_GetError());
+        reportNoWindow();
         return 1;
     }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
@@ -83,96 +186,28 @@ int Application::run(const RunOptions& options) {
     }
     IMG_Init(IMG_INIT_PNG);
 
-    int exitCode = 0;
-    {
-        Window window;
-        if (!openWindow(options, window)) {
-            std::fprintf(stderr, "tavrino: cannot open a window: %s (use --headless without a display)\n", SDL_GetError());
-            exitCode = 1;
-        } else {
-            std::signal(SIGINT, requestTermination);
-            std::signal(SIGTERM, requestTermination);
+    int exitCode = 1;
+    if (Window window; !openWindow(options, window)) {
+        reportNoWindow();
+    } else {
+        std::signal(SIGINT, requestTermination);
+        std::signal(SIGTERM, requestTermination);
+        Director& director = Director::getInstance();
+        Renderer renderer(window.renderer);
+        director.setRenderer(&renderer);
+        updateViewSize(window);
 
-            Director& director = Director::getInstance();
-            Renderer renderer(window.renderer);
-            director.setRenderer(&renderer);
-            updateViewSize(window);
+        if (applicationDidFinishLaunching()) exitCode = FrameLoop(*this, options, window, renderer).run();
+        applicationWillTerminate();
 
-            if (!applicationDidFinishLaunching()) {
-                exitCode = 1;
-            } else {
-                SdlInput input(window.window, director.getEventDispatcher());
-                FrameClock clock = options.headless ? FrameClock::fixed(options.fps) : FrameClock::realTime(60);
-                std::size_t nextInput = 0;
-                std::size_t screenshotsLeft = options.screenshots.size();
-                bool running = true;
-
-                while (running && !terminationRequested) {
-                    std::uint64_t frame = director.getFrameCount() + 1;
-                    SDL_Event event;
-                    // While in the background nothing is drawn: wait for events instead of spinning.
-                    bool haveEvent = director.isAnimating() ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, 100);
-                    while (haveEvent) {
-                        switch (input.handle(event)) {
-                            case SdlInput::Outcome::QUIT: running = false; break;
-                            case SdlInput::Outcome::RESIZED: updateViewSize(window); break;
-                            case SdlInput::Outcome::BACKGROUND:
-                                if (director.isAnimating()) {
-                                    director.stopAnimation();
-                                    applicationDidEnterBackground();
-                                }
-                                break;
-                            case SdlInput::Outcome::FOREGROUND:
-                                if (!director.isAnimating()) {
-                                    director.startAnimation();
-                                    clock.restart();
-                                    applicationWillEnterForeground();
-                                }
-                                break;
-                            case SdlInput::Outcome::HANDLED: break;
-                        }
-                        haveEvent = SDL_PollEvent(&event);
-                    }
-                    if (!running || !director.isAnimating()) continue;
-
-                    for (; nextInput < options.input.events.size() && options.input.events[nextInput].frame <= frame;
-                         ++nextInput) {
-                        input.play(options.input.events[nextInput]);
-                    }
-                    director.drawFrame(clock.tick());
-                    if (Log::isVerbose() && frame % 60 == 0) {
-                        const FrameStats& stats = renderer.getFrameStats();
-                        Log::diagnostic("RENDER", "frame " + std::to_string(frame) + ": " + std::to_string(stats.triangles) +
-                                                      " triangles, " + std::to_string(stats.drawCalls) + " draw calls, " +
-                                                      std::to_string(stats.culledQuads) + " quads culled");
-                    }
-                    for (const ScreenshotRequest& shot : options.screenshots) {
-                        if (shot.frame != frame) continue;
-                        --screenshotsLeft;
-                        if (!saveScreenshot(window.renderer, shot.path)) {
-                            std::fprintf(stderr, "tavrino: cannot save screenshot %s: %s\n", shot.path.c_str(), SDL_GetError());
-                            exitCode = 1;
-                        }
-                    }
-                    SDL_RenderPresent(window.renderer);
-                    if (options.frames && frame >= *options.frames) running = false;
-                    clock.waitForNextFrame();
-                }
-                if (screenshotsLeft > 0 && exitCode == 0) {
-                    std::fprintf(stderr, "tavrino: the run ended before every screenshot frame was drawn\n");
-                    exitCode = 1;
-                }
-            }
-            applicationWillTerminate();
-            director.reset();
-            // Textures die with the renderer that made them.
-            SpriteFrameCache::getInstance().removeSpriteFrames();
-            TextureCache::getInstance().removeAllTextures();
-            AutoreleasePool::getInstance().drain();
-            director.setRenderer(nullptr);
-            std::signal(SIGINT, SIG_DFL);
-            std::signal(SIGTERM, SIG_DFL);
-        }
+        director.reset();
+        // Textures die with the renderer that made them.
+        SpriteFrameCache::getInstance().removeSpriteFrames();
+        TextureCache::getInstance().removeAllTextures();
+        AutoreleasePool::getInstance().drain();
+        director.setRenderer(nullptr);
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
     }
     AudioEngine::getInstance().end();
     IMG_Quit();
