@@ -52,11 +52,6 @@ public:
         scene->addChild(label_);
         engine::Director::getInstance().runWithScene(scene);
     }
-    // The glyph pages belong to the stage's renderer and go before it does.
-    ~Fixture() {
-        engine::Director::getInstance().reset();
-        engine::GlyphAtlas::getInstance().releaseTextures();
-    }
 
     SDL_Renderer* getSdlRenderer() const { return stage_.getSdlRenderer(); }
     engine::Label& getLabel() const { return *label_; }

@@ -16,10 +16,7 @@
 #include "engine/base/SdlInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
-#include "engine/core/AutoreleasePool.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/scene/SpriteFrameCache.h"
-#include "engine/scene/TextureCache.h"
 
 namespace engine {
 
@@ -201,10 +198,6 @@ int Application::run(const RunOptions& options) {
         applicationWillTerminate();
 
         director.reset();
-        // Textures die with the renderer that made them.
-        SpriteFrameCache::getInstance().removeSpriteFrames();
-        TextureCache::getInstance().removeAllTextures();
-        AutoreleasePool::getInstance().drain();
         director.setRenderer(nullptr);
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);

@@ -6,7 +6,10 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/GlyphAtlas.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 
 namespace engine {
 
@@ -21,6 +24,15 @@ Director::Director()
       actionManager_(std::make_unique<ActionManager>()),
       eventDispatcher_(std::make_unique<EventDispatcher>()) {
     resolution_ = DesignResolution::fixedHeight(surfaceSize_, designSize_.height);
+}
+
+void Director::setRenderer(Renderer* renderer) {
+    if (renderer == renderer_) return;
+    SpriteFrameCache::getInstance().removeSpriteFrames();
+    TextureCache::getInstance().removeAllTextures();
+    GlyphAtlas::getInstance().releaseTextures();
+    AutoreleasePool::getInstance().drain();
+    renderer_ = renderer;
 }
 
 void Director::setDesignResolutionSize(float width, float height) {

@@ -27,7 +27,10 @@ public:
     EventDispatcher& getEventDispatcher() { return *eventDispatcher_; }
     /// Null until the application has a window (and in unit tests).
     Renderer* getRenderer() const { return renderer_; }
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    /// Draws with another renderer from now on. Every cached texture (images, sprite frames,
+    /// glyph pages) belongs to the previous renderer and is dropped first, while that
+    /// renderer still exists: call this before destroying an SDL renderer.
+    void setRenderer(Renderer* renderer);
 
     // View.
     /// Fixed-height policy: the visible height is always `height` units; the width is kept

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "PixelStage.h"
+#include "../support/PixelStage.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {

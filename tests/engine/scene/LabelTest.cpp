@@ -5,7 +5,7 @@
 #include <string>
 
 #include "../../support/ReferenceImage.h"
-#include "PixelStage.h"
+#include "../support/PixelStage.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/GlyphAtlas.h"
@@ -137,15 +137,10 @@ using testing::GREEN;
 using testing::RED;
 using testing::WHITE;
 
-/// A 480 x 270 canvas at one design unit per pixel, on black. The glyph pages belong to the
-/// canvas's renderer, so they go before it does.
+/// A 480 x 270 canvas at one design unit per pixel, on black.
 class LabelOnCanvas : public testing::PixelStage {
 protected:
     LabelOnCanvas() : PixelStage(WIDTH, HEIGHT) {}
-    ~LabelOnCanvas() override {
-        Director::getInstance().reset();
-        GlyphAtlas::getInstance().releaseTextures();
-    }
 
     Label* addLabel(const std::string& text, float size, Vec2 position = Vec2(WIDTH / 2.0f, HEIGHT / 2.0f)) {
         Label* label = Label::createWithTTF(text, FONT, size);

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "../../support/ReferenceImage.h"
-#include "PixelStage.h"
+#include "../support/PixelStage.h"
 #include "engine/base/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/platform/FileUtils.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../../support/ReferenceImage.h"
-#include "PixelStage.h"
+#include "../support/PixelStage.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "../scene/PixelStage.h"
+#include "../support/PixelStage.h"
 #include "engine/scene/SpriteFrameCache.h"
 
 namespace engine {

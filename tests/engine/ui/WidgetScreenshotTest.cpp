@@ -5,7 +5,7 @@
 #include <string>
 
 #include "../../support/ReferenceImage.h"
-#include "../scene/PixelStage.h"
+#include "../support/PixelStage.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/SpriteFrameCache.h"

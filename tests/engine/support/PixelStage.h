@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "../support/SoftwareCanvas.h"
+#include "SoftwareCanvas.h"
 #include "engine/base/Director.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Scene.h"
@@ -25,11 +25,7 @@ protected:
         scene_ = Scene::create();
         Director::getInstance().runWithScene(scene_);
     }
-    /// Cached textures belong to this canvas's renderer and must not outlive it.
-    ~PixelStage() override {
-        SpriteFrameCache::getInstance().removeSpriteFrames();
-        TextureCache::getInstance().removeAllTextures();
-    }
+    ~PixelStage() override { Director::getInstance().setDesignResolutionSize(1080, 1080); }
 
     /// The pixel whose bottom-left corner is the scene point (x, y).
     Color4B sceneColor(int x, int y) const { return canvas_.pixel(x, height_ - 1 - y); }
