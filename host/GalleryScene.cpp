@@ -1,5 +1,7 @@
 #include "host/GalleryScene.h"
 
+#include <cmath>
+
 #include "engine/action/ActionEase.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
@@ -11,10 +13,16 @@
 #include "engine/action/Sequence.h"
 #include "engine/action/TintTo.h"
 #include "engine/base/Director.h"
+#include "engine/scene/ClipNode.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/GradientLayer.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/RadialProgress.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/ui/Button.h"
 
 namespace Tavrino {
 
@@ -35,6 +43,88 @@ void addTileRow(Node* parent, float x) {
         parent->addChild(tile);
         x += TILE;
     }
+}
+
+constexpr const char* FONT = "fonts/Neris-Black.otf";
+const Color4B OUTLINE(74, 42, 23, 255);
+
+/// The title: outlined text with a shadow, in Latin and Cyrillic.
+void addTitle(Node* parent, Size visible) {
+    Label* title = Label::createWithTTF("Tavrino — Таврино", FONT, 84);
+    title->enableOutline(OUTLINE, 6);
+    title->enableShadow(Color4B(74, 42, 23, 140), Size(4, -6));
+    title->setPosition(visible.width / 2, visible.height - 90);
+    parent->addChild(title, 2);
+}
+
+/// Nine-patch buttons with titles at two sizes; a tap on one makes it bounce.
+void addButtons(Node* parent) {
+    struct Face {
+        const char* title;
+        Vec2 position;
+        Size size;
+    };
+    const Face faces[] = {{"Играть", {260, 840}, {340, 120}}, {"Ok", {260, 690}, {180, 96}}};
+    for (const Face& face : faces) {
+        Button* button = Button::create("graphics/gallery/button.png");
+        button->setScale9Enabled(true);
+        button->setCapInsets(Rect(32, 32, 32, 32));
+        button->setContentSize(face.size);
+        button->setTitleText(face.title);
+        button->setTitleFontName(FONT);
+        button->setTitleFontSize(face.size.height * 0.45f);
+        button->setTitleColor(Color3B{122, 46, 10});
+        button->setPosition(face.position);
+        button->addClickEventListener([](Widget* clicked) {
+            clicked->runAction(Sequence::create(EaseOut::create(ScaleTo::create(0.08f, 1.15f), 2),
+                                                EaseBounceOut::create(ScaleTo::create(0.3f, 1))));
+        });
+        parent->addChild(button, 2);
+    }
+}
+
+/// A ring that fills clockwise over two seconds, again and again.
+void addRadialProgress(Node* parent, Size visible) {
+    RadialProgress* ring = RadialProgress::create("graphics/gallery/ball.png");
+    ring->setPosition(visible.width - 260, 800);
+    ring->setScale(0.7f);
+    ring->schedule([ring](float dt) { ring->setPercentage(std::fmod(ring->getPercentage() + dt * 50, 100.0f)); }, "fill");
+    parent->addChild(ring, 2);
+}
+
+/// A window onto a row of tiles that slides past forever: the row is clipped to the window.
+void addClippedRow(Node* parent, Size visible) {
+    const Rect window(visible.width / 2 - 230, 600, 460, TILE);
+    auto* frame = ColorLayer::create(OUTLINE, window.size.width + 16, window.size.height + 16);
+    frame->setPosition(window.getMinX() - 8, window.getMinY() - 8);
+    parent->addChild(frame, 1);
+    ClipNode* clip = ClipNode::create(window);
+    clip->addChild(ColorLayer::create(Color4B(246, 211, 139, 255), visible.width, visible.height));
+    Node* row = Node::create();
+    for (int i = 0; i < 10; ++i) {
+        Sprite* tile = Sprite::createWithSpriteFrameName(i % 3 == 2 ? "bounce.png" : "brick.png");
+        tile->setAnchorPoint(Vec2(0, 0));
+        tile->setPosition(i * TILE, 0);
+        row->addChild(tile);
+    }
+    row->setPosition(window.getMinX() - 2 * TILE, window.getMinY());
+    row->runAction(RepeatForever::create(
+        Sequence::create(MoveBy::create(2, Vec2(-3 * TILE, 0)), MoveBy::create(0, Vec2(3 * TILE, 0)))));
+    clip->addChild(row);
+    parent->addChild(clip, 1);
+}
+
+/// Sparks rising from the brick tower, the same every run.
+void addSparks(Node* parent, Vec2 position) {
+    ParticleSystem* sparks = ParticleSystem::create("graphics/gallery/sparks.plist");
+    if (!sparks) return;
+    sparks->setTexture(TextureCache::getInstance().addImage("graphics/gallery/spark.png"));
+    sparks->setRandomSeed(7);
+    sparks->resetSystem();
+    sparks->setPosition(position);
+    // The emitter is described in pixels of a 540-line screen; the gallery is laid out in 1080.
+    sparks->setScale(2);
+    parent->addChild(sparks, 3);
 }
 
 }  // namespace
@@ -106,12 +196,18 @@ bool GalleryScene::init() {
 
     // A tinting block, and a missing image that shows magenta under --verbose.
     Sprite* glow = Sprite::createWithSpriteFrameName("bounce.png");
-    glow->setPosition(centre - 5 * TILE, GROUND_HEIGHT + 4 * TILE);
+    glow->setPosition(visible.width - 560, 800);
     glow->runAction(RepeatForever::create(
         Sequence::create(TintTo::create(1, Color3B{150, 255, 190}), TintTo::create(1, Color3B::WHITE))));
     addChild(glow);
+    addTitle(this, visible);
+    addButtons(this);
+    addRadialProgress(this, visible);
+    addClippedRow(this, visible);
+    addSparks(this, Vec2(centre + 3.5f * TILE, GROUND_HEIGHT + 2 * TILE));
+
     Sprite* missing = Sprite::create("graphics/gallery/not-drawn-yet.png");
-    missing->setPosition(centre + 5 * TILE, GROUND_HEIGHT + 5 * TILE);
+    missing->setPosition(visible.width - 100, visible.height - 100);
     addChild(missing);
     return true;
 }
