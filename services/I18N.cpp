@@ -1,0 +1,33 @@
+#include "services/I18N.h"
+
+#include <stdexcept>
+
+namespace Loc {
+
+I18N& I18N::getInstance() {
+    static I18N instance;
+    return instance;
+}
+
+void I18N::loadBundle(int id, const std::string& basePath, const std::string& languageCode) {
+    // The bundle is registered before it loads, so a failed load still leaves the id usable.
+    auto [it, inserted] = bundles_.try_emplace(id);
+    if (inserted) it->second.load(basePath, languageCode);
+}
+
+bool I18N::loadBundleOrEmpty(int id, const std::string& basePath, const std::string& languageCode) {
+    try {
+        loadBundle(id, basePath, languageCode);
+        return true;
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
+}
+
+const I18NBundle& I18N::get(int id) const {
+    auto it = bundles_.find(id);
+    if (it == bundles_.end()) throw std::invalid_argument("There's no bundle with such id");
+    return it->second;
+}
+
+}  // namespace Loc

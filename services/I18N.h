@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/platform/Language.h"
+#include "services/I18NBundle.h"
+
+namespace Loc {
+
+/// The localisation bundles of the game under small integer ids, loaded once at start-up.
+/// Bundles live as long as the registry, so references to them and to their arrays stay valid.
+class I18N {
+public:
+    /// The game's registry, made on first use. A separate registry is for tools and tests.
+    static I18N& getInstance();
+
+    I18N() = default;
+    I18N(const I18N&) = delete;
+    I18N& operator=(const I18N&) = delete;
+
+    /// Registers the bundle at `basePath` under `id`, in the player's language unless told
+    /// otherwise. An id that is already registered keeps its first bundle. Throws
+    /// std::invalid_argument when the default file is missing; the id stays registered with
+    /// what could be read, so lookups under it give empty texts instead of failing.
+    void loadBundle(int id, const std::string& basePath,
+                    const std::string& languageCode = engine::Language::getCurrentCode());
+    /// As `loadBundle`, for start-up, where a missing bundle must not stop the game: false when
+    /// the default file was missing and the id holds an empty (or language-only) bundle.
+    bool loadBundleOrEmpty(int id, const std::string& basePath,
+                           const std::string& languageCode = engine::Language::getCurrentCode());
+
+    /// The bundle under `id`. Throws std::invalid_argument when no bundle was loaded under it.
+    const I18NBundle& get(int id) const;
+    const I18NBundle& operator[](int id) const { return get(id); }
+
+private:
+    std::unordered_map<int, I18NBundle> bundles_;
+};
+
+}  // namespace Loc
