@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/Node.h"
+
+namespace Tavrino {
+
+/// A row of identical elements side by side over the node's content width, scrolling without
+/// end: cloud rows, hill and sand bands, water waves. The elements sit in an inner row that
+/// starts one element left of the origin and reaches at least one element past the covered
+/// width, so the row may be offset by up to one element either way without showing a gap.
+class PatternNode : public engine::Node {
+public:
+    /// Makes element number `index` (from 0, left to right).
+    using Creator = std::function<engine::Node*(int index)>;
+
+    static PatternNode* create();
+    bool init() override;
+
+    /// Width and height of one element; the width is the repeat step.
+    void setElementSize(const engine::Size& size) { elementSize_ = size; }
+    const engine::Size& getElementSize() const { return elementSize_; }
+    void setCreator(Creator creator) { creator_ = std::move(creator); }
+    /// Builds the elements; call once, after the sizes and the creator are set. Does nothing
+    /// without a creator or with an element width that is not positive.
+    void setup();
+
+    /// The scroll phase in (−1, 1), in element widths: the remainder of `v` keeps its sign.
+    void setScrolling(float v);
+    float getScrolling() const { return scrolling_; }
+    /// Moves the phase by `d` element widths; positive steps move the row to the right.
+    void scrollFor(float d);
+    /// Places the inner row at the current phase; runs every frame once the owner calls
+    /// `scheduleUpdate`.
+    void update(float dt) override;
+
+    engine::Node* getInnerRow() const { return innerRow_; }
+
+private:
+    float scrolling_ = 0;
+    engine::Size elementSize_;
+    Creator creator_;
+    engine::Node* innerRow_ = nullptr;
+};
+
+}  // namespace Tavrino
