@@ -140,15 +140,19 @@ void Widget::onTouchMoved(Touch* touch, Event*) {
     fireTouchCallback(TouchEventType::MOVED);
 }
 
-void Widget::onTouchEnded(Touch* touch, Event*) {
-    if (touch->getId() != touchId_) return;
-    RefPtr<Widget> self(this);
+bool Widget::finishTouch(TouchEventType type, Touch* touch) {
     touchEndPosition_ = touch->getLocation();
     bool takenOver = touchTakenOver_;
     touchId_ = -1;
     touchTakenOver_ = false;
-    propagateTouchEvent(TouchEventType::ENDED, touch);
-    if (takenOver) return;
+    propagateTouchEvent(type, touch);
+    return !takenOver;
+}
+
+void Widget::onTouchEnded(Touch* touch, Event*) {
+    if (touch->getId() != touchId_) return;
+    RefPtr<Widget> self(this);
+    if (!finishTouch(TouchEventType::ENDED, touch)) return;
     bool inside = hitTest(touchEndPosition_) && isPointVisibleThroughParents(touchEndPosition_);
     setHighlighted(false);
     if (!inside || !enabled_) {
@@ -162,12 +166,7 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
 void Widget::onTouchCancelled(Touch* touch, Event*) {
     if (touch->getId() != touchId_) return;
     RefPtr<Widget> self(this);
-    touchEndPosition_ = touch->getLocation();
-    bool takenOver = touchTakenOver_;
-    touchId_ = -1;
-    touchTakenOver_ = false;
-    propagateTouchEvent(TouchEventType::CANCELED, touch);
-    if (takenOver) return;
+    if (!finishTouch(TouchEventType::CANCELED, touch)) return;
     setHighlighted(false);
     fireTouchCallback(TouchEventType::CANCELED);
 }

@@ -134,6 +134,9 @@ private:
     void setHighlighted(bool highlighted);
     void updateListener();
     void propagateTouchEvent(TouchEventType type, Touch* touch);
+    /// Lets go of the widget's touch and tells the parent widget; false when a parent (a
+    /// scroll view) had taken the touch over, so the widget has nothing more to do.
+    bool finishTouch(TouchEventType type, Touch* touch);
     void fireTouchCallback(TouchEventType type);
 
     RefPtr<EventListenerTouchOneByOne> listener_;
