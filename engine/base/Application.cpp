@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/base/Director.h"
@@ -160,6 +161,10 @@ private:
     int exitCode_ = 0;
 };
 
+bool isWindowless(const char* videoDriver) {
+    return videoDriver && (std::strcmp(videoDriver, "offscreen") == 0 || std::strcmp(videoDriver, "dummy") == 0);
+}
+
 void reportNoWindow() {
     std::fprintf(stderr, "tavrino: cannot open a window: %s (use --headless without a display)\n", SDL_GetError());
 }
@@ -176,6 +181,14 @@ int Application::run(const RunOptions& options) {
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         reportNoWindow();
+        return 1;
+    }
+    if (!options.headless && !getenv("SDL_VIDEODRIVER") && isWindowless(SDL_GetCurrentVideoDriver())) {
+        // Without a display SDL quietly falls back to a window nobody can see: a player who
+        // starts the game would be left with nothing on screen and no word why.
+        SDL_SetError("no display");
+        reportNoWindow();
+        SDL_Quit();
         return 1;
     }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {

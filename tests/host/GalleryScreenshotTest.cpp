@@ -52,7 +52,18 @@ TEST(GameCommandLine, ExitsWithTheRightCode) {
 
 TEST(GameCommandLine, FailsWithoutADisplayWhenNotHeadless) {
     // With no display and a video driver that needs one, there is no window to open.
-    EXPECT_EQ(runGame("--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"), 1);
+    struct Case {
+        const char* name;
+        const char* environment;
+    };
+    const Case cases[] = {
+        {"a display driver with no display", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"},
+        {"SDL left to fall back on its own", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(runGame("--frames 1", c.environment), 1);
+    }
 }
 
 TEST(GameCommandLine, EndsCleanlyOnSigtermOrSigint) {
