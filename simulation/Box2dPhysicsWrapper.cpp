@@ -111,13 +111,13 @@ void Box2dPhysicsWrapper::destroyWorld() {
     // Destroying a world reports no contact ends.
     world.reset();
     ballBody = nullptr;
+    blockBody = nullptr;
     contactListener.reset();
     callbackHandler.reset();
 }
 
 bool Box2dPhysicsWrapper::init() {
     world = std::make_unique<b2World>(b2Vec2(0, DEFAULT_GRAVITY));
-    blockShape.SetAsBox(INSET_HALF_SIZE, BuiltInIds::BLOCK_HALF_SIZE);
     blockFixtureDef = b2FixtureDef();
     blockFixtureDef.density = 1;
     blockFixtureDef.friction = 0;
@@ -171,8 +171,12 @@ void Box2dPhysicsWrapper::addBlock(const BlockData& block, BlockData::Category c
     int id = block.getId();
     blockFixtureDef.restitution = BlockData::BlockType::isBounce(id) ? BLOCK_BOUNCE_FACTOR : 0;
 
+    // Every block is a fixture of one static body placed at the origin, so the shapes below
+    // are set in world coordinates. The contacts, sensors and user values are those of one body
+    // per block; a world of thousands of static bodies only steps many times slower.
+    b2Vec2 centre(block.getPosition().x + BuiltInIds::BLOCK_HALF_SIZE,
+                  worldSize.height - block.getPosition().y - BuiltInIds::BLOCK_HALF_SIZE);
     b2PolygonShape shape;
-    float offset = 0;
     if (int half = BlockData::BlockType::isHalfBlock(id); half != 0) {
         constexpr float a = INSET_HALF_SIZE;
         // Each triangle fills the half of the cell named by the corner of its right angle.
@@ -183,9 +187,11 @@ void Box2dPhysicsWrapper::addBlock(const BlockData& block, BlockData::Category c
             {{-a, a}, {-a, -a}, {a, -a}},
         };
         if (half >= 1 && half <= 4) {
-            shape.Set(triangles[half - 1], 3);
+            b2Vec2 vertices[3];
+            for (int i = 0; i < 3; ++i) vertices[i] = centre + triangles[half - 1][i];
+            shape.Set(vertices, 3);
         } else {
-            shape.SetAsBox(a, a);
+            shape.SetAsBox(a, a, centre, 0);
         }
     } else {
         // Sides towards open space are pulled in so the skin ends on the grid line; sides
@@ -195,22 +201,20 @@ void Box2dPhysicsWrapper::addBlock(const BlockData& block, BlockData::Category c
         bool leftOpen = (open & BlockData::CategoryId::LEFT) != 0;
         bool rightOpen = (open & BlockData::CategoryId::RIGHT) != 0;
         if (leftOpen && rightOpen) {
-            shape = blockShape;
+            shape.SetAsBox(INSET_HALF_SIZE, BuiltInIds::BLOCK_HALF_SIZE, centre, 0);
         } else if (leftOpen || rightOpen) {
-            shape.SetAsBox(ONE_SIDE_INSET_HALF_SIZE, BuiltInIds::BLOCK_HALF_SIZE);
-            offset = (leftOpen ? 1 : -1) * (BuiltInIds::BLOCK_HALF_SIZE - ONE_SIDE_INSET_HALF_SIZE);
+            float offset = (leftOpen ? 1 : -1) * (BuiltInIds::BLOCK_HALF_SIZE - ONE_SIDE_INSET_HALF_SIZE);
+            shape.SetAsBox(ONE_SIDE_INSET_HALF_SIZE, BuiltInIds::BLOCK_HALF_SIZE, centre + b2Vec2(offset, 0), 0);
         } else {
-            shape.SetAsBox(BuiltInIds::BLOCK_HALF_SIZE, BuiltInIds::BLOCK_HALF_SIZE);
+            shape.SetAsBox(BuiltInIds::BLOCK_HALF_SIZE, BuiltInIds::BLOCK_HALF_SIZE, centre, 0);
         }
     }
 
-    b2BodyDef body = staticBodyDef;
-    body.position.Set(block.getPosition().x + BuiltInIds::BLOCK_HALF_SIZE + offset,
-                      worldSize.height - block.getPosition().y - BuiltInIds::BLOCK_HALF_SIZE);
+    if (!blockBody) blockBody = world->CreateBody(&staticBodyDef);
     b2FixtureDef fixture = blockFixtureDef;
     fixture.shape = &shape;
     fixture.userData = fixtureValue(id);
-    world->CreateBody(&body)->CreateFixture(&fixture);
+    blockBody->CreateFixture(&fixture);
 }
 
 PhysicsWrapper::Body* Box2dPhysicsWrapper::addStaticRectangle(const engine::Rect& rect,

@@ -110,7 +110,7 @@ public:
     void processCollision(PhysicsWrapperCollisionListener* listener, b2Vec2 point, bool begin);
 
     /// The Box2D world, for tools and tests that inspect the bodies; null before `init`.
-    const b2World* getWorld() const { return world.get(); }
+    b2World* getWorld() const { return world.get(); }
 
 private:
     void destroyWorld();
@@ -121,7 +121,8 @@ private:
     float horizontalSpeed = 0;
     std::unique_ptr<b2World> world;
     b2Body* ballBody = nullptr;
-    b2PolygonShape blockShape;
+    /// The one static body that carries every block's fixture; made with the first block.
+    b2Body* blockBody = nullptr;
     b2FixtureDef blockFixtureDef;
     b2BodyDef staticBodyDef;
     std::unique_ptr<ContactCallbackHandler> callbackHandler;
