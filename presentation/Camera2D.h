@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+
+namespace Tavrino {
+
+/// The follow camera of a level: which part of the level is on screen. Everything is in blocks
+/// and in layer coordinates (y up from the level's bottom-left corner). The view follows the
+/// tracked point (the ball) only once it leaves a dead zone of admissible view origins, moves by
+/// exactly the overshoot, and stops at the level's edges; a level smaller than the view on an
+/// axis is pinned to the view's left or bottom edge.
+class Camera2D : public engine::Ref {
+public:
+    Camera2D() = default;
+
+    /// The tracked point, in layer coordinates.
+    void setCurrentPosition(const engine::Vec2& position) { currentPosition = position; }
+    /// The visible part of the level, in blocks.
+    void setFrameSize(const engine::Size& size) { frameSize = size; }
+    /// The whole level, in blocks.
+    void setLevelSize(const engine::Size& size) { levelSize = size; }
+    /// Takes only the size of the dead zone; the camera keeps its place.
+    void setElementRect(const engine::Rect& rect) { elementRect.size = rect.size; }
+
+    /// The offset to move the level content by (the negated view origin). Moves the dead zone
+    /// along, so it is not a pure query; calling it again without a new tracked point gives the
+    /// same answer.
+    engine::Vec2 getPosition();
+    /// The visible part of the level: origin the view origin, size the frame size. Calls
+    /// `getPosition`, with its side effect.
+    engine::Rect getFrame();
+
+    /// The follow rule on one axis for a frame no larger than the level: the dead zone
+    /// [minimum, maximum] (at `origin`, `size` long) moved just enough to hold point − frame / 2;
+    /// returns the moved zone's centre clamped to 0 .. level − frame.
+    static float getCoord(float point, float origin, float size, float minimum, float maximum, float frame,
+                          float level);
+
+private:
+    /// The view origin on one axis; re-centres the dead zone on it.
+    static float followAxis(float point, float& origin, float size, float frame, float level);
+
+    engine::Vec2 currentPosition;
+    engine::Size frameSize;
+    engine::Size levelSize;
+    engine::Rect elementRect;
+};
+
+}  // namespace Tavrino

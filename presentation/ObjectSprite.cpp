@@ -1,0 +1,13 @@
+#include "presentation/ObjectSprite.h"
+
+#include "simulation/TTU.h"
+
+namespace Tavrino {
+
+engine::Sprite* ObjectSprite::create(const std::string& image, const engine::Size& size) {
+    engine::Sprite* sprite = engine::Sprite::create(image);
+    TTU::setSpriteSize(sprite, size);
+    return sprite;
+}
+
+}  // namespace Tavrino

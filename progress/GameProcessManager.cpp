@@ -1,0 +1,77 @@
+#include "progress/GameProcessManager.h"
+
+#include "progress/Achievement.h"
+#include "progress/HistoryListener.h"
+#include "progress/JSONPackInfoParser.h"
+#include "progress/NotificationLayer.h"
+#include "progress/PerkHolder.h"
+#include "progress/UserDataHandler.h"
+#include "progress/ZaziSkinHolder.h"
+#include "services/AudioManager.h"
+#include "services/PlatformDepended.h"
+
+namespace Tavrino {
+
+namespace {
+
+/// The stored result and opening of one level, merged into its catalogue entry.
+void mergeLevel(UserDataHandler& data, PackInfo& pack, LevelInfo& level) {
+    GameProcessor::State stored;
+    const bool opened = data.isLevelOpened(level, &stored);
+    level.setPassed(stored.passed);
+    level.setStars(static_cast<std::int8_t>(stored.stars));
+    level.setScore(stored.score);
+    if (!level.getForceOpened()) level.setOpened(opened);
+    if (!level.getPassed()) return;
+    // A passed level's successors are open: this also repairs a store where they were never
+    // marked, whichever side of the passed level their ids lie.
+    for (std::int32_t openId : level.getOpenIds()) {
+        LevelInfo* next = pack.getLevel(openId);
+        if (next && !next->getForceOpened() && !next->getOpened()) data.openLevel(*next, false);
+    }
+}
+
+}  // namespace
+
+GameProcessManager& GameProcessManager::getInstance() {
+    static GameProcessManager instance;
+    return instance;
+}
+
+PackInfo* GameProcessManager::loadBasePackSpec(const std::string& folder) {
+    PackInfo* pack = loadPackSpec(folder);
+    basePack_ = pack;
+    return pack;
+}
+
+PackInfo* GameProcessManager::loadPackSpec(const std::string& folder) {
+    PackInfo* pack = JSONPackInfoParser().fromFile(folder.c_str());
+    restoreUserData(pack);
+    return pack;
+}
+
+void GameProcessManager::restoreUserData(PackInfo* pack) {
+    UserDataHandler& data = UserDataHandler::getInstance();
+    if (pack) {
+        for (auto& [id, level] : pack->getLevels()) mergeLevel(data, *pack, level);
+    }
+    data.flush();
+    HistoryListener::getInstance().restore();
+    ZaziSkinHolder::getInstance().restore();
+    PerkHolder::getInstance().restore();
+    AudioManager::getInstance().restore();
+}
+
+void GameProcessManager::notifyAboutAchievement(Achievement* achievement) {
+    if (!achievement || !achievement->isGot()) return;
+    UserDataHandler::getInstance().updateAchievementData(*achievement);
+    if (notificationLayer_) notificationLayer_->notifyAboutAchievement(achievement);
+    PlatformDepended::getInstance().unlockAchievement(achievement);
+    HistoryListener::getInstance().notify("ach");
+}
+
+void GameProcessManager::listenForAchievements(HistoryListener& hub) {
+    hub.setAchievementHandOff([this](Achievement& achievement) { notifyAboutAchievement(&achievement); });
+}
+
+}  // namespace Tavrino

@@ -1,0 +1,136 @@
+#include "progress/JSONPackInfoParser.h"
+
+#include <string>
+#include <unordered_set>
+
+#include <fmt/format.h>
+#include <rapidjson/document.h>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace Tavrino {
+
+namespace {
+
+constexpr const char* LOG_AREA = "PACK";
+
+using JsonValue = rapidjson::Value;
+
+const JsonValue* findMember(const JsonValue& object, const char* key) {
+    auto member = object.FindMember(key);
+    return member == object.MemberEnd() ? nullptr : &member->value;
+}
+
+const char* stringOr(const JsonValue& object, const char* key, const char* fallback) {
+    const JsonValue* value = findMember(object, key);
+    return value && value->IsString() ? value->GetString() : fallback;
+}
+
+int intOr(const JsonValue& object, const char* key, int fallback) {
+    const JsonValue* value = findMember(object, key);
+    return value && value->IsInt() ? value->GetInt() : fallback;
+}
+
+/// A level needs an integer id and a string name; without them it cannot be keyed or listed.
+bool isUsableLevel(const JsonValue& level) {
+    if (!level.IsObject()) return false;
+    const JsonValue* id = findMember(level, JSONPackInfoParser::ID_KEY);
+    const JsonValue* name = findMember(level, JSONPackInfoParser::NAME_KEY);
+    return id && id->IsInt() && name && name->IsString();
+}
+
+LevelInfo readLevel(const JsonValue& level, const std::unordered_set<int>& levelIds) {
+    LevelInfo info;
+    info.setId(level[JSONPackInfoParser::ID_KEY].GetInt());
+    info.setLevelName(level[JSONPackInfoParser::NAME_KEY].GetString());
+    info.setFileName(stringOr(level, JSONPackInfoParser::FILENAME_KEY, info.getLevelName().c_str()));
+    info.setSpecial(intOr(level, JSONPackInfoParser::SPECIAL_KEY, 0));
+    const JsonValue* openedByDefault = findMember(level, JSONPackInfoParser::OPENED_BY_DEFAULT_KEY);
+    info.setForceOpened(openedByDefault && openedByDefault->IsTrue());
+    const JsonValue* opens = findMember(level, JSONPackInfoParser::OPENS_KEY);
+    if (opens && opens->IsArray()) {
+        for (const JsonValue& openId : opens->GetArray()) {
+            // An id that names no level would open nothing and send the next-level step nowhere.
+            if (openId.IsInt() && levelIds.contains(openId.GetInt())) {
+                info.addOpenId(openId.GetInt());
+            } else {
+                engine::Log::diagnostic(LOG_AREA, fmt::format("level {}: \"opens\" names no level of the pack",
+                                                              info.getId()));
+            }
+        }
+    }
+    info.setBubblesForMaxStars(intOr(level, JSONPackInfoParser::BUBBLES_FOR_MAX_STARS_KEY, -1));
+    return info;
+}
+
+void readResources(const JsonValue& root, PackInfo& pack) {
+    const JsonValue* resources = findMember(root, JSONPackInfoParser::RESOURCES_KEY);
+    if (!resources || !resources->IsArray()) return;
+    for (const JsonValue& resource : resources->GetArray()) {
+        if (!resource.IsObject()) continue;
+        const JsonValue* name = findMember(resource, JSONPackInfoParser::NAME_KEY);
+        const JsonValue* path = findMember(resource, JSONPackInfoParser::PATH_KEY);
+        if (name && name->IsString() && path && path->IsString()) {
+            pack.addResource(name->GetString(), path->GetString());
+        }
+    }
+}
+
+}  // namespace
+
+PackInfo* JSONPackInfoParser::fromFile(const char* folder) {
+    if (!folder) folder = "";
+    const std::string path = fmt::format("{}/{}", folder, PACK_SPEC_FILE);
+    auto text = engine::FileUtils::getInstance().getStringFromFile(path);
+    if (!text) {
+        engine::Log::diagnostic(LOG_AREA, engine::FileUtils::getInstance().getLastError());
+    } else if (text->find('\0') != std::string::npos) {
+        // The text would end at the NUL byte and the rest of the file would silently vanish.
+        engine::Log::diagnostic(LOG_AREA, fmt::format("{}: holds a NUL byte", path));
+        text.reset();
+    }
+    PackInfo* pack = fromData(text ? text->c_str() : "");
+    pack->setPackPath(folder);
+    return pack;
+}
+
+PackInfo* JSONPackInfoParser::fromData(const char* text) {
+    PackInfo* pack = PackInfo::create();
+    if (!text) text = "";
+    rapidjson::Document document;
+    // Iterative parsing keeps the machine stack flat however deeply the text nests.
+    document.Parse<rapidjson::kParseIterativeFlag>(text);
+    if (document.HasParseError() || !document.IsObject()) {
+        engine::Log::diagnostic(LOG_AREA, "the pack specification is not a JSON object");
+        return pack;
+    }
+    const JsonValue* internalName = findMember(document, INTERNAL_NAME_KEY);
+    const JsonValue* levels = findMember(document, LEVELS_KEY);
+    // Without its internal name no level of the pack could find its stored progress.
+    if (!internalName || !internalName->IsString() || !levels || !levels->IsArray()) {
+        engine::Log::diagnostic(LOG_AREA, "the pack specification lacks \"internalName\" or \"levels\"");
+        return pack;
+    }
+    pack->setInternalName(internalName->GetString());
+    pack->setAuthor(stringOr(document, AUTHOR_KEY, ""));
+    pack->setCopyright(stringOr(document, COPYRIGHT_KEY, ""));
+    pack->setLevelFormat(stringOr(document, LEVELFORMAT_KEY, ""));
+
+    // "opens" may name levels further down the file, so every id is known before any is read.
+    std::unordered_set<int> levelIds;
+    for (const JsonValue& level : levels->GetArray()) {
+        if (isUsableLevel(level)) levelIds.insert(level[ID_KEY].GetInt());
+    }
+    for (const JsonValue& level : levels->GetArray()) {
+        if (isUsableLevel(level)) {
+            pack->addLevel(readLevel(level, levelIds));
+        } else {
+            engine::Log::diagnostic(LOG_AREA, "a level without an integer \"id\" and a string \"name\" is skipped");
+        }
+    }
+    readResources(document, *pack);
+    return pack;
+}
+
+}  // namespace Tavrino

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "progress/PackInfo.h"
+
+namespace Tavrino {
+
+/// Reads a pack's "packspec.json" into a catalogue. Pack files are the game's own data, so a
+/// fault in one is not shown to the player: a pack that cannot be read, is not valid JSON or
+/// lacks "internalName" or "levels" gives an empty pack; a level without an integer "id" or a
+/// string "name", a resource without both strings, and an "opens" entry that is not the id of
+/// a level of the pack are skipped; an optional member of the wrong type takes its default.
+class JSONPackInfoParser {
+public:
+    static constexpr const char* PACK_SPEC_FILE = "packspec.json";
+
+    static constexpr const char* INTERNAL_NAME_KEY = "internalName";
+    static constexpr const char* AUTHOR_KEY = "author";
+    static constexpr const char* COPYRIGHT_KEY = "copyright";
+    static constexpr const char* LEVELFORMAT_KEY = "levelFormat";
+    static constexpr const char* LEVELS_KEY = "levels";
+    static constexpr const char* RESOURCES_KEY = "res";
+    static constexpr const char* ID_KEY = "id";
+    static constexpr const char* NAME_KEY = "name";
+    static constexpr const char* FILENAME_KEY = "filename";
+    static constexpr const char* SPECIAL_KEY = "special";
+    static constexpr const char* OPENED_BY_DEFAULT_KEY = "openedByDefault";
+    static constexpr const char* OPENS_KEY = "opens";
+    static constexpr const char* BUBBLES_FOR_MAX_STARS_KEY = "bubblesForMaxStars";
+    static constexpr const char* PATH_KEY = "path";
+
+    virtual ~JSONPackInfoParser() = default;
+
+    /// The pack in the asset folder `folder` (no trailing '/'), read from its "packspec.json";
+    /// its pack path is `folder`. Autoreleased; never null.
+    virtual PackInfo* fromFile(const char* folder);
+    /// The pack described by the JSON text, without a pack path. Autoreleased; never null.
+    virtual PackInfo* fromData(const char* text);
+};
+
+}  // namespace Tavrino

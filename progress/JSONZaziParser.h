@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "presentation/ZaziSkinImpl.h"
+
+namespace Tavrino {
+
+/// Reads a skin catalogue, BASE.yobas.json: {"yobas": [skin, ...]}, each skin
+///   {"name": string, "price": int >= 0, "opened": true (optional),
+///    "layers": [{"position": {"x": number, "y": number}, "width": number, "height": number,
+///                "normalTexture": string, "butthurtTexture": string (optional),
+///                "tintable": bool}, ...]}
+/// in ball units (the ball spans -0.5..0.5). The catalogue is the game's own data, so a fault
+/// in it is not shown to the player: a catalogue that cannot be read, is not JSON or has no
+/// "yobas" array gives no skins; a skin with a missing or mistyped member, a broken layer, a
+/// negative price, an empty name or the name of an earlier skin is left out. Each fault is
+/// named under `--verbose`.
+class JSONZaziParser {
+public:
+    using Skins = std::vector<std::unique_ptr<ZaziSkinImpl>>;
+
+    static constexpr const char* FILE_SUFFIX = ".yobas.json";
+    static constexpr const char* YOBAS_KEY = "yobas";
+    static constexpr const char* NAME_KEY = "name";
+    static constexpr const char* LAYERS_KEY = "layers";
+    static constexpr const char* PRICE_KEY = "price";
+    static constexpr const char* OPENED_KEY = "opened";
+    static constexpr const char* POSITION_KEY = "position";
+    static constexpr const char* X_KEY = "x";
+    static constexpr const char* Y_KEY = "y";
+    static constexpr const char* WIDTH_KEY = "width";
+    static constexpr const char* HEIGHT_KEY = "height";
+    static constexpr const char* NORMAL_TEXTURE_KEY = "normalTexture";
+    static constexpr const char* BUTTHURT_TEXTURE_KEY = "butthurtTexture";
+    static constexpr const char* TINTABLE_KEY = "tintable";
+
+    /// The skins of the asset basePath + ".yobas.json", in file order.
+    Skins fromFile(const std::string& basePath) const;
+    /// The skins described by the JSON text, in file order; `source` names it in messages.
+    Skins fromData(const std::string& text, const std::string& source = "skin catalogue") const;
+};
+
+}  // namespace Tavrino

@@ -1,0 +1,55 @@
+#include "progress/PackInfo.h"
+
+#include <exception>
+
+#include <fmt/format.h>
+
+#include "engine/base/Log.h"
+#include "simulation/JSONLevelParser.h"
+#include "simulation/LevelData.h"
+
+namespace Tavrino {
+
+PackInfo* PackInfo::create() {
+    auto* pack = new PackInfo();
+    pack->autorelease();
+    return pack;
+}
+
+void PackInfo::addLevel(const LevelInfo& level) {
+    auto [entry, inserted] = levels.try_emplace(level.getId(), level);
+    if (inserted) entry->second.setPackInfo(this);
+}
+
+LevelInfo* PackInfo::getLevel(std::int32_t id) {
+    auto entry = levels.find(id);
+    return entry == levels.end() ? nullptr : &entry->second;
+}
+
+LevelData* PackInfo::getLevelDataForId(std::int32_t id) {
+    LevelInfo* level = getLevel(id);
+    return level ? getLevelDataForLevelInfo(*level) : nullptr;
+}
+
+LevelData* PackInfo::getLevelDataForLevelInfo(LevelInfo& level) {
+    const std::string path = fmt::format("{}/{}.json", packPath, level.getFileName());
+    try {
+        LevelData* data = JSONLevelParser::fromFile(path);
+        data->setLevelInfo(&level);
+        return data;
+    } catch (const std::exception& error) {
+        engine::Log::diagnostic("PACK", fmt::format("level {} not loaded: {}", level.getId(), error.what()));
+        return nullptr;
+    }
+}
+
+void PackInfo::addResource(const std::string& resourceName, const std::string& path) {
+    resources.try_emplace(resourceName, path);
+}
+
+std::string PackInfo::getResource(const std::string& resourceName) const {
+    auto entry = resources.find(resourceName);
+    return entry == resources.end() ? std::string() : entry->second;
+}
+
+}  // namespace Tavrino

@@ -1,0 +1,101 @@
+#include "services/AudioManager.h"
+
+#include "engine/platform/AudioEngine.h"
+#include "progress/UserDataHandler.h"
+
+namespace Tavrino {
+
+using engine::AudioEngine;
+
+namespace {
+
+/// The switches are stored without the extra rotation that guards money and progress.
+constexpr int SWITCH_ROTATION = 0;
+
+}  // namespace
+
+AudioManager& AudioManager::getInstance() {
+    static AudioManager instance;
+    return instance;
+}
+
+void AudioManager::playMusic(const std::string& file, bool loop, float volume) {
+    if (musicEnabled_) {
+        AudioEngine& audio = AudioEngine::getInstance();
+        if (musicId_ != -1 && musicFile_ != file) {
+            audio.stop(musicId_);
+            musicId_ = -1;
+        }
+        if (musicFile_ != file) {
+            musicId_ = audio.play(file, loop, volume);
+            // A track that has just started is not held, whatever held the one before it; a
+            // stale hold would keep the new track silent after the next trip to the background.
+            musicPaused_ = false;
+        }
+    }
+    musicFile_ = file;
+    if (!musicEnabled_) musicPending_ = true;
+}
+
+void AudioManager::playSound(const std::string& file, float volume) {
+    if (soundsEnabled_) AudioEngine::getInstance().play(file, false, volume);
+}
+
+void AudioManager::pauseMusic() {
+    musicPaused_ = true;
+    AudioEngine::getInstance().pause(musicId_);
+}
+
+void AudioManager::resumeMusic() {
+    musicPaused_ = false;
+    if (musicEnabled_) AudioEngine::getInstance().resume(musicId_);
+}
+
+void AudioManager::pauseAll() { AudioEngine::getInstance().pauseAll(); }
+
+void AudioManager::resumeAll() {
+    // The sound switch decides as well as the music one: a player who silenced the game
+    // expects it to come back from the background silent.
+    if (musicEnabled_ && soundsEnabled_ && !musicPaused_) AudioEngine::getInstance().resume(musicId_);
+}
+
+void AudioManager::setMusicEnabled(bool enabled) {
+    musicEnabled_ = enabled;
+    storeSwitch(MUSIC_ENABLED, enabled);
+    AudioEngine& audio = AudioEngine::getInstance();
+    if (!enabled) {
+        musicPaused_ = true;
+        audio.pause(musicId_);
+    } else if (musicPending_) {
+        musicPending_ = false;
+        // The held track gives way to the one asked for last; stopping it frees its channel,
+        // which a track merely forgotten would keep for the rest of the run.
+        audio.stop(musicId_);
+        musicId_ = -1;
+        const std::string file = musicFile_;
+        musicFile_.clear();
+        playMusic(file, true, 1.0f);
+    } else {
+        musicPaused_ = false;
+        audio.resume(musicId_);
+    }
+}
+
+void AudioManager::setSoundsEnabled(bool enabled) {
+    soundsEnabled_ = enabled;
+    storeSwitch(SOUNDS_ENABLED, enabled);
+}
+
+void AudioManager::restore() {
+    const UserDataHandler& store = UserDataHandler::getInstance();
+    musicEnabled_ = store.getInt(MUSIC_ENABLED, 1, SWITCH_ROTATION) != 0;
+    soundsEnabled_ = store.getInt(SOUNDS_ENABLED, 1, SWITCH_ROTATION) != 0;
+}
+
+void AudioManager::storeSwitch(const char* key, bool enabled) {
+    UserDataHandler& store = UserDataHandler::getInstance();
+    store.setInt(key, enabled ? 1 : 0, SWITCH_ROTATION);
+    store.flush();
+}
+
+}  // namespace Tavrino

@@ -1,0 +1,97 @@
+#include "simulation/GameInstance.h"
+
+#include <cassert>
+#include <cmath>
+
+#include "simulation/DefaultGameProcessor.h"
+#include "simulation/RendererListener.h"
+
+namespace Tavrino {
+
+GameInstance* GameInstance::create() {
+    auto* game = new GameInstance();
+    game->autorelease();
+    return game;
+}
+
+GameInstance::~GameInstance() {
+    // The rules point into the physics and the physics at the ball: tear down in that order.
+    processor.reset();
+    physics.reset();
+}
+
+void GameInstance::construct() {
+    assert(levelData && physics && rendererListener);
+    // The rules place the ball and tell the exit the ring count before any body exists.
+    if (processor) {
+        processor->reset();
+    } else {
+        processor = std::make_unique<DefaultGameProcessor>(*this, *levelData, ball, scheduler);
+    }
+
+    physics->setWorldSize(levelData->getMapSize());
+    for (const BlockData& cell : levelData->getMap()) {
+        if (cell.getId() == 0) continue;
+        BlockData::Category category = levelData->categorizeBlock(cell);
+        physics->addBlock(cell, category);
+        rendererListener->addBlock(cell, category);
+    }
+    for (const auto& object : levelData->getDrawables()) {
+        rendererListener->addBallListenerDrawable(object.get());
+        object->setListener(processor.get());
+        object->setPhysicsWrapper(physics.get());
+    }
+    physics->addBall(ball);
+    rendererListener->addBall(ball);
+    gameState = GameProcessor::RUNNING;
+}
+
+void GameInstance::restart() {
+    rendererListener->reset();
+    physics->reset();
+    for (const auto& object : levelData->getDrawables()) object->reset();
+    // The physics and the rules keep referring to this same ball record.
+    ball = BallHandler();
+    construct();
+}
+
+void GameInstance::update(float frameTime) {
+    if (gameState != GameProcessor::RUNNING) return;
+    // A broken clock must not poison the average for the rest of the game.
+    if (!std::isfinite(frameTime) || frameTime < 0) frameTime = 0;
+    aliasing.add(frameTime);
+    accumulator += std::min(aliasing.get(), MAX_DELTA);
+    if (accumulator <= DELTA) return;
+    do {
+        if (!step()) return;
+    } while (accumulator > DELTA);
+}
+
+bool GameInstance::step() {
+    physics->update(DELTA);
+    engine::Vec2 position = physics->getBallPosition();
+    rendererListener->updateBallPosition(position);
+    ball.setPosition(position);
+    accumulator -= DELTA;
+    processor->update(DELTA);
+    if (ball.getPositionState() == 0 && lastPositionState == 1) {
+        rendererListener->collisionDetected(engine::Vec2(0, 0), ball.getSpeed());
+    }
+    for (const auto& object : levelData->getDrawables()) {
+        object->notify(ball);
+        // A hit or the exit stops the game at once; the rest of the step waits for a resume.
+        if (gameState != GameProcessor::RUNNING) return false;
+    }
+    lastPositionState = ball.getPositionState();
+    return true;
+}
+
+void GameInstance::keyPressed(BallHandler::Direction direction) {
+    if (physics) physics->fireBallDirectionEvent(direction);
+}
+
+void GameInstance::keyReleased(BallHandler::Direction direction) {
+    if (physics) physics->freezeBallDirectionEvent(direction);
+}
+
+}  // namespace Tavrino

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Ref.h"
+#include "engine/core/RefPtr.h"
+#include "simulation/BallHandler.h"
+#include "simulation/FPSAliasing.h"
+#include "simulation/GameInteractionTouchHandler.h"
+#include "simulation/GameProcessor.h"
+#include "simulation/LevelData.h"
+#include "simulation/PhysicsWrapper.h"
+
+namespace Tavrino {
+
+class RendererListener;
+class Scheduler;
+
+/// One game of one level: builds the physics world and the renderer's picture from the level,
+/// runs the simulation in fixed steps of `DELTA` however fast frames come, hands the player's
+/// input to the physics and puts everything back to the start on a restart. The level layer
+/// drives it once per drawn frame.
+class GameInstance : public engine::Ref, public GameInteractionTouchHandler {
+public:
+    /// The fixed simulation step, in seconds.
+    static constexpr float DELTA = 1.0f / 60.0f;
+    /// The longest frame time fed into the simulation, in seconds: after a hitch the game
+    /// catches up by a step or two instead of a spiral of work.
+    static constexpr float MAX_DELTA = 1.0f / 30.0f;
+    /// The newest frame counts for 1 / STEPS_NUM of the frame-time average.
+    static constexpr int STEPS_NUM = 5;
+    /// The frame time the average starts from, in seconds.
+    static constexpr float NEEDED_FPS = 1.0f / 60.0f;
+
+    /// A new, unbuilt, autoreleased game, `WAITING`.
+    static GameInstance* create();
+    /// Nothing to set up; always true.
+    bool init() { return true; }
+
+    /// The level to play; retained.
+    void setLevelData(LevelData* level) { levelData = level; }
+    /// The physics world; owned from now on.
+    void setPhysics(std::unique_ptr<PhysicsWrapper> value) { physics = std::move(value); }
+    PhysicsWrapper* getPhysicsWpapper() const { return physics.get(); }
+    /// What draws the game (not owned).
+    void setRendererListener(RendererListener* listener) { rendererListener = listener; }
+    RendererListener* getRendererListener() const { return rendererListener; }
+    /// The timers the rules use (not owned).
+    void setScheluder(Scheduler* value) { scheduler = value; }
+    /// The rules; owned from now on. Without one `construct` makes the default rules.
+    void setProcessor(std::unique_ptr<GameProcessor> value) { processor = std::move(value); }
+    GameProcessor* getProcessor() const { return processor.get(); }
+    GameProcessor::GameState getGameState() const { return gameState; }
+    void setGameState(GameProcessor::GameState state) { gameState = state; }
+    /// The ball of this game.
+    const BallHandler& getBall() const { return ball; }
+
+    /// Builds the running game from the level: rules, world size, blocks, objects, then the
+    /// ball. Needs the level, the physics and the renderer; the game is `RUNNING` afterwards.
+    void construct();
+    /// Back to the level's start with a fresh ball, a fresh world and reset objects and rules.
+    void restart();
+    /// Once per drawn frame with its duration in seconds: runs as many fixed steps as the
+    /// smoothed, capped frame time allows. Does nothing unless the game is `RUNNING`.
+    void update(float frameTime);
+
+    void keyPressed(BallHandler::Direction direction) override;
+    void keyReleased(BallHandler::Direction direction) override;
+
+private:
+    GameInstance() = default;
+    ~GameInstance() override;
+
+    /// One fixed step; false when a level object stopped the game during it.
+    bool step();
+
+    engine::RefPtr<LevelData> levelData;
+    std::unique_ptr<PhysicsWrapper> physics;
+    RendererListener* rendererListener = nullptr;
+    std::unique_ptr<GameProcessor> processor;
+    Scheduler* scheduler = nullptr;
+    BallHandler ball;
+    int lastPositionState = 0;
+    GameProcessor::GameState gameState = GameProcessor::WAITING;
+    FPSAliasing aliasing{STEPS_NUM, NEEDED_FPS};
+    /// Frame time not yet simulated, in seconds.
+    float accumulator = 0;
+};
+
+}  // namespace Tavrino

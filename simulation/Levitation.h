@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include "simulation/BallEffectChanger.h"
+
+namespace Tavrino {
+
+/// A solid block that lets the ball jump in mid-air for ten seconds after each new touch.
+class Levitation : public BallEffectChanger {
+public:
+    static constexpr int ID = 5;
+
+    Levitation(engine::Vec2 position, BallHandler::Direction direction);
+
+    int getId() const override { return ID; }
+    /// A new drawing on every call; none is kept.
+    engine::Node* toNode() override;
+    std::unique_ptr<BallListenerCastableToNode> copy() const override;
+    void enableEffect(BallHandler& ball) override;
+};
+
+}  // namespace Tavrino

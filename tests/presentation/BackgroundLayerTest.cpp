@@ -1,0 +1,112 @@
+#include "presentation/BackgroundLayer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/Director.h"
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "presentation/PatternNode.h"
+#include "simulation/TTU.h"
+
+namespace Tavrino {
+namespace {
+
+using engine::Director;
+using engine::RefPtr;
+using engine::Size;
+
+/// Pretends the drawing surface has another size for the test's lifetime.
+class SurfaceSize {
+public:
+    explicit SurfaceSize(Size pixels) : previous_(Director::getInstance().getSurfaceSize()) {
+        Director::getInstance().setSurfaceSize(pixels);
+    }
+    ~SurfaceSize() { Director::getInstance().setSurfaceSize(previous_); }
+
+private:
+    Size previous_;
+};
+
+TEST(BackgroundLayer, TakesTheLargerPicturesFromNineHundredPixelsUp) {
+    struct Case {
+        float height;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {1080, "graphics/sand/ui/4x/"},
+        {900, "graphics/sand/ui/4x/"},
+        {899, "graphics/sand/ui/2x/"},
+        {540, "graphics/sand/ui/2x/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        SurfaceSize surface(Size(c.height * 16 / 9, c.height));
+        EXPECT_EQ(BackgroundLayer::imageFolder(), c.folder);
+    }
+}
+
+TEST(BackgroundLayer, LaysSkyCloudsSunAndForegroundOverTheScreen) {
+    RefPtr<BackgroundLayer> layer = BackgroundLayer::create();
+    ASSERT_NE(layer, nullptr);
+    const Size size = layer->getContentSize();
+    ASSERT_GT(size.width, 0);
+    const auto& children = layer->getChildren();
+    ASSERT_EQ(children.size(), 4u);
+    EXPECT_EQ(children[1], layer->getClouds());
+    EXPECT_EQ(children[3], layer->getForeground());
+
+    const Size sky = TTU::getRealSpriteSize(children[0]);
+    EXPECT_FLOAT_EQ(sky.width, size.width);
+    EXPECT_FLOAT_EQ(sky.height, size.height);
+    EXPECT_FLOAT_EQ(TTU::getRealSpriteSize(children[2]).width, size.width);
+    EXPECT_FLOAT_EQ(TTU::getRealSpriteSize(layer->getForeground()).width, 1.5f * size.width);
+    for (const engine::Node* piece : {children[0], children[2], children[3]})
+        EXPECT_EQ(piece->getAnchorPoint(), engine::Vec2(0, 0));
+
+    const PatternNode* clouds = layer->getClouds();
+    EXPECT_EQ(clouds->getAnchorPoint(), engine::Vec2(0, 1));
+    EXPECT_EQ(clouds->getPosition(), engine::Vec2(0, size.height)) << "hanging from the top edge";
+    EXPECT_EQ(clouds->getElementSize(), Size(size.width, 1));
+    EXPECT_EQ(clouds->getInnerRow()->getChildrenCount(), 3u);
+    for (const engine::Node* cloud : clouds->getInnerRow()->getChildren())
+        EXPECT_FLOAT_EQ(TTU::getRealSpriteSize(cloud).width, size.width);
+}
+
+TEST(BackgroundLayer, SlidesTheForegroundWithTheLevelList) {
+    RefPtr<BackgroundLayer> layer = BackgroundLayer::create();
+    const float width = layer->getContentSize().width;
+    struct Case {
+        float fraction;
+        float x;
+    };
+    const Case cases[] = {{0, 0}, {0.5f, -0.25f * width}, {1, -0.5f * width}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fraction);
+        layer->setScroll(c.fraction);
+        EXPECT_NEAR(layer->getForeground()->getPositionX(), c.x, 1e-3);
+    }
+}
+
+TEST(BackgroundLayer, DriftsAndBobsItsCloudsEveryFrame) {
+    RefPtr<engine::Scene> scene = engine::Scene::create();
+    Director::getInstance().runWithScene(scene.get());
+    BackgroundLayer* layer = BackgroundLayer::create();
+    scene->addChild(layer);
+    PatternNode* clouds = layer->getClouds();
+    EXPECT_TRUE(clouds->isScheduled(BackgroundLayer::CLOUDS_KEY));
+    const float startY = clouds->getPositionY();
+    for (int i = 0; i < 30; ++i) Director::getInstance().drawFrame(1 / 60.f);
+    EXPECT_NEAR(clouds->getScrolling(), 30 * BackgroundLayer::CLOUDS_STEP, 1e-5);
+    // The row follows the phase, at most one frame behind it.
+    const float step = clouds->getElementSize().width * BackgroundLayer::CLOUDS_STEP;
+    EXPECT_NEAR(clouds->getInnerRow()->getPositionX(), clouds->getElementSize().width * clouds->getScrolling(),
+                step * 1.01f);
+    EXPECT_GT(clouds->getInnerRow()->getPositionX(), 0);
+    EXPECT_GT(clouds->getPositionY(), startY) << "half way up its bob";
+    EXPECT_LT(clouds->getPositionY(), startY + 3 * TTU::getInterfaceScale());
+    Director::getInstance().reset();
+}
+
+}  // namespace
+}  // namespace Tavrino

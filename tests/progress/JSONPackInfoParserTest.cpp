@@ -1,0 +1,163 @@
+#include "progress/JSONPackInfoParser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/RefPtr.h"
+#include "progress/LevelInfo.h"
+#include "simulation/LevelData.h"
+#include "tests/services/FixtureAssetRoot.h"
+
+namespace Tavrino {
+namespace {
+
+constexpr const char* TINY_PACK = "packs/tiny";
+
+std::vector<int> idsOf(PackInfo& pack) {
+    std::vector<int> ids;
+    for (const auto& entry : pack.getLevels()) ids.push_back(entry.first);
+    return ids;
+}
+
+class JSONPackInfoParserTest : public ::testing::Test {
+protected:
+    Loc::FixtureAssetRoot fixtures_;
+    JSONPackInfoParser parser_;
+};
+
+TEST_F(JSONPackInfoParserTest, ReadsThePackSpecificationIntoTheCatalogue) {
+    engine::RefPtr<PackInfo> pack = parser_.fromFile(TINY_PACK);
+
+    EXPECT_EQ(pack->getPackPath(), TINY_PACK);
+    EXPECT_EQ(pack->getInternalName(), "tiny.pack");
+    EXPECT_EQ(pack->getAuthor(), "Tavrino authors");
+    EXPECT_EQ(pack->getCopyright(), "(c) Tavrino");
+    EXPECT_EQ(pack->getLevelFormat(), "json-1");
+    EXPECT_EQ(pack->getName(), "");
+    // Walked by id whatever the order in the file; the second level with id 2 is dropped.
+    EXPECT_EQ(idsOf(*pack), (std::vector<int>{1, 2, 3, 5, 6}));
+
+    const LevelInfo& first = *pack->getLevel(1);
+    EXPECT_EQ(first.getLevelName(), "First");
+    EXPECT_EQ(first.getFileName(), "first");
+    EXPECT_TRUE(first.getForceOpened());
+    EXPECT_TRUE(first.getOpened());
+    EXPECT_EQ(first.getSpecial(), 5);
+    // In file order with duplicates, without the id that names no level.
+    EXPECT_EQ(first.getOpenIds(), (std::vector<int>{5, 3, 3}));
+    EXPECT_EQ(first.getBubblesForMaxStars(), -1);
+    EXPECT_EQ(first.getPackInfo(), pack.get());
+
+    const LevelInfo& second = *pack->getLevel(2);
+    EXPECT_EQ(second.getLevelName(), "Second");
+    EXPECT_FALSE(second.getForceOpened());  // "openedByDefault": 1 is not the literal true
+    EXPECT_FALSE(second.getOpened());
+    EXPECT_EQ(second.getBubblesForMaxStars(), 4);
+    EXPECT_TRUE(second.getOpenIds().empty());
+
+    const LevelInfo& third = *pack->getLevel(3);
+    EXPECT_EQ(third.getFileName(), "Third");
+    EXPECT_EQ(third.getSpecial(), 2);
+    EXPECT_EQ(third.getScore(), -1);
+
+    EXPECT_EQ(pack->getResource("music"), "audio/tiny.mp3");
+    EXPECT_EQ(pack->getResource("picture"), "graphics/tiny.png");
+}
+
+TEST_F(JSONPackInfoParserTest, LoadsALevelFromItsFileNameOrElseItsName) {
+    engine::RefPtr<PackInfo> pack = parser_.fromFile(TINY_PACK);
+    struct Case {
+        int id;
+        float width;
+    };
+    for (const Case& c : {Case{1, 3}, Case{2, 4}, Case{3, 5}}) {
+        SCOPED_TRACE(c.id);
+        engine::RefPtr<LevelData> level = pack->getLevelDataForId(c.id);
+        ASSERT_NE(level.get(), nullptr);
+        EXPECT_EQ(level->getMapSize().width, c.width);
+        EXPECT_EQ(level->getLevelInfo(), pack->getLevel(c.id));
+    }
+}
+
+TEST_F(JSONPackInfoParserTest, ALevelFileThatIsBrokenOrMissingGivesNoLevel) {
+    engine::RefPtr<PackInfo> pack = parser_.fromFile(TINY_PACK);
+    EXPECT_EQ(pack->getLevelDataForId(5), nullptr);
+    EXPECT_EQ(pack->getLevelDataForId(6), nullptr);
+    EXPECT_EQ(pack->getLevelDataForId(7), nullptr);
+}
+
+TEST_F(JSONPackInfoParserTest, AMissingOrTruncatedPackFileGivesAnEmptyPackAtItsPath) {
+    for (const char* folder : {"packs/nowhere", "packs/broken-json"}) {
+        SCOPED_TRACE(folder);
+        engine::RefPtr<PackInfo> pack = parser_.fromFile(folder);
+        ASSERT_NE(pack.get(), nullptr);
+        EXPECT_EQ(pack->getPackPath(), folder);
+        EXPECT_TRUE(pack->getLevels().empty());
+    }
+}
+
+TEST_F(JSONPackInfoParserTest, MalformedSpecificationsNeverCrashAndKeepWhatIsUsable) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string internalName;
+        std::vector<int> ids;
+    };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const Case cases[] = {
+        {"empty text", "", "", {}},
+        {"not JSON", "levels: 1", "", {}},
+        {"an array at the root", "[1, 2]", "", {}},
+        {"nesting far deeper than a pack needs", deep, "", {}},
+        {"no internal name", R"({"levels": [{"id": 1, "name": "a"}]})", "", {}},
+        {"an internal name that is no string", R"({"internalName": 7, "levels": []})", "", {}},
+        {"levels that are no array", R"({"internalName": "p", "levels": {"id": 1}})", "", {}},
+        {"no author, copyright or format", R"({"internalName": "p", "levels": [{"id": 1, "name": "a"}]})", "p", {1}},
+        {"levels without a usable id or name",
+         R"({"internalName": "p", "levels": [7, {"name": "a"}, {"id": "2", "name": "b"}, {"id": 3},
+             {"id": 4, "name": 4}, {"id": 5.5, "name": "c"}, {"id": 4294967296, "name": "d"},
+             {"id": 6, "name": "e"}]})",
+         "p", {6}},
+        {"opens holding things that are no ids",
+         R"({"internalName": "p", "levels": [{"id": 1, "name": "a", "opens": [null, "2", 2.0, [2], 2]},
+             {"id": 2, "name": "b"}], "res": [3, {"name": "x"}, {"name": "y", "path": 4}]})",
+         "p", {1, 2}},
+        {"brackets inside strings do not count as nesting",
+         R"({"internalName": "[[[[[[[[[[[[", "levels": [{"id": 1, "name": "\"{{{{{{{{{{{{{"}]})", "[[[[[[[[[[[[", {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::RefPtr<PackInfo> pack = parser_.fromData(c.text.c_str());
+        ASSERT_NE(pack.get(), nullptr);
+        EXPECT_EQ(pack->getInternalName(), c.internalName);
+        EXPECT_EQ(idsOf(*pack), c.ids);
+    }
+}
+
+TEST_F(JSONPackInfoParserTest, OptionalMembersOfTheWrongKindTakeTheirDefaults) {
+    engine::RefPtr<PackInfo> pack = parser_.fromData(
+        R"({"internalName": "p", "levels": [{"id": 1, "name": "a", "filename": 3, "special": "x",
+            "openedByDefault": "true", "opens": [null, "2", 2.0, [2], 2], "bubblesForMaxStars": 2.5},
+            {"id": 2, "name": "b"}],
+            "res": [3, {"name": "x"}, {"name": "y", "path": 4}, {"name": "z", "path": "p"}]})");
+    const LevelInfo& level = *pack->getLevel(1);
+    EXPECT_EQ(level.getFileName(), "a");
+    EXPECT_EQ(level.getSpecial(), 0);
+    EXPECT_FALSE(level.getForceOpened());
+    EXPECT_EQ(level.getOpenIds(), std::vector<int>{2});
+    EXPECT_EQ(level.getBubblesForMaxStars(), -1);
+    EXPECT_EQ(pack->getResources().size(), 1u);
+    EXPECT_EQ(pack->getResource("z"), "p");
+}
+
+TEST_F(JSONPackInfoParserTest, NoTextAtAllGivesAnEmptyPack) {
+    engine::RefPtr<PackInfo> pack = parser_.fromData(nullptr);
+    EXPECT_TRUE(pack->getLevels().empty());
+    engine::RefPtr<PackInfo> nowhere = parser_.fromFile(nullptr);
+    EXPECT_TRUE(nowhere->getLevels().empty());
+}
+
+}  // namespace
+}  // namespace Tavrino

@@ -1,0 +1,287 @@
+#include "services/AudioManager.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
+#include "progress/UserDataHandler.h"
+#include "tests/progress/support/TemporaryUserData.h"
+
+namespace Tavrino {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::AudioEngine;
+
+void putLittleEndian(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+/// A mono 16-bit PCM WAV file of a quiet tone.
+std::string toneWav(double seconds) {
+    constexpr std::uint32_t RATE = 11025;
+    const auto samples = static_cast<std::uint32_t>(seconds * RATE);
+    std::string wav = "RIFF";
+    putLittleEndian(wav, 36 + samples * 2, 4);
+    wav += "WAVEfmt ";
+    putLittleEndian(wav, 16, 4);
+    putLittleEndian(wav, 1, 2);  // PCM
+    putLittleEndian(wav, 1, 2);  // mono
+    putLittleEndian(wav, RATE, 4);
+    putLittleEndian(wav, RATE * 2, 4);
+    putLittleEndian(wav, 2, 2);
+    putLittleEndian(wav, 16, 2);
+    wav += "data";
+    putLittleEndian(wav, samples * 2, 4);
+    for (std::uint32_t i = 0; i < samples; ++i) {
+        const double sample = 0.1 * std::sin(2 * 3.141592653589793 * 440 * i / RATE);
+        putLittleEndian(wav, static_cast<std::uint16_t>(static_cast<std::int16_t>(sample * 32767)), 2);
+    }
+    return wav;
+}
+
+constexpr const char* MENU = "audio/menu.wav";
+constexpr const char* LEVEL = "audio/pharaoh.wav";
+/// Long enough never to end during a test.
+constexpr const char* SOUND = "audio/pop.wav";
+
+/// The player's data in a fresh folder, an asset tree with two tracks and a sound on the silent
+/// audio driver, and a manager of the test's own (the game's starts with music off until
+/// `restore`, as this one does).
+class AudioManagerTest : public TemporaryUserData {
+protected:
+    void SetUp() override {
+        TemporaryUserData::SetUp();
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        static std::atomic<int> counter{0};
+        root_ = fs::temp_directory_path() /
+                ("tavrino-audio-manager-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "audio");
+        for (const char* file : {MENU, LEVEL, SOUND}) std::ofstream(root_ / file, std::ios::binary) << toneWav(3);
+        previousRoot_ = engine::FileUtils::getInstance().getAssetRoot();
+        engine::FileUtils::getInstance().setAssetRoot(root_.string());
+        ASSERT_TRUE(audio.init()) << "the dummy audio driver should open";
+    }
+
+    void TearDown() override {
+        audio.end();
+        engine::FileUtils::getInstance().setAssetRoot(previousRoot_);
+        fs::remove_all(root_);
+        TemporaryUserData::TearDown();
+    }
+
+    /// Both switches on, as the player left them.
+    static void switchOn(AudioManager& manager) {
+        manager.setMusicEnabled(true);
+        manager.setSoundsEnabled(true);
+    }
+
+    /// Whether `playSound` started a sound: every channel but one is taken first, so the
+    /// sound takes the last one and a play after it has none left.
+    bool playSoundTakesAChannel(AudioManager& manager) {
+        for (int i = 0; i < AudioEngine::CHANNEL_COUNT - 1; ++i) audio.play(SOUND, true);
+        manager.playSound(SOUND, 1.0f);
+        const int probe = audio.play(SOUND, true);
+        audio.stopAll();
+        return probe == AudioEngine::INVALID_ID;
+    }
+
+    AudioEngine& audio = AudioEngine::getInstance();
+    AudioManager manager;
+
+private:
+    fs::path root_;
+    std::string previousRoot_;
+};
+
+TEST_F(AudioManagerTest, AFreshInstallHasMusicAndSoundsOn) {
+    AudioManager fresh;
+    EXPECT_FALSE(fresh.isMusicEnabled()) << "music stays off until the stored switches are read";
+    fresh.restore();
+    EXPECT_TRUE(fresh.isMusicEnabled());
+    EXPECT_TRUE(fresh.areSoundsEnabled());
+}
+
+TEST_F(AudioManagerTest, KeepsBothSwitchesAcrossARestart) {
+    struct Case {
+        bool music;
+        bool sounds;
+    };
+    const Case cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "music " << c.music << ", sounds " << c.sounds);
+        {
+            AudioManager before;
+            before.restore();
+            before.setMusicEnabled(c.music);
+            before.setSoundsEnabled(c.sounds);
+        }
+        // Each switch is flushed at once: a kill right after the tap keeps it.
+        engine::KeyValueStore& file = flushedView();
+        EXPECT_EQ(file.getIntegerForKey(AudioManager::MUSIC_ENABLED, -7), UserDataHandler::convertTo(c.music, 0));
+        EXPECT_EQ(file.getIntegerForKey(AudioManager::SOUNDS_ENABLED, -7), UserDataHandler::convertTo(c.sounds, 0));
+        restart();
+        AudioManager after;
+        after.restore();
+        EXPECT_EQ(after.isMusicEnabled(), c.music);
+        EXPECT_EQ(after.areSoundsEnabled(), c.sounds);
+    }
+}
+
+TEST_F(AudioManagerTest, RestoringStartsAndStopsNothing) {
+    switchOn(manager);
+    manager.playMusic(MENU, true, 1.0f);
+    const int menu = manager.getMusicId();
+    UserDataHandler::getInstance().setInt(AudioManager::MUSIC_ENABLED, 0, 0);
+    manager.restore();
+    EXPECT_FALSE(manager.isMusicEnabled());
+    EXPECT_TRUE(audio.isPlaying(menu));
+}
+
+TEST_F(AudioManagerTest, AskingForTheCurrentTrackAgainKeepsItRunning) {
+    switchOn(manager);
+    manager.playMusic(MENU, true, 1.0f);
+    const int menu = manager.getMusicId();
+    ASSERT_NE(menu, AudioEngine::INVALID_ID);
+    manager.playMusic(MENU, true, 1.0f);
+    EXPECT_EQ(manager.getMusicId(), menu);
+    EXPECT_TRUE(audio.isPlaying(menu));
+}
+
+TEST_F(AudioManagerTest, ALevelTrackReplacesTheMenuTrack) {
+    switchOn(manager);
+    manager.playMusic(MENU, true, 1.0f);
+    const int menu = manager.getMusicId();
+    manager.playMusic(LEVEL, true, 1.0f);
+    EXPECT_FALSE(audio.isPlaying(menu));
+    EXPECT_FALSE(audio.isPaused(menu)) << "the menu track is stopped, not held";
+    EXPECT_NE(manager.getMusicId(), menu);
+    EXPECT_TRUE(audio.isPlaying(manager.getMusicId()));
+    EXPECT_EQ(manager.getMusicFile(), LEVEL);
+}
+
+TEST_F(AudioManagerTest, SwitchingMusicOffAndOnResumesTheSameTrack) {
+    switchOn(manager);
+    manager.playMusic(MENU, true, 1.0f);
+    const int menu = manager.getMusicId();
+    manager.setMusicEnabled(false);
+    EXPECT_TRUE(audio.isPaused(menu));
+    manager.setMusicEnabled(true);
+    EXPECT_EQ(manager.getMusicId(), menu);
+    EXPECT_TRUE(audio.isPlaying(menu));
+    EXPECT_FALSE(manager.isMusicPaused());
+}
+
+TEST_F(AudioManagerTest, SwitchingMusicOnStartsTheTrackAskedForLastWhileItWasOff) {
+    switchOn(manager);
+    manager.playMusic(MENU, true, 1.0f);
+    const int menu = manager.getMusicId();
+    manager.setMusicEnabled(false);
+    manager.playMusic(LEVEL, true, 1.0f);
+    EXPECT_TRUE(audio.isPaused(menu)) << "nothing starts while music is off";
+    EXPECT_EQ(manager.getMusicId(), menu);
+
+    manager.setMusicEnabled(true);
+    EXPECT_EQ(manager.getMusicFile(), LEVEL);
+    EXPECT_TRUE(audio.isPlaying(manager.getMusicId()));
+    EXPECT_FALSE(audio.isPaused(menu)) << "the held menu track gives its channel back";
+    EXPECT_FALSE(audio.isPlaying(menu));
+}
+
+TEST_F(AudioManagerTest, ATrackStartedAfterTheLoseScreenIsNotHeld) {
+    switchOn(manager);
+    manager.playMusic(LEVEL, true, 1.0f);
+    manager.pauseMusic();
+    EXPECT_TRUE(audio.isPaused(manager.getMusicId()));
+    // The player leaves the lose screen for the menu.
+    manager.playMusic(MENU, true, 1.0f);
+    EXPECT_FALSE(manager.isMusicPaused());
+    manager.pauseAll();
+    manager.resumeAll();
+    EXPECT_TRUE(audio.isPlaying(manager.getMusicId()));
+}
+
+TEST_F(AudioManagerTest, ATrackStartedBySwitchingMusicOnSurvivesTheBackground) {
+    switchOn(manager);
+    manager.setMusicEnabled(false);
+    manager.playMusic(MENU, true, 1.0f);
+    manager.setMusicEnabled(true);
+    manager.pauseAll();
+    manager.resumeAll();
+    EXPECT_TRUE(audio.isPlaying(manager.getMusicId()));
+}
+
+TEST_F(AudioManagerTest, ComingBackFromTheBackgroundResumesMusicOnlyWhenNothingHoldsIt) {
+    struct Case {
+        const char* what;
+        bool musicOn;
+        bool soundsOn;
+        bool heldByLoseScreen;
+        bool playsAfter;
+    };
+    const Case cases[] = {
+        {"both switches on", true, true, false, true},
+        {"sounds off", true, false, false, false},
+        {"lose screen shown", true, true, true, false},
+        {"music off", false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AudioManager local;
+        switchOn(local);
+        local.playMusic(MENU, true, 1.0f);
+        const int track = local.getMusicId();
+        ASSERT_NE(track, AudioEngine::INVALID_ID);
+        local.setSoundsEnabled(c.soundsOn);
+        if (c.heldByLoseScreen) local.pauseMusic();
+        if (!c.musicOn) {
+            // Switched off in a restored cloud save: the store says off, the track still plays.
+            UserDataHandler::getInstance().setInt(AudioManager::MUSIC_ENABLED, 0, 0);
+            local.restore();
+        }
+        local.pauseAll();
+        EXPECT_FALSE(audio.isPlaying(track));
+        local.resumeAll();
+        EXPECT_EQ(audio.isPlaying(track), c.playsAfter);
+        audio.stopAll();
+    }
+}
+
+TEST_F(AudioManagerTest, LeavingTheLoseScreenResumesTheLevelTrack) {
+    switchOn(manager);
+    manager.playMusic(LEVEL, true, 1.0f);
+    const int level = manager.getMusicId();
+    manager.pauseMusic();
+    manager.resumeMusic();
+    EXPECT_TRUE(audio.isPlaying(level));
+    EXPECT_EQ(manager.getMusicId(), level);
+}
+
+TEST_F(AudioManagerTest, PlaysSoundsOnlyWhileSoundsAreOn) {
+    switchOn(manager);
+    EXPECT_TRUE(playSoundTakesAChannel(manager));
+    manager.setSoundsEnabled(false);
+    EXPECT_FALSE(playSoundTakesAChannel(manager));
+    manager.setSoundsEnabled(true);
+    EXPECT_TRUE(playSoundTakesAChannel(manager));
+}
+
+TEST_F(AudioManagerTest, SwitchingSoundsOffLeavesPlayingSoundsAlone) {
+    switchOn(manager);
+    const int before = audio.play(SOUND, true);
+    manager.setSoundsEnabled(false);
+    EXPECT_TRUE(audio.isPlaying(before));
+}
+
+}  // namespace
+}  // namespace Tavrino

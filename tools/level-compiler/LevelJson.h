@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "tools/level-compiler/LevelSource.h"
+
+namespace Tavrino {
+
+/// The level file the game reads, written from an authored level: one row of blocks per line so
+/// that a generated file still reads like its grid.
+std::string levelJsonFor(const LevelSource& level);
+
+}  // namespace Tavrino

@@ -1,0 +1,196 @@
+#include "tools/level-compiler/LevelSource.h"
+
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace Tavrino {
+
+namespace {
+
+std::map<char, int> defaultLegend() {
+    return {{'.', 0}, {' ', 0}, {'#', 1}, {'B', 21}, {'F', 2}, {'7', 3}, {'/', 4}, {'\\', 5},
+            {'f', 22}, {'y', 23}, {'{', 24}, {'}', 25}};
+}
+
+struct Marker {
+    const char* type;
+    const char* direction;
+    const char* size;
+};
+
+// Objects a single grid character places; their cell is left empty in the block grid.
+const std::map<char, Marker>& markers() {
+    static const std::map<char, Marker> table = {
+        {'o', {"life", "", ""}},          {'c', {"checkpoint", "", ""}},
+        {'E', {"leavesite", "", ""}},     {'R', {"ring", "top", "small"}},
+        {'Q', {"ring", "top", "big"}},    {'r', {"ring", "left", "small"}},
+        {'q', {"ring", "left", "big"}},   {'^', {"spike", "top", "small"}},
+        {'v', {"spike", "bottom", "small"}}, {'>', {"spike", "right", "small"}},
+        {'<', {"spike", "left", "small"}}, {'I', {"inflater", "top", ""}},
+        {'D', {"deflater", "", ""}},      {'L', {"levitation", "", ""}},
+        {'Z', {"speed", "", ""}},         {'H', {"helium", "", ""}},
+    };
+    return table;
+}
+
+[[noreturn]] void fail(int line, const std::string& fault) {
+    throw std::invalid_argument("line " + std::to_string(line) + ": " + fault);
+}
+
+double number(int line, const std::string& word) {
+    try {
+        std::size_t used = 0;
+        double value = std::stod(word, &used);
+        if (used == word.size()) return value;
+    } catch (const std::exception&) {
+    }
+    fail(line, "\"" + word + "\" is not a number");
+}
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream stream(line);
+    std::vector<std::string> result;
+    for (std::string word; stream >> word;) result.push_back(word);
+    return result;
+}
+
+// Joins the water cells into rectangles; a patch of any other shape is an authoring mistake.
+void collectWater(LevelSource& level, std::vector<std::string>& grid, int firstGridLine) {
+    for (int y = 0; y < static_cast<int>(grid.size()); ++y) {
+        for (int x = 0; x < static_cast<int>(grid[y].size()); ++x) {
+            if (grid[y][x] != '~') continue;
+            int right = x;
+            while (right + 1 < static_cast<int>(grid[y].size()) && grid[y][right + 1] == '~') ++right;
+            int bottom = y;
+            auto fullRow = [&](int row) {
+                if (row >= static_cast<int>(grid.size()) || static_cast<int>(grid[row].size()) <= right) return false;
+                for (int i = x; i <= right; ++i) if (grid[row][i] != '~') return false;
+                return true;
+            };
+            while (fullRow(bottom + 1)) ++bottom;
+            for (int row = y; row <= bottom; ++row) {
+                for (int i = x; i <= right; ++i) grid[row][i] = '.';
+                bool spillsLeft = x > 0 && grid[row][x - 1] == '~';
+                bool spillsRight = right + 1 < static_cast<int>(grid[row].size()) && grid[row][right + 1] == '~';
+                if (spillsLeft || spillsRight) {
+                    fail(firstGridLine + row, "water at cell (" + std::to_string(spillsLeft ? x - 1 : right + 1) + ", " +
+                                                  std::to_string(row) + ") does not form a rectangle");
+                }
+            }
+            if (bottom + 1 < static_cast<int>(grid.size())) {
+                const std::string& below = grid[bottom + 1];
+                for (int i = x; i <= right && i < static_cast<int>(below.size()); ++i) {
+                    if (below[i] == '~') {
+                        fail(firstGridLine + bottom + 1, "water at cell (" + std::to_string(i) + ", " +
+                                                             std::to_string(bottom + 1) + ") does not form a rectangle");
+                    }
+                }
+            }
+            level.waters.push_back({double(x), double(y), double(right - x + 1), double(bottom - y + 1), true});
+        }
+    }
+}
+
+void readGrid(LevelSource& level, std::vector<std::string> grid, int firstGridLine, const std::map<char, int>& legend) {
+    if (grid.empty()) fail(firstGridLine, "the grid has no rows");
+    collectWater(level, grid, firstGridLine);
+    level.height = static_cast<int>(grid.size());
+    for (const std::string& row : grid) level.width = std::max(level.width, static_cast<int>(row.size()));
+    for (int y = 0; y < level.height; ++y) {
+        std::vector<int> ids(level.width, 0);
+        for (int x = 0; x < static_cast<int>(grid[y].size()); ++x) {
+            char cell = grid[y][x];
+            auto block = legend.find(cell);
+            if (block != legend.end()) {
+                ids[x] = block->second;
+                continue;
+            }
+            if (cell == '@') {
+                if (level.spawnX >= 0) fail(firstGridLine + y, "a second spawn '@' at cell (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+                level.spawnX = x;
+                level.spawnY = y;
+                continue;
+            }
+            auto marker = markers().find(cell);
+            if (marker == markers().end()) {
+                fail(firstGridLine + y, std::string("unknown character '") + cell + "' at cell (" + std::to_string(x) +
+                                            ", " + std::to_string(y) + ")");
+            }
+            level.listeners.push_back({marker->second.type, double(x), double(y), marker->second.direction, marker->second.size});
+        }
+        level.blocks.push_back(std::move(ids));
+    }
+}
+
+}  // namespace
+
+LevelSource LevelSource::fromText(const std::string& text) {
+    LevelSource level;
+    std::map<char, int> legend = defaultLegend();
+    std::istringstream stream(text);
+    std::string line;
+    int lineNumber = 0;
+    bool sawGrid = false;
+    while (std::getline(stream, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> w = words(line.substr(0, line.find('#')));
+        if (w.empty()) continue;
+        const std::string& keyword = w[0];
+        auto need = [&](std::size_t least, std::size_t most, const char* form) {
+            if (w.size() < least || w.size() > most) fail(lineNumber, keyword + " needs: " + form);
+        };
+        if (keyword == "grid") {
+            if (sawGrid) fail(lineNumber, "a second grid");
+            sawGrid = true;
+            std::vector<std::string> grid;
+            int first = lineNumber + 1;
+            bool closed = false;
+            while (std::getline(stream, line)) {
+                ++lineNumber;
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                if (line == "end") {
+                    closed = true;
+                    break;
+                }
+                while (!line.empty() && line.back() == ' ') line.pop_back();
+                grid.push_back(line);
+            }
+            if (!closed) fail(lineNumber, "the grid has no \"end\" line");
+            readGrid(level, grid, first, legend);
+        } else if (keyword == "ball") {
+            need(2, 2, "ball small|big");
+            if (w[1] != "small" && w[1] != "big") fail(lineNumber, "the ball is small or big, not " + w[1]);
+            level.bigBall = w[1] == "big";
+        } else if (keyword == "legend") {
+            need(3, 3, "legend CHARACTER BLOCK-ID");
+            if (sawGrid) fail(lineNumber, "legend lines come before the grid");
+            if (w[1].size() != 1) fail(lineNumber, "a legend entry is one character, not \"" + w[1] + "\"");
+            legend[w[1][0]] = static_cast<int>(number(lineNumber, w[2]));
+        } else if (keyword == "spider") {
+            need(8, 9, "spider X Y FIRST-X FIRST-Y SECOND-X SECOND-Y DIRECTION [SPEED]");
+            Spider spider{number(lineNumber, w[1]), number(lineNumber, w[2]), number(lineNumber, w[3]),
+                          number(lineNumber, w[4]), number(lineNumber, w[5]), number(lineNumber, w[6]), w[7], 1};
+            if (w.size() == 9) spider.speed = number(lineNumber, w[8]);
+            level.spiders.push_back(spider);
+        } else if (keyword == "water") {
+            need(5, 6, "water X Y WIDTH HEIGHT [open]");
+            if (w.size() == 6 && w[5] != "open") fail(lineNumber, "water ends with \"open\" or nothing, not " + w[5]);
+            level.waters.push_back({number(lineNumber, w[1]), number(lineNumber, w[2]), number(lineNumber, w[3]),
+                                    number(lineNumber, w[4]), w.size() == 5});
+        } else {
+            // Any other keyword is a listener type with its cell, an optional direction and size.
+            need(3, 5, "TYPE X Y [DIRECTION] [SIZE]");
+            Listener listener{keyword, number(lineNumber, w[1]), number(lineNumber, w[2]), "", ""};
+            if (w.size() > 3) listener.direction = w[3];
+            if (w.size() > 4) listener.size = w[4];
+            level.listeners.push_back(listener);
+        }
+    }
+    if (!sawGrid) fail(lineNumber, "the level has no grid");
+    if (level.spawnX < 0) fail(lineNumber, "the grid has no spawn '@'");
+    return level;
+}
+
+}  // namespace Tavrino

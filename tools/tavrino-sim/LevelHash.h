@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Tavrino {
+
+/// A fingerprint of what a level file says rather than how it is written: members in any
+/// order, any spacing and any spelling of the same number give the same hash, so a level file
+/// generated again keeps its replays.
+class LevelHash {
+public:
+    /// The hash of the JSON text; throws std::invalid_argument when it is not JSON.
+    static std::uint64_t ofText(std::string_view text);
+    /// Sixteen lowercase hex digits.
+    static std::string toHex(std::uint64_t hash);
+};
+
+}  // namespace Tavrino

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "simulation/BallHandler.h"
+
+namespace Tavrino {
+
+/// The player's input for one run of one level, as a text file:
+///
+///     # comments and blank lines are ignored
+///     level 5f1c0d2a9b3e4f60
+///     0 right 1
+///     42 jump 1
+///     50 jump 0
+///
+/// The `level` line comes first and names the level's content hash (`LevelHash`); then one
+/// line per change: the number of simulation steps done before the change, the control
+/// (`left`, `right` or `jump`) and 1 for pressed or 0 for released. Steps never go back.
+class Replay {
+public:
+    struct Change {
+        int step = 0;
+        BallHandler::Direction control = BallHandler::NONE;
+        bool pressed = false;
+    };
+
+    /// The replay in `text`; throws std::invalid_argument naming the line and the fault.
+    static Replay fromText(const std::string& text);
+
+    std::uint64_t getLevelHash() const { return levelHash; }
+    const std::vector<Change>& getChanges() const { return changes; }
+
+private:
+    std::uint64_t levelHash = 0;
+    std::vector<Change> changes;
+};
+
+}  // namespace Tavrino

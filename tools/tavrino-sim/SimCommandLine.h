@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Tavrino {
+
+/// What `tavrino-sim` was asked to do.
+class SimCommandLine {
+public:
+    /// The text of `--help`: the usage, the replay format and the keys of the result line.
+    static const char* const HELP;
+
+    /// Reads the arguments after the program name; throws std::invalid_argument with a
+    /// one-line message for a wrong command line.
+    static SimCommandLine parse(const std::vector<std::string>& arguments);
+
+    bool showHelp = false;
+    /// A level file played with a fresh catalogue entry.
+    std::string levelFile;
+    /// Or a level of a pack folder, by its id.
+    std::string packFolder;
+    std::optional<int> levelId;
+    std::string replayFile;
+    int maxSteps = 60 * 60 * 10;
+    /// Empty: a fresh temporary folder, removed afterwards.
+    std::string dataDirectory;
+    bool trace = false;
+};
+
+}  // namespace Tavrino

@@ -1,0 +1,224 @@
+#include "tools/tavrino-sim/SimProgram.h"
+
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace Tavrino {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string LEVELS = TAVRINO_SIM_LEVELS;
+
+std::string level(const std::string& name) { return LEVELS + "/" + name + ".json"; }
+std::string replay(const std::string& name) { return LEVELS + "/" + name + ".replay"; }
+
+std::string readWhole(const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+struct SimRun {
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+SimRun simulate(const std::vector<std::string>& arguments) {
+    std::ostringstream out, err;
+    SimRun run;
+    run.status = runSimulator(arguments, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+/// The result line without the state hash, which belongs to the build, not to the game.
+std::string withoutStateHash(const std::string& line) {
+    return std::regex_replace(line, std::regex(R"(,"hash":"[0-9a-f]{16}")"), "");
+}
+
+/// A folder of its own for one test, removed afterwards.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        static int made = 0;
+        path = fs::temp_directory_path() / ("tavrino-sim-test-" + std::to_string(::getpid()) + "-" + std::to_string(made++));
+        fs::create_directories(path);
+    }
+    ~TemporaryFolder() { fs::remove_all(path); }
+    fs::path path;
+};
+
+TEST(Simulator, PlaysEachFixtureLevelWithItsReplayToTheRecordedResult) {
+    // Each level exercises its objects end to end: rings and the exit; an exit without rings;
+    // bubble, checkpoint, spike and respawn; levitation, speed and helium; inflater, deflater and
+    // ring sizes; water and a spider ending the game.
+    for (const char* name : {"ring-exit", "no-rings", "lives", "effects", "size", "hazards"}) {
+        SCOPED_TRACE(name);
+        SimRun run = simulate({level(name), "--replay", replay(name)});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(withoutStateHash(run.out), withoutStateHash(readWhole(LEVELS + "/" + name + ".expected")));
+    }
+}
+
+TEST(Simulator, GivesTheSameResultAndStateHashOnEveryRunAndInEveryProcess) {
+    for (const char* name : {"lives", "effects"}) {
+        SCOPED_TRACE(name);
+        SimRun first = simulate({level(name), "--replay", replay(name)});
+        SimRun second = simulate({level(name), "--replay", replay(name)});
+        EXPECT_EQ(first.out, second.out);
+
+        std::string command = std::string(TAVRINO_SIM_EXECUTABLE) + " " + level(name) + " --replay " + replay(name);
+        for (int process = 0; process < 2; ++process) {
+            FILE* pipe = popen(command.c_str(), "r");
+            ASSERT_NE(pipe, nullptr);
+            std::string line;
+            char buffer[512];
+            while (fgets(buffer, sizeof buffer, pipe)) line += buffer;
+            EXPECT_EQ(pclose(pipe), 0);
+            EXPECT_EQ(line, first.out);
+        }
+    }
+}
+
+TEST(Simulator, ReportsBadArgumentsWithStatusTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--max-steps", "100"},
+        {level("lives"), "--bogus"},
+        {level("lives"), "--max-steps", "0"},
+        {level("lives"), "--max-steps", "ten"},
+        {level("lives"), "--replay"},
+        {level("lives"), level("size")},
+        {"--pack", LEVELS},
+        {"--id", "3"},
+        {level("lives"), "--pack", LEVELS, "--id", "1"},
+    };
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(arguments.empty() ? "no arguments" : arguments.back());
+        SimRun run = simulate(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_NE(run.err.find("tavrino-sim: "), std::string::npos);
+    }
+}
+
+TEST(Simulator, RefusesBadLevelsAndReplaysWithOneLineNamingTheFile) {
+    TemporaryFolder folder;
+    const std::string notJson = (folder.path / "broken.json").string();
+    std::ofstream(notJson) << "{\"size\": ";
+    const std::string unknownObject = (folder.path / "unknown.json").string();
+    std::ofstream(unknownObject) << R"({"size":{"width":2,"height":1},"spawnInfo":{"position":{"x":0,"y":0}},)"
+                                    R"("blocks":[[0,0]],"listeners":[{"type":"cannon","position":{"x":0,"y":0}}]})";
+    const std::string badReplay = (folder.path / "bad.replay").string();
+    std::ofstream(badReplay) << readWhole(replay("lives")) << "300 fly 1\n";
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string file;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"a missing level file", {(folder.path / "none.json").string()}, (folder.path / "none.json").string(), "cannot be read"},
+        {"a level that is not JSON", {notJson}, notJson, ""},
+        {"an unknown object", {unknownObject}, unknownObject, "name - there is no listener with such name"},
+        {"a replay of another level", {level("size"), "--replay", replay("lives")}, replay("lives"), "recorded for the level"},
+        {"a broken replay", {level("lives"), "--replay", badReplay}, badReplay, "the control is not"},
+        {"a missing replay", {level("lives"), "--replay", badReplay + ".gone"}, badReplay + ".gone", "cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimRun run = simulate(c.arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_EQ(run.err.rfind(c.file + ": ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.fault), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line";
+    }
+}
+
+TEST(Simulator, PlaysALevelOfAPackWithItsCatalogueEntry) {
+    TemporaryFolder pack;
+    fs::copy_file(level("lives"), pack.path / "first-steps.json");
+    std::ofstream(pack.path / "packspec.json")
+        << R"({"internalName":"test","levels":[)"
+           R"({"id":1,"name":"First steps","filename":"first-steps","bubblesForMaxStars":0}]})";
+
+    // The catalogue needs no bubble for three stars; the file alone needs its one bubble.
+    SimRun alone = simulate({level("lives"), "--replay", replay("lives")});
+    SimRun fromPack = simulate({"--pack", pack.path.string(), "--id", "1", "--replay", replay("lives")});
+    EXPECT_EQ(fromPack.status, 0) << fromPack.err;
+    EXPECT_NE(alone.out.find("\"stars\":2"), std::string::npos);
+    EXPECT_NE(fromPack.out.find("\"stars\":3"), std::string::npos) << fromPack.out;
+    EXPECT_NE(fromPack.out.find("\"reward\":3000"), std::string::npos);
+
+    SimRun missing = simulate({"--pack", pack.path.string(), "--id", "7"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("no level with id 7"), std::string::npos);
+}
+
+TEST(Simulator, KeepsItsStoreInTheGivenFolderAndNeverInThePlayers) {
+    TemporaryFolder player;
+    TemporaryFolder given;
+    const char* previous = getenv("XDG_DATA_HOME");
+    std::string kept = previous ? previous : "";
+    setenv("XDG_DATA_HOME", player.path.c_str(), 1);
+
+    EXPECT_EQ(simulate({level("lives"), "--replay", replay("lives")}).status, 0);
+    EXPECT_TRUE(fs::is_empty(player.path));
+    EXPECT_EQ(simulate({level("lives"), "--data-dir", given.path.string(), "--max-steps", "10"}).status, 0);
+    EXPECT_TRUE(fs::exists(given.path / "progress.sqlite"));
+    EXPECT_TRUE(fs::is_empty(player.path));
+
+    if (previous) {
+        setenv("XDG_DATA_HOME", kept.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+}
+
+TEST(Simulator, StopsAtTheStepLimitWithTheGameUnfinished) {
+    SimRun run = simulate({level("lives"), "--replay", replay("lives"), "--max-steps", "60"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("\"finished\":false,\"passed\":false"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"steps\":60,"), std::string::npos);
+    // The bubble and the checkpoint were taken by then; the spike comes later.
+    EXPECT_NE(run.out.find("\"lives\":2,\"rings\":0,\"checkpoints\":1"), std::string::npos);
+}
+
+TEST(Simulator, TracesStepsAndSignalsOnTheErrorStream) {
+    SimRun run = simulate({level("ring-exit"), "--replay", replay("ring-exit"), "--trace"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.err.find("step 1 x "), std::string::npos);
+    EXPECT_NE(run.err.find("signal 2 at step"), std::string::npos);
+    EXPECT_NE(run.err.find("signal 10 at step"), std::string::npos);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
+}
+
+TEST(Simulator, DocumentsItsResultKeysInTheHelp) {
+    SimRun run = simulate({"--help"});
+    EXPECT_EQ(run.status, 0);
+    SimRun result = simulate({level("no-rings"), "--max-steps", "1"});
+    const std::string line = result.out;
+    const std::regex key(R"re("([a-z]+)":)re");
+    for (std::sregex_iterator it(line.begin(), line.end(), key), end; it != end; ++it) {
+        EXPECT_NE(run.out.find("  " + (*it)[1].str()), std::string::npos) << (*it)[1].str();
+    }
+}
+
+}  // namespace
+}  // namespace Tavrino
