@@ -57,15 +57,15 @@ def clouds(root):
 
 def sun(root):
     s = Svg(W, H, None, "Menu sun, high on the left where the light comes from; the rest is clear.")
-    cx, cy, r = 175, 150, 54
-    halo = s.radial([(0, "#fff6c4", 0.9), (0.35, "#fff1b0", 0.45), (1, "#fff1b0", 0)], cx=cx, cy=cy, r=260, user=True)
-    s.add(f'<circle cx="{cx}" cy="{cy}" r="260" fill="{halo}"/>')
+    cx, cy, r = 190, 190, 54
+    halo = s.radial([(0, "#fff6c4", 0.9), (0.4, "#fff1b0", 0.45), (1, "#fff1b0", 0)], cx=cx, cy=cy, r=186, user=True)
+    s.add(f'<circle cx="{cx}" cy="{cy}" r="186" fill="{halo}"/>')
     rays = []
     for i in range(14):
         a = i * 360 / 14 - 8
-        long = 150 if i % 2 == 0 else 112
+        long = 122 if i % 2 == 0 else 92
         rays.append(poly([pt(cx, cy, r + 12, a - 5.5), pt(cx, cy, r + long, a), pt(cx, cy, r + 12, a + 5.5)]))
-    ray_fill = s.radial([(0, "#fff3a0", 0.55), (1, "#fff3a0", 0)], cx=cx, cy=cy, r=r + 150, user=True)
+    ray_fill = s.radial([(0, "#fff3a0", 0.55), (1, "#fff3a0", 0)], cx=cx, cy=cy, r=r + 124, user=True)
     s.add(f'<path d="{"".join(rays)}" fill="{ray_fill}"/>')
     s.shape(circle(cx, cy, r), "#ffd23f", "#fff0a0", "#ffb52a", outline=3.5, outline_colour="#f0a020",
             shade=(-6, -7), lit=(4, 4))
@@ -103,13 +103,21 @@ def palm(s, x, y, height, lean):
           f'<path d="{trunk}" fill="none" stroke="#8a5530" stroke-width="7" stroke-linecap="round" '
           f'stroke-dasharray="3 7"/>')
     tx, ty = top
-    for ang, length in ((-170, 60), (150, 52), (-135, 58), (-105, 44), (-70, 50), (-38, 60), (-5, 64), (30, 52)):
-        end = pt(tx, ty, length, ang)
-        mid = pt(tx, ty, length * 0.55, ang - 14)
-        low = pt(tx, ty, length * 0.5, ang + 16)
-        leaf = (f"M{f(tx)} {f(ty)}Q{f(mid[0])} {f(mid[1] - 10)} {f(end[0])} {f(end[1] + 8)}"
-                f"Q{f(low[0])} {f(low[1] + 6)} {f(tx)} {f(ty)}Z")
+    for ang, length in ((-172, 58), (160, 50), (-140, 60), (-108, 46), (-72, 52), (-40, 62), (-8, 64), (26, 52)):
+        ex, ey = pt(tx, ty, length, ang)
+        ey += length * 0.22
+        dx, dy = ex - tx, ey - ty
+        norm = (dx * dx + dy * dy) ** 0.5
+        nx, ny = -dy / norm, dx / norm
+        if ny > 0:
+            nx, ny = -nx, -ny
+        w = length * 0.3
+        c1 = (tx + dx * 0.5 + nx * w, ty + dy * 0.5 + ny * w)
+        c2 = (tx + dx * 0.55 - nx * w * 0.55, ty + dy * 0.55 - ny * w * 0.55)
+        leaf = (f"M{f(tx)} {f(ty)}Q{f(c1[0])} {f(c1[1])} {f(ex)} {f(ey)}Q{f(c2[0])} {f(c2[1])} {f(tx)} {f(ty)}Z")
         s.shape(leaf, "#62b33e", "#8fd45f", "#3f8a2c", outline=2.5, shade=(-2, -3), lit=(1.5, 2))
+        rib = f"M{f(tx)} {f(ty)}Q{f(tx + dx * 0.5 + nx * w * 0.25)} {f(ty + dy * 0.5 + ny * w * 0.25)} {f(ex)} {f(ey)}"
+        s.add(f'<path d="{rib}" fill="none" stroke="#3f8a2c" stroke-width="1.6" stroke-linecap="round"/>')
     s.add(f'<path d="{circle(tx - 4, ty + 4, 6) + circle(tx + 6, ty + 5, 6)}" fill="#8a5530" stroke="{OUTLINE}" '
           f'stroke-width="2.5"/>')
 

@@ -103,12 +103,17 @@ def write_all(root):
     s = Svg(150, 150, (0, 0, 100, 100), "The skin store: the ball sitting in a shopping basket.")
     handle = "M17 56C15 -8 85 -8 83 56"
     s.add(f'<path d="{handle}" fill="none" stroke="{OUTLINE}" stroke-width="10" stroke-linecap="round"/>'
-          f'<path d="{handle}" fill="none" stroke="#d9650b" stroke-width="4" stroke-linecap="round"/>')
+          f'<path d="{handle}" fill="none" stroke="#d9a066" stroke-width="4" stroke-linecap="round"/>')
     ball_body(s, 50, 38, 27)
     happy_face(s, 50, 38, 27)
     bag = "M17 52H83L88 90Q88 94 84 94H16Q12 94 12 90Z"
-    s.shape(bag, "#ff8c1a", "#ffb04d", "#d9650b", outline=3.2, shade=(-4, -3), lit=(3, 0))
-    s.add(f'<path d="M17 52H83L84 60H16Z" fill="#d9650b"/>')
+    s.shape(bag, "#d9a066", "#ecc08a", "#b97a45", outline=3.2, shade=(-4, -3), lit=(3, 0))
+    s.add(f'<path d="M17 52H83L84 60H16Z" fill="#b97a45"/>')
+    weave = s.uid("c")
+    s.define(f'<clipPath id="{weave}"><path d="{bag}"/></clipPath>')
+    s.add(f'<g clip-path="url(#{weave})" stroke-width="3" fill="none">'
+          f'<path d="M10 69H90M10 84H90" stroke="#ecc08a"/>'
+          + "".join(f'<path d="M{x} 62V94" stroke="#8a5530" stroke-width="2.2"/>' for x in (24, 36, 64, 76)) + "</g>")
     s.add(f'<path d="M17 52H83" stroke="{OUTLINE}" stroke-width="3.2" stroke-linecap="round"/>')
     s.shape(circle(50, 77, 11), GOLD[0], GOLD[1], GOLD[2], outline=2.8, shade=(-2, -2), lit=(1.5, 1.5))
     s.add(f'<path d="M50 70L55.5 82H44.5Z" fill="{GOLD[2]}" stroke="{OUTLINE}" stroke-width="1.6" stroke-linejoin="round"/>')

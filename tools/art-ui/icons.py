@@ -199,7 +199,7 @@ def write_all(root):
                    (24, 58), (24, 42), (42, 42)]), 6)
     save("add", s)
 
-    s = Svg(84, 84, (0, 0, 100, 100), "The tick of a done thing: all rings passed, a skin chosen, an achievement got.")
+    s = Svg(48, 48, (0, 0, 100, 100), "The tick of a done thing: all rings passed, a skin chosen, an achievement got.")
     s.shape(circle(50, 50, 42), GREEN[0], GREEN[1], GREEN[2], outline=6, shade=(0, -7), lit=(3, 4),
             gloss=ellipse(45, 24, 26, 12))
     s.stroke_glyph(tick_points(), 13, "#ffffff", outline=6, drop=(3, 0.45))

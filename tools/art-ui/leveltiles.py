@@ -66,11 +66,11 @@ def tablet(index, locked):
             s.add(f'<path d="{d}" fill="none" stroke="#a8947a" stroke-width="3.5" stroke-linecap="round" '
                   f'stroke-linejoin="round"/>')
         # Padlock hanging over the lower right corner.
-        shackle = "M214 200V186C214 168 246 168 246 186V200"
+        shackle = "M220 210V197C220 180 250 180 250 197V210"
         s.add(f'<path d="{shackle}" fill="none" stroke="{OUTLINE}" stroke-width="15" stroke-linecap="round"/>'
               f'<path d="{shackle}" fill="none" stroke="#cfcfcf" stroke-width="6" stroke-linecap="round"/>')
-        s.shape(rrect(198, 196, 64, 52, 12), "#ffc928", "#ffe47a", "#e59a16", outline=5, shade=(-5, -6), lit=(3, 3))
-        s.add(f'<path d="{circle(230, 216, 7)}M226 218h8l3 16h-14Z" fill="{OUTLINE}"/>')
+        s.shape(rrect(204, 204, 62, 50, 12), "#ffc928", "#ffe47a", "#e59a16", outline=5, shade=(-5, -6), lit=(3, 3))
+        s.add(f'<path d="{circle(235, 223, 6.5)}M231 225h8l3 14h-14Z" fill="{OUTLINE}"/>')
     return s
 
 

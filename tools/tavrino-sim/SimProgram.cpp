@@ -101,9 +101,9 @@ void loadLevel(LoadedLevel& loaded) {
 
 void loadFromPack(LoadedLevel& loaded, const std::string& folder, int id) {
     std::string specPath = (fs::path(folder) / JSONPackInfoParser::PACK_SPEC_FILE).string();
-    std::string spec = readWhole(specPath);
+    std::string catalogue = readWhole(specPath);
     JSONPackInfoParser parser;
-    loaded.pack = parser.fromData(spec.c_str());
+    loaded.pack = parser.fromData(catalogue.c_str());
     LevelInfo* entry = loaded.pack->getLevel(id);
     if (!entry) failOn(specPath, fmt::format("no level with id {}", id));
     std::string fileName = entry->getFileName().empty() ? entry->getLevelName() : entry->getFileName();
