@@ -15,39 +15,13 @@
 #include "engine/platform/FileUtils.h"
 #include "progress/UserDataHandler.h"
 #include "tests/progress/support/TemporaryUserData.h"
+#include "tests/support/ToneWav.h"
 
 namespace Tavrino {
 namespace {
 
 namespace fs = std::filesystem;
 using engine::AudioEngine;
-
-void putLittleEndian(std::string& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-}
-
-/// A mono 16-bit PCM WAV file of a quiet tone.
-std::string toneWav(double seconds) {
-    constexpr std::uint32_t RATE = 11025;
-    const auto samples = static_cast<std::uint32_t>(seconds * RATE);
-    std::string wav = "RIFF";
-    putLittleEndian(wav, 36 + samples * 2, 4);
-    wav += "WAVEfmt ";
-    putLittleEndian(wav, 16, 4);
-    putLittleEndian(wav, 1, 2);  // PCM
-    putLittleEndian(wav, 1, 2);  // mono
-    putLittleEndian(wav, RATE, 4);
-    putLittleEndian(wav, RATE * 2, 4);
-    putLittleEndian(wav, 2, 2);
-    putLittleEndian(wav, 16, 2);
-    wav += "data";
-    putLittleEndian(wav, samples * 2, 4);
-    for (std::uint32_t i = 0; i < samples; ++i) {
-        const double sample = 0.1 * std::sin(2 * 3.141592653589793 * 440 * i / RATE);
-        putLittleEndian(wav, static_cast<std::uint16_t>(static_cast<std::int16_t>(sample * 32767)), 2);
-    }
-    return wav;
-}
 
 constexpr const char* MENU = "audio/menu.wav";
 constexpr const char* LEVEL = "audio/pharaoh.wav";
@@ -67,7 +41,7 @@ protected:
                 ("tavrino-audio-manager-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(root_);
         fs::create_directories(root_ / "audio");
-        for (const char* file : {MENU, LEVEL, SOUND}) std::ofstream(root_ / file, std::ios::binary) << toneWav(3);
+        for (const char* file : {MENU, LEVEL, SOUND}) std::ofstream(root_ / file, std::ios::binary) << test::toneWav(3, 11025, 0.1);
         previousRoot_ = engine::FileUtils::getInstance().getAssetRoot();
         engine::FileUtils::getInstance().setAssetRoot(root_.string());
         ASSERT_TRUE(audio.init()) << "the dummy audio driver should open";

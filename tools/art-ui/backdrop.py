@@ -30,8 +30,8 @@ def clouds(root):
     h = 230
     s = Svg(W, h, None, "Menu clouds: a row hanging from the top edge; repeats side by side without a seam.")
     # (x, y, scale): large ones cut by the top edge, smaller ones floating below them.
-    row = [(60, 18, 1.15), (300, 4, 1.35), (560, 26, 1.0), (790, 8, 1.25), (190, 150, 0.55), (690, 160, 0.5),
-           (450, 185, 0.38), (900, 140, 0.42)]
+    row = [(60, 18, 1.15), (300, 4, 1.35), (560, 26, 1.0), (790, 8, 1.25), (430, 150, 0.5), (690, 160, 0.5),
+           (590, 200, 0.36), (900, 140, 0.42)]
     shapes = []
     for i, (x, y, sc) in enumerate(row):
         for shift in (-W, 0, W):
@@ -57,7 +57,7 @@ def clouds(root):
 
 def sun(root):
     s = Svg(W, H, None, "Menu sun, high on the left where the light comes from; the rest is clear.")
-    cx, cy, r = 190, 190, 54
+    cx, cy, r = 190, 190, 47
     halo = s.radial([(0, "#fff6c4", 0.9), (0.4, "#fff1b0", 0.45), (1, "#fff1b0", 0)], cx=cx, cy=cy, r=186, user=True)
     s.add(f'<circle cx="{cx}" cy="{cy}" r="186" fill="{halo}"/>')
     rays = []
@@ -128,8 +128,7 @@ def column(s, x, y, w, h):
             shade=(-5, 0), lit=(4, 0))
     for k in (0.3, 0.62):
         s.add(f'<path d="M{f(x + w * k)} {f(y - h + 6)}V{f(y)}" stroke="#b97a45" stroke-width="2"/>')
-    s.shape(f"M{f(x - 8)} {f(y - h * 0.3)}h{f(w + 16)}v-10h{f(-w - 16)}Z" if False else
-            f"M{f(x - 6)} {f(y)}V{f(y - 12)}H{f(x + w + 6)}V{f(y)}Z", "#d9a066", "#ecc08a", "#b97a45", outline=2.5,
+    s.shape(f"M{f(x - 6)} {f(y)}V{f(y - 12)}H{f(x + w + 6)}V{f(y)}Z", "#d9a066", "#ecc08a", "#b97a45", outline=2.5,
             shade=(-3, 0), lit=(2, 0))
 
 
@@ -143,7 +142,7 @@ def foreground(root):
     for x, half, height in ((300, 120, 200), (455, 88, 156), (1010, 145, 230), (1195, 100, 170)):
         pyramid(s, x, 440, half, height, far, "#d99a5c")
     for x0, x1, px, py in ((-100, 420, 160, 345), (150, 640, 400, 368), (260, 820, 560, 352), (700, 1180, 900, 342), (1060, 1560, 1330, 348)):
-        s.shape(dune(x0, x1, px, py), "#f2c69a" if False else "#f3c98c", "#f8dcae", "#eab77a", outline=2,
+        s.shape(dune(x0, x1, px, py), "#f3c98c", "#f8dcae", "#eab77a", outline=2,
                 outline_colour="#dea86c", shade=(-10, -6), lit=(6, 4))
     s.add(f'<rect y="200" width="{fw}" height="340" fill="{haze}"/>')
     # Middle: dunes with an oasis and a ruin.

@@ -3,8 +3,8 @@
 The ball is drawn as the skins draw it (graphics/yobas/zazi.svg): a warm orange body with a
 darker lower right, a pale highlight, big white eyes with dark pupils.
 """
-from svgkit import Svg, circle, ellipse, rrect, poly, f, OUTLINE
-from icons import ORANGE, GOLD
+from svgkit import Svg, circle, ellipse, rrect, f, OUTLINE
+from icons import GOLD
 
 BODY = "#ff9a2e"
 BODY_DARK = "#e8701c"

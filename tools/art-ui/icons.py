@@ -1,5 +1,4 @@
 """The interface icons, badges and nine-patch faces of graphics/common/."""
-import math
 
 from svgkit import (Svg, circle, ellipse, rrect, poly, star, ring_arrow, pt, f, OUTLINE)
 
@@ -75,7 +74,6 @@ def key_d(x=0, y=0, s=1.0):
     """A key lying to the right: a round bow with a hole, the shank and two bits."""
     def P(px, py):
         return f"{f(x + px * s)} {f(y + py * s)}"
-    shank = (f"M{P(40, 42)}H{P(138, 42)[:0]}" if False else "")
     body = (f"M{P(44, 40)}L{P(140, 40)}L{P(150, 50)}L{P(140, 60)}L{P(128, 60)}L{P(128, 76)}L{P(114, 76)}"
             f"L{P(114, 60)}L{P(104, 60)}L{P(104, 72)}L{P(90, 72)}L{P(90, 60)}L{P(44, 60)}Z")
     bow = circle(x + 34 * s, y + 50 * s, 28 * s)

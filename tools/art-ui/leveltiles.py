@@ -5,7 +5,9 @@ The menu writes the level's number over a tablet in brown, so the middle of each
 pale, calm panel. A tablet is shown 150 units high and the ropes 140, starting under one tablet's
 right edge and ending under the next one's left edge, one tablet higher or lower.
 """
-from svgkit import Svg, circle, ellipse, rrect, poly, star, pt, f, OUTLINE
+import random
+
+from svgkit import Svg, circle, ellipse, rrect, poly, star, f, OUTLINE
 
 SIZE = 280
 ACCENTS = [
@@ -51,6 +53,15 @@ def tablet(index, locked):
     # Soft shadow on the sky below the tablet.
     s.add(f'<path d="{rrect(18, 30, 246, 242, 40)}" fill="#4a2a17" opacity="0.18"/>')
     s.shape(rrect(12, 12, 256, 250, 40), stone[0], stone[1], stone[2], outline=6, shade=(-9, -11), lit=(6, 7))
+    # Pores of the sandstone on the rim, scattered the same way on every build.
+    rnd = random.Random(index)
+    pores = []
+    while len(pores) < 26:
+        x, y = rnd.uniform(22, 258), rnd.uniform(22, 252)
+        if 34 < x < 246 and 44 < y < 240:
+            continue
+        pores.append(circle(x, y, rnd.uniform(1.6, 3.2)))
+    s.add(f'<path d="{"".join(pores)}" fill="{stone[2]}" opacity="0.55"/>')
     # The carved panel: lit from the top left, so its upper left rim lies in shadow.
     s.shape(rrect(40, 50, 200, 184, 24), panel[0], panel[2], panel[1], outline=0, shade=(7, 8), lit=(-5, -5))
     s.add(f'<path d="{rrect(40, 50, 200, 184, 24)}" fill="none" stroke="{stone[2]}" stroke-width="3"/>')

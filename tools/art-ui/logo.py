@@ -25,9 +25,6 @@ def glyph_outline(char):
                      f'font-family="Lato" font-weight="900" font-size="{FONT_SIZE}">{char}</text></svg>')
         out = subprocess.run(["rsvg-convert", "-f", "svg", src], check=True, capture_output=True, text=True).stdout
     d = re.search(r' d="([^"]+)"', out).group(1)
-
-    def shift(m):
-        return f(float(m.group(0)))
     tokens = d.split()
     coords = []
     res = []
@@ -63,7 +60,6 @@ def word(svg, white=False, rim=True):
     ow = 9
     groups = []
     for d, (x0, y0, x1, y1), dx, rot, rise in placed:
-        cx = dx + (x0 + x1) / 2
         groups.append((d, f"translate({f(dx)} {f(rise)}) rotate({rot} {f((x0 + x1) / 2)} {f((y0 + y1) / 2)})"))
     rim_w = 2 * (ow + 9)
     if rim:
@@ -88,7 +84,6 @@ def word(svg, white=False, rim=True):
     svg.add(f'<path d="{circle(bx, by, br + ow * 0.5)}" fill="{OUTLINE}"/>')
     ball_body(svg, bx, by, br)
     happy_face(svg, bx, by, br)
-    return bx + br + ow + 18
 
 
 def bounds():

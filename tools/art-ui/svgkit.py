@@ -125,8 +125,9 @@ class Svg:
               evenodd=False, gloss=None, opacity=None, drop=None, outline_colour=OUTLINE):
         """Paints one shape in the house style and returns its path id.
 
-        shade: (dx, dy) offset of the darker crescent, lit: (dx, dy) of the lighter one; both
-        default to a tenth of the outline width times three. gloss: path data of a white sheen.
+        shade: the (dx, dy) by which the shape is moved to cut the darker crescent out of it
+        (default 0.9 outline widths up and left), lit: the same for the lighter crescent
+        (default 0.6 outline widths down and right). gloss: path data of a white sheen.
         drop: (dy, opacity) of a dark red shadow under the outline, as the labels have.
         """
         pid = self.path_def(d, evenodd)

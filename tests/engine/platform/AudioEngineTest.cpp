@@ -18,6 +18,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/ToneWav.h"
 
 namespace engine {
 namespace {
@@ -64,33 +65,6 @@ const unsigned char TONE_MP3[] = {
     0x95, 0x4c, 0x41, 0x4d, 0x45, 0x33, 0x2e, 0x31, 0x30, 0x30, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55,
 };
 
-void putLittleEndian(std::string& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-}
-
-/// A mono 16-bit PCM WAV file of a 440 Hz sine.
-std::string sineWav(double seconds) {
-    constexpr std::uint32_t RATE = 22050;
-    const auto samples = static_cast<std::uint32_t>(seconds * RATE);
-    std::string wav = "RIFF";
-    putLittleEndian(wav, 36 + samples * 2, 4);
-    wav += "WAVEfmt ";
-    putLittleEndian(wav, 16, 4);
-    putLittleEndian(wav, 1, 2);  // PCM
-    putLittleEndian(wav, 1, 2);  // mono
-    putLittleEndian(wav, RATE, 4);
-    putLittleEndian(wav, RATE * 2, 4);
-    putLittleEndian(wav, 2, 2);
-    putLittleEndian(wav, 16, 2);
-    wav += "data";
-    putLittleEndian(wav, samples * 2, 4);
-    for (std::uint32_t i = 0; i < samples; ++i) {
-        const double sample = 0.3 * std::sin(2 * 3.141592653589793 * 440 * i / RATE);
-        putLittleEndian(wav, static_cast<std::uint16_t>(static_cast<std::int16_t>(sample * 32767)), 2);
-    }
-    return wav;
-}
-
 /// Polls until `done` holds or a generous time has passed; the mixer runs on its own thread.
 bool eventually(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -120,13 +94,13 @@ protected:
                 ("tavrino-audio-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(root_);
         fs::create_directories(root_ / "audio");
-        write("audio/short.wav", sineWav(0.05));
-        write("audio/long.wav", sineWav(0.5));
+        write("audio/short.wav", test::toneWav(0.05, 22050, 0.3));
+        write("audio/long.wav", test::toneWav(0.5, 22050, 0.3));
         write("audio/tone.mp3", std::string(reinterpret_cast<const char*>(TONE_MP3), sizeof TONE_MP3));
         write("audio/garbage.mp3", "these bytes are no sound at all, in any format");
         write("audio/empty.wav", "");
         write("audio/tiny.mp3", "ID3");
-        write("audio/truncated.wav", sineWav(0.05).substr(0, 30));
+        write("audio/truncated.wav", test::toneWav(0.05, 22050, 0.3).substr(0, 30));
         previousRoot_ = FileUtils::getInstance().getAssetRoot();
         FileUtils::getInstance().setAssetRoot(root_.string());
     }

@@ -2,15 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include <chrono>
 
 namespace engine {
 namespace {
 
 TEST(WallClock, GivesTheSystemTimeInWholeSeconds) {
-    const std::int64_t before = std::time(nullptr);
+    // std::time reads a coarser clock that can lag a second behind at a boundary, so the
+    // bounds come from the same clock the game reads.
+    auto systemSeconds = [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    const std::int64_t before = systemSeconds();
     const std::int64_t now = WallClock::nowSeconds();
-    const std::int64_t after = std::time(nullptr);
+    const std::int64_t after = systemSeconds();
     EXPECT_GE(now, before);
     EXPECT_LE(now, after);
 }

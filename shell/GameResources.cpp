@@ -1,0 +1,32 @@
+#include "shell/GameResources.h"
+
+#include "engine/base/Director.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
+
+namespace Tavrino {
+
+std::string GameResources::resourceScaleFor(float pixelHeight) {
+    if (pixelHeight >= 1440) return "4x";
+    if (pixelHeight >= 800) return "3x";
+    if (pixelHeight >= 540) return "2x";
+    return "1x";
+}
+
+std::string GameResources::levelSheet(const std::string& scale) { return "graphics/sand/" + scale + "/sprites.plist"; }
+
+std::string GameResources::backgroundSheet(const std::string& scale) {
+    return "graphics/sand/" + scale + "/background/sprites.plist";
+}
+
+std::string GameResources::load() {
+    const std::string scale = resourceScaleFor(engine::Director::getInstance().getSurfaceSize().height);
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    frames.addSpriteFramesWithFile(levelSheet(scale));
+    frames.addSpriteFramesWithFile(backgroundSheet(scale));
+    frames.addSpriteFramesWithFile(TILE_SHEET);
+    engine::TextureCache::getInstance().addImage(FLAME_TEXTURE);
+    return scale;
+}
+
+}  // namespace Tavrino
