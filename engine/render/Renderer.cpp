@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/Texture.h"
 
@@ -107,6 +108,19 @@ bool Renderer::drawQuad(const Texture* texture, BlendMode blend, const SDL_FPoin
     }
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) vertices[i] = {corners[i], colors[i], texCoords[i]};
+    // SDL draws an upright quad as a rectangle copy and truncates its position and size one
+    // by one, so two quads meeting at a fractional pixel leave a gap of one pixel between
+    // them. Snapping the corners of upright quads to whole pixels makes neighbours meet.
+    bool upright = true;
+    for (int i = 0; i < 4 && upright; ++i) {
+        upright = (corners[i].x == x0 || corners[i].x == x1) && (corners[i].y == y0 || corners[i].y == y1);
+    }
+    if (upright) {
+        for (SDL_Vertex& vertex : vertices) {
+            vertex.position.x = std::round(vertex.position.x);
+            vertex.position.y = std::round(vertex.position.y);
+        }
+    }
     static constexpr int QUAD_INDICES[6] = {0, 1, 2, 2, 1, 3};
     drawTriangles(texture, blend, vertices, 4, QUAD_INDICES, 6);
     return true;
