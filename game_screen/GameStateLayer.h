@@ -37,6 +37,13 @@ public:
     static constexpr float BADGE_SLIDE = 180;
     static constexpr float SCORE_COUNT_SECONDS = 0.7f;
     static constexpr float FLASH_SECONDS = 0.5f;
+    /// The narrowest strip, in layout units, that holds every element apart. On a screen
+    /// narrower than that at the interface scale (a phone held upright) the display is drawn
+    /// smaller instead of letting the score run into the lives and rings.
+    static constexpr float MIN_LAYOUT_WIDTH = 960;
+
+    /// The display's scale: the interface scale, or less on a narrow screen.
+    static float getLayoutScale();
 
     static GameStateLayer* create();
     bool init() override;
@@ -83,7 +90,8 @@ public:
 
 private:
     void build();
-    void buildPerkButton();
+    /// The perk button at the row's height, while the current perk has uses.
+    void buildPerkButton(float row);
     /// A label in the display's font and colours, anchored at its left middle.
     engine::Text* makeLabel(const std::string& text, const engine::Vec2& position);
 

@@ -2,17 +2,36 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <utility>
 
 namespace Tavrino {
 
 namespace {
 
+/// Where the game starts until its menus exist: the first level of the base pack.
+constexpr int FIRST_LEVEL_ID = 1;
+
 template <typename Number>
 bool parseWhole(const std::string& text, Number& out, Number lowest, Number highest) {
     auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), out);
     return fault == std::errc() && end == text.data() + text.size() && out >= lowest && out <= highest;
+}
+
+/// One of a few words, each naming a value.
+template <typename Choice>
+bool parseChoice(const std::string& text, std::optional<Choice>& out,
+                 std::initializer_list<std::pair<const char*, Choice>> words) {
+    for (const auto& [word, choice] : words) {
+        if (text == word) {
+            out = choice;
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -27,17 +46,30 @@ std::string commandLineHelp() {
            "  --data-dir DIR       keep progress and settings in DIR (default: $XDG_DATA_HOME/tavrino)\n"
            "  --lang LL            play in the language with this two-letter code (default: the locale's)\n"
            "  --verbose            print engine diagnostics (missing files and frames) on stderr\n"
+           "  --sync-dir DIR       save and restore progress in DIR (default: sync in the data folder)\n"
            "\n"
            "headless runs, for tests and screenshots:\n"
            "  --headless           no window or sound card; fixed frame clock, software renderer\n"
            "  --frames N           end cleanly after N frames\n"
            "  --fps N              frames per second of the fixed clock (default 60)\n"
            "  --screenshot F:PATH  save frame F as a PNG at PATH (may be repeated)\n"
-           "  --input FILE         play the input script FILE (see engine/base/InputScript.h)\n";
+           "  --input FILE         play the input script FILE (see engine/base/InputScript.h)\n"
+           "  --host-video A       rewarded videos: available, unavailable or error\n"
+           "  --host-sync A        saved-games dialog answered: save, restore or cancel\n"
+           "\n"
+           "level authors' direct play (Esc pauses, Enter plays again after the end):\n"
+           "  --level ID           play the base pack's level with this id\n"
+           "  --level FILE         play a level file (any value that is not a number)\n"
+           "  --id N               catalogue id of the level file (default 1)\n"
+           "  --replay FILE        play a tavrino-sim replay on the level instead of the controls\n"
+           "  --gallery            show the engine's gallery of pictures and widgets instead\n"
+           "\n"
+           "Without --level or --gallery the game starts on the base pack's first level.\n";
 }
 
 std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string>& arguments, std::string& error) {
     CommandLineOptions options;
+    bool catalogueIdGiven = false;
     using Reader = std::function<bool(const std::string&)>;
     // A path or name: anything but empty.
     auto text = [](std::string& target) -> Reader {
@@ -52,6 +84,7 @@ std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string
         {"--headless", [&] { options.run.headless = true; }},
         {"--fullscreen", [&] { options.run.fullscreen = true; }},
         {"--verbose", [&] { options.verbose = true; }},
+        {"--gallery", [&] { options.gallery = true; }},
     };
     const std::map<std::string, Reader> valued = {
         {"--frames",
@@ -81,7 +114,40 @@ std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string
              return x != std::string::npos && parseWhole(v.substr(0, x), options.run.windowWidth, 1, 16384) &&
                     parseWhole(v.substr(x + 1), options.run.windowHeight, 1, 16384);
          }},
+        {"--level",
+         [&](const std::string& v) {
+             // Digits name a level of the base pack; anything else is a file.
+             if (!v.empty() && v.find_first_not_of("0123456789") == std::string::npos) {
+                 int id = 0;
+                 if (!parseWhole(v, id, 0, INT32_MAX)) return false;
+                 options.levelId = id;
+                 options.levelFile.clear();
+                 return true;
+             }
+             options.levelId.reset();
+             return text(options.levelFile)(v);
+         }},
+        {"--id",
+         [&](const std::string& v) {
+             catalogueIdGiven = true;
+             return parseWhole(v, options.catalogueId, 1, INT32_MAX);
+         }},
+        {"--replay", text(options.replayPath)},
         {"--data-dir", text(options.dataDir)},
+        {"--sync-dir", text(options.host.syncDir)},
+        {"--host-video",
+         [&](const std::string& v) {
+             return parseChoice(v, options.host.video,
+                                {{"available", VideoAnswer::AVAILABLE},
+                                 {"unavailable", VideoAnswer::UNAVAILABLE},
+                                 {"error", VideoAnswer::ERROR}});
+         }},
+        {"--host-sync",
+         [&](const std::string& v) {
+             return parseChoice(v, options.host.sync,
+                                {{"save", SyncAnswer::SAVE}, {"restore", SyncAnswer::RESTORE},
+                                 {"cancel", SyncAnswer::CANCEL}});
+         }},
         {"--assets", text(options.assetDir)},
         {"--lang",
          [&](const std::string& v) {
@@ -125,6 +191,23 @@ std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string
             return std::nullopt;
         }
     }
+    if (catalogueIdGiven && options.levelFile.empty()) {
+        error = "option --id needs --level FILE (see --help)";
+        return std::nullopt;
+    }
+    if (!options.replayPath.empty() && !options.isDirectPlay()) {
+        error = "option --replay needs --level (see --help)";
+        return std::nullopt;
+    }
+    if (!options.replayPath.empty() && !options.inputScriptPath.empty()) {
+        error = "options --replay and --input cannot be used together (see --help)";
+        return std::nullopt;
+    }
+    if (options.gallery && options.isDirectPlay()) {
+        error = "options --gallery and --level cannot be used together (see --help)";
+        return std::nullopt;
+    }
+    if (!options.gallery && !options.isDirectPlay()) options.levelId = FIRST_LEVEL_ID;
     return options;
 }
 

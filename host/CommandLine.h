@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Application.h"
+#include "host/HostSettings.h"
 
 namespace Tavrino {
 
@@ -15,8 +16,22 @@ struct CommandLineOptions {
     std::string dataDir;
     std::string assetDir;
     std::string language;  ///< two lower-case letters, or empty for the locale's
+    HostSettings host;
     bool verbose = false;
     bool help = false;
+    /// Direct play: a level of the base pack by its id, or a level file with a fresh catalogue
+    /// entry under `catalogueId`. Until the menus exist the game starts on the base pack's
+    /// first level when neither is given.
+    std::optional<int> levelId;
+    std::string levelFile;
+    int catalogueId = 1;
+    /// A replay (tavrino-sim's format) played on the level given with --level.
+    std::string replayPath;
+
+    /// The engine's gallery of pictures and widgets instead of a level.
+    bool gallery = false;
+
+    bool isDirectPlay() const { return levelId || !levelFile.empty(); }
 };
 
 /// Reads the arguments (without the program name). On a bad argument, returns nothing and

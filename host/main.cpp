@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -6,24 +7,38 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/HostBridge.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Language.h"
 #include "host/CommandLine.h"
+#include "host/DesktopHost.h"
+#include "host/DirectPlay.h"
 #include "host/GalleryScene.h"
+#include "progress/ContentRegistration.h"
+#include "services/I18N.h"
+#include "services/PlatformDepended.h"
 
 namespace {
 
-/// The desktop program. Until the game's own start-up exists it shows the engine gallery.
+/// The desktop program. Until the game's own start-up exists it plays a level directly (the
+/// base pack's first one unless --level names another), or shows the engine gallery.
 class DesktopApplication : public engine::Application {
 public:
+    explicit DesktopApplication(Tavrino::DirectPlay* directPlay) : directPlay(directPlay) {}
+
     bool applicationDidFinishLaunching() override {
         engine::Director& director = engine::Director::getInstance();
         director.setDesignResolutionSize(1080, 1080);
-        engine::Scene* gallery = Tavrino::GalleryScene::create();
-        if (!gallery) return false;
-        director.runWithScene(gallery);
+        Tavrino::PlatformDepended::getInstance().init();
+        Tavrino::loadTextBundles(Loc::I18N::getInstance());
+        engine::Scene* first = directPlay ? directPlay->createScene() : Tavrino::GalleryScene::create();
+        if (!first) return false;
+        director.runWithScene(first);
         return true;
     }
+
+private:
+    Tavrino::DirectPlay* directPlay;
 };
 
 }  // namespace
@@ -55,6 +70,26 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    DesktopApplication application;
-    return application.run(options->run);
+    std::unique_ptr<Tavrino::DirectPlay> directPlay;
+    if (options->isDirectPlay()) {
+        directPlay = Tavrino::DirectPlay::load(*options, error);
+        if (!directPlay) {
+            std::fprintf(stderr, "tavrino: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    Tavrino::HostSettings hostSettings = options->host;
+    if (hostSettings.syncDir.empty()) {
+        hostSettings.syncDir = Tavrino::DesktopHost::defaultSyncDirectory(options->dataDir);
+    }
+    Tavrino::DesktopHost host(engine::HostBridge::getInstance(), engine::KeyValueStore::getInstance(), hostSettings);
+    // Without a window there is no dialog to ask in.
+    if (options->run.headless) host.setSyncDialog([](const std::string&) { return Tavrino::SyncAnswer::CANCEL; });
+    engine::HostBridge::getInstance().setHost(&host);
+    // Heard by the game in its first frame, as a platform answers after sign-in.
+    host.start();
+    DesktopApplication application(directPlay.get());
+    int status = application.run(options->run);
+    engine::HostBridge::getInstance().setHost(nullptr);
+    return status;
 }

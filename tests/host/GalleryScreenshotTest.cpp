@@ -23,7 +23,7 @@ TEST(GalleryScreenshot, MatchesItsReferencePictureAtEachWindowSize) {
         SCOPED_TRACE(c.window);
         std::string name = std::string("gallery-") + c.window + ".png";
         std::string actual = temporaryImagePath(name);
-        ASSERT_EQ(runGame(std::string("--headless --window ") + c.window + " --frames " + std::to_string(c.frame) +
+        ASSERT_EQ(runGame(std::string("--headless --gallery --window ") + c.window + " --frames " + std::to_string(c.frame) +
                           " --screenshot " + std::to_string(c.frame) + ":" + actual),
                   0);
         expectMatchesReference(actual, name);
@@ -37,12 +37,12 @@ TEST(GameCommandLine, ExitsWithTheRightCode) {
     };
     const Case cases[] = {
         {"--help", 0},
-        {"--headless --frames 2", 0},
+        {"--headless --gallery --frames 2", 0},
         {"--frames", 2},
         {"--no-such-option", 2},
-        {"--headless --frames 2 --input /no/such/script.txt", 2},
+        {"--headless --gallery --frames 2 --input /no/such/script.txt", 2},
         // A screenshot frame the run never reaches is a failure, not a silent success.
-        {"--headless --frames 2 --screenshot 5:/tmp/tavrino-never.png", 1},
+        {"--headless --gallery --frames 2 --screenshot 5:/tmp/tavrino-never.png", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -62,7 +62,7 @@ TEST(GameCommandLine, FailsWithoutADisplayWhenNotHeadless) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(runGame("--frames 1", c.environment), 1);
+        EXPECT_EQ(runGame("--gallery --frames 1", c.environment), 1);
     }
 }
 
@@ -70,7 +70,7 @@ TEST(GameCommandLine, EndsCleanlyOnSigtermOrSigint) {
     for (const char* signal : {"TERM", "INT"}) {
         SCOPED_TRACE(signal);
         // A headless run without a frame limit goes on until it is told to stop.
-        std::string command = std::string("'") + TAVRINO_EXECUTABLE + "' --headless >/dev/null 2>&1 & pid=$!; sleep 1; kill -" +
+        std::string command = std::string("'") + TAVRINO_EXECUTABLE + "' --headless --gallery >/dev/null 2>&1 & pid=$!; sleep 1; kill -" +
                               signal + " $pid; wait $pid";
         int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status));

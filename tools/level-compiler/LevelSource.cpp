@@ -179,6 +179,9 @@ LevelSource LevelSource::fromText(const std::string& text) {
             if (w.size() == 6 && w[5] != "open") fail(lineNumber, "water ends with \"open\" or nothing, not " + w[5]);
             level.waters.push_back({number(lineNumber, w[1]), number(lineNumber, w[2]), number(lineNumber, w[3]),
                                     number(lineNumber, w[4]), w.size() == 5});
+        } else if (keyword == "route") {
+            // Cells the replay finder steers through, in order; the game never sees them.
+            continue;
         } else {
             // Any other keyword is a listener type with its cell, an optional direction and size.
             need(3, 5, "TYPE X Y [DIRECTION] [SIZE]");

@@ -21,6 +21,7 @@ namespace Tavrino {
 ///     spike 6 2 top big
 ///     spider 2 1  1 1 7 1  right 1.5   (start, first corner, second corner, direction, speed)
 ///     water 1 2 3 1 open               (top-left, width, height; "open" is not hermetic)
+///     route 8 1                        (a cell the replay finder steers through; not compiled)
 ///
 /// Grid characters of blocks: '.' and ' ' empty, '#' wall, 'B' bounce block, '/' and '\' half
 /// blocks filled at the bottom right and bottom left (floor slopes), 'F' and '7' filled at the

@@ -1,0 +1,336 @@
+// What a frame of a level as the player sees it costs on top of SDL. The largest level of the
+// base pack plays on the real level layer with the heads-up display: every frame runs the
+// game, the layer's update and the drawing, then presents. Against it, the quads that one such
+// frame handed to SDL are handed to it again from the recorded arrays, one SDL_RenderGeometry
+// call per batch in the same order. Then the same level laid out 2 × 2 shows whether what is
+// submitted depends on the view alone, and what four times the level costs a frame.
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/BenchLevel.h"
+#include "bench/GeometryRecorder.h"
+#include "bench/MedianReporter.h"
+#include "bench/OffscreenStage.h"
+#include "bench/TemporaryStore.h"
+#include "bench/TiledLevel.h"
+#include "engine/base/Director.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/RefPtr.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "game_screen/GameStateLayer.h"
+#include "presentation/LevelLayer.h"
+#include "progress/GoodsRegistration.h"
+#include "progress/LevelInfo.h"
+#include "progress/PerkHolder.h"
+#include "progress/ZaziSkinHolder.h"
+#include "shell/GameResources.h"
+#include "simulation/Box2dPhysicsWrapper.h"
+#include "simulation/GameInstance.h"
+#include "simulation/JSONLevelParser.h"
+#include "simulation/LevelData.h"
+
+namespace {
+
+constexpr int SURFACE_WIDTH = 1920;
+constexpr int SURFACE_HEIGHT = 1080;
+constexpr float FRAME_SECONDS = 1.0f / 60;
+/// Two seconds of play before anything is recorded: the ball has landed, the HUD's counters
+/// have settled and the flame and clouds are under way.
+constexpr int WARM_UP_FRAMES = 120;
+constexpr double RATIO_GOAL = 1.5;
+constexpr double TILED_TOLERANCE = 0.10;
+constexpr const char* PACK_FOLDER = "data/levels/brastelin.standard";
+/// Without the base pack: a bench level as long as the pack's long levels and higher.
+constexpr int FALLBACK_WIDTH = 240;
+constexpr int FALLBACK_HEIGHT = 40;
+
+struct LevelChoice {
+    std::string name;
+    std::string text;
+};
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// The base pack's level of the largest area in the built asset tree, else a bench level.
+LevelChoice chooseLevel() {
+    const std::filesystem::path pack = std::filesystem::path(engine::FileUtils::getInstance().getAssetRoot()) / PACK_FOLDER;
+    LevelChoice best;
+    float bestArea = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(pack, error)) {
+        if (entry.path().extension() != ".json" || entry.path().filename() == "packspec.json") continue;
+        std::string text = readFile(entry.path());
+        engine::RefPtr<Tavrino::LevelData> level;
+        try {
+            level = Tavrino::JSONLevelParser::fromData(text);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (!level) continue;
+        const engine::Size size = level->getMapSize();
+        if (size.width * size.height > bestArea) {
+            bestArea = size.width * size.height;
+            best = {std::string(PACK_FOLDER) + "/" + entry.path().filename().string(), std::move(text)};
+        }
+    }
+    engine::AutoreleasePool::getInstance().drain();
+    if (!best.text.empty()) return best;
+    return {fmt::format("bench level {} x {} (no {} in the asset tree)", FALLBACK_WIDTH, FALLBACK_HEIGHT, PACK_FOLDER),
+            bench::benchLevelJson(FALLBACK_WIDTH, FALLBACK_HEIGHT)};
+}
+
+/// Listeners, entities and areas of a level text.
+int countObjects(const std::string& text) {
+    rapidjson::Document level;
+    level.Parse(text.c_str(), text.size());
+    int count = 0;
+    for (const char* kind : {"listeners", "entities", "areas"}) {
+        auto found = level.FindMember(kind);
+        if (found != level.MemberEnd() && found->value.IsArray()) count += static_cast<int>(found->value.Size());
+    }
+    return count;
+}
+
+/// A level played and drawn as the game screen does it: the level layer with its game, the
+/// heads-up display in front, a fresh catalogue entry. It runs as the director's scene until
+/// it goes.
+class DrawnLevelScene {
+public:
+    explicit DrawnLevelScene(const std::string& text)
+        : level_(Tavrino::JSONLevelParser::fromData(text)), scene_(engine::Scene::create()) {
+        level_->setLevelInfo(&entry_);
+        layer_ = Tavrino::LevelLayer::create();
+        Tavrino::GameStateLayer* hud = Tavrino::GameStateLayer::create();
+        layer_->setGameStateLayer(hud);
+        scene_->addChild(layer_.get());
+        scene_->addChild(hud);
+
+        auto physics = std::make_unique<Tavrino::Box2dPhysicsWrapper>();
+        physics->init();
+        engine::RefPtr<Tavrino::GameInstance> game = Tavrino::GameInstance::create();
+        game->setPhysics(std::move(physics));
+        game->setLevelData(level_.get());
+        layer_->setLevelData(level_.get());
+        layer_->setGameInstance(game.get());
+        game->construct();
+        hud->setLifeAmount(game->getProcessor()->getLives(), false);
+        hud->setRingAmount(game->getProcessor()->getTotalRingNum());
+        engine::Director::getInstance().runWithScene(scene_.get());
+    }
+
+    ~DrawnLevelScene() {
+        engine::Director::getInstance().reset();
+        scene_.reset();
+        layer_.reset();
+        level_->setLevelInfo(nullptr);
+    }
+    DrawnLevelScene(const DrawnLevelScene&) = delete;
+    DrawnLevelScene& operator=(const DrawnLevelScene&) = delete;
+
+    bool isRunning() const {
+        return layer_->getGameInstance()->getGameState() == Tavrino::GameProcessor::RUNNING;
+    }
+    engine::Vec2 getViewOffset() const { return layer_->getContentLayer()->getPosition(); }
+    engine::Size getMapSize() const { return level_->getMapSize(); }
+
+private:
+    Tavrino::LevelInfo entry_;
+    engine::RefPtr<Tavrino::LevelData> level_;
+    engine::RefPtr<engine::Scene> scene_;
+    engine::RefPtr<Tavrino::LevelLayer> layer_;
+};
+
+// Kept out of line so that callgrind can count each path's instructions per frame.
+[[gnu::noinline]] void drawLevelFrame(SDL_Renderer* sdlRenderer) {
+    engine::Director::getInstance().drawFrame(FRAME_SECONDS);
+    SDL_RenderPresent(sdlRenderer);
+}
+
+[[gnu::noinline]] void drawDirectFrame(SDL_Renderer* sdlRenderer, const bench::RecordedFrame& frame) {
+    frame.replay(sdlRenderer);
+    SDL_RenderPresent(sdlRenderer);
+}
+
+std::vector<Uint32> readFrame(SDL_Renderer* sdlRenderer) {
+    // The software renderer draws straight into the window surface, which present leaves as it is.
+    std::vector<Uint32> pixels(static_cast<std::size_t>(SURFACE_WIDTH) * SURFACE_HEIGHT);
+    SDL_RenderReadPixels(sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), SURFACE_WIDTH * 4);
+    return pixels;
+}
+
+/// One layout of the level, as measured.
+struct Variant {
+    std::string name;
+    std::string text;
+    engine::Size mapSize;
+    int objects = 0;
+    engine::FrameStats stats;
+    std::size_t recordedCalls = 0;
+    std::size_t recordedTriangles = 0;
+    long differingPixels = 0;
+    engine::Vec2 viewOffset;
+    bool stillRunning = true;
+};
+
+void benchmarkLevel(benchmark::State& state, const bench::OffscreenStage& stage, const DrawnLevelScene& scene) {
+    for (auto _ : state) drawLevelFrame(stage.getSdlRenderer());
+    const engine::FrameStats& stats = stage.getRenderer().getFrameStats();
+    state.counters["draw_calls"] = static_cast<double>(stats.drawCalls);
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    if (!scene.isRunning()) state.SkipWithError("the game stopped while it was measured");
+}
+
+void benchmarkDirect(benchmark::State& state, const bench::OffscreenStage& stage, const bench::RecordedFrame& frame) {
+    for (auto _ : state) drawDirectFrame(stage.getSdlRenderer(), frame);
+    state.counters["draw_calls"] = static_cast<double>(frame.batches.size());
+    state.counters["triangles"] = static_cast<double>(frame.getTriangles());
+}
+
+/// Plays the variant's level, records one frame and measures both paths, the level's scene
+/// alive only meanwhile.
+void measure(Variant& variant, const bench::OffscreenStage& stage, bench::MedianReporter& reporter) {
+    DrawnLevelScene scene(variant.text);
+    variant.mapSize = scene.getMapSize();
+    for (int frame = 0; frame < WARM_UP_FRAMES; ++frame) drawLevelFrame(stage.getSdlRenderer());
+
+    bench::GeometryRecorder::start();
+    engine::Director::getInstance().drawFrame(FRAME_SECONDS);
+    const bench::RecordedFrame recorded = bench::GeometryRecorder::stop();
+    SDL_RenderPresent(stage.getSdlRenderer());
+    variant.stats = stage.getRenderer().getFrameStats();
+    variant.recordedCalls = recorded.batches.size();
+    {
+        auto timeFrames = [&](const bench::RecordedFrame& f) {
+            Uint64 t0 = SDL_GetPerformanceCounter();
+            for (int i = 0; i < 20; ++i) drawDirectFrame(stage.getSdlRenderer(), f);
+            return (SDL_GetPerformanceCounter() - t0) * 1000.0 / SDL_GetPerformanceFrequency() / 20;
+        };
+        bench::RecordedFrame empty = recorded; empty.batches.clear();
+        double base = timeFrames(empty);
+        std::printf("clear+present %.2f ms, all %.2f ms\n", base, timeFrames(recorded));
+        for (std::size_t i = 0; i < recorded.batches.size(); ++i) {
+            bench::RecordedFrame one = recorded; one.batches = {recorded.batches[i]};
+            const auto& b = recorded.batches[i]; int w = 0, h = 0; if (b.texture) SDL_QueryTexture(b.texture, nullptr, nullptr, &w, &h);
+            float x0=1e9,x1=-1e9,y0=1e9,y1=-1e9; for (int v = 0; v < b.vertexCount; ++v) { auto p = recorded.vertices[b.firstVertex+v].position; x0=std::min(x0,p.x);x1=std::max(x1,p.x);y0=std::min(y0,p.y);y1=std::max(y1,p.y);}
+            std::printf("batch %zu tex %dx%d blend %d tris %d bbox %.0f,%.0f-%.0f,%.0f: %.2f ms\n", i, w, h, (int)b.blend, b.indexCount/3, x0,y0,x1,y1, timeFrames(one) - base);
+        }
+    }
+    variant.recordedTriangles = recorded.getTriangles();
+    variant.viewOffset = scene.getViewOffset();
+    const std::vector<Uint32> drawn = readFrame(stage.getSdlRenderer());
+    drawDirectFrame(stage.getSdlRenderer(), recorded);
+    const std::vector<Uint32> replayed = readFrame(stage.getSdlRenderer());
+    variant.differingPixels = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) variant.differingPixels += drawn[i] != replayed[i];
+
+    // Interleaved per layout, so that a slow spell of a noisy machine hits both paths alike.
+    benchmark::RegisterBenchmark(("level/" + variant.name).c_str(), benchmarkLevel, std::cref(stage), std::cref(scene))
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("direct/" + variant.name).c_str(), benchmarkDirect, std::cref(stage),
+                                 std::cref(recorded))
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::ClearRegisteredBenchmarks();
+    variant.stillRunning = scene.isRunning();
+}
+
+double relativeChange(double value, double reference) { return reference == 0 ? 0 : value / reference - 1; }
+
+void printSummary(const LevelChoice& choice, const std::vector<Variant>& variants,
+                  const bench::MedianReporter& reporter) {
+    std::printf("\nlevel: %s\n", choice.name.c_str());
+    std::printf("%9s  %9s  %7s  %14s  %15s  %12s  %16s  %10s  %9s  %15s  %s\n", "layout", "size", "objects",
+                "level ms/frame", "direct ms/frame", "level/direct", "draw calls l / d", "triangles", "culled",
+                "view offset", "pixels differing");
+    for (const Variant& variant : variants) {
+        const auto* level = reporter.find("level/" + variant.name);
+        const auto* direct = reporter.find("direct/" + variant.name);
+        const double levelTime = level ? level->realTime : 0;
+        const double directTime = direct ? direct->realTime : 0;
+        std::printf("%9s  %4.0f x %-3.0f  %7d  %14.3f  %15.3f  %12.3f  %7zu / %-6zu  %10zu  %9zu  %7.2f,%-7.2f  %ld%s\n",
+                    variant.name.c_str(), variant.mapSize.width, variant.mapSize.height, variant.objects, levelTime,
+                    directTime, directTime > 0 ? levelTime / directTime : 0.0, variant.stats.drawCalls,
+                    variant.recordedCalls, variant.stats.triangles, variant.stats.culledQuads, variant.viewOffset.x,
+                    variant.viewOffset.y, variant.differingPixels, variant.stillRunning ? "" : "  (the game ended)");
+    }
+    const Variant& original = variants.front();
+    const auto* level = reporter.find("level/" + original.name);
+    const auto* direct = reporter.find("direct/" + original.name);
+    if (level && direct) {
+        const double ratio = level->realTime / direct->realTime;
+        std::printf("goal: level/direct <= %.1f: %s (%.3f)\n", RATIO_GOAL, ratio <= RATIO_GOAL ? "met" : "NOT met",
+                    ratio);
+    }
+    if (variants.size() < 2) return;
+    const Variant& tiled = variants.back();
+    const double triangles = relativeChange(static_cast<double>(tiled.stats.triangles),
+                                            static_cast<double>(original.stats.triangles));
+    const double calls = relativeChange(static_cast<double>(tiled.stats.drawCalls),
+                                        static_cast<double>(original.stats.drawCalls));
+    const bool within = std::max(std::abs(triangles), std::abs(calls)) <= TILED_TOLERANCE;
+    std::printf("2 x 2 against 1 x 1: triangles %+.1f %%, draw calls %+.1f %% (goal: within %.0f %%: %s)",
+                100 * triangles, 100 * calls, 100 * TILED_TOLERANCE, within ? "met" : "NOT met");
+    const auto* tiledLevel = reporter.find("level/" + tiled.name);
+    if (level && tiledLevel) std::printf("; frame cost 2 x 2 / 1 x 1: %.3f", tiledLevel->realTime / level->realTime);
+    std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Only when unset: the game's music and sounds go nowhere.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    try {
+        bench::TemporaryStore store;
+        bench::OffscreenStage stage(SURFACE_WIDTH, SURFACE_HEIGHT);
+        Tavrino::GameResources::load();
+        // The ball's skin and the HUD's perk, as the game's start-up sets them up.
+        Tavrino::registerGoods();
+        Tavrino::ZaziSkinHolder::getInstance().restore();
+        Tavrino::PerkHolder::getInstance().restore();
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+        const LevelChoice choice = chooseLevel();
+        std::vector<Variant> variants(2);
+        variants[0].name = "1x1";
+        variants[0].text = choice.text;
+        variants[1].name = "2x2";
+        variants[1].text = bench::tiledLevelJson(choice.text, 2, 2);
+        bench::MedianReporter reporter;
+        for (Variant& variant : variants) {
+            variant.objects = countObjects(variant.text);
+            measure(variant, stage, reporter);
+        }
+        printSummary(choice, variants, reporter);
+        benchmark::Shutdown();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "drawn_level_benchmark: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,185 @@
+#include "game_screen/VirtualButtonLayer.h"
+
+#include <cmath>
+#include <utility>
+
+#include "engine/action/FadeActions.h"
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListener.h"
+#include "engine/base/KeyCode.h"
+#include "engine/core/RefPtr.h"
+#include "engine/ui/Button.h"
+#include "progress/UserDataHandler.h"
+#include "simulation/BuiltInIds.h"
+#include "simulation/GameInteractionTouchHandler.h"
+#include "simulation/TTU.h"
+
+namespace Tavrino {
+
+namespace {
+
+/// Space from the screen's right edge to the right-hand group, beyond the jump button's width,
+/// in the buttons' own units: the jump button keeps a 50-unit margin as the left button does.
+constexpr float JUMP_GROUP_MARGIN = 100;
+/// The same for the pair of arrow buttons when they sit on the right: 215 to the right
+/// button's left edge plus the same 50-unit margin.
+constexpr float ARROWS_GROUP_MARGIN = 265;
+
+int storedSize() { return UserDataHandler::getInstance().getInt(BuiltInIds::VIRTUAL_BUTTON_SIZE, 0, 0); }
+
+bool storedClassicLayout() {
+    return UserDataHandler::getInstance().getInt(BuiltInIds::VIRTUAL_BUTTON_KEY, 0, 0) ==
+           VirtualButtonLayer::LAYOUT_CLASSIC;
+}
+
+}  // namespace
+
+VirtualButtonLayer* VirtualButtonLayer::create() { return engine::createNode<VirtualButtonLayer>(); }
+
+BallHandler::Direction VirtualButtonLayer::directionForKey(engine::KeyCode key) {
+    switch (key) {
+        case engine::KeyCode::LEFT_ARROW:
+        case engine::KeyCode::A: return BallHandler::LEFT;
+        case engine::KeyCode::RIGHT_ARROW:
+        case engine::KeyCode::D: return BallHandler::RIGHT;
+        case engine::KeyCode::UP_ARROW:
+        case engine::KeyCode::W: return BallHandler::TOP;
+        default: return BallHandler::NONE;
+    }
+}
+
+bool VirtualButtonLayer::init() {
+    if (!engine::Layer::init()) return false;
+    classicLayout = storedClassicLayout();
+    buttonSize = storedSize();
+
+    leftGroup = engine::Node::create();
+    rightGroup = engine::Node::create();
+    rightGroup->setAnchorPoint(engine::Vec2(0, 0));
+    leftButton = makeButton("graphics/common/button-left.png", engine::Vec2(50, 40), BallHandler::LEFT);
+    rightButton = makeButton("graphics/common/button-right.png", engine::Vec2(215, 40), BallHandler::RIGHT);
+    jumpButton = makeButton("graphics/common/button-top.png", engine::Vec2(50, 40), BallHandler::TOP);
+
+    setupSizes(getRatio());
+    addChild(leftGroup);
+    addChild(rightGroup);
+
+    schedule([this](float dt) { updateButtons(dt); }, "s", SETTINGS_CHECK_SECONDS);
+
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](engine::KeyCode key, engine::Event*) {
+        const BallHandler::Direction direction = directionForKey(key);
+        if (direction != BallHandler::NONE && touchHandler) touchHandler->keyPressed(direction);
+    };
+    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
+        const BallHandler::Direction direction = directionForKey(key);
+        if (direction != BallHandler::NONE && touchHandler) touchHandler->keyReleased(direction);
+    };
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    return true;
+}
+
+engine::Button* VirtualButtonLayer::makeButton(const char* image, const engine::Vec2& position,
+                                               BallHandler::Direction direction) {
+    engine::Button* button = engine::Button::create(image);
+    TTU::setProportionalHeight(button, BUTTON_HEIGHT);
+    button->setAnchorPoint(engine::Vec2(0, 0));
+    button->setPosition(position);
+    button->setPressedActionEnabled(false);
+    button->setSwallowTouches(true);
+    button->addTouchEventListener([this, direction](engine::Widget* sender, engine::TouchEventType event) {
+        handleTouchEvent(sender, event, direction);
+    });
+    return button;
+}
+
+void VirtualButtonLayer::handleTouchEvent(engine::Widget* sender, engine::TouchEventType event,
+                                          BallHandler::Direction direction) {
+    switch (event) {
+        case engine::TouchEventType::BEGAN: press(sender, direction); break;
+        case engine::TouchEventType::MOVED: {
+            const engine::Vec2 local = sender->convertToNodeSpace(sender->getTouchMovePosition());
+            if (engine::Rect(engine::Vec2(), sender->getContentSize()).containsPoint(local)) {
+                if (sender->getTag() != PRESSED_TAG) press(sender, direction);
+            } else {
+                release(sender, direction);
+            }
+            break;
+        }
+        case engine::TouchEventType::ENDED:
+        case engine::TouchEventType::CANCELED: release(sender, direction); break;
+    }
+}
+
+void VirtualButtonLayer::press(engine::Widget* button, BallHandler::Direction direction) {
+    handleTouch(direction);
+    engine::Action* fade = engine::FadeTo::create(FADE_SECONDS, PRESSED_OPACITY);
+    fade->setTag(FADE_ACTION_TAG);
+    button->runAction(fade);
+    button->setTag(PRESSED_TAG);
+}
+
+void VirtualButtonLayer::release(engine::Widget* button, BallHandler::Direction direction) {
+    handleUntouch(direction);
+    button->setOpacity(255);
+    button->stopActionByTag(FADE_ACTION_TAG);
+    button->setTag(0);
+}
+
+bool VirtualButtonLayer::handleTouch(BallHandler::Direction direction) {
+    if (touchHandler) touchHandler->keyPressed(direction);
+    return true;
+}
+
+void VirtualButtonLayer::handleUntouch(BallHandler::Direction direction) {
+    if (touchHandler) touchHandler->keyReleased(direction);
+}
+
+float VirtualButtonLayer::getRatio() const {
+    float ratio = TTU::getInterfaceScale();
+    if (buttonSize == SIZE_BIG) ratio *= BIG_RATIO;
+    if (buttonSize == SIZE_SMALL) ratio *= SMALL_RATIO;
+    return std::fmin(ratio, getContentSize().width / MIN_LAYOUT_WIDTH);
+}
+
+void VirtualButtonLayer::setupSizes(float ratio) {
+    const float w = TTU::getRealSpriteSize(jumpButton).width;
+    const float width = getContentSize().width;
+    leftGroup->setScale(ratio);
+    rightGroup->setScale(ratio);
+    if (classicLayout) {
+        rightGroup->setPosition(width - (w + JUMP_GROUP_MARGIN) * ratio, 0);
+        leftGroup->addChild(leftButton);
+        leftGroup->addChild(rightButton);
+        rightGroup->addChild(jumpButton);
+    } else {
+        rightGroup->setPosition(width - (w + ARROWS_GROUP_MARGIN) * ratio, 0);
+        leftGroup->addChild(jumpButton);
+        rightGroup->addChild(leftButton);
+        rightGroup->addChild(rightButton);
+    }
+}
+
+void VirtualButtonLayer::updateButtons(float) {
+    const int size = storedSize();
+    const bool classic = storedClassicLayout();
+    if (size == buttonSize && classic == classicLayout) return;
+    // One change per look: a change of both settings shows over two looks.
+    if (size != buttonSize) {
+        buttonSize = size;
+    } else {
+        classicLayout = classic;
+    }
+    // A finger still on a button lets go first: out of the scene it would never hear the end.
+    const std::pair<engine::Button*, BallHandler::Direction> buttons[] = {
+        {leftButton, BallHandler::LEFT}, {rightButton, BallHandler::RIGHT}, {jumpButton, BallHandler::TOP}};
+    for (const auto& [button, direction] : buttons) {
+        if (button->getTag() == PRESSED_TAG) release(button, direction);
+    }
+    const engine::RefPtr<engine::Button> held[] = {leftButton, rightButton, jumpButton};
+    for (const auto& button : held) button->removeFromParentAndCleanup(false);
+    setupSizes(getRatio());
+}
+
+}  // namespace Tavrino

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+#include "engine/ui/Widget.h"
+#include "simulation/BallHandler.h"
+
+namespace engine {
+class Button;
+enum class KeyCode;
+}  // namespace engine
+
+namespace Tavrino {
+
+class GameInteractionTouchHandler;
+
+/// The on-screen controls over a level: left, right and jump buttons, with the keyboard's
+/// arrows and W, A, D as the same controls. Their size (normal, big, small) and hand (jump
+/// on the right, or on the left for left-handed players) are the player's stored settings,
+/// read at creation and checked again every 0.2 s so that a change shows while playing.
+/// Game controllers reach it as the same keys (the engine's Gamepads). Pausing the layer stops
+/// only the settings check: the buttons are nodes of their own and go on hearing touches.
+class VirtualButtonLayer : public engine::Layer {
+public:
+    /// Tag of a button while a finger holds it.
+    static constexpr int PRESSED_TAG = 1488;
+    /// Tag of the fade that dims a held button.
+    static constexpr int FADE_ACTION_TAG = 42;
+    /// Opacity of a held button, and how long it takes to dim.
+    static constexpr int PRESSED_OPACITY = 80;
+    static constexpr float FADE_SECONDS = 0.3f;
+    static constexpr float BUTTON_HEIGHT = 140;
+    /// Stored size settings.
+    static constexpr int SIZE_NORMAL = 0;
+    static constexpr int SIZE_BIG = 1;
+    static constexpr int SIZE_SMALL = 2;
+    static constexpr float BIG_RATIO = 1.2f;
+    static constexpr float SMALL_RATIO = 0.75f;
+    /// Stored hand settings.
+    static constexpr int LAYOUT_CLASSIC = 0;
+    static constexpr int LAYOUT_LEFT_HANDED = 1;
+    static constexpr float SETTINGS_CHECK_SECONDS = 0.2f;
+    /// The width, in button units, that both groups take side by side with a thumb's gap
+    /// between them. On a screen narrower than that at the chosen size (a phone held upright)
+    /// the buttons are drawn smaller so that they never overlap.
+    static constexpr float MIN_LAYOUT_WIDTH = 640;
+
+    static VirtualButtonLayer* create();
+    bool init() override;
+
+    /// The control each keyboard key stands for; NONE for keys that steer nothing.
+    static BallHandler::Direction directionForKey(engine::KeyCode key);
+
+    /// Who hears the controls (not owned); on the game screen the level layer.
+    void setGameInteractionTouchHandler(GameInteractionTouchHandler* handler) { touchHandler = handler; }
+
+    /// One phase of a finger on the button for `direction`: pressed on touching, released
+    /// when it lifts or slides off, pressed again when it slides back on.
+    void handleTouchEvent(engine::Widget* sender, engine::TouchEventType event, BallHandler::Direction direction);
+    bool handleTouch(BallHandler::Direction direction);
+    void handleUntouch(BallHandler::Direction direction);
+
+    /// The buttons' scale: the interface scale, by 1.2 for big buttons and 0.75 for small ones;
+    /// at most what fits both groups on the screen.
+    float getRatio() const;
+    /// Scales the groups and puts each button into its group for the hand in use.
+    void setupSizes(float ratio);
+    /// Lays the buttons out again when a stored setting changed since the last look.
+    void updateButtons(float dt);
+
+    engine::Button* getLeftButton() const { return leftButton; }
+    engine::Button* getRightButton() const { return rightButton; }
+    engine::Button* getJumpButton() const { return jumpButton; }
+    engine::Node* getLeftGroup() const { return leftGroup; }
+    engine::Node* getRightGroup() const { return rightGroup; }
+    int getButtonSize() const { return buttonSize; }
+    bool isClassicLayout() const { return classicLayout; }
+
+private:
+    engine::Button* makeButton(const char* image, const engine::Vec2& position, BallHandler::Direction direction);
+    void press(engine::Widget* button, BallHandler::Direction direction);
+    void release(engine::Widget* button, BallHandler::Direction direction);
+
+    GameInteractionTouchHandler* touchHandler = nullptr;
+    engine::Button* leftButton = nullptr;
+    engine::Button* rightButton = nullptr;
+    engine::Button* jumpButton = nullptr;
+    engine::Node* leftGroup = nullptr;
+    engine::Node* rightGroup = nullptr;
+    int buttonSize = 0;
+    bool classicLayout = false;
+};
+
+}  // namespace Tavrino

@@ -1,0 +1,136 @@
+#include "host/DesktopHost.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/core/Value.h"
+#include "engine/platform/KeyValueStore.h"
+#include "services/PlatformDepended.h"
+
+namespace Tavrino {
+
+namespace {
+
+constexpr std::string_view AREA = "HOST";
+
+}  // namespace
+
+std::string DesktopHost::defaultSyncDirectory(const std::string& dataDir) {
+    std::string folder = dataDir.empty() ? engine::KeyValueStore::getDefaultDataDirectory() : dataDir;
+    if (folder.empty()) return {};
+    return (std::filesystem::path(folder) / "sync").string();
+}
+
+DesktopHost::DesktopHost(engine::HostBridge& bridge, engine::KeyValueStore& store, HostSettings settings)
+    : bridge_(bridge), store_(store), settings_(std::move(settings)), syncDialog_(askSyncInMessageBox) {}
+
+void DesktopHost::start() { bridge_.deliverFromHost(PlatformDepended::RESTORE_ACHIEVEMENTS, engine::Value(0)); }
+
+std::string DesktopHost::getSyncFilePath() const {
+    if (settings_.syncDir.empty()) return {};
+    return (std::filesystem::path(settings_.syncDir) / SYNC_FILE_NAME).string();
+}
+
+void DesktopHost::onMessage(const std::string& name, const engine::Value& value) {
+    if (name == PlatformDepended::HAS_REWARDED_VIDEO) {
+        answerRewardedVideo(false);
+    } else if (name == PlatformDepended::SHOW_REWARDED_VIDEO) {
+        answerRewardedVideo(true);
+    } else if (name == PlatformDepended::SHOW_SAVED_GAMES_UI) {
+        answerSavedGames();
+    } else if (name == PlatformDepended::UNLOCK_ACHIEVEMENT) {
+        const auto& fields = value.asValueMap();
+        auto achievement = fields.find(PlatformDepended::ACHIEVEMENT_NAME_KEY);
+        if (achievement == fields.end() || achievement->second.getType() != engine::Value::Type::STRING) {
+            engine::Log::diagnostic(AREA, "unlockAchievement without a name, ignored");
+            return;
+        }
+        if (unlockedAchievements_.insert(achievement->second.asString()).second) {
+            engine::Log::diagnostic(AREA, "achievement unlocked: " + achievement->second.asString());
+        }
+    } else if (name == PlatformDepended::SHOW_INTERSTITIAL_ADS) {
+        ++interstitialCount_;
+        engine::Log::diagnostic(AREA, "interstitial advert " + std::to_string(interstitialCount_) + " (not shown)");
+    } else if (name == PlatformDepended::SHOW_ACHIEVEMENTS_UI) {
+        // The game's own achievements screen is the desktop's achievement service.
+        engine::Log::diagnostic(AREA, "achievements screen asked for");
+    } else {
+        engine::Log::diagnostic(AREA, "unknown message ignored: " + name);
+    }
+}
+
+void DesktopHost::answerRewardedVideo(bool isShowing) {
+    const VideoAnswer answer = settings_.video.value_or(VideoAnswer::UNAVAILABLE);
+    if (!isShowing) {
+        engine::ValueMap reply{{PlatformDepended::HAS_KEY, engine::Value(answer != VideoAnswer::UNAVAILABLE)}};
+        bridge_.deliverFromHost(PlatformDepended::HAS_REWARDED_VIDEO, engine::Value(std::move(reply)));
+        return;
+    }
+    bridge_.deliverFromHost(answer == VideoAnswer::AVAILABLE ? PlatformDepended::REWARDED_VIDEO_SUCCESS
+                                                             : PlatformDepended::REWARDED_VIDEO_ERROR,
+                            engine::Value(0));
+}
+
+void DesktopHost::answerSavedGames() {
+    const SyncAnswer answer = settings_.sync ? *settings_.sync : syncDialog_(settings_.syncDir);
+    bridge_.deliverFromHost(synchronize(answer) ? PlatformDepended::SYNCHRONIZATION_SUCCESS
+                                                : PlatformDepended::SYNCHRONIZATION_FAILURE,
+                            engine::Value(0));
+}
+
+bool DesktopHost::synchronize(SyncAnswer answer) {
+    if (answer == SyncAnswer::CANCEL) return false;
+    const std::string path = getSyncFilePath();
+    if (path.empty()) {
+        engine::Log::warning(AREA, "no sync folder: no data folder is known (see --sync-dir)");
+        return false;
+    }
+    engine::KeyValueStore::Result result;
+    if (answer == SyncAnswer::SAVE) {
+        std::error_code fault;
+        std::filesystem::create_directories(settings_.syncDir, fault);
+        if (fault) {
+            engine::Log::warning(AREA, settings_.syncDir + ": cannot make the sync folder: " + fault.message());
+            return false;
+        }
+        result = store_.exportTo(path);
+    } else {
+        // The import checks the whole file before it touches the store.
+        result = store_.importFrom(path);
+    }
+    if (!result.ok()) {
+        engine::Log::warning(AREA, result.error);
+        return false;
+    }
+    engine::Log::diagnostic(AREA,
+                            (answer == SyncAnswer::SAVE ? "progress saved to " : "progress restored from ") + path);
+    return true;
+}
+
+SyncAnswer askSyncInMessageBox(const std::string& syncFolder) {
+    enum { SAVE_BUTTON, RESTORE_BUTTON, CANCEL_BUTTON };
+    const SDL_MessageBoxButtonData buttons[] = {
+        {0, SAVE_BUTTON, "Save to sync folder"},
+        {0, RESTORE_BUTTON, "Restore from sync folder"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, CANCEL_BUTTON, "Cancel"},
+    };
+    const std::string message = "Sync folder: " + (syncFolder.empty() ? std::string("none") : syncFolder);
+    const SDL_MessageBoxData box = {SDL_MESSAGEBOX_INFORMATION, SDL_GetKeyboardFocus(), "Tavrino", message.c_str(),
+                                    SDL_arraysize(buttons), buttons, nullptr};
+    int pressed = CANCEL_BUTTON;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+        engine::Log::warning(AREA, std::string("cannot show the saved-games dialog: ") + SDL_GetError());
+        return SyncAnswer::CANCEL;
+    }
+    switch (pressed) {
+        case SAVE_BUTTON: return SyncAnswer::SAVE;
+        case RESTORE_BUTTON: return SyncAnswer::RESTORE;
+        default: return SyncAnswer::CANCEL;
+    }
+}
+
+}  // namespace Tavrino

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/RefPtr.h"
+#include "progress/LevelInfo.h"
+#include "progress/PackInfo.h"
+#include "simulation/LevelData.h"
+#include "tools/tavrino-sim/Replay.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace Tavrino {
+
+struct CommandLineOptions;
+
+/// The level authors' direct play of one level (`--level`): the level, its catalogue entry
+/// and an optional replay, loaded before the window opens so that a bad one ends the program
+/// with one line.
+class DirectPlay {
+public:
+    /// The folder of the base pack, whose levels `--level ID` names.
+    static constexpr const char* BASE_PACK = "data/levels/brastelin.standard";
+
+    /// The level and replay the options name; null with `error` set to one line when either
+    /// cannot be loaded, or the replay was recorded for another level.
+    static std::unique_ptr<DirectPlay> load(const CommandLineOptions& options, std::string& error);
+
+    /// Loads the level resources for the window and builds the scene that plays the level.
+    engine::Scene* createScene();
+
+    LevelData* getLevel() const { return level.get(); }
+    const std::optional<Replay>& getReplay() const { return replay; }
+
+private:
+    DirectPlay() = default;
+    engine::RefPtr<PackInfo> pack;
+    /// A level file's own catalogue entry; the level data points at it.
+    std::unique_ptr<LevelInfo> freshEntry;
+    engine::RefPtr<LevelData> level;
+    std::optional<Replay> replay;
+};
+
+}  // namespace Tavrino

@@ -1,0 +1,76 @@
+#include "host/ReplayFeed.h"
+
+#include "simulation/GameInstance.h"
+
+namespace Tavrino {
+
+ReplayFeed* ReplayFeed::create(const Replay& replay) { return engine::createNode<ReplayFeed>(replay); }
+
+bool ReplayFeed::init(const Replay& value) {
+    if (!engine::Node::init()) return false;
+    replay = value;
+    scheduleUpdate();
+    return true;
+}
+
+void ReplayFeed::attach(GameInstance* value) {
+    game = value;
+    renderer = game ? game->getRendererListener() : nullptr;
+    if (game) game->setRendererListener(this);
+}
+
+void ReplayFeed::rewind() {
+    nextChange = 0;
+    steps = 0;
+}
+
+void ReplayFeed::update(float) {
+    if (!game) return;
+    const auto& changes = replay.getChanges();
+    for (; nextChange < changes.size() && changes[nextChange].step <= steps; ++nextChange) {
+        const Replay::Change& change = changes[nextChange];
+        if (change.pressed) {
+            game->keyPressed(change.control);
+        } else {
+            game->keyReleased(change.control);
+        }
+    }
+}
+
+void ReplayFeed::addBlock(const BlockData& block, BlockData::Category category) {
+    if (renderer) renderer->addBlock(block, category);
+}
+void ReplayFeed::addBall(BallHandler& ball) {
+    if (renderer) renderer->addBall(ball);
+}
+void ReplayFeed::addBallListenerDrawable(BallListenerCastableToNode* object) {
+    if (renderer) renderer->addBallListenerDrawable(object);
+}
+void ReplayFeed::updateBallPosition(engine::Vec2 position) {
+    // The game reports the ball once after every simulation step.
+    ++steps;
+    if (renderer) renderer->updateBallPosition(position);
+}
+void ReplayFeed::collisionDetected(engine::Vec2 contact, engine::Vec2 speed) {
+    if (renderer) renderer->collisionDetected(contact, speed);
+}
+void ReplayFeed::setResolver(RendererResolver* resolver) {
+    if (renderer) renderer->setResolver(resolver);
+}
+void ReplayFeed::runActionOnRenderer(engine::Action* action) {
+    if (renderer) renderer->runActionOnRenderer(action);
+}
+float ReplayFeed::getLevelScale() const { return renderer ? renderer->getLevelScale() : 1; }
+void ReplayFeed::setLevelScale(float scale) {
+    if (renderer) renderer->setLevelScale(scale);
+}
+void ReplayFeed::reset() {
+    // The first thing of every restart: the replay starts again with the game.
+    rewind();
+    if (renderer) renderer->reset();
+}
+void ReplayFeed::notify(int signal, void* data) {
+    if (renderer) renderer->notify(signal, data);
+}
+
+}  // namespace Tavrino

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+
+#include "engine/scene/Node.h"
+#include "simulation/RendererListener.h"
+#include "tools/tavrino-sim/Replay.h"
+
+namespace Tavrino {
+
+class GameInstance;
+
+/// Plays a replay's input into a game drawn on the level layer, step for step as tavrino-sim
+/// does: it stands between the game and its renderer to count the simulation steps, and
+/// before each frame's steps presses and releases what the replay changed by then. Its frame
+/// update must come before the level layer's, so it is scheduled first.
+class ReplayFeed : public engine::Node, public RendererListener {
+public:
+    static ReplayFeed* create(const Replay& replay);
+    bool init(const Replay& replay);
+
+    /// Puts itself between the game and its renderer (the level layer, which keeps drawing).
+    void attach(GameInstance* game);
+    /// Back to the first change, for a game started again.
+    void rewind();
+    int getSteps() const { return steps; }
+
+    void update(float dt) override;
+
+    void addBlock(const BlockData& block, BlockData::Category category) override;
+    void addBall(BallHandler& ball) override;
+    void addBallListenerDrawable(BallListenerCastableToNode* object) override;
+    void updateBallPosition(engine::Vec2 position) override;
+    void collisionDetected(engine::Vec2 contact, engine::Vec2 speed) override;
+    void setResolver(RendererResolver* resolver) override;
+    void runActionOnRenderer(engine::Action* action) override;
+    float getLevelScale() const override;
+    void setLevelScale(float scale) override;
+    void reset() override;
+    void notify(int signal, void* data) override;
+
+private:
+    Replay replay;
+    GameInstance* game = nullptr;
+    RendererListener* renderer = nullptr;
+    std::size_t nextChange = 0;
+    int steps = 0;
+};
+
+}  // namespace Tavrino

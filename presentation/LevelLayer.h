@@ -1,0 +1,143 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Layer.h"
+#include "presentation/Camera2D.h"
+#include "simulation/GameInstance.h"
+#include "simulation/GameInteractionTouchHandler.h"
+#include "simulation/RendererListener.h"
+#include "simulation/Scheduler.h"
+
+namespace engine {
+class ParallaxNode;
+}
+
+namespace Tavrino {
+
+class GameStateLayer;
+class LevelData;
+class PauseSwitch;
+class RendererResolver;
+
+/// Draws one running level: the sky and the drifting scenery behind it, the tiles, the ball in
+/// its skin and every level object. It is the running game's renderer and timer host, hears
+/// the on-screen controls, and drives the game once per frame. The level content is laid out
+/// in blocks, y up from the level's bottom-left corner, inside a chain of nodes that scales
+/// blocks to points and follows the camera.
+class LevelLayer : public engine::Layer,
+                   public RendererListener,
+                   public GameInteractionTouchHandler,
+                   public Scheduler {
+public:
+    /// Blocks over the view's height at level scale 1.
+    static constexpr int BLOCKS_NUM = 8;
+    /// The landing squash and the grow or shrink of the ball node.
+    static constexpr int SQUASH_ACTION_TAG = 228;
+    static constexpr int RESIZE_ACTION_TAG = 1488;
+    /// The ball moves the view only once it leaves a window this many blocks wide and high.
+    static constexpr float DEAD_ZONE_SIZE = 2;
+    /// The key under which the end of a game is handed to the game screen.
+    static constexpr const char* FINISH_KEY = "dl";
+    static constexpr const char* FLAME_FILE = "graphics/particles/flame.plist";
+    static constexpr const char* FLAME_TEXTURE = "graphics/particles/flame.png";
+    static constexpr const char* FIRST_TRACK = "audio/pharaoh.mp3";
+    static constexpr const char* SECOND_TRACK = "audio/spread.mp3";
+
+    static LevelLayer* create();
+    bool init() override;
+    ~LevelLayer() override;
+
+    /// The level to show (not owned): builds the chunk grid and the scenery, starts its music.
+    void setLevelData(LevelData* level);
+    /// The game to drive; owned from now on. The layer becomes its renderer and timer host and
+    /// starts updating every frame.
+    void setGameInstance(GameInstance* instance);
+    /// The game screen (not owned).
+    void setPauseSwitch(PauseSwitch* pauseSwitch) { this->pauseSwitch = pauseSwitch; }
+    /// The heads-up display (not owned).
+    void setGameStateLayer(GameStateLayer* layer) { gameStateLayer = layer; }
+    RendererResolver* getResolver() const { return resolver; }
+    /// Builds the ball node again from the stored ball: the flames and the sad look go.
+    void forceUpdateBall();
+
+    void addBlock(const BlockData& block, BlockData::Category category) override;
+    void addBall(BallHandler& ball) override;
+    void addBallListenerDrawable(BallListenerCastableToNode* object) override;
+    void updateBallPosition(engine::Vec2 position) override;
+    void collisionDetected(engine::Vec2 contact, engine::Vec2 speed) override;
+    void setResolver(RendererResolver* value) override { resolver = value; }
+    void runActionOnRenderer(engine::Action* action) override;
+    float getLevelScale() const override { return levelScale; }
+    void setLevelScale(float scale) override;
+    void reset() override;
+    void notify(int signal, void* data) override;
+
+    void keyPressed(BallHandler::Direction direction) override;
+    void keyReleased(BallHandler::Direction direction) override;
+
+    /// Replaces a pending call under the same key; the calls pause and resume with the layer.
+    void schedule(Callback callback, const std::string& key, float interval, unsigned repeat, float delay) override;
+
+    void update(float dt) override;
+    /// Holds the whole level, not only the layer: the ball's squash and flames, the objects'
+    /// animations and the drifting clouds stop with the game and go on where they were.
+    void pause() override;
+    void resume() override;
+
+    GameInstance* getGameInstance() const { return gameInstance.get(); }
+    engine::Node* getContentLayer() const { return contentLayer; }
+    engine::Node* getScaledLayer() const { return scaledLayer; }
+    engine::ParallaxNode* getParallaxNode() const { return parallaxNode; }
+    engine::Node* getCloudLayer() const { return cloudLayer; }
+    engine::Node* getBallNode() const { return ballNode; }
+    engine::Node* getSkinNode() const { return skinNode; }
+    int getChunkColumns() const { return chunkColumns; }
+    int getChunkRows() const { return chunkRows; }
+    /// The chunk of column `column` and row `row` (from the bottom), null outside the grid.
+    engine::Node* getChunk(int column, int row) const;
+    Camera2D& getCamera() { return camera; }
+
+private:
+    /// The view in blocks at the current level scale.
+    engine::Size frameSizeInBlocks() const;
+    /// Points per block at level scale 1.
+    float pointsPerBlock() const;
+    void showChunksInView();
+    void rollSkin(float dt);
+    /// Resizes the ball node unless a resize is running.
+    void resizeBall(float scale, float seconds);
+    void playLifeLost(int lives);
+    /// Hands the result to the game screen on the next frame.
+    void finishOnNextFrame(const GameProcessor::State& state);
+
+    engine::Node* rootLayer = nullptr;
+    engine::Node* scaledLayer = nullptr;
+    engine::Node* contentLayer = nullptr;
+    engine::Node* sky = nullptr;
+    engine::Node* cloudLayer = nullptr;
+    LevelData* levelData = nullptr;
+    BallHandler* ball = nullptr;
+    engine::Node* ballNode = nullptr;
+    engine::Node* skinNode = nullptr;
+    Camera2D camera;
+    /// [column][row]; held by the layer, so a chunk outlives `reset`.
+    std::vector<std::vector<engine::RefPtr<engine::Node>>> chunks;
+    int chunkWidth = 16;
+    int chunkHeight = 12;
+    int chunkColumns = 0;
+    int chunkRows = 0;
+    PauseSwitch* pauseSwitch = nullptr;
+    GameStateLayer* gameStateLayer = nullptr;
+    engine::RefPtr<GameInstance> gameInstance;
+    RendererResolver* resolver = nullptr;
+    engine::ParallaxNode* parallaxNode = nullptr;
+    float levelScale = 1;
+    float lastBallX = 0;
+    /// The objects' own nodes, kept out of the scene while their pieces are drawn here.
+    std::vector<engine::RefPtr<engine::Node>> objectNodes;
+};
+
+}  // namespace Tavrino

@@ -1,0 +1,105 @@
+#include "presentation/LevelScenery.h"
+
+#include <string>
+
+#include "engine/action/ActionEase.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/action/MoveActions.h"
+#include "engine/action/Repeat.h"
+#include "engine/action/Sequence.h"
+#include "engine/scene/GradientLayer.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/ParallaxNode.h"
+#include "engine/scene/Sprite.h"
+#include "presentation/PatternNode.h"
+#include "simulation/TTU.h"
+
+namespace Tavrino {
+
+using engine::Size;
+using engine::Vec2;
+
+namespace {
+
+constexpr engine::Color4B SKY_TOP{170, 210, 240, 255};
+constexpr engine::Color4B SKY_BOTTOM{251, 253, 254, 255};
+
+struct CloudRow {
+    const char* frame;
+    Vec2 position;
+    float height;
+    /// Element widths a frame.
+    float scroll;
+    /// The first half of the bob, in blocks; the second goes back.
+    float bob;
+};
+constexpr CloudRow CLOUD_ROWS[] = {
+    {"cloud1.png", {0, 5}, 0.54f, 0.0012f, 0.1f},
+    {"cloud2.png", {0, 6}, 0.8533334f, 0.0008f, -0.07f},
+};
+constexpr int CLOUDS_Z = -1;
+constexpr float BOB_SECONDS = 1;
+constexpr float BOB_PAUSE = 0.1f;
+
+struct Band {
+    const char* frame;
+    int z;
+    float height;
+    Vec2 ratio;
+    Vec2 offset;
+};
+/// Far to near: the nearer a band, the faster it drifts.
+constexpr Band BANDS[] = {
+    {"far-hills.png", -3, 2.2466669f, {1.2f, 1.03f}, {0, 0}},
+    {"hills.png", -2, 2.64f, {1.2f, 1.05f}, {0, 0}},
+    {"pyramids.png", -1, 2.7800002f, {1.3f, 1.07f}, {0, 0}},
+    {"sand3.png", 0, 2.1266668f, {1.37f, 1.09f}, {0, 0.325f}},
+    {"sand2.png", 1, 2.1266668f, {1.4f, 1.11f}, {0, 0}},
+};
+
+/// A row of one scenery picture, `width` blocks across, elements `height` blocks high.
+PatternNode* createRow(const std::string& frame, float width, float height, float rowHeight) {
+    PatternNode* row = PatternNode::create();
+    row->setAnchorPoint(Vec2(0, 0));
+    row->setContentSize(Size(width, rowHeight));
+    row->setElementSize(Size(LevelScenery::ELEMENT_WIDTH, height));
+    row->setCreator([frame](int) -> engine::Node* {
+        engine::Sprite* element = engine::Sprite::createWithSpriteFrameName(frame);
+        element->setAnchorPoint(Vec2(0, 0));
+        TTU::setProportionalWidth(element, LevelScenery::ELEMENT_WIDTH);
+        return element;
+    });
+    row->setup();
+    return row;
+}
+
+}  // namespace
+
+engine::Node* LevelScenery::createSky() { return engine::GradientLayer::create(SKY_TOP, SKY_BOTTOM); }
+
+engine::Node* LevelScenery::createClouds(const Size& viewSize) {
+    engine::Layer* clouds = engine::Layer::create();
+    clouds->setAnchorPoint(Vec2(0, 0));
+    for (const CloudRow& cloud : CLOUD_ROWS) {
+        PatternNode* row = createRow(cloud.frame, viewSize.width, cloud.height, viewSize.height);
+        row->setPosition(cloud.position);
+        const float step = cloud.scroll;
+        row->schedule([row, step](float) { row->scrollFor(step); }, CLOUDS_KEY);
+        row->scheduleUpdate();
+        row->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::EaseSineInOut::create(engine::MoveBy::create(BOB_SECONDS, Vec2(0, cloud.bob))),
+            engine::DelayTime::create(BOB_PAUSE), engine::MoveBy::create(BOB_SECONDS, Vec2(0, -cloud.bob)),
+            engine::DelayTime::create(BOB_PAUSE))));
+        clouds->addChild(row, CLOUDS_Z);
+    }
+    return clouds;
+}
+
+void LevelScenery::addBands(engine::ParallaxNode* parallax, const Size& mapSize) {
+    for (const Band& band : BANDS) {
+        PatternNode* row = createRow(band.frame, mapSize.width, band.height, mapSize.height);
+        parallax->addChild(row, band.z, band.ratio, band.offset);
+    }
+}
+
+}  // namespace Tavrino

@@ -1,0 +1,200 @@
+#include "host/DesktopHost.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Value.h"
+#include "engine/platform/HostBridge.h"
+#include "engine/platform/KeyValueStore.h"
+#include "services/PlatformDepended.h"
+#include "services/RewardedVideoListener.h"
+#include "services/SynchronizationListener.h"
+
+namespace Tavrino {
+namespace {
+
+using engine::Value;
+using engine::ValueMap;
+
+HostSettings answering(std::optional<VideoAnswer> video, std::optional<SyncAnswer> sync = std::nullopt) {
+    HostSettings settings;
+    settings.video = video;
+    settings.sync = sync;
+    return settings;
+}
+
+const char* const REPLIES[] = {"hasRewardedVideo",       "rewardedVideoSuccess",   "rewardedVideoError",
+                               "synchronizationSuccess", "synchronizationFailure", "restoreAchievements"};
+
+/// A desktop host on a bridge of the test's own, and a game side that writes down every reply
+/// it hears.
+class DesktopHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* reply : REPLIES) {
+            bridge.addSelector("heard", reply, [this, reply](const Value& value) {
+                std::string line = reply;
+                if (value.getType() == Value::Type::MAP) {
+                    for (const auto& [key, field] : value.asValueMap()) line += " " + key + "=" + field.asString();
+                }
+                heard.push_back(line);
+            });
+        }
+    }
+    void TearDown() override { bridge.setHost(nullptr); }
+
+    DesktopHost& makeHost(HostSettings settings = {}) {
+        host.emplace(bridge, store, std::move(settings));
+        bridge.setHost(&*host);
+        return *host;
+    }
+
+    /// Sends as the game does and returns what the game hears in the next frame, checking that
+    /// nothing comes inside the frame of the request or in the frame after the reply.
+    std::vector<std::string> request(const std::string& name, const Value& value = Value(0)) {
+        heard.clear();
+        bridge.send(name, value);
+        EXPECT_TRUE(heard.empty()) << name << ": answered inside the frame that asked";
+        bridge.dispatchPending();
+        std::vector<std::string> reply = heard;
+        heard.clear();
+        bridge.dispatchPending();
+        EXPECT_TRUE(heard.empty()) << name << ": answered more than once";
+        return reply;
+    }
+
+    engine::HostBridge bridge;
+    engine::KeyValueStore store;
+    std::optional<DesktopHost> host;
+    std::vector<std::string> heard;
+};
+
+TEST_F(DesktopHostTest, AnswersVideoRequestsOnceAsTheCommandLineFixes) {
+    struct Case {
+        const char* name;
+        std::optional<VideoAnswer> video;
+        const char* hasReply;
+        const char* showReply;
+    };
+    const Case cases[] = {
+        {"no card screen yet", std::nullopt, "hasRewardedVideo has=false", "rewardedVideoError"},
+        {"available", VideoAnswer::AVAILABLE, "hasRewardedVideo has=true", "rewardedVideoSuccess"},
+        {"unavailable", VideoAnswer::UNAVAILABLE, "hasRewardedVideo has=false", "rewardedVideoError"},
+        {"error", VideoAnswer::ERROR, "hasRewardedVideo has=true", "rewardedVideoError"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeHost(answering(c.video));
+        EXPECT_EQ(request("hasRewardedVideo"), std::vector<std::string>{c.hasReply});
+        EXPECT_EQ(request("showRewardedVideo"), std::vector<std::string>{c.showReply});
+    }
+}
+
+TEST_F(DesktopHostTest, GivesNoReplyToMessagesThatExpectNone) {
+    makeHost(answering(VideoAnswer::AVAILABLE, SyncAnswer::CANCEL));
+    EXPECT_TRUE(request("unlockAchievement", Value(ValueMap{{"name", Value("SmallBubbleAchievement")}})).empty());
+    EXPECT_TRUE(request("showAchievementsUI").empty());
+    EXPECT_TRUE(request("showInterstitialAds").empty());
+    EXPECT_TRUE(request("showTheCredits").empty());
+}
+
+TEST_F(DesktopHostTest, RecordsEachAchievementOnceAndCountsInterstitials) {
+    DesktopHost& desktop = makeHost();
+    for (const char* name : {"SmallBubbleAchievement", "LoserAchievement", "SmallBubbleAchievement"}) {
+        request("unlockAchievement", Value(ValueMap{{"name", Value(name)}}));
+    }
+    // Malformed reports are ignored, not recorded under an empty name.
+    request("unlockAchievement", Value(0));
+    request("unlockAchievement", Value(ValueMap{{"name", Value(7)}}));
+    request("showInterstitialAds");
+    request("showInterstitialAds");
+    EXPECT_EQ(desktop.getUnlockedAchievements(),
+              (std::set<std::string>{"LoserAchievement", "SmallBubbleAchievement"}));
+    EXPECT_EQ(desktop.getInterstitialCount(), 2);
+}
+
+TEST_F(DesktopHostTest, AsksForTheGotAchievementsOnceInTheFirstFrame) {
+    makeHost().start();
+    EXPECT_TRUE(heard.empty());
+    bridge.dispatchPending();
+    EXPECT_EQ(heard, std::vector<std::string>{"restoreAchievements"});
+    bridge.dispatchPending();
+    EXPECT_EQ(heard.size(), 1u);
+}
+
+/// Writes down what the game's screens hear from the platform.
+class RecordingListener : public RewardedVideoListener, public SynchronizationListener {
+public:
+    void rewardedVideoError() override { answers.push_back("rewardedVideoError"); }
+    void rewardedVideoSuccess() override { answers.push_back("rewardedVideoSuccess"); }
+    void hasRewardedVideo(bool available) override { answers.push_back(available ? "has video" : "no video"); }
+    void synchronizationSuccess() override { answers.push_back("synchronizationSuccess"); }
+    void synchronizationFailure() override { answers.push_back("synchronizationFailure"); }
+
+    std::vector<std::string> answers;
+};
+
+/// A host that answers each request with the replies scripted for it, all at once, as a
+/// careless platform might.
+class ScriptedHost : public engine::HostEndpoint {
+public:
+    explicit ScriptedHost(engine::HostBridge& bridge) : bridge_(bridge) {}
+    void onMessage(const std::string& name, const Value&) override {
+        for (const std::string& reply : script[name]) bridge_.deliverFromHost(reply, Value(0));
+    }
+    std::map<std::string, std::vector<std::string>> script;
+
+private:
+    engine::HostBridge& bridge_;
+};
+
+/// The game's speaker on a bridge of the test's own.
+class GameWithHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform.setRewardedVideoListener(&listener);
+        platform.setSynchronizationListener(&listener);
+    }
+    void TearDown() override { bridge.setHost(nullptr); }
+
+    engine::HostBridge bridge;
+    PlatformDepended platform{bridge};
+    RecordingListener listener;
+};
+
+TEST_F(GameWithHostTest, HearsOnlyTheFirstReplyToARequestAndNoStrayOnes) {
+    ScriptedHost scripted(bridge);
+    bridge.setHost(&scripted);
+    scripted.script["showRewardedVideo"] = {"rewardedVideoSuccess", "rewardedVideoError"};
+    platform.showRewardedVideo();
+    bridge.dispatchPending();
+    // Late: a second answer to the same request in a later frame.
+    bridge.deliverFromHost("rewardedVideoSuccess", Value(0));
+    // Stray: an answer to a request never made.
+    bridge.deliverFromHost("synchronizationSuccess", Value(0));
+    bridge.dispatchPending();
+    EXPECT_EQ(listener.answers, std::vector<std::string>{"rewardedVideoSuccess"});
+}
+
+TEST_F(GameWithHostTest, HearsTheDesktopHostInTheFrameAfterEachRequest) {
+    engine::KeyValueStore store;
+    DesktopHost desktop(bridge, store, answering(VideoAnswer::AVAILABLE, SyncAnswer::CANCEL));
+    bridge.setHost(&desktop);
+    platform.hasRewardedVideo();
+    platform.beginSynchronizationProcess();
+    EXPECT_TRUE(listener.answers.empty());
+    bridge.dispatchPending();
+    EXPECT_EQ(listener.answers, (std::vector<std::string>{"has video", "synchronizationFailure"}));
+    platform.showRewardedVideo();
+    bridge.dispatchPending();
+    bridge.dispatchPending();
+    EXPECT_EQ(listener.answers.back(), "rewardedVideoSuccess");
+    EXPECT_EQ(listener.answers.size(), 3u);
+}
+
+}  // namespace
+}  // namespace Tavrino

@@ -1,0 +1,115 @@
+#include "host/DirectPlay.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "host/CommandLine.h"
+#include "tests/host/GameProcess.h"
+#include "tools/tavrino-sim/LevelHash.h"
+
+namespace Tavrino {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A corridor whose exit is six blocks right of the ball, with no rings: rolling right wins.
+constexpr const char* CORRIDOR = R"({
+  "size": {"width": 12, "height": 6},
+  "spawnInfo": {"position": {"x": 1, "y": 4}},
+  "listeners": [{"type": "leavesite", "position": {"x": 8, "y": 3}}],
+  "blocks": [
+    [1,1,1,1,1,1,1,1,1,1,1,1],
+    [0,0,0,0,0,0,0,0,0,0,0,0],
+    [0,0,0,0,0,0,0,0,0,0,0,0],
+    [0,0,0,0,0,0,0,0,0,0,0,0],
+    [0,0,0,0,0,0,0,0,0,0,0,0],
+    [1,1,1,1,1,1,1,1,1,1,1,1]
+  ]
+})";
+
+/// Level and replay files in a folder of their own for the test.
+class DirectPlayFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("tavrino-direct-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        write("corridor.json", CORRIDOR);
+        write("corridor.replay", "level " + LevelHash::toHex(LevelHash::ofText(CORRIDOR)) + "\n0 right 1\n");
+        write("other.replay", "level 0123456789abcdef\n0 right 1\n");
+        write("broken.json", "{\"size\": {\"width\": 3");
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    void write(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
+    std::string path(const std::string& name) const { return (folder / name).string(); }
+
+    std::unique_ptr<DirectPlay> load(const std::vector<std::string>& arguments, std::string& error) {
+        auto options = parseCommandLine(arguments, error);
+        EXPECT_TRUE(options) << error;
+        return options ? DirectPlay::load(*options, error) : nullptr;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(DirectPlayFiles, LoadsABasePackLevelOrALevelFileWithItsOwnCatalogueEntry) {
+    std::string error;
+    auto packLevel = load({"--level", "2"}, error);
+    ASSERT_TRUE(packLevel) << error;
+    ASSERT_NE(packLevel->getLevel()->getLevelInfo(), nullptr);
+    EXPECT_EQ(packLevel->getLevel()->getLevelInfo()->getId(), 2);
+
+    auto file = load({"--level", path("corridor.json"), "--id", "5"}, error);
+    ASSERT_TRUE(file) << error;
+    ASSERT_NE(file->getLevel()->getLevelInfo(), nullptr);
+    EXPECT_EQ(file->getLevel()->getLevelInfo()->getId(), 5);
+    EXPECT_FALSE(file->getReplay());
+
+    auto replayed = load({"--level", path("corridor.json"), "--replay", path("corridor.replay")}, error);
+    ASSERT_TRUE(replayed) << error;
+    EXPECT_EQ(replayed->getLevel()->getLevelInfo()->getId(), 1) << "id 1 unless given";
+    ASSERT_TRUE(replayed->getReplay());
+    EXPECT_EQ(replayed->getReplay()->getChanges().size(), 1u);
+}
+
+TEST_F(DirectPlayFiles, RefusesWhatItCannotPlayWithOneLine) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string errorStart;
+    };
+    const Case cases[] = {
+        {{"--level", "99"}, "no level 99 in data/levels/brastelin.standard"},
+        {{"--level", path("missing.json")}, ""},
+        {{"--level", path("broken.json")}, path("broken.json") + ": "},
+        {{"--level", path("corridor.json"), "--replay", path("missing.replay")}, ""},
+        {{"--level", path("corridor.json"), "--replay", path("broken.json")}, path("broken.json") + ": "},
+        {{"--level", path("corridor.json"), "--replay", path("other.replay")},
+         path("other.replay") + ": recorded for the level 0123456789abcdef, not for " + path("corridor.json")},
+        {{"--level", "1", "--replay", path("corridor.replay")}, path("corridor.replay") + ": recorded for the level"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        std::string error;
+        EXPECT_FALSE(load(c.arguments, error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(error.rfind(c.errorStart, 0), 0u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+TEST_F(DirectPlayFiles, PlaysAReplayHeadlessAndEndsCleanlyOrExitsWithTwoOnABadLevel) {
+    const std::string shot = path("end.png");
+    EXPECT_EQ(testing::runGame("--headless --data-dir '" + path("data") + "' --level '" + path("corridor.json") +
+                               "' --replay '" + path("corridor.replay") + "' --frames 80 --screenshot 80:'" + shot +
+                               "'"),
+              0);
+    EXPECT_TRUE(fs::exists(shot));
+    EXPECT_EQ(testing::runGame("--headless --frames 1 --level 99"), 2);
+    EXPECT_EQ(testing::runGame("--headless --frames 1 --level '" + path("broken.json") + "'"), 2);
+}
+
+}  // namespace
+}  // namespace Tavrino

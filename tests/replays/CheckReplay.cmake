@@ -1,0 +1,17 @@
+# Plays one level of a pack with its committed replay (cmake -P, with SIM, PACK, ID and REPLAY set)
+# and fails unless the level is won with three stars.
+if(NOT EXISTS ${REPLAY})
+    message(FATAL_ERROR "${REPLAY}: no replay for level ${ID}")
+endif()
+execute_process(COMMAND ${SIM} --pack ${PACK} --id ${ID} --replay ${REPLAY}
+    OUTPUT_VARIABLE result ERROR_VARIABLE errors RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "level ${ID}: tavrino-sim failed (${status}): ${errors}${result}")
+endif()
+string(JSON passed ERROR_VARIABLE json_error GET "${result}" passed)
+string(JSON stars ERROR_VARIABLE json_error GET "${result}" stars)
+if(NOT passed STREQUAL "ON" OR NOT stars EQUAL 3)
+    message(FATAL_ERROR "level ${ID}: the replay ${REPLAY} no longer wins with three stars: ${result}")
+endif()
+string(JSON steps GET "${result}" steps)
+message(STATUS "level ${ID}: won with three stars in ${steps} steps")

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "tools/level-compiler/LevelJson.h"
+#include "tools/level-compiler/LevelSource.h"
+#include "tools/level-linter/LevelLinter.h"
+
+namespace Tavrino {
+namespace {
+
+const char* const SMALL_LEVEL = R"(# two rooms
+ball big
+legend % 21
+grid
+#########
+#@.R....#
+#.......#
+#~~~/%E.#
+#~~~....#
+#########
+end
+spider 1 1  1 1 3 1 right 2
+spike 5 2 top big
+route 3 1 0.3
+)";
+
+TEST(LevelSource, ReadsGridLegendAndObjectLines) {
+    LevelSource level = LevelSource::fromText(SMALL_LEVEL);
+    EXPECT_EQ(level.width, 9);
+    EXPECT_EQ(level.height, 6);
+    EXPECT_TRUE(level.bigBall);
+    EXPECT_EQ(level.spawnX, 1);
+    EXPECT_EQ(level.spawnY, 1);
+    EXPECT_EQ(level.blocks[3], (std::vector<int>{1, 0, 0, 0, 4, 21, 0, 0, 1}));
+    // The ring, the exit and the spike in file order: grid markers first, then object lines;
+    // route lines are for the replay finder and make no object.
+    ASSERT_EQ(level.listeners.size(), 3u);
+    EXPECT_EQ(level.listeners[0].type, "ring");
+    EXPECT_EQ(level.listeners[0].x, 3);
+    EXPECT_EQ(level.listeners[0].direction, "top");
+    EXPECT_EQ(level.listeners[1].type, "leavesite");
+    EXPECT_EQ(level.listeners[1].y, 3);
+    EXPECT_EQ(level.listeners[2].size, "big");
+    ASSERT_EQ(level.waters.size(), 1u);
+    EXPECT_EQ(level.waters[0].x, 1);
+    EXPECT_EQ(level.waters[0].y, 3);
+    EXPECT_EQ(level.waters[0].width, 3);
+    EXPECT_EQ(level.waters[0].height, 2);
+    ASSERT_EQ(level.spiders.size(), 1u);
+    EXPECT_EQ(level.spiders[0].speed, 2);
+}
+
+TEST(LevelSource, RefusesMistakesNamingTheLineAndCell) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"grid\n#@x#\nend\n", "line 2: unknown character 'x' at cell (2, 0)"},
+        {"grid\n#..#\nend\n", "has no spawn"},
+        {"grid\n#@@#\nend\n", "line 2: a second spawn '@' at cell (2, 0)"},
+        {"grid\n#@#\n", "no \"end\" line"},
+        {"ball large\ngrid\n@\nend\n", "line 1: the ball is small or big"},
+        {"grid\n@~~\n.~\nend\n", "does not form a rectangle"},
+        {"grid\n@~.\n~~.\nend\n", "does not form a rectangle"},
+        {"grid\n@\nend\nring 1 x\n", "line 4: \"x\" is not a number"},
+        {"ring 1 1\n", "no grid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            LevelSource::fromText(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& fault) {
+            EXPECT_NE(std::string(fault.what()).find(c.message), std::string::npos) << fault.what();
+        }
+    }
+}
+
+TEST(LevelJson, WritesALevelTheLinterAccepts) {
+    std::string json = levelJsonFor(LevelSource::fromText(SMALL_LEVEL));
+    EXPECT_NE(json.find("\"type\": \"big\""), std::string::npos);
+    EXPECT_NE(json.find("[1,0,0,0,4,21,0,0,1]"), std::string::npos);
+    EXPECT_NE(json.find("\"hermetic\": true"), std::string::npos);
+    EXPECT_EQ(lintLevel("small", json), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace Tavrino

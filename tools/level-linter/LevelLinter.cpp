@@ -1,0 +1,276 @@
+#include "tools/level-linter/LevelLinter.h"
+
+#include <fmt/format.h>
+#include <rapidjson/document.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace Tavrino {
+
+namespace {
+
+struct Footprint {
+    double x, y, width, height;
+};
+
+bool isKnownBlock(int id) { return (id >= 0 && id <= 5) || (id >= 21 && id <= 25); }
+
+bool number(const rapidjson::Value& object, const char* key, double& out) {
+    if (!object.IsObject() || !object.HasMember(key) || !object[key].IsNumber()) return false;
+    out = object[key].GetDouble();
+    return true;
+}
+
+bool position(const rapidjson::Value& object, const char* key, double& x, double& y) {
+    return object.IsObject() && object.HasMember(key) && number(object[key], "x", x) && number(object[key], "y", y);
+}
+
+std::string text(const rapidjson::Value& object, const char* key) {
+    if (!object.HasMember(key) || !object[key].IsString()) return "";
+    return object[key].GetString();
+}
+
+// The cells a listener takes up from its reference cell: rings and the exit fill 2 × 2, a big
+// spike reaches into the next cell its way.
+Footprint footprintOf(const std::string& type, const std::string& direction, const std::string& size, double x, double y) {
+    if (type == "ring" || type == "leavesite") return {x, y, 2, 2};
+    if (type == "spike" && size == "big") {
+        if (direction == "left") return {x - 1, y, 2, 1};
+        if (direction == "right") return {x, y, 2, 1};
+        if (direction == "top") return {x, y - 1, 1, 2};
+        if (direction == "bottom") return {x, y, 1, 2};
+    }
+    return {x, y, 1, 1};
+}
+
+class Checker {
+public:
+    Checker(const std::string& levelName, std::vector<std::string>& messages) : name(levelName), messages(messages) {}
+
+    void fault(const std::string& message) { messages.push_back(fmt::format("level {}: {}", name, message)); }
+    void fault(int x, int y, const std::string& message) {
+        messages.push_back(fmt::format("level {}: cell ({}, {}): {}", name, x, y, message));
+    }
+
+    void run(const std::string& json) {
+        rapidjson::Document document;
+        document.Parse(json.c_str());
+        if (document.HasParseError() || !document.IsObject()) return fault("not a JSON object");
+        double w = 0, h = 0;
+        if (!document.HasMember("size") || !number(document["size"], "width", w) || !number(document["size"], "height", h) ||
+            w < 1 || h < 1) {
+            return fault("no \"size\" with a positive width and height");
+        }
+        width = static_cast<int>(w);
+        height = static_cast<int>(h);
+        cells.assign(width * height, 0);
+        checkBlocks(document);
+        checkSpawn(document);
+        checkListeners(document);
+        checkSpiders(document);
+        checkWater(document);
+    }
+
+private:
+    void checkBlocks(const rapidjson::Document& document) {
+        if (!document.HasMember("blocks") || !document["blocks"].IsArray()) return fault("no \"blocks\" grid");
+        const auto& rows = document["blocks"].GetArray();
+        if (static_cast<int>(rows.Size()) > height) fault(fmt::format("{} rows of blocks, the height is {}", rows.Size(), height));
+        for (int y = 0; y < static_cast<int>(rows.Size()); ++y) {
+            if (!rows[y].IsArray()) {
+                fault(0, y, "row is not an array");
+                continue;
+            }
+            const auto& row = rows[y].GetArray();
+            if (static_cast<int>(row.Size()) > width) fault(width, y, fmt::format("row has {} blocks, the width is {}", row.Size(), width));
+            for (int x = 0; x < static_cast<int>(row.Size()); ++x) {
+                int id = row[x].IsInt() ? row[x].GetInt() : -1;
+                if (!isKnownBlock(id)) fault(x, y, "unknown block id");
+                if (x < width && y < height) cells[y * width + x] = id;
+            }
+        }
+    }
+
+    bool inside(double x, double y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    bool solid(int x, int y) const { return inside(x, y) && cells[y * width + x] != 0; }
+
+    // Objects may stand in cells that are empty; one whose area reaches into a block or out of
+    // the map would be buried or unreachable.
+    void checkPlace(const std::string& what, const Footprint& area) {
+        int x0 = static_cast<int>(std::floor(area.x)), y0 = static_cast<int>(std::floor(area.y));
+        int x1 = static_cast<int>(std::ceil(area.x + area.width)) - 1, y1 = static_cast<int>(std::ceil(area.y + area.height)) - 1;
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                if (!inside(x, y)) return fault(x, y, what + " outside the map");
+                if (solid(x, y)) return fault(x, y, what + " inside a solid block");
+            }
+        }
+    }
+
+    void checkSpawn(const rapidjson::Document& document) {
+        double x = 0, y = 0;
+        if (!document.HasMember("spawnInfo") || !position(document["spawnInfo"], "position", x, y)) return fault("no spawn position");
+        if (!inside(x, y)) return fault(int(x), int(y), "spawn outside the map");
+        if (solid(int(x), int(y))) fault(int(x), int(y), "spawn on a block, not an empty cell");
+    }
+
+    void checkListeners(const rapidjson::Document& document) {
+        static const std::set<std::string> known = {"ring", "spike", "inflater", "deflater", "levitation",
+                                                    "speed", "helium", "checkpoint", "life", "leavesite"};
+        static const std::set<std::string> directions = {"top", "right", "bottom", "left"};
+        int rings = 0, exits = 0;
+        if (document.HasMember("listeners") && document["listeners"].IsArray()) {
+            for (const auto& listener : document["listeners"].GetArray()) {
+                double x = 0, y = 0;
+                std::string type = listener.IsObject() ? text(listener, "type") : "";
+                if (!position(listener, "position", x, y)) {
+                    fault(fmt::format("{} without a position", type.empty() ? "listener" : type));
+                    continue;
+                }
+                if (!known.count(type)) {
+                    fault(int(x), int(y), fmt::format("unknown object type \"{}\"", type));
+                    continue;
+                }
+                std::string direction = text(listener, "direction");
+                if ((type == "spike" || type == "inflater") && !directions.count(direction)) {
+                    fault(int(x), int(y), type + " without one of the directions top, right, bottom, left");
+                }
+                rings += type == "ring";
+                exits += type == "leavesite";
+                checkPlace(type, footprintOf(type, direction, text(listener, "size"), x, y));
+            }
+        }
+        if (rings == 0) fault("no ring: the exit would never open");
+        if (exits != 1) fault(fmt::format("{} exits, a level has exactly one", exits));
+    }
+
+    void checkSpiders(const rapidjson::Document& document) {
+        if (!document.HasMember("entities") || !document["entities"].IsArray()) return;
+        for (const auto& spider : document["entities"].GetArray()) {
+            double x = 0, y = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            if (!position(spider, "position", x, y) || !position(spider, "first", x1, y1) || !position(spider, "second", x2, y2)) {
+                fault("spider without position, first and second");
+                continue;
+            }
+            if (x < std::min(x1, x2) || x > std::max(x1, x2) || y < std::min(y1, y2) || y > std::max(y1, y2)) {
+                fault(int(x), int(y), "spider outside its walking rectangle");
+            }
+            // The whole walk stays in the map and out of the blocks.
+            checkPlace("spider", {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 2, std::abs(y2 - y1) + 2});
+        }
+    }
+
+    void checkWater(const rapidjson::Document& document) {
+        if (!document.HasMember("areas") || !document["areas"].IsArray()) return;
+        for (const auto& area : document["areas"].GetArray()) {
+            double x = 0, y = 0, w = 0, h = 0;
+            if (!position(area, "position", x, y) || !number(area, "width", w) || !number(area, "height", h)) {
+                fault("water without position, width and height");
+                continue;
+            }
+            if (x < 0 || y < 0 || x + w > width || y + h > height || w <= 0 || h <= 0) {
+                fault(int(x), int(y), fmt::format("water {} × {} reaches outside the map", w, h));
+            }
+        }
+    }
+
+    std::string name;
+    std::vector<std::string>& messages;
+    int width = 0;
+    int height = 0;
+    std::vector<int> cells;
+};
+
+std::string fileText(const std::string& path, bool& found) {
+    std::ifstream file(path, std::ios::binary);
+    found = static_cast<bool>(file);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+std::vector<std::string> lintLevel(const std::string& levelName, const std::string& levelJson) {
+    std::vector<std::string> messages;
+    Checker(levelName, messages).run(levelJson);
+    return messages;
+}
+
+std::vector<std::string> lintPack(const std::string& packFolder) {
+    std::vector<std::string> messages;
+    bool found = false;
+    std::string spec = fileText(packFolder + "/packspec.json", found);
+    if (!found) return {packFolder + "/packspec.json: cannot be read"};
+    rapidjson::Document document;
+    document.Parse(spec.c_str());
+    if (document.HasParseError() || !document.IsObject()) return {packFolder + "/packspec.json: not a JSON object"};
+    for (const char* key : {"internalName", "author", "copyright", "levelFormat"}) {
+        if (!document.HasMember(key) || !document[key].IsString()) messages.push_back(fmt::format("packspec.json: no \"{}\"", key));
+    }
+    if (!document.HasMember("levels") || !document["levels"].IsArray() || document["levels"].Empty()) {
+        messages.push_back("packspec.json: no \"levels\"");
+        return messages;
+    }
+    std::map<int, std::vector<int>> opens;
+    std::map<int, std::string> files;
+    std::vector<int> opened;
+    int lastId = -1, lastSpecial = 0;
+    for (const auto& level : document["levels"].GetArray()) {
+        if (!level.IsObject() || !level.HasMember("id") || !level["id"].IsInt() || text(level, "name").empty()) {
+            messages.push_back("packspec.json: a level without an integer \"id\" and a \"name\"");
+            continue;
+        }
+        int id = level["id"].GetInt();
+        std::string label = fmt::format("{} ({})", id, text(level, "name"));
+        if (files.count(id)) messages.push_back(fmt::format("level {}: id used twice", label));
+        std::string file = level.HasMember("filename") ? text(level, "filename") : text(level, "name");
+        files[id] = file;
+        if (level.HasMember("openedByDefault") && level["openedByDefault"].IsTrue()) opened.push_back(id);
+        if (level.HasMember("opens") && level["opens"].IsArray()) {
+            for (const auto& next : level["opens"].GetArray()) {
+                if (!next.IsInt()) {
+                    messages.push_back(fmt::format("level {}: \"opens\" holds a value that is no id", label));
+                    continue;
+                }
+                if (next.GetInt() == id) messages.push_back(fmt::format("level {}: opens itself", label));
+                opens[id].push_back(next.GetInt());
+            }
+        }
+        if (id > lastId) {
+            lastId = id;
+            lastSpecial = level.HasMember("special") && level["special"].IsInt() ? level["special"].GetInt() : 0;
+        }
+        std::string levelJson = fileText(packFolder + "/" + file + ".json", found);
+        if (!found) {
+            messages.push_back(fmt::format("level {}: {}.json cannot be read", label, file));
+            continue;
+        }
+        for (std::string& message : lintLevel(fmt::format("{} ({})", id, file), levelJson)) messages.push_back(std::move(message));
+    }
+    for (const auto& [id, nexts] : opens) {
+        for (int next : nexts) {
+            if (!files.count(next)) messages.push_back(fmt::format("level {}: opens level {}, which the pack does not have", id, next));
+        }
+    }
+    std::set<int> reached(opened.begin(), opened.end());
+    std::vector<int> pending = opened;
+    while (!pending.empty()) {
+        int id = pending.back();
+        pending.pop_back();
+        for (int next : opens[id]) {
+            if (files.count(next) && reached.insert(next).second) pending.push_back(next);
+        }
+    }
+    for (const auto& [id, file] : files) {
+        if (!reached.count(id)) messages.push_back(fmt::format("level {} ({}): no level opened by default leads to it", id, file));
+    }
+    if (lastSpecial != 2) messages.push_back(fmt::format("level {}: the last level has \"special\" {}, not 2", lastId, lastSpecial));
+    return messages;
+}
+
+}  // namespace Tavrino
