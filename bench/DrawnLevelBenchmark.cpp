@@ -221,22 +221,6 @@ void measure(Variant& variant, const bench::OffscreenStage& stage, bench::Median
     SDL_RenderPresent(stage.getSdlRenderer());
     variant.stats = stage.getRenderer().getFrameStats();
     variant.recordedCalls = recorded.batches.size();
-    {
-        auto timeFrames = [&](const bench::RecordedFrame& f) {
-            Uint64 t0 = SDL_GetPerformanceCounter();
-            for (int i = 0; i < 20; ++i) drawDirectFrame(stage.getSdlRenderer(), f);
-            return (SDL_GetPerformanceCounter() - t0) * 1000.0 / SDL_GetPerformanceFrequency() / 20;
-        };
-        bench::RecordedFrame empty = recorded; empty.batches.clear();
-        double base = timeFrames(empty);
-        std::printf("clear+present %.2f ms, all %.2f ms\n", base, timeFrames(recorded));
-        for (std::size_t i = 0; i < recorded.batches.size(); ++i) {
-            bench::RecordedFrame one = recorded; one.batches = {recorded.batches[i]};
-            const auto& b = recorded.batches[i]; int w = 0, h = 0; if (b.texture) SDL_QueryTexture(b.texture, nullptr, nullptr, &w, &h);
-            float x0=1e9,x1=-1e9,y0=1e9,y1=-1e9; for (int v = 0; v < b.vertexCount; ++v) { auto p = recorded.vertices[b.firstVertex+v].position; x0=std::min(x0,p.x);x1=std::max(x1,p.x);y0=std::min(y0,p.y);y1=std::max(y1,p.y);}
-            std::printf("batch %zu tex %dx%d blend %d tris %d bbox %.0f,%.0f-%.0f,%.0f: %.2f ms\n", i, w, h, (int)b.blend, b.indexCount/3, x0,y0,x1,y1, timeFrames(one) - base);
-        }
-    }
     variant.recordedTriangles = recorded.getTriangles();
     variant.viewOffset = scene.getViewOffset();
     const std::vector<Uint32> drawn = readFrame(stage.getSdlRenderer());
