@@ -11,6 +11,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -60,6 +61,8 @@ constexpr const char* PACK_FOLDER = "data/levels/brastelin.standard";
 /// Without the base pack: a bench level as long as the pack's long levels and higher.
 constexpr int FALLBACK_WIDTH = 240;
 constexpr int FALLBACK_HEIGHT = 40;
+/// Milliseconds a frame before present.
+constexpr const char* SUBMIT_COUNTER = "submit_ms";
 
 struct LevelChoice {
     std::string name;
@@ -162,16 +165,28 @@ private:
     engine::RefPtr<Tavrino::LevelLayer> layer_;
 };
 
-// Kept out of line so that callgrind can count each path's instructions per frame.
-[[gnu::noinline]] void drawLevelFrame(SDL_Renderer* sdlRenderer) {
+using Clock = std::chrono::steady_clock;
+
+// Kept out of line so that callgrind can count each path's instructions per frame. Both return
+// the time before present: SDL's software renderer only queues the geometry until then and
+// rasterises it in SDL_RenderPresent, so this is the path's own work (and SDL's queueing).
+[[gnu::noinline]] Clock::duration drawLevelFrame(SDL_Renderer* sdlRenderer) {
+    const Clock::time_point start = Clock::now();
     engine::Director::getInstance().drawFrame(FRAME_SECONDS);
+    const Clock::duration submitting = Clock::now() - start;
     SDL_RenderPresent(sdlRenderer);
+    return submitting;
 }
 
-[[gnu::noinline]] void drawDirectFrame(SDL_Renderer* sdlRenderer, const bench::RecordedFrame& frame) {
+[[gnu::noinline]] Clock::duration drawDirectFrame(SDL_Renderer* sdlRenderer, const bench::RecordedFrame& frame) {
+    const Clock::time_point start = Clock::now();
     frame.replay(sdlRenderer);
+    const Clock::duration submitting = Clock::now() - start;
     SDL_RenderPresent(sdlRenderer);
+    return submitting;
 }
+
+double milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
 std::vector<Uint32> readFrame(SDL_Renderer* sdlRenderer) {
     // The software renderer draws straight into the window surface, which present leaves as it is.
@@ -195,7 +210,9 @@ struct Variant {
 };
 
 void benchmarkLevel(benchmark::State& state, const bench::OffscreenStage& stage, const DrawnLevelScene& scene) {
-    for (auto _ : state) drawLevelFrame(stage.getSdlRenderer());
+    Clock::duration submitting{};
+    for (auto _ : state) submitting += drawLevelFrame(stage.getSdlRenderer());
+    state.counters[SUBMIT_COUNTER] = milliseconds(submitting) / static_cast<double>(state.iterations());
     const engine::FrameStats& stats = stage.getRenderer().getFrameStats();
     state.counters["draw_calls"] = static_cast<double>(stats.drawCalls);
     state.counters["triangles"] = static_cast<double>(stats.triangles);
@@ -203,7 +220,9 @@ void benchmarkLevel(benchmark::State& state, const bench::OffscreenStage& stage,
 }
 
 void benchmarkDirect(benchmark::State& state, const bench::OffscreenStage& stage, const bench::RecordedFrame& frame) {
-    for (auto _ : state) drawDirectFrame(stage.getSdlRenderer(), frame);
+    Clock::duration submitting{};
+    for (auto _ : state) submitting += drawDirectFrame(stage.getSdlRenderer(), frame);
+    state.counters[SUBMIT_COUNTER] = milliseconds(submitting) / static_cast<double>(state.iterations());
     state.counters["draw_calls"] = static_cast<double>(frame.batches.size());
     state.counters["triangles"] = static_cast<double>(frame.getTriangles());
 }
@@ -242,22 +261,30 @@ void measure(Variant& variant, const bench::OffscreenStage& stage, bench::Median
     variant.stillRunning = scene.isRunning();
 }
 
+double counterOf(const bench::MedianReporter::Figures* figures, const char* name) {
+    if (!figures) return 0;
+    auto found = figures->counters.find(name);
+    return found == figures->counters.end() ? 0 : found->second;
+}
+
 double relativeChange(double value, double reference) { return reference == 0 ? 0 : value / reference - 1; }
 
 void printSummary(const LevelChoice& choice, const std::vector<Variant>& variants,
                   const bench::MedianReporter& reporter) {
     std::printf("\nlevel: %s\n", choice.name.c_str());
-    std::printf("%9s  %9s  %7s  %14s  %15s  %12s  %16s  %10s  %9s  %15s  %s\n", "layout", "size", "objects",
-                "level ms/frame", "direct ms/frame", "level/direct", "draw calls l / d", "triangles", "culled",
-                "view offset", "pixels differing");
+    std::printf("%9s  %9s  %7s  %14s  %15s  %12s  %19s  %16s  %10s  %9s  %15s  %s\n", "layout", "size", "objects",
+                "level ms/frame", "direct ms/frame", "level/direct", "before present l / d", "draw calls l / d",
+                "triangles", "culled", "view offset", "pixels differing");
     for (const Variant& variant : variants) {
         const auto* level = reporter.find("level/" + variant.name);
         const auto* direct = reporter.find("direct/" + variant.name);
         const double levelTime = level ? level->realTime : 0;
         const double directTime = direct ? direct->realTime : 0;
-        std::printf("%9s  %4.0f x %-3.0f  %7d  %14.3f  %15.3f  %12.3f  %7zu / %-6zu  %10zu  %9zu  %7.2f,%-7.2f  %ld%s\n",
+        std::printf("%9s  %4.0f x %-3.0f  %7d  %14.3f  %15.3f  %12.3f  %9.3f / %-7.3f  %7zu / %-6zu  %10zu  %9zu  "
+                    "%7.2f,%-7.2f  %ld%s\n",
                     variant.name.c_str(), variant.mapSize.width, variant.mapSize.height, variant.objects, levelTime,
-                    directTime, directTime > 0 ? levelTime / directTime : 0.0, variant.stats.drawCalls,
+                    directTime, directTime > 0 ? levelTime / directTime : 0.0, counterOf(level, SUBMIT_COUNTER), counterOf(direct, SUBMIT_COUNTER),
+                    variant.stats.drawCalls,
                     variant.recordedCalls, variant.stats.triangles, variant.stats.culledQuads, variant.viewOffset.x,
                     variant.viewOffset.y, variant.differingPixels, variant.stillRunning ? "" : "  (the game ended)");
     }

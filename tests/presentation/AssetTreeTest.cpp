@@ -177,11 +177,11 @@ TEST_F(AssetTreeTest, NinePatchFacesHaveRoomForTheirCapsOnBothSides) {
     }
 }
 
-TEST_F(AssetTreeTest, FlameIsAWarmAdditiveEmitterWithItsPicture) {
+TEST_F(AssetTreeTest, FlameIsAWarmEmitterThatStaysOrangeOnThePaleSky) {
     std::string error;
     auto flame = engine::ParticleEmitterDescription::fromFile("graphics/particles/flame.plist", error);
     ASSERT_TRUE(flame) << error;
-    EXPECT_EQ(flame->blend, engine::BlendMode::ADDITIVE);
+    EXPECT_EQ(flame->blend, engine::BlendMode::NORMAL) << "added onto the sky, orange turns white";
     EXPECT_GT(flame->startColor.r, flame->startColor.b);
     EXPECT_EQ(flame->endColor.a, 0.0f) << "flames fade out";
     EXPECT_TRUE(fs::exists(tree_ / "graphics/particles/flame.png"));
