@@ -203,7 +203,6 @@ struct Variant {
     int objects = 0;
     engine::FrameStats stats;
     std::size_t recordedCalls = 0;
-    std::size_t recordedTriangles = 0;
     long differingPixels = 0;
     engine::Vec2 viewOffset;
     bool stillRunning = true;
@@ -240,7 +239,6 @@ void measure(Variant& variant, const bench::OffscreenStage& stage, bench::Median
     SDL_RenderPresent(stage.getSdlRenderer());
     variant.stats = stage.getRenderer().getFrameStats();
     variant.recordedCalls = recorded.batches.size();
-    variant.recordedTriangles = recorded.getTriangles();
     variant.viewOffset = scene.getViewOffset();
     const std::vector<Uint32> drawn = readFrame(stage.getSdlRenderer());
     drawDirectFrame(stage.getSdlRenderer(), recorded);
