@@ -6,6 +6,7 @@
 #include "engine/base/Application.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/KeyValueStore.h"
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
         directPlay = Tavrino::DirectPlay::load(*options, error);
         if (!directPlay) {
             std::fprintf(stderr, "tavrino: %s\n", error.c_str());
+            // What the loading made is released with the pool, which no frame will drain now.
+            engine::AutoreleasePool::getInstance().drain();
             return 2;
         }
     }

@@ -27,6 +27,8 @@ using testing::LevelStage;
 class OffscreenWindow {
 public:
     OffscreenWindow(int width, int height) {
+        // Drawn in software, as the game's headless runs are: no emulated OpenGL surface.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_InitSubSystem(SDL_INIT_VIDEO);
         window_ = SDL_CreateWindow("level", 0, 0, width, height, SDL_WINDOW_HIDDEN);
         if (window_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
