@@ -1,5 +1,6 @@
 #include "game_screen/VirtualButtonLayer.h"
 
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -70,14 +71,44 @@ bool VirtualButtonLayer::init() {
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyPressed = [this](engine::KeyCode key, engine::Event*) {
         const BallHandler::Direction direction = directionForKey(key);
-        if (direction != BallHandler::NONE && touchHandler) touchHandler->keyPressed(direction);
+        if (direction == BallHandler::NONE) return;
+        // Someone steering with keys needs no buttons over the level; a finger still on one
+        // keeps them.
+        if (!anyButtonHeld()) setButtonsShown(false);
+        if (touchHandler) touchHandler->keyPressed(direction);
     };
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
         const BallHandler::Direction direction = directionForKey(key);
         if (direction != BallHandler::NONE && touchHandler) touchHandler->keyReleased(direction);
     };
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+
+    // A touch anywhere brings hidden buttons back; it claims nothing.
+    auto* touches = engine::EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [this](engine::Touch*, engine::Event*) {
+        setButtonsShown(true);
+        return false;
+    };
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
     return true;
+}
+
+bool VirtualButtonLayer::areButtonsShown() const { return leftGroup->isVisible(); }
+
+void VirtualButtonLayer::setButtonsShown(bool shown) {
+    leftGroup->setVisible(shown);
+    rightGroup->setVisible(shown);
+}
+
+std::array<std::pair<engine::Button*, BallHandler::Direction>, 3> VirtualButtonLayer::buttonsWithDirections() const {
+    return {{{leftButton, BallHandler::LEFT}, {rightButton, BallHandler::RIGHT}, {jumpButton, BallHandler::TOP}}};
+}
+
+bool VirtualButtonLayer::anyButtonHeld() const {
+    for (const auto& [button, direction] : buttonsWithDirections()) {
+        if (button->getTag() == PRESSED_TAG) return true;
+    }
+    return false;
 }
 
 engine::Button* VirtualButtonLayer::makeButton(const char* image, const engine::Vec2& position,
@@ -172,9 +203,7 @@ void VirtualButtonLayer::updateButtons(float) {
         classicLayout = classic;
     }
     // A finger still on a button lets go first: out of the scene it would never hear the end.
-    const std::pair<engine::Button*, BallHandler::Direction> buttons[] = {
-        {leftButton, BallHandler::LEFT}, {rightButton, BallHandler::RIGHT}, {jumpButton, BallHandler::TOP}};
-    for (const auto& [button, direction] : buttons) {
+    for (const auto& [button, direction] : buttonsWithDirections()) {
         if (button->getTag() == PRESSED_TAG) release(button, direction);
     }
     const engine::RefPtr<engine::Button> held[] = {leftButton, rightButton, jumpButton};

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <utility>
+
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
 #include "simulation/BallHandler.h"
@@ -17,8 +20,10 @@ class GameInteractionTouchHandler;
 /// arrows and W, A, D as the same controls. Their size (normal, big, small) and hand (jump
 /// on the right, or on the left for left-handed players) are the player's stored settings,
 /// read at creation and checked again every 0.2 s so that a change shows while playing.
-/// Game controllers reach it as the same keys (the engine's Gamepads). Pausing the layer stops
-/// only the settings check: the buttons are nodes of their own and go on hearing touches.
+/// Game controllers reach it as the same keys (the engine's Gamepads). Steering with keys hides
+/// the buttons, so that they cover nothing of the level on a desktop; a touch anywhere shows
+/// them again. Pausing the layer stops only the settings check: the buttons are nodes of their
+/// own and go on hearing touches.
 class VirtualButtonLayer : public engine::Layer {
 public:
     /// Tag of a button while a finger holds it.
@@ -73,12 +78,16 @@ public:
     engine::Node* getLeftGroup() const { return leftGroup; }
     engine::Node* getRightGroup() const { return rightGroup; }
     int getButtonSize() const { return buttonSize; }
+    bool areButtonsShown() const;
     bool isClassicLayout() const { return classicLayout; }
 
 private:
     engine::Button* makeButton(const char* image, const engine::Vec2& position, BallHandler::Direction direction);
     void press(engine::Widget* button, BallHandler::Direction direction);
     void release(engine::Widget* button, BallHandler::Direction direction);
+    void setButtonsShown(bool shown);
+    std::array<std::pair<engine::Button*, BallHandler::Direction>, 3> buttonsWithDirections() const;
+    bool anyButtonHeld() const;
 
     GameInteractionTouchHandler* touchHandler = nullptr;
     engine::Button* leftButton = nullptr;

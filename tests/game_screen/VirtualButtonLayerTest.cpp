@@ -223,6 +223,28 @@ TEST_F(VirtualButtonLayerTest, HandsTwoFingersOnTheArrowsToThePhysicsOfTheGame) 
     EXPECT_EQ(physics->inputs, (std::vector<std::string>{"+1", "+2", "-2", "+4", "-1", "-4"}));
 }
 
+TEST_F(VirtualButtonLayerTest, HidesTheButtonsForKeysAndShowsThemAgainForATouch) {
+    show(0, 0);
+    ASSERT_TRUE(controls->areButtonsShown());
+    key(KeyCode::SPACE, true);
+    EXPECT_TRUE(controls->areButtonsShown()) << "a key that steers nothing changes nothing";
+
+    key(KeyCode::RIGHT_ARROW, true);
+    key(KeyCode::RIGHT_ARROW, false);
+    EXPECT_FALSE(controls->areButtonsShown());
+    const engine::Vec2 jump = test::RunningScene::centreOf(controls->getJumpButton());
+    touch(TouchPhase::BEGAN, jump);
+    touch(TouchPhase::ENDED, jump);
+    EXPECT_TRUE(controls->areButtonsShown());
+    EXPECT_EQ(game.inputs, (std::vector<std::string>{"+2", "-2"})) << "a hidden button is not pressed";
+
+    touch(TouchPhase::BEGAN, jump);
+    key(KeyCode::LEFT_ARROW, true);
+    EXPECT_TRUE(controls->areButtonsShown()) << "a finger still on a button keeps them";
+    touch(TouchPhase::ENDED, jump);
+    EXPECT_EQ(game.inputs, (std::vector<std::string>{"+2", "-2", "+4", "+1", "-4"}));
+}
+
 TEST_F(VirtualButtonLayerTest, LetsGoOfAHeldButtonWhenTheLayoutChanges) {
     show(0, 0);
     touch(TouchPhase::BEGAN, test::RunningScene::centreOf(controls->getLeftButton()));
