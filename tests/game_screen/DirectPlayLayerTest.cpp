@@ -13,31 +13,17 @@
 #include "simulation/JSONLevelParser.h"
 #include "tests/game_screen/support/GameScreenDoubles.h"
 #include "tests/progress/support/TemporaryUserData.h"
+#include "tests/support/FixtureText.h"
 
 namespace Tavrino {
 namespace {
 
-/// A corridor with the exit a few blocks to the right of the ball and no rings: holding right
-/// wins it in about a second.
-constexpr const char* SHORT_CORRIDOR = R"({
-  "size": {"width": 12, "height": 6},
-  "spawnInfo": {"position": {"x": 1, "y": 4}},
-  "listeners": [{"type": "leavesite", "position": {"x": 8, "y": 3}}],
-  "blocks": [
-    [1,1,1,1,1,1,1,1,1,1,1,1],
-    [0,0,0,0,0,0,0,0,0,0,0,0],
-    [0,0,0,0,0,0,0,0,0,0,0,0],
-    [0,0,0,0,0,0,0,0,0,0,0,0],
-    [0,0,0,0,0,0,0,0,0,0,0,0],
-    [1,1,1,1,1,1,1,1,1,1,1,1]
-  ]
-})";
 
 class DirectPlayLayerTest : public TemporaryUserData {
 protected:
     void SetUp() override {
         TemporaryUserData::SetUp();
-        level = JSONLevelParser::fromData(SHORT_CORRIDOR);
+        level = JSONLevelParser::fromData(::test::fixtureText("levels/short-corridor.json"));
         entry.setId(1);
         level->setLevelInfo(&entry);
         screen = DirectPlayLayer::create();

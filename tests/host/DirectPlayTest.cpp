@@ -9,26 +9,13 @@
 #include "host/CommandLine.h"
 #include "tests/host/GameProcess.h"
 #include "tools/tavrino-sim/LevelHash.h"
+#include "tests/support/FixtureText.h"
 
 namespace Tavrino {
 namespace {
 
 namespace fs = std::filesystem;
 
-/// A corridor whose exit is six blocks right of the ball, with no rings: rolling right wins.
-constexpr const char* CORRIDOR = R"({
-  "size": {"width": 12, "height": 6},
-  "spawnInfo": {"position": {"x": 1, "y": 4}},
-  "listeners": [{"type": "leavesite", "position": {"x": 8, "y": 3}}],
-  "blocks": [
-    [1,1,1,1,1,1,1,1,1,1,1,1],
-    [0,0,0,0,0,0,0,0,0,0,0,0],
-    [0,0,0,0,0,0,0,0,0,0,0,0],
-    [0,0,0,0,0,0,0,0,0,0,0,0],
-    [0,0,0,0,0,0,0,0,0,0,0,0],
-    [1,1,1,1,1,1,1,1,1,1,1,1]
-  ]
-})";
 
 /// Level and replay files in a folder of their own for the test.
 class DirectPlayFiles : public ::testing::Test {
@@ -36,8 +23,10 @@ protected:
     void SetUp() override {
         folder = fs::temp_directory_path() / ("tavrino-direct-" + std::to_string(::getpid()));
         fs::create_directories(folder);
-        write("corridor.json", CORRIDOR);
-        write("corridor.replay", "level " + LevelHash::toHex(LevelHash::ofText(CORRIDOR)) + "\n0 right 1\n");
+        // A corridor whose exit is six blocks right of the ball, with no rings: rolling right wins.
+        const std::string corridor = ::test::fixtureText("levels/short-corridor.json");
+        write("corridor.json", corridor);
+        write("corridor.replay", "level " + LevelHash::toHex(LevelHash::ofText(corridor)) + "\n0 right 1\n");
         write("other.replay", "level 0123456789abcdef\n0 right 1\n");
         write("broken.json", "{\"size\": {\"width\": 3");
     }

@@ -3,9 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 
@@ -16,6 +14,7 @@
 #include "presentation/DefaultZaziSkin.h"
 #include "progress/ZaziSkinHolder.h"
 #include "tests/presentation/support/DrawnLevel.h"
+#include "tests/support/FixtureText.h"
 
 namespace Tavrino {
 namespace {
@@ -58,12 +57,6 @@ private:
     std::unique_ptr<engine::Renderer> renderer_;
 };
 
-std::string fixtureText(const std::string& name) {
-    std::ifstream file(std::string(TAVRINO_FIXTURE_DIR) + "/levels/" + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 /// The level a moment after the start, and again while the ball loses a life, in a window
 /// of the given size.
@@ -75,7 +68,7 @@ void drawLevelIn(int width, int height) {
     skins.setDefaultSkin(&skin);
     ZaziSkinHolder::Override useSkins(skins);
     LevelStage stage(static_cast<float>(width), static_cast<float>(height));
-    DrawnLevel drawn(stage, fixtureText("sand-walk.json"));
+    DrawnLevel drawn(stage, ::test::fixtureText("levels/sand-walk.json"));
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
 
     // The ball resting on the floor.
@@ -103,7 +96,7 @@ void drawRollingBall(int width, int height, int frames, const std::string& refer
     skins.setDefaultSkin(&skin);
     ZaziSkinHolder::Override useSkins(skins);
     LevelStage stage(static_cast<float>(width), static_cast<float>(height));
-    DrawnLevel drawn(stage, fixtureText("ring-then-exit.json"));
+    DrawnLevel drawn(stage, ::test::fixtureText("levels/ring-then-exit.json"));
     // Drawing the run-up in a big software window is slow and shows nothing: only the last
     // frame is drawn.
     drawn.layer->setVisible(false);

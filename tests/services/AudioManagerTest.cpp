@@ -41,7 +41,7 @@ protected:
                 ("tavrino-audio-manager-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(root_);
         fs::create_directories(root_ / "audio");
-        for (const char* file : {MENU, LEVEL, SOUND}) std::ofstream(root_ / file, std::ios::binary) << test::toneWav(3, 11025, 0.1);
+        for (const char* file : {MENU, LEVEL, SOUND}) std::ofstream(root_ / file, std::ios::binary) << ::test::toneWav(3, 11025, 0.1);
         previousRoot_ = engine::FileUtils::getInstance().getAssetRoot();
         engine::FileUtils::getInstance().setAssetRoot(root_.string());
         ASSERT_TRUE(audio.init()) << "the dummy audio driver should open";

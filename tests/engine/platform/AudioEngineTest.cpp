@@ -94,13 +94,13 @@ protected:
                 ("tavrino-audio-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(root_);
         fs::create_directories(root_ / "audio");
-        write("audio/short.wav", test::toneWav(0.05, 22050, 0.3));
-        write("audio/long.wav", test::toneWav(0.5, 22050, 0.3));
+        write("audio/short.wav", ::test::toneWav(0.05, 22050, 0.3));
+        write("audio/long.wav", ::test::toneWav(0.5, 22050, 0.3));
         write("audio/tone.mp3", std::string(reinterpret_cast<const char*>(TONE_MP3), sizeof TONE_MP3));
         write("audio/garbage.mp3", "these bytes are no sound at all, in any format");
         write("audio/empty.wav", "");
         write("audio/tiny.mp3", "ID3");
-        write("audio/truncated.wav", test::toneWav(0.05, 22050, 0.3).substr(0, 30));
+        write("audio/truncated.wav", ::test::toneWav(0.05, 22050, 0.3).substr(0, 30));
         previousRoot_ = FileUtils::getInstance().getAssetRoot();
         FileUtils::getInstance().setAssetRoot(root_.string());
     }
