@@ -102,14 +102,14 @@ PackInfo* JSONPackInfoParser::fromData(const char* text) {
     // Iterative parsing keeps the machine stack flat however deeply the text nests.
     document.Parse<rapidjson::kParseIterativeFlag>(text);
     if (document.HasParseError() || !document.IsObject()) {
-        engine::Log::diagnostic(LOG_AREA, "the pack specification is not a JSON object");
+        engine::Log::diagnostic(LOG_AREA, "packspec.json is not a JSON object");
         return pack;
     }
     const JsonValue* internalName = findMember(document, INTERNAL_NAME_KEY);
     const JsonValue* levels = findMember(document, LEVELS_KEY);
     // Without its internal name no level of the pack could find its stored progress.
     if (!internalName || !internalName->IsString() || !levels || !levels->IsArray()) {
-        engine::Log::diagnostic(LOG_AREA, "the pack specification lacks \"internalName\" or \"levels\"");
+        engine::Log::diagnostic(LOG_AREA, "packspec.json lacks \"internalName\" or \"levels\"");
         return pack;
     }
     pack->setInternalName(internalName->GetString());

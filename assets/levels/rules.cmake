@@ -1,5 +1,5 @@
 # The base level pack: every authored level (brastelin.standard/*.level) is compiled to the level
-# file the game reads; the pack specification is copied as it is.
+# file the game reads; "packspec.json" is copied as it is.
 set(LEVEL_PACK_SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/levels/brastelin.standard)
 set(LEVEL_PACK_OUTPUT ${TAVRINO_ASSET_DIR}/data/levels/brastelin.standard)
 file(MAKE_DIRECTORY ${LEVEL_PACK_OUTPUT})

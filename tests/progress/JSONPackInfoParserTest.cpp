@@ -27,7 +27,7 @@ protected:
     JSONPackInfoParser parser_;
 };
 
-TEST_F(JSONPackInfoParserTest, ReadsThePackSpecificationIntoTheCatalogue) {
+TEST_F(JSONPackInfoParserTest, ReadsThePackFileIntoTheCatalogue) {
     engine::RefPtr<PackInfo> pack = parser_.fromFile(TINY_PACK);
 
     EXPECT_EQ(pack->getPackPath(), TINY_PACK);
@@ -98,7 +98,7 @@ TEST_F(JSONPackInfoParserTest, AMissingOrTruncatedPackFileGivesAnEmptyPackAtItsP
     }
 }
 
-TEST_F(JSONPackInfoParserTest, MalformedSpecificationsNeverCrashAndKeepWhatIsUsable) {
+TEST_F(JSONPackInfoParserTest, MalformedPackFilesNeverCrashAndKeepWhatIsUsable) {
     struct Case {
         const char* name;
         std::string text;
