@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/RefPtr.h"
-#include "progress/LevelInfo.h"
+#include "simulation/LevelInfo.h"
 #include "simulation/Box2dPhysicsWrapper.h"
 #include "simulation/GameInstance.h"
 #include "simulation/LevelData.h"

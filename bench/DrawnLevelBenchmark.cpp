@@ -35,10 +35,12 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "game_screen/GameEventConnection.h"
 #include "game_screen/GameStateLayer.h"
+#include "presentation/DrawingRegistration.h"
 #include "presentation/LevelLayer.h"
 #include "progress/GoodsRegistration.h"
-#include "progress/LevelInfo.h"
+#include "simulation/LevelInfo.h"
 #include "progress/PerkHolder.h"
 #include "progress/ZaziSkinHolder.h"
 #include "shell/GameResources.h"
@@ -317,7 +319,9 @@ int main(int argc, char** argv) {
         bench::TemporaryStore store;
         bench::OffscreenStage stage(SURFACE_WIDTH, SURFACE_HEIGHT);
         Tavrino::GameResources::load();
-        // The ball's skin and the HUD's perk, as the game's start-up sets them up.
+        // The objects' drawings, the ball's skin and the HUD's perk, as the game's start-up sets them up.
+        Tavrino::registerDrawings();
+        Tavrino::connectGameEvents();
         Tavrino::registerGoods();
         Tavrino::ZaziSkinHolder::getInstance().restore();
         Tavrino::PerkHolder::getInstance().restore();

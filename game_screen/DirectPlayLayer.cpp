@@ -16,6 +16,7 @@
 #include "progress/Perk.h"
 #include "simulation/Box2dPhysicsWrapper.h"
 #include "simulation/GameInstance.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {

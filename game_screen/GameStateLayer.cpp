@@ -19,6 +19,7 @@
 #include "progress/PerkHolder.h"
 #include "simulation/Effect.h"
 #include "simulation/PauseSwitch.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {

@@ -14,7 +14,7 @@
 #include "progress/UserDataHandler.h"
 #include "simulation/BuiltInIds.h"
 #include "simulation/GameInteractionTouchHandler.h"
-#include "simulation/TTU.h"
+#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/RefPtr.h"
-#include "progress/LevelInfo.h"
+#include "simulation/LevelInfo.h"
 #include "progress/PackInfo.h"
 #include "simulation/LevelData.h"
 #include "tools/tavrino-sim/Replay.h"

@@ -15,9 +15,12 @@
 #include "host/DesktopHost.h"
 #include "host/DirectPlay.h"
 #include "host/GalleryScene.h"
-#include "progress/ContentRegistration.h"
+#include "game_screen/GameEventConnection.h"
+#include "presentation/DrawingRegistration.h"
 #include "services/I18N.h"
 #include "services/PlatformDepended.h"
+#include "services/ProgressFollowing.h"
+#include "services/TextBundles.h"
 
 namespace {
 
@@ -32,6 +35,9 @@ public:
         director.setDesignResolutionSize(1080, 1080);
         Tavrino::PlatformDepended::getInstance().init();
         Tavrino::loadTextBundles(Loc::I18N::getInstance());
+        Tavrino::registerDrawings();
+        Tavrino::connectGameEvents();
+        Tavrino::followProgress();
         engine::Scene* first = directPlay ? directPlay->createScene() : Tavrino::GalleryScene::create();
         if (!first) return false;
         director.runWithScene(first);

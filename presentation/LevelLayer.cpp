@@ -14,11 +14,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
-#include "game_screen/GameStateLayer.h"
+#include "presentation/LevelHud.h"
 #include "presentation/LevelScenery.h"
 #include "presentation/TileSelector.h"
 #include "presentation/ZaziSkinDrawer.h"
-#include "progress/LevelInfo.h"
+#include "simulation/LevelInfo.h"
 #include "progress/ZaziSkinHolder.h"
 #include "services/AudioManager.h"
 #include "simulation/BallListenerCastableToNode.h"
@@ -26,7 +26,7 @@
 #include "simulation/LevelData.h"
 #include "simulation/PauseSwitch.h"
 #include "simulation/RendererResolver.h"
-#include "simulation/TTU.h"
+#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 

@@ -2,9 +2,9 @@
 
 #include "engine/base/Director.h"
 #include "engine/scene/Sprite.h"
-#include "presentation/ZaziSkin.h"
+#include "progress/ZaziSkin.h"
 #include "simulation/BuiltInIds.h"
-#include "simulation/TTU.h"
+#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 

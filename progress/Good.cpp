@@ -1,6 +1,6 @@
 #include "progress/Good.h"
 
-#include "presentation/ZaziSkin.h"
+#include "progress/ZaziSkin.h"
 #include "progress/Perk.h"
 #include "progress/UserDataHandler.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "presentation/ZaziSkin.h"
+#include "progress/ZaziSkin.h"
 #include "progress/Perk.h"
 #include "progress/PerkHolder.h"
 #include "progress/UserDataHandler.h"

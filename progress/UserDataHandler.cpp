@@ -10,7 +10,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "progress/Achievement.h"
 #include "progress/HistoryListener.h"
-#include "progress/LevelInfo.h"
+#include "simulation/LevelInfo.h"
 #include "progress/PackInfo.h"
 
 namespace Tavrino {

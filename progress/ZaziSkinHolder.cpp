@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "presentation/ZaziSkin.h"
+#include "progress/ZaziSkin.h"
 #include "progress/UserDataHandler.h"
 
 namespace Tavrino {

@@ -8,7 +8,7 @@
 #include "engine/base/KeyCode.h"
 #include "engine/ui/Text.h"
 #include "game_screen/GameStateLayer.h"
-#include "progress/LevelInfo.h"
+#include "simulation/LevelInfo.h"
 #include "simulation/GameInstance.h"
 #include "simulation/JSONLevelParser.h"
 #include "tests/game_screen/support/GameScreenDoubles.h"

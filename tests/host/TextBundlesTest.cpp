@@ -8,9 +8,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "presentation/ZaziSkin.h"
+#include "progress/ZaziSkin.h"
 #include "progress/Achievement.h"
 #include "progress/ContentRegistration.h"
+#include "services/TextBundles.h"
 #include "progress/Good.h"
 #include "progress/HistoryListener.h"
 #include "progress/Perk.h"

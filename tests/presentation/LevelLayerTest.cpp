@@ -19,12 +19,12 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "game_screen/GameStateLayer.h"
 #include "presentation/PatternNode.h"
-#include "presentation/RendererListenerScaleTo.h"
-#include "progress/LevelInfo.h"
+#include "progress/RendererListenerScaleTo.h"
+#include "simulation/LevelInfo.h"
 #include "services/AudioManager.h"
 #include "simulation/Effect.h"
 #include "simulation/PauseSwitch.h"
-#include "simulation/TTU.h"
+#include "shell/ui/TTUSizing.h"
 #include "tests/presentation/support/DrawnLevel.h"
 
 namespace Tavrino {

@@ -10,7 +10,7 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/platform/HostBridge.h"
-#include "presentation/ZaziSkinImpl.h"
+#include "progress/ZaziSkinImpl.h"
 #include "progress/Magnifier.h"
 #include "progress/NotificationLayer.h"
 #include "progress/PerkHolder.h"

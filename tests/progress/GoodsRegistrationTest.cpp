@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/platform/FileUtils.h"
-#include "presentation/ZaziSkin.h"
+#include "progress/ZaziSkin.h"
 #include "progress/ContentRegistration.h"
 #include "progress/Perk.h"
 #include "progress/PerkHolder.h"

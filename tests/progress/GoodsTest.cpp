@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "presentation/ZaziSkinImpl.h"
+#include "progress/ZaziSkinImpl.h"
 #include "progress/Good.h"
 #include "progress/GoodsPurchase.h"
 #include "progress/Magnifier.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
-#include "progress/LevelInfo.h"
+#include "simulation/LevelInfo.h"
 #include "simulation/LevelData.h"
 #include "tests/services/FixtureAssetRoot.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
-#include "presentation/RendererListenerScaleTo.h"
+#include "progress/RendererListenerScaleTo.h"
 #include "progress/PerkHolder.h"
 #include "progress/UserDataHandler.h"
 #include "tests/presentation/support/RendererNode.h"

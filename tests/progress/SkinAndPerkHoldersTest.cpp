@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "presentation/ZaziSkinImpl.h"
+#include "progress/ZaziSkinImpl.h"
 #include "progress/Magnifier.h"
 #include "progress/PerkHolder.h"
 #include "progress/UserDataHandler.h"

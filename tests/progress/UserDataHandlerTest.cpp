@@ -10,7 +10,7 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/platform/KeyValueStore.h"
-#include "progress/LevelInfo.h"
+#include "simulation/LevelInfo.h"
 #include "progress/PackInfo.h"
 #include "tests/progress/support/TemporaryUserData.h"
 #include "tests/progress/support/TestSubscribers.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "progress/HistoryListener.h"
-#include "progress/LevelInfo.h"
+#include "simulation/LevelInfo.h"
 #include "simulation/GameInstance.h"
 #include "tests/simulation/support/GameDoubles.h"
 #include "tests/simulation/support/TestLevel.h"

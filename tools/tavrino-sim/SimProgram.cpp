@@ -12,7 +12,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/platform/KeyValueStore.h"
 #include "progress/JSONPackInfoParser.h"
-#include "progress/LevelInfo.h"
+#include "simulation/LevelInfo.h"
 #include "progress/PackInfo.h"
 #include "simulation/JSONLevelParser.h"
 #include "simulation/LevelData.h"
