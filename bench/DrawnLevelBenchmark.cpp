@@ -40,7 +40,6 @@
 #include "presentation/DrawingRegistration.h"
 #include "presentation/LevelLayer.h"
 #include "progress/GoodsRegistration.h"
-#include "simulation/LevelInfo.h"
 #include "progress/PerkHolder.h"
 #include "progress/ZaziSkinHolder.h"
 #include "shell/GameResources.h"
@@ -48,6 +47,7 @@
 #include "simulation/GameInstance.h"
 #include "simulation/JSONLevelParser.h"
 #include "simulation/LevelData.h"
+#include "simulation/LevelInfo.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "game_screen/VirtualButtonLayer.h"
 #include "presentation/LevelLayer.h"
 #include "progress/Perk.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/Box2dPhysicsWrapper.h"
 #include "simulation/GameInstance.h"
-#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {

@@ -17,9 +17,9 @@
 #include "engine/ui/Button.h"
 #include "progress/Perk.h"
 #include "progress/PerkHolder.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/Effect.h"
 #include "simulation/PauseSwitch.h"
-#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {

@@ -16,7 +16,7 @@
 #include "progress/ZaziSkinHolder.h"
 #include "shell/GameResources.h"
 #include "simulation/JSONLevelParser.h"
-#include "tools/tavrino-sim/LevelHash.h"
+#include "simulation/LevelHash.h"
 
 namespace Tavrino {
 

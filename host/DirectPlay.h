@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/core/RefPtr.h"
-#include "simulation/LevelInfo.h"
 #include "progress/PackInfo.h"
 #include "simulation/LevelData.h"
-#include "tools/tavrino-sim/Replay.h"
+#include "simulation/LevelInfo.h"
+#include "simulation/Replay.h"
 
 namespace engine {
 class Scene;

@@ -18,15 +18,15 @@
 #include "presentation/LevelScenery.h"
 #include "presentation/TileSelector.h"
 #include "presentation/ZaziSkinDrawer.h"
-#include "simulation/LevelInfo.h"
 #include "progress/ZaziSkinHolder.h"
 #include "services/AudioManager.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/BallListenerCastableToNode.h"
 #include "simulation/Effect.h"
 #include "simulation/LevelData.h"
+#include "simulation/LevelInfo.h"
 #include "simulation/PauseSwitch.h"
 #include "simulation/RendererResolver.h"
-#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 

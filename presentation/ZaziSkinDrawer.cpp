@@ -3,8 +3,8 @@
 #include "engine/base/Director.h"
 #include "engine/scene/Sprite.h"
 #include "progress/ZaziSkin.h"
-#include "simulation/BuiltInIds.h"
 #include "shell/ui/TTUSizing.h"
+#include "simulation/BuiltInIds.h"
 
 namespace Tavrino {
 

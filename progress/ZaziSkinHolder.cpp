@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "progress/ZaziSkin.h"
 #include "progress/UserDataHandler.h"
+#include "progress/ZaziSkin.h"
 
 namespace Tavrino {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Geometry.h"
 #include "simulation/BallListenerDrawable.h"
-#include "simulation/PhysicsWrapper.h"
 #include "simulation/ObjectDrawing.h"
+#include "simulation/PhysicsWrapper.h"
 
 namespace Tavrino {
 

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "host/CommandLine.h"
+#include "simulation/LevelHash.h"
 #include "tests/host/GameProcess.h"
-#include "tools/tavrino-sim/LevelHash.h"
 #include "tests/support/FixtureText.h"
 
 namespace Tavrino {

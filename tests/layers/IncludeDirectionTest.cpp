@@ -124,7 +124,8 @@ TEST(IncludeDirection, TellsTheAreasApartAndKnowsTheDirection) {
         {"presentation/LevelLayer.cpp", "game_screen/GameStateLayer.h", false},
         {"progress/GameProcessManager.cpp", "services/AudioManager.h", false},
         {"services/AudioManager.cpp", "progress/UserDataHandler.h", true},
-        {"host/DirectPlay.cpp", "tools/tavrino-sim/Replay.h", false},
+        {"host/DirectPlay.cpp", "tools/tavrino-sim/SimProgram.h", false},
+        {"host/DirectPlay.cpp", "simulation/Replay.h", true},
         {"host/main.cpp", "rapidjson/document.h", true},
     };
     for (const Case& c : cases) {

@@ -20,11 +20,11 @@
 #include "game_screen/GameStateLayer.h"
 #include "presentation/PatternNode.h"
 #include "progress/RendererListenerScaleTo.h"
-#include "simulation/LevelInfo.h"
 #include "services/AudioManager.h"
-#include "simulation/Effect.h"
-#include "simulation/PauseSwitch.h"
 #include "shell/ui/TTUSizing.h"
+#include "simulation/Effect.h"
+#include "simulation/LevelInfo.h"
+#include "simulation/PauseSwitch.h"
 #include "tests/presentation/support/DrawnLevel.h"
 
 namespace Tavrino {
