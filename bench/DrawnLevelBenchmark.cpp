@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <rapidjson/document.h>
 #include <stdlib.h>
 
