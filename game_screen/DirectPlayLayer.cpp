@@ -62,8 +62,7 @@ void DirectPlayLayer::subInit() {
     message->setColor(GameStateLayer::TEXT_COLOR);
     message->enableShadow(engine::Color4B(51, 51, 51, 255), engine::Size(0, -2));
     message->setTextHorizontalAlignment(engine::TextHAlignment::CENTER);
-    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
-    message->setPosition(visible.width / 2, visible.height / 2);
+    placeMessage();
     shade = engine::ColorLayer::create(SHADE_COLOR);
     shade->setVisible(false);
     addChild(shade, MESSAGE_Z);
@@ -71,6 +70,16 @@ void DirectPlayLayer::subInit() {
     addChild(message, MESSAGE_Z);
     gamePaused = false;
     gameFinished = false;
+}
+
+void DirectPlayLayer::placeMessage() {
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    message->setPosition(visible.width / 2, visible.height / 2);
+}
+
+void DirectPlayLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
+    engine::Layer::onVisibleSizeChanged(visibleSize);
+    placeMessage();
 }
 
 void DirectPlayLayer::initWithLevelData(LevelData* level) {

@@ -49,6 +49,9 @@ public:
     /// Direct play has one level: does nothing.
     void requestChangeNext() override;
 
+    /// Centres the message again; the shade covers the new screen by itself.
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
+
     bool isGamePaused() const { return gamePaused; }
     bool isGameFinished() const { return gameFinished; }
     LevelLayer* getLevelLayer() const { return levelLayer; }
@@ -63,6 +66,7 @@ public:
 
 private:
     void subInit();
+    void placeMessage();
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
     void showMessage(const std::string& text);
     void hideMessage();

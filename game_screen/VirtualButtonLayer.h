@@ -69,6 +69,9 @@ public:
     float getRatio() const;
     /// Scales the groups and puts each button into its group for the hand in use.
     void setupSizes(float ratio);
+    /// Scales and places the groups for the screen; the buttons stay where they are, a finger
+    /// on one keeps holding it, and the stored size and hand stay in use.
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
     /// Lays the buttons out again when a stored setting changed since the last look.
     void updateButtons(float dt);
 
@@ -82,6 +85,8 @@ public:
     bool isClassicLayout() const { return classicLayout; }
 
 private:
+    /// Scales the groups and places the right-hand one against the screen's right edge.
+    void placeGroups(float ratio);
     engine::Button* makeButton(const char* image, const engine::Vec2& position, BallHandler::Direction direction);
     void press(engine::Widget* button, BallHandler::Direction direction);
     void release(engine::Widget* button, BallHandler::Direction direction);

@@ -22,6 +22,10 @@ public:
     void setLevelSize(const engine::Size& size) { levelSize = size; }
     /// Takes only the size of the dead zone; the camera keeps its place.
     void setElementRect(const engine::Rect& rect) { elementRect.size = rect.size; }
+    /// Puts the dead zone back where a new camera's starts, so that the next `getPosition`
+    /// shows what a camera set up from scratch with this frame would: how the view of a
+    /// resized window matches one opened at that size.
+    void restartFollowing() { elementRect.origin = engine::Vec2(); }
 
     /// The offset to move the level content by (the negated view origin). Moves the dead zone
     /// along, so it is not a pure query; calling it again without a new tracked point gives the
