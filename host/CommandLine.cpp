@@ -40,7 +40,7 @@ std::string commandLineHelp() {
     return "usage: tavrino [options]\n"
            "\n"
            "  --help               show this text and exit\n"
-           "  --window WxH         window size in pixels (default 960x540)\n"
+           "  --window WxH         window size in pixels, at least 640x360 (default 960x540)\n"
            "  --fullscreen         start fullscreen (F11 or Alt+Enter switches)\n"
            "  --assets DIR         read the game's assets from DIR (default: assets beside the program)\n"
            "  --data-dir DIR       keep progress and settings in DIR (default: $XDG_DATA_HOME/tavrino)\n"
@@ -111,8 +111,9 @@ std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string
         {"--window",
          [&](const std::string& v) {
              auto x = v.find('x');
-             return x != std::string::npos && parseWhole(v.substr(0, x), options.run.windowWidth, 1, 16384) &&
-                    parseWhole(v.substr(x + 1), options.run.windowHeight, 1, 16384);
+             return x != std::string::npos &&
+                    parseWhole(v.substr(0, x), options.run.windowWidth, engine::Application::MINIMUM_WINDOW_WIDTH, 16384) &&
+                    parseWhole(v.substr(x + 1), options.run.windowHeight, engine::Application::MINIMUM_WINDOW_HEIGHT, 16384);
          }},
         {"--level",
          [&](const std::string& v) {
