@@ -58,7 +58,8 @@ public:
     GameStateLayer* getGameStateLayer() const { return gameStateLayer; }
     VirtualButtonLayer* getControls() const { return controls; }
     GameInstance* getGameInstance() const { return gameInstance; }
-    /// The line shown over the game while it is paused or over; hidden otherwise.
+    /// The line shown over the game while it is paused or over, centred and never wider than
+    /// the screen; hidden otherwise.
     engine::Text* getMessage() const { return message; }
 
     /// The text that sums up a finished game.
@@ -66,6 +67,7 @@ public:
 
 private:
     void subInit();
+    /// Centres the message and scales it to fit the screen.
     void placeMessage();
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
     void showMessage(const std::string& text);

@@ -130,6 +130,9 @@ TEST_F(DirectPlayLayerTest, LooksAfterAResizeWhilePausedAsIfBuiltAtTheNewSize) {
         const std::vector<testing::PlacedNode> resized = pausedLayout(resize.from, &resize.to);
         EXPECT_TRUE(screen->isGamePaused()) << "still paused";
         testing::expectSameLayout(resized, pausedLayout(resize.to, nullptr));
+        const engine::Rect message = screen->getMessage()->getBoundingBox();
+        EXPECT_GE(message.getMinX(), 0) << "the message fits the screen";
+        EXPECT_LE(message.getMaxX(), director.getVisibleSize().width);
     }
 }
 
