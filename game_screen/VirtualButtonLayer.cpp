@@ -45,7 +45,8 @@ BallHandler::Direction VirtualButtonLayer::directionForKey(engine::KeyCode key) 
         case engine::KeyCode::RIGHT_ARROW:
         case engine::KeyCode::D: return BallHandler::RIGHT;
         case engine::KeyCode::UP_ARROW:
-        case engine::KeyCode::W: return BallHandler::TOP;
+        case engine::KeyCode::W:
+        case engine::KeyCode::SPACE: return BallHandler::TOP;
         default: return BallHandler::NONE;
     }
 }

@@ -17,7 +17,7 @@ namespace Tavrino {
 class GameInteractionTouchHandler;
 
 /// The on-screen controls over a level: left, right and jump buttons, with the keyboard's
-/// arrows and W, A, D as the same controls. Their size (normal, big, small) and hand (jump
+/// arrows, W, A, D and Space (the key most players try first for a jump) as the same controls. Their size (normal, big, small) and hand (jump
 /// on the right, or on the left for left-handed players) are the player's stored settings,
 /// read at creation and checked again every 0.2 s so that a change shows while playing.
 /// Game controllers reach it as the same keys (the engine's Gamepads). Steering with keys hides
@@ -82,6 +82,9 @@ public:
     engine::Node* getRightGroup() const { return rightGroup; }
     int getButtonSize() const { return buttonSize; }
     bool areButtonsShown() const;
+    /// Shows or hides the three buttons, as a touch or a steering key does; a touch anywhere
+    /// shows hidden ones again.
+    void setButtonsShown(bool shown);
     bool isClassicLayout() const { return classicLayout; }
 
 private:
@@ -90,7 +93,6 @@ private:
     engine::Button* makeButton(const char* image, const engine::Vec2& position, BallHandler::Direction direction);
     void press(engine::Widget* button, BallHandler::Direction direction);
     void release(engine::Widget* button, BallHandler::Direction direction);
-    void setButtonsShown(bool shown);
     std::array<std::pair<engine::Button*, BallHandler::Direction>, 3> buttonsWithDirections() const;
     bool anyButtonHeld() const;
 

@@ -55,7 +55,7 @@ protected:
     VirtualButtonLayer* controls = nullptr;
 };
 
-TEST(VirtualButtonKeys, MapsArrowsAndWadOntoTheThreeControls) {
+TEST(VirtualButtonKeys, MapsArrowsWadAndSpaceOntoTheThreeControls) {
     struct Case {
         KeyCode key;
         BallHandler::Direction direction;
@@ -64,7 +64,7 @@ TEST(VirtualButtonKeys, MapsArrowsAndWadOntoTheThreeControls) {
         {KeyCode::LEFT_ARROW, BallHandler::LEFT}, {KeyCode::A, BallHandler::LEFT},
         {KeyCode::RIGHT_ARROW, BallHandler::RIGHT}, {KeyCode::D, BallHandler::RIGHT},
         {KeyCode::UP_ARROW, BallHandler::TOP},    {KeyCode::W, BallHandler::TOP},
-        {KeyCode::DOWN_ARROW, BallHandler::NONE}, {KeyCode::SPACE, BallHandler::NONE},
+        {KeyCode::SPACE, BallHandler::TOP},       {KeyCode::DOWN_ARROW, BallHandler::NONE},
         {KeyCode::Q, BallHandler::NONE},          {KeyCode::ESCAPE, BallHandler::NONE},
         {KeyCode::ENTER, BallHandler::NONE},
     };
