@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
 namespace Tavrino {
 namespace {
 
@@ -70,6 +74,20 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
+}
+
+TEST(CommandLine, HelpAndReadmeListTheSameKeysForPlayScreensAndControllers) {
+    const std::string help = commandLineHelp();
+    const std::size_t keys = help.find("keys in play:");
+    ASSERT_NE(keys, std::string::npos);
+    for (const char* key : {"Space", "Q", "Esc", "Enter", "F11", "Alt+Enter", "keys on screens", "game controller:"}) {
+        EXPECT_NE(help.find(key, keys), std::string::npos) << key;
+    }
+    std::ifstream file(std::string(TAVRINO_FIXTURE_DIR) + "/../../README.md");
+    ASSERT_TRUE(file) << "README.md beside the sources";
+    const std::string readme((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::istringstream lines(help.substr(keys));
+    for (std::string line; std::getline(lines, line);) EXPECT_NE(readme.find(line + "\n"), std::string::npos) << line;
 }
 
 }  // namespace
