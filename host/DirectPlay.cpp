@@ -8,6 +8,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "game_screen/DirectPlayLayer.h"
+#include "game_screen/VirtualButtonLayer.h"
 #include "host/CommandLine.h"
 #include "host/ReplayFeed.h"
 #include "progress/GoodsRegistration.h"
@@ -98,7 +99,11 @@ engine::Scene* DirectPlay::createScene() {
     scene->addChild(screen);
     screen->initWithLevelData(level.get());
     screen->setup();
-    if (feed) feed->attach(screen->getGameInstance());
+    if (feed) {
+        feed->attach(screen->getGameInstance());
+        // Nobody touches the screen in a replay: its pictures show the level, not the buttons.
+        screen->getControls()->setButtonsShown(false);
+    }
     return scene;
 }
 

@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Scene.h"
+#include "game_screen/DirectPlayLayer.h"
+#include "game_screen/VirtualButtonLayer.h"
 #include "host/CommandLine.h"
 #include "simulation/LevelHash.h"
 #include "tests/host/GameProcess.h"
@@ -98,6 +102,25 @@ TEST_F(DirectPlayFiles, PlaysAReplayHeadlessAndEndsCleanlyOrExitsWithTwoOnABadLe
     EXPECT_TRUE(fs::exists(shot));
     EXPECT_EQ(testing::runGame("--headless --frames 1 --level 99"), 2);
     EXPECT_EQ(testing::runGame("--headless --frames 1 --level '" + path("broken.json") + "'"), 2);
+}
+
+TEST_F(DirectPlayFiles, ShowsTheOnScreenButtonsExceptInAReplayThatNobodyTouches) {
+    for (bool replayed : {false, true}) {
+        SCOPED_TRACE(replayed ? "replay" : "played by hand");
+        std::vector<std::string> arguments = {"--level", path("corridor.json")};
+        if (replayed) arguments.insert(arguments.end(), {"--replay", path("corridor.replay")});
+        std::string error;
+        auto play = load(arguments, error);
+        ASSERT_TRUE(play) << error;
+        const engine::RefPtr<engine::Scene> scene = play->createScene();
+        ASSERT_TRUE(scene);
+        const DirectPlayLayer* screen = nullptr;
+        for (engine::Node* child : scene->getChildren()) {
+            if (auto* found = dynamic_cast<DirectPlayLayer*>(child)) screen = found;
+        }
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->getControls()->areButtonsShown(), !replayed);
+    }
 }
 
 }  // namespace
