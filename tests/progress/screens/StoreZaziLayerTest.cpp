@@ -37,8 +37,6 @@ protected:
     void SetUp() override {
         ProgressScreenTest::SetUp();
         engine::Director::getInstance().setSurfaceSize(Size(1080, 1920));
-        ZaziSkinHolder::getInstance().restore();
-        PerkHolder::getInstance().restore();
     }
 
     StoreZaziLayer* open() {

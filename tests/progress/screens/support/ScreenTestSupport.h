@@ -24,6 +24,9 @@ protected:
         if (!textsLoaded) loadTextBundles(Loc::I18N::getInstance(), "en");
         textsLoaded = true;
         registerContent();
+        // As the game's start-up restores the player's goods.
+        ZaziSkinHolder::getInstance().restore();
+        PerkHolder::getInstance().restore();
     }
 
     ZaziSkinHolder skins;
