@@ -11,6 +11,7 @@
 #include "services/I18N.h"
 #include "services/PlatformDepended.h"
 #include "shell/ui/AbstractListWindow.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {

@@ -7,7 +7,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
-#include "presentation/ZaziSkin.h"
+#include "progress/ZaziSkin.h"
 #include "presentation/ZaziSkinDrawer.h"
 #include "progress/Good.h"
 #include "progress/GoodsPurchase.h"
@@ -22,6 +22,7 @@
 #include "services/I18N.h"
 #include "shell/ui/AbstractListWindow.h"
 #include "shell/ui/ConfirmationWindow.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {

@@ -15,6 +15,7 @@
 #include "progress/screens/AchievementUIElementContainer.h"
 #include "shell/ui/AbstractListWindow.h"
 #include "shell/ui/CompositeLabel.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 #include "tests/progress/screens/support/ScreenTestSupport.h"
 #include "tests/services/support/RecordingHost.h"

@@ -9,7 +9,7 @@
 #include "engine/base/Director.h"
 #include "engine/core/RefPtr.h"
 #include "engine/ui/Text.h"
-#include "presentation/ZaziSkinImpl.h"
+#include "progress/ZaziSkinImpl.h"
 #include "progress/Magnifier.h"
 #include "progress/PerkHolder.h"
 #include "progress/UserDataHandler.h"
