@@ -74,7 +74,7 @@ public:
     /// The back key has no platform default.
     void executeDefaultEscapeKeyAction() override {}
 
-    RewardedVideoListener* getRewardedVideoListener() const { return rewardedVideoListener_; }
+    RewardedVideoListener* getRewardedVideoListener() const override { return rewardedVideoListener_; }
     SynchronizationListener* getSynchronizationListener() const { return synchronizationListener_; }
 
 private:
