@@ -8,6 +8,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "game_screen/GameGraphLayer.h"
+#include "game_screen/VirtualButtonLayer.h"
 #include "host/CommandLine.h"
 #include "host/ReplayFeed.h"
 #include "progress/ContentRegistration.h"
