@@ -12,9 +12,6 @@ namespace Tavrino {
 
 namespace {
 
-/// Where the game starts until its menus exist: the first level of the base pack.
-constexpr int FIRST_LEVEL_ID = 1;
-
 template <typename Number>
 bool parseWhole(const std::string& text, Number& out, Number lowest, Number highest) {
     auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -64,7 +61,7 @@ std::string commandLineHelp() {
            "  --replay FILE        play a tavrino-sim replay on the level instead of the controls\n"
            "  --gallery            show the engine's gallery of pictures and widgets instead\n"
            "\n"
-           "Without --level or --gallery the game starts on the base pack's first level.\n";
+           "Without --level or --gallery the game starts as a player gets it: splash, title, main menu.\n";
 }
 
 std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string>& arguments, std::string& error) {
@@ -207,7 +204,6 @@ std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string
         error = "options --gallery and --level cannot be used together (see --help)";
         return std::nullopt;
     }
-    if (!options.gallery && !options.isDirectPlay()) options.levelId = FIRST_LEVEL_ID;
     return options;
 }
 

@@ -18,16 +18,18 @@
 #include "progress/ContentRegistration.h"
 #include "services/I18N.h"
 #include "services/PlatformDepended.h"
+#include "shell/GameLifecycle.h"
 
 namespace {
 
-/// The desktop program. Until the game's own start-up exists it plays a level directly (the
-/// base pack's first one unless --level names another), or shows the engine gallery.
+/// The desktop program: the whole game, or a level authors' direct play of one level, or the
+/// engine gallery.
 class DesktopApplication : public engine::Application {
 public:
-    explicit DesktopApplication(Tavrino::DirectPlay* directPlay) : directPlay(directPlay) {}
+    DesktopApplication(Tavrino::DirectPlay* directPlay, bool gallery) : directPlay(directPlay), gallery(gallery) {}
 
     bool applicationDidFinishLaunching() override {
+        if (!directPlay && !gallery) return Tavrino::GameLifecycle::launch();
         engine::Director& director = engine::Director::getInstance();
         director.setDesignResolutionSize(1080, 1080);
         Tavrino::PlatformDepended::getInstance().init();
@@ -37,9 +39,13 @@ public:
         director.runWithScene(first);
         return true;
     }
+    void applicationDidEnterBackground() override { Tavrino::GameLifecycle::enterBackground(); }
+    void applicationWillEnterForeground() override { Tavrino::GameLifecycle::enterForeground(); }
+    void applicationWillTerminate() override { Tavrino::GameLifecycle::terminate(); }
 
 private:
     Tavrino::DirectPlay* directPlay;
+    bool gallery;
 };
 
 }  // namespace
@@ -91,7 +97,7 @@ int main(int argc, char** argv) {
     engine::HostBridge::getInstance().setHost(&host);
     // Heard by the game in its first frame, as a platform answers after sign-in.
     host.start();
-    DesktopApplication application(directPlay.get());
+    DesktopApplication application(directPlay.get(), options->gallery);
     int status = application.run(options->run);
     engine::HostBridge::getInstance().setHost(nullptr);
     return status;

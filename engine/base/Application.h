@@ -29,6 +29,8 @@ struct RunOptions {
     int windowHeight = 540;
     bool fullscreen = false;
     std::string title = "Tavrino";
+    /// A PNG in the asset tree shown as the window's icon; none when empty or unreadable.
+    std::string iconPath;
 };
 
 /// The program around the game: the window, the frame loop, input and the life cycle. The
@@ -50,6 +52,10 @@ public:
 
     /// Runs until the end; returns the exit code (0, or 1 when there can be no window).
     int run(const RunOptions& options);
+
+    /// Ends the run after the current frame, as closing the window does (exit code 0, and
+    /// `applicationWillTerminate` is heard). Safe to call from any frame callback.
+    static void requestQuit();
 };
 
 }  // namespace engine

@@ -1,0 +1,33 @@
+#include "shell/TavrinoGame.h"
+
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListener.h"
+#include "engine/platform/AudioEngine.h"
+#include "progress/ContentRegistration.h"
+#include "services/I18N.h"
+#include "services/PlatformDepended.h"
+#include "shell/SplashLayer.h"
+
+namespace Tavrino {
+
+void TavrinoGame::init() {
+    mainScene_ = engine::Scene::create();
+    engine::AudioEngine::getInstance().preload(MENU_MUSIC);
+    loadTextBundles(Loc::I18N::getInstance());
+    registerContent();
+
+    splash_ = SplashLayer::create();
+    mainScene_->addChild(splash_);
+
+    // Screens above the scene (a level and its overlays) hear the back key first.
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [](engine::KeyCode key, engine::Event* event) {
+        if (key != engine::KeyCode::ESCAPE) return;
+        event->stopPropagation();
+        PlatformDepended::getInstance().executeDefaultEscapeKeyAction();
+    };
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, mainScene_.get());
+}
+
+}  // namespace Tavrino
