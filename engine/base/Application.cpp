@@ -46,6 +46,8 @@ bool openWindow(const RunOptions& options, Window& out) {
     out.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   options.windowWidth, options.windowHeight, flags);
     if (!out.window) return false;
+    // Also grows a window asked for below the minimum.
+    SDL_SetWindowMinimumSize(out.window, Application::MINIMUM_WINDOW_WIDTH, Application::MINIMUM_WINDOW_HEIGHT);
     if (!options.iconPath.empty()) {
         const std::optional<std::string> path = FileUtils::getInstance().resolveAssetPath(options.iconPath);
         if (SDL_Surface* icon = path ? IMG_Load(path->c_str()) : nullptr) {
@@ -113,10 +115,12 @@ private:
         SDL_Event event;
         // While in the background nothing is drawn: wait for events instead of spinning.
         bool haveEvent = director_.isAnimating() ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, 100);
+        // A drag sends many sizes between two frames; the scene lays itself out for the last.
+        bool resized = false;
         for (; haveEvent; haveEvent = SDL_PollEvent(&event)) {
             switch (input_.handle(event)) {
                 case SdlInput::Outcome::QUIT: running_ = false; break;
-                case SdlInput::Outcome::RESIZED: updateViewSize(window_); break;
+                case SdlInput::Outcome::RESIZED: resized = true; break;
                 case SdlInput::Outcome::BACKGROUND:
                     if (director_.isAnimating()) {
                         director_.stopAnimation();
@@ -133,11 +137,14 @@ private:
                 case SdlInput::Outcome::HANDLED: break;
             }
         }
+        if (resized) updateViewSize(window_);
     }
 
     void playScriptedInput(std::uint64_t frame) {
         const auto& events = options_.input.events;
-        for (; nextInput_ < events.size() && events[nextInput_].frame <= frame; ++nextInput_) input_.play(events[nextInput_]);
+        for (; nextInput_ < events.size() && events[nextInput_].frame <= frame; ++nextInput_) {
+            if (input_.play(events[nextInput_]) == SdlInput::Outcome::RESIZED) updateViewSize(window_);
+        }
     }
 
     void logFrameStats(std::uint64_t frame) const {

@@ -112,7 +112,7 @@ SdlInput::Outcome SdlInput::handle(const SDL_Event& event) {
     }
 }
 
-void SdlInput::play(const ScriptedInput& input) {
+SdlInput::Outcome SdlInput::play(const ScriptedInput& input) {
     using Kind = ScriptedInput::Kind;
     switch (input.kind) {
         case Kind::KEY_PRESS:
@@ -120,7 +120,13 @@ void SdlInput::play(const ScriptedInput& input) {
         case Kind::TOUCH_DOWN: touch(TouchPhase::BEGAN, input.touchId, input.x, input.y); break;
         case Kind::TOUCH_MOVE: touch(TouchPhase::MOVED, input.touchId, input.x, input.y); break;
         case Kind::TOUCH_UP: touch(TouchPhase::ENDED, input.touchId, input.x, input.y); break;
+        case Kind::RESIZE:
+            // Leaves fullscreen first, as a player must before dragging the window's border.
+            SDL_SetWindowFullscreen(window_, 0);
+            SDL_SetWindowSize(window_, input.width, input.height);
+            return Outcome::RESIZED;
     }
+    return Outcome::HANDLED;
 }
 
 }  // namespace engine
