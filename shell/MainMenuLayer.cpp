@@ -14,12 +14,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "presentation/BackgroundLayer.h"
+#include "progress/GameProcessManager.h"
 #include "progress/LevelInfo.h"
 #include "progress/UserDataHandler.h"
 #include "simulation/LevelData.h"
 #include "services/AudioManager.h"
+#include "services/I18N.h"
 #include "services/PlatformDepended.h"
 #include "shell/RootLayer.h"
+#include "shell/StatusScreen.h"
 #include "shell/ui/CompositeLabel.h"
 #include "shell/ui/MainMenuLabel.h"
 #include "simulation/TTU.h"
@@ -44,6 +47,7 @@ constexpr int ROPE_Z = 1;
 constexpr int STAR_Z = 0;
 constexpr int TILE_FRAMES = 6;
 constexpr int STARS = 3;
+constexpr int COMMON_BUNDLE = 0;
 
 /// Level names are words, and a long one at the title size would run over its neighbours:
 /// the title keeps its size when it fits the tile's face, else it breaks between words and
@@ -147,7 +151,9 @@ void MainMenuLayer::createBars() {
     PlatformDepended& platform = PlatformDepended::getInstance();
     if (platform.isSynchronizationSupported()) {
         platform.setSynchronizationListener(this);
-        buttonsBar_->addChild(imageButton("graphics/common/sync.png", BUTTON_HEIGHT, engine::Vec2(scaledWidth - 270, 0)));
+        syncButton_ = imageButton("graphics/common/sync.png", BUTTON_HEIGHT, engine::Vec2(scaledWidth - 270, 0));
+        syncButton_->addClickEventListener([this](engine::Widget*) { synchronize(); });
+        buttonsBar_->addChild(syncButton_);
     }
     buttonsBar_->addChild(imageButton("graphics/common/yobastore-icon.png", STORE_BUTTON_HEIGHT, engine::Vec2(70, 0)));
 
@@ -313,8 +319,41 @@ void MainMenuLayer::updateData() {
 
 void MainMenuLayer::playMusic() { AudioManager::getInstance().playMusic(MENU_MUSIC, true, 1.0f); }
 
+void MainMenuLayer::showStatus(const char* key, bool immediately) {
+    removeStatus();
+    statusScreen_ = StatusScreen::create();
+    statusScreen_->setText(Loc::I18N::getInstance().get(COMMON_BUNDLE).get(key));
+    statusScreen_->setClickable(true);
+    statusScreen_->setShouldBeShownImmediately(immediately);
+    addChild(statusScreen_.get(), STATUS_FOREGROUND);
+}
+
+void MainMenuLayer::removeStatus() {
+    if (!statusScreen_) return;
+    statusScreen_->removeFromParent();
+    statusScreen_ = nullptr;
+}
+
+void MainMenuLayer::synchronize() {
+    PlatformDepended& platform = PlatformDepended::getInstance();
+    if (platform.hasPlatformSynchronizationUI()) {
+        showStatus("SynchronizationInProgress", false);
+        platform.beginSynchronizationProcess();
+    }
+}
+
 void MainMenuLayer::chooseLevelButtonClicked(engine::Widget*, int levelId) {
     if (!pack_) return;
+    showStatus("Loading", true);
+    // The loading screen is drawn once before the level loads.
+    runAction(engine::Sequence::create(engine::DelayTime::create(LOADING_DELAY),
+                                       engine::CallFunc::create([this, levelId] {
+                                           removeStatus();
+                                           startLevel(levelId);
+                                       })));
+}
+
+void MainMenuLayer::startLevel(int levelId) {
     engine::RefPtr<LevelData> level = pack_->getLevelDataForId(levelId);
     if (!level) {
         engine::Log::diagnostic("MENU", "level " + std::to_string(levelId) + " of " + pack_->getPackPath() +
@@ -325,12 +364,15 @@ void MainMenuLayer::chooseLevelButtonClicked(engine::Widget*, int levelId) {
 
 void MainMenuLayer::synchronizationSuccess() {
     runAction(engine::CallFunc::create([this] {
+        // The host has replaced the store: read the progress again.
+        if (pack_) GameProcessManager::getInstance().restoreUserData(pack_.get());
+        removeStatus();
         updateData();
     }));
 }
 
 void MainMenuLayer::synchronizationFailure() {
-    runAction(engine::CallFunc::create([] {}));
+    runAction(engine::CallFunc::create([this] { removeStatus(); }));
 }
 
 float MainMenuLayer::backgroundScrollFor(float innerX, float innerWidth, float viewWidth) {

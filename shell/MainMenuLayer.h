@@ -17,6 +17,7 @@ namespace Tavrino {
 
 class CompositeLabel;
 class LevelInfo;
+class StatusScreen;
 
 /// The main menu: the level strip of a pack (tiles on ropes, stars under the passed ones),
 /// the buttons to the store, achievements, preferences and synchronisation across the top,
@@ -42,6 +43,8 @@ public:
     static constexpr float BAR_OFFSET = 60;
     /// Seconds the bars take to slide in; the strip settles after them.
     static constexpr float SLIDE_TIME = 0.2f;
+    /// Seconds the loading screen shows before a chosen level is built.
+    static constexpr float LOADING_DELAY = 0.001f;
     static constexpr const char* MENU_MUSIC = "audio/menu.mp3";
     static constexpr const char* FONT_FILE = "fonts/Neris-Black.otf";
 
@@ -79,6 +82,10 @@ public:
     engine::Node* getKeyPlusSign() const { return keyPlusSign_; }
     engine::Node* getButtonsBar() const { return buttonsBar_; }
     engine::Node* getStatusBar() const { return statusBar_; }
+    /// The loading or synchronisation screen the menu waits behind, or null.
+    StatusScreen* getStatusScreen() const { return statusScreen_.get(); }
+    /// The synchronisation button, null without platform synchronisation.
+    engine::Button* getSyncButton() const { return syncButton_; }
 
 private:
     void createBars();
@@ -89,8 +96,21 @@ private:
     void finishScroll();
     void placePlusSign();
     void addTile(const LevelInfo& level, int index, bool last);
+    /// Shows the text of the common bundle's `key` over the menu, taking every touch.
+    void showStatus(const char* key, bool immediately);
+    /// Removes the status screen if the menu still shows one; harmless when a tap has
+    /// removed it already.
+    void removeStatus();
+    void synchronize();
+    /// Builds the level's game screen over the hidden root layer; a level that cannot be
+    /// loaded leaves the menu as it is.
+    void startLevel(int levelId);
 
     engine::RefPtr<PackInfo> pack_;
+    /// Held, so that the screen removing itself on a tap never leaves the menu pointing at
+    /// freed memory.
+    engine::RefPtr<StatusScreen> statusScreen_;
+    engine::Button* syncButton_ = nullptr;
     CompositeLabel* moneyLabel_ = nullptr;
     CompositeLabel* keyLabel_ = nullptr;
     engine::ScrollView* scroll_ = nullptr;

@@ -10,9 +10,13 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "progress/ContentRegistration.h"
 #include "progress/LevelInfo.h"
+#include "services/I18N.h"
 #include "progress/UserDataHandler.h"
 #include "shell/GameResources.h"
+#include "shell/StatusScreen.h"
+#include "shell/ui/CommonBackground.h"
 #include "shell/ui/CompositeLabel.h"
 #include "simulation/TTU.h"
 #include "tests/game_screen/support/GameScreenDoubles.h"
@@ -64,6 +68,7 @@ protected:
     void SetUp() override {
         TemporaryUserData::SetUp();
         GameResources::load();
+        loadTextBundles(Loc::I18N::getInstance(), "en");
     }
 
     /// A menu in the running scene with the pack, its strip in place.
@@ -211,6 +216,61 @@ TEST_F(MainMenuLayerTest, TheBarsSlideDownIntoView) {
     stage.frames(0.3f);
     EXPECT_FLOAT_EQ(menu->getStatusBar()->getPositionY(), height - 60 * k);
     EXPECT_FLOAT_EQ(menu->getButtonsBar()->getPositionY(), height / k - 60);
+}
+
+TEST_F(MainMenuLayerTest, AStatusScreenTappedAwayBeforeTheSyncReplyIsForgottenSafely) {
+    MainMenuLayer* menu = showMenu(packOf(firstOpened(5, 2)));
+    ASSERT_NE(menu->getSyncButton(), nullptr);
+    test::RunningScene::tap(menu->getSyncButton());
+    StatusScreen* status = menu->getStatusScreen();
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->isClickable());
+    EXPECT_EQ(status->getParent(), menu);
+
+    test::RunningScene::tap(status->getDimmer());
+    EXPECT_EQ(status->getParent(), nullptr) << "a tap removes the screen";
+    stage.frame();
+    UserDataHandler::getInstance().setKeyAmount(7);
+    menu->synchronizationSuccess();
+    EXPECT_NE(menu->getStatusScreen(), nullptr) << "the reply waits for the next action step";
+    stage.frame();
+    EXPECT_EQ(menu->getStatusScreen(), nullptr);
+    EXPECT_EQ(menu->getKeyLabel()->getString(), "7") << "the progress was read again";
+}
+
+TEST_F(MainMenuLayerTest, AStatusScreenRemovedByTheSyncReplyTakesNoLaterTap) {
+    MainMenuLayer* menu = showMenu(packOf(firstOpened(5, 2)));
+    test::RunningScene::tap(menu->getSyncButton());
+    engine::RefPtr<StatusScreen> status = menu->getStatusScreen();
+    ASSERT_NE(status, nullptr);
+    menu->synchronizationFailure();
+    stage.frame();
+    EXPECT_EQ(menu->getStatusScreen(), nullptr);
+    EXPECT_EQ(status->getParent(), nullptr);
+    status = nullptr;
+    stage.frame();
+    // The strip hears touches again.
+    test::RunningScene::tap(stripChildren(*menu, 2)[1]);
+    EXPECT_NE(menu->getStatusScreen(), nullptr) << "the last opened tile was chosen";
+}
+
+TEST_F(MainMenuLayerTest, ALevelThatCannotBeLoadedLeavesTheMenuAsItIs) {
+    MainMenuLayer* menu = showMenu(packOf(firstOpened(5, 2)));
+    const std::size_t sceneChildren = stage.scene->getChildren().size();
+    test::RunningScene::tap(stripChildren(*menu, 2)[1]);
+    ASSERT_NE(menu->getStatusScreen(), nullptr) << "the loading screen shows first";
+    EXPECT_EQ(menu->getStatusScreen()->getDimmer()->getOpacity(), CommonBackground::APPEARED_OPACITY);
+    stage.frames(0.1f);
+    EXPECT_EQ(menu->getStatusScreen(), nullptr);
+    EXPECT_EQ(stage.scene->getChildren().size(), sceneChildren) << "no game screen";
+    EXPECT_TRUE(menu->isVisible());
+}
+
+TEST_F(MainMenuLayerTest, ATapOnALockedTileDoesNothing) {
+    MainMenuLayer* menu = showMenu(packOf(firstOpened(5, 2)));
+    test::RunningScene::tap(stripChildren(*menu, 2)[3]);
+    stage.frame();
+    EXPECT_EQ(menu->getStatusScreen(), nullptr);
 }
 
 }  // namespace
