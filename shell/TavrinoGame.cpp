@@ -7,6 +7,7 @@
 #include "progress/ContentRegistration.h"
 #include "services/I18N.h"
 #include "services/PlatformDepended.h"
+#include "shell/QuitQuestion.h"
 #include "shell/SplashLayer.h"
 
 namespace Tavrino {
@@ -20,6 +21,8 @@ void TavrinoGame::init() {
     splash_ = SplashLayer::create();
     mainScene_->addChild(splash_);
 
+    PlatformDepended::getInstance().setDefaultEscapeKeyAction(
+        [] { QuitQuestion::ask(engine::Director::getInstance().getRunningScene()); });
     // Screens above the scene (a level and its overlays) hear the back key first.
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [](engine::KeyCode key, engine::Event* event) {

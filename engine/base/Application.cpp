@@ -191,6 +191,8 @@ void reportNoWindow() {
 
 void Application::requestQuit() { terminationRequested = true; }
 
+bool Application::isQuitRequested() { return terminationRequested; }
+
 int Application::run(const RunOptions& options) {
     terminationRequested = false;
     if (options.headless) {

@@ -62,6 +62,8 @@ public:
     /// Ends the run after the current frame, as closing the window does (exit code 0, and
     /// `applicationWillTerminate` is heard). Safe to call from any frame callback.
     static void requestQuit();
+    /// Whether the run ends after the current frame; cleared when a run starts.
+    static bool isQuitRequested();
 };
 
 }  // namespace engine

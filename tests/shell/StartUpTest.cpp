@@ -15,7 +15,17 @@
 #include "shell/IntroLayer.h"
 #include "shell/MainMenuLayer.h"
 #include "shell/RootLayer.h"
+#include "shell/QuitQuestion.h"
 #include "shell/SplashLayer.h"
+#include "shell/TavrinoGame.h"
+#include "shell/ui/CommonButton.h"
+#include "shell/ui/ConfirmationWindow.h"
+#include "engine/base/Application.h"
+#include "presentation/ZaziSkin.h"
+#include "progress/Perk.h"
+#include "progress/PerkHolder.h"
+#include "progress/ZaziSkinHolder.h"
+#include "services/PlatformDepended.h"
 #include "tests/game_screen/support/GameScreenDoubles.h"
 #include "tests/progress/support/TemporaryUserData.h"
 
@@ -121,6 +131,37 @@ TEST_F(StartUpTest, GoingToTheBackgroundPausesTheSoundsAndFlushesTheProgress) {
     engine::KeyValueStore::getInstance().setIntegerForKey("unflushed", 43);
     GameLifecycle::terminate();
     EXPECT_EQ(flushedView().getIntegerForKey("unflushed", 0), 43);
+}
+
+TEST_F(StartUpTest, TheBackKeyNoScreenTakesAsksWhetherToQuitAndYesEndsTheRun) {
+    PerkHolder perks;
+    PerkHolder::Override perksOverride{perks};
+    ZaziSkinHolder skins;
+    ZaziSkinHolder::Override skinsOverride{skins};
+    TavrinoGame game;
+    game.init();
+    engine::Director::getInstance().runWithScene(game.getMainScene());
+    engine::Scene* scene = game.getMainScene();
+    auto releaseBack = [] {
+        engine::Director::getInstance().getEventDispatcher().dispatchKey(engine::KeyCode::ESCAPE, true);
+        engine::Director::getInstance().getEventDispatcher().dispatchKey(engine::KeyCode::ESCAPE, false);
+    };
+    auto question = [scene] { return dynamic_cast<ConfirmationWindow*>(scene->getChildByName(QuitQuestion::NODE_NAME)); };
+
+    releaseBack();
+    ASSERT_NE(question(), nullptr);
+    releaseBack();
+    EXPECT_TRUE(question()->isAnswered()) << "pressed again, the back key answers no";
+    stage.frames(0.5f);
+    EXPECT_EQ(question(), nullptr);
+    EXPECT_FALSE(engine::Application::isQuitRequested());
+
+    releaseBack();
+    ASSERT_NE(question(), nullptr);
+    stage.frames(0.5f);
+    test::RunningScene::tap(question()->getYesButton());
+    EXPECT_TRUE(engine::Application::isQuitRequested());
+    PlatformDepended::getInstance().setDefaultEscapeKeyAction(nullptr);
 }
 
 }  // namespace
