@@ -106,11 +106,14 @@ TEST_F(ModalDialogTest, HandlerMayRemoveTheScreenThatHoldsTheDialog) {
     // within "Yes" frees both while the click is still being handled.
     ConfirmationWindow* dialog = ConfirmationWindow::create();
     dialog->setSuccessHandler([this] {
-        ++successes;
         owner->removeFromParent();
         owner.reset();
+        // The handler itself still runs on.
+        ++successes;
     });
     owner->addChild(dialog);
+    // Nothing waits in the autorelease pool any more.
+    stage.frame();
     stage.tap(dialog->getYesButton());
     EXPECT_EQ(successes, 1);
     stage.frames(0.5f);
