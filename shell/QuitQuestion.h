@@ -10,7 +10,7 @@ namespace Tavrino {
 /// "Yes" and "No"; "Yes" ends the game cleanly. Pressed again while asking, it answers "No".
 class QuitQuestion {
 public:
-    static constexpr const char* TEXT_KEY = "Quit?";
+    static constexpr const char* TEXT_KEY = "QuitConfirmation";
     static constexpr const char* NODE_NAME = "quit-question";
     /// Below the achievement banners, above every screen.
     static constexpr int Z_ORDER = 999;

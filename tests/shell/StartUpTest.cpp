@@ -85,7 +85,7 @@ TEST_F(StartUpTest, ATapAfterThePromptSendsTheLogoDownAndBringsExactlyOneMenu) {
     RootLayer* root = passTheSplash();
     ASSERT_NE(root, nullptr);
     engine::RefPtr<IntroLayer> intro = introOf(*root);
-    if (prompts().empty()) GTEST_SKIP() << "the game's texts have no prompts yet";
+    ASSERT_FALSE(prompts().empty());
     stage.frames(1.3f);
     ASSERT_NE(intro->getPrompt(), nullptr) << "the logo has arrived";
     bool known = false;
@@ -95,11 +95,11 @@ TEST_F(StartUpTest, ATapAfterThePromptSendsTheLogoDownAndBringsExactlyOneMenu) {
     test::RunningScene::tap(intro.get());
     EXPECT_TRUE(intro->isStarted());
     EXPECT_EQ(AudioManager::getInstance().getMusicFile(), "audio/menu.mp3");
-    stage.frames(0.4f);
+    stage.frames(0.7f);
     EXPECT_LT(intro->getLogo()->getPositionY(), intro->getContentSize().height / 1.7f) << "the logo leaves downwards";
     test::RunningScene::tap(intro.get());
     EXPECT_EQ(menusUnder(*root), 0) << "the intro is still leaving";
-    stage.frames(0.5f);
+    stage.frames(0.2f);
     EXPECT_EQ(intro->getParent(), nullptr);
     EXPECT_EQ(menusUnder(*root), 1);
     EXPECT_EQ(RootLayer::findInRunningScene(), root);
