@@ -74,6 +74,8 @@ void IntroLayer::showText() {
     prompt_->setAnchorPoint(engine::Vec2(0.5f, 0));
     prompt_->setPosition(size.width * 0.5f, PROMPT_BOTTOM);
     prompt_->setColor(PROMPT_COLOR);
+    // The brown reads on the pale sand only with a light rim.
+    prompt_->enableOutline(engine::Color4B(255, 248, 228, 255), 3);
     prompt_->setOpacity(0);
     prompt_->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::FadeIn::create(BLINK_TIME), engine::FadeOut::create(BLINK_TIME))));
