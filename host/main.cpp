@@ -22,6 +22,8 @@
 
 namespace {
 
+constexpr const char* WINDOW_ICON = "graphics/common/icon.png";
+
 /// The desktop program: the whole game, or a level authors' direct play of one level, or the
 /// engine gallery.
 class DesktopApplication : public engine::Application {
@@ -98,6 +100,7 @@ int main(int argc, char** argv) {
     // Heard by the game in its first frame, as a platform answers after sign-in.
     host.start();
     DesktopApplication application(directPlay.get(), options->gallery);
+    options->run.iconPath = WINDOW_ICON;
     int status = application.run(options->run);
     engine::HostBridge::getInstance().setHost(nullptr);
     return status;
