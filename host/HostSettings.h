@@ -23,6 +23,8 @@ struct HostSettings {
     std::optional<SyncAnswer> sync;
     /// The folder the progress is saved to and restored from; empty for "sync" in the data folder.
     std::string syncDir;
+    /// The file of the host's own record of unlocked achievements; empty keeps it in memory.
+    std::string achievementRecordFile;
 };
 
 }  // namespace Tavrino

@@ -93,9 +93,15 @@ int main(int argc, char** argv) {
     if (hostSettings.syncDir.empty()) {
         hostSettings.syncDir = Tavrino::DesktopHost::defaultSyncDirectory(options->dataDir);
     }
+    hostSettings.achievementRecordFile = Tavrino::DesktopHost::defaultAchievementRecordFile(options->dataDir);
     Tavrino::DesktopHost host(engine::HostBridge::getInstance(), engine::KeyValueStore::getInstance(), hostSettings);
     // Without a window there is no dialog to ask in.
-    if (options->run.headless) host.setSyncDialog([](const std::string&) { return Tavrino::SyncAnswer::CANCEL; });
+    if (options->run.headless) {
+        host.setSyncDialog([](const std::string&) { return Tavrino::SyncAnswer::CANCEL; });
+        host.setAchievementsDialog([](const std::string&, const std::string& text) {
+            engine::Log::diagnostic("HOST", "achievements dialog (headless, not shown):\n" + text);
+        });
+    }
     engine::HostBridge::getInstance().setHost(&host);
     // Heard by the game in its first frame, as a platform answers after sign-in.
     host.start();

@@ -64,8 +64,18 @@ void GameProcessManager::restoreUserData(PackInfo* pack) {
 
 void GameProcessManager::notifyAboutAchievement(Achievement* achievement) {
     if (!achievement || !achievement->isGot()) return;
+    // Paying the reward may unlock further achievements inside this call (an earning
+    // achievement that pays for the next one). Their banners wait for this one's, so banners
+    // come in the order the achievements were got.
+    const std::size_t slot = firstBannerSlot_ + bannerSlots_.size();
+    bannerSlots_.push_back(nullptr);
     UserDataHandler::getInstance().updateAchievementData(*achievement);
-    if (notificationLayer_) notificationLayer_->notifyAboutAchievement(achievement);
+    bannerSlots_[slot - firstBannerSlot_] = achievement;
+    while (!bannerSlots_.empty() && bannerSlots_.front()) {
+        if (notificationLayer_) notificationLayer_->notifyAboutAchievement(bannerSlots_.front());
+        bannerSlots_.pop_front();
+        ++firstBannerSlot_;
+    }
     PlatformDepended::getInstance().unlockAchievement(achievement);
     HistoryListener::getInstance().notify("ach");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
 
 #include "engine/core/RefPtr.h"
@@ -40,6 +42,7 @@ public:
 
     /// For a got achievement: stores it and pays its reward, shows its banner when an overlay
     /// is set, reports it to the host and tells the event history ("ach"). Otherwise nothing.
+    /// Achievements got while the reward is paid have their banners after this one's.
     void notifyAboutAchievement(Achievement* achievement);
     /// Makes `notifyAboutAchievement` the hub's hand-off of newly got achievements.
     void listenForAchievements(HistoryListener& hub);
@@ -51,6 +54,11 @@ public:
 private:
     engine::RefPtr<PackInfo> basePack_;
     NotificationLayer* notificationLayer_ = nullptr;
+    /// Banners in the order their achievements were got, each filled once its achievement is
+    /// stored and paid; the front ones go to the overlay as soon as they are filled.
+    std::deque<Achievement*> bannerSlots_;
+    /// The number of banner slots handed on so far: the absolute index of the front slot.
+    std::size_t firstBannerSlot_ = 0;
 };
 
 }  // namespace Tavrino

@@ -112,6 +112,13 @@ TEST_F(SkinHolderTest, ChoosingAndBuyingSurviveARestartAndOwnershipNeverShrinks)
     EXPECT_TRUE(blue.getOpened());
 }
 
+TEST_F(SkinHolderTest, ChoosingASkinIsDurableAtOnce) {
+    skin[1].setOpened(true);
+    holder.setCurrentSkin(&skin[1]);
+    // What a kill right after the choice keeps.
+    EXPECT_EQ(flushedView().getStringForKey(ZaziSkinHolder::CURRENT_ZAZI_KEY, ""), "Red");
+}
+
 TEST_F(SkinHolderTest, TheListIsACopyInTheOrderAdded) {
     std::vector<ZaziSkin*> list = holder.getSkins();
     ASSERT_EQ(list.size(), 3u);
