@@ -5,6 +5,8 @@
 #include "engine/base/EventListener.h"
 #include "engine/platform/AudioEngine.h"
 #include "progress/ContentRegistration.h"
+#include "progress/GameProcessManager.h"
+#include "progress/screens/NotificationLayerImpl.h"
 #include "services/I18N.h"
 #include "services/PlatformDepended.h"
 #include "shell/QuitQuestion.h"
@@ -17,6 +19,11 @@ void TavrinoGame::init() {
     engine::AudioEngine::getInstance().preload(MENU_MUSIC);
     loadTextBundles(Loc::I18N::getInstance());
     registerContent();
+
+    NotificationLayerImpl* banners = NotificationLayerImpl::create();
+    banners->setAnchorPoint(engine::Vec2(0, 0));
+    GameProcessManager::getInstance().setNotificationLayer(banners);
+    mainScene_->addChild(banners, NOTIFICATION_Z);
 
     splash_ = SplashLayer::create();
     mainScene_->addChild(splash_);

@@ -2,6 +2,7 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Scene.h"
+#include "progress/screens/NotificationLayerImpl.h"
 
 namespace Tavrino {
 
@@ -14,7 +15,7 @@ class TavrinoGame {
 public:
     static constexpr const char* MENU_MUSIC = "audio/menu.mp3";
     /// Above every screen, so achievement banners show over levels and menus alike.
-    static constexpr int NOTIFICATION_Z = 1000;
+    static constexpr int NOTIFICATION_Z = NotificationLayerImpl::Z_ORDER;
 
     /// Builds the scene and registers all content, once per process: the event hub and the
     /// holders keep duplicates.

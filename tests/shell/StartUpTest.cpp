@@ -9,6 +9,7 @@
 #include "presentation/BackgroundLayer.h"
 #include "progress/ContentRegistration.h"
 #include "progress/GameProcessManager.h"
+#include "progress/NotificationLayer.h"
 #include "services/AudioManager.h"
 #include "services/I18N.h"
 #include "shell/GameLifecycle.h"
@@ -133,7 +134,7 @@ TEST_F(StartUpTest, GoingToTheBackgroundPausesTheSoundsAndFlushesTheProgress) {
     EXPECT_EQ(flushedView().getIntegerForKey("unflushed", 0), 43);
 }
 
-TEST_F(StartUpTest, TheBackKeyNoScreenTakesAsksWhetherToQuitAndYesEndsTheRun) {
+TEST_F(StartUpTest, TheSceneHasTheBannersOnTopAndTheBackKeyNoScreenTakesAsksWhetherToQuit) {
     PerkHolder perks;
     PerkHolder::Override perksOverride{perks};
     ZaziSkinHolder skins;
@@ -142,6 +143,10 @@ TEST_F(StartUpTest, TheBackKeyNoScreenTakesAsksWhetherToQuitAndYesEndsTheRun) {
     game.init();
     engine::Director::getInstance().runWithScene(game.getMainScene());
     engine::Scene* scene = game.getMainScene();
+    NotificationLayer* banners = GameProcessManager::getInstance().getNotificationLayer();
+    ASSERT_NE(banners, nullptr);
+    EXPECT_EQ(banners->getParent(), scene);
+    EXPECT_EQ(banners->getLocalZOrder(), 1000) << "banners over every screen";
     auto releaseBack = [] {
         engine::Director::getInstance().getEventDispatcher().dispatchKey(engine::KeyCode::ESCAPE, true);
         engine::Director::getInstance().getEventDispatcher().dispatchKey(engine::KeyCode::ESCAPE, false);
@@ -162,6 +167,7 @@ TEST_F(StartUpTest, TheBackKeyNoScreenTakesAsksWhetherToQuitAndYesEndsTheRun) {
     test::RunningScene::tap(question()->getYesButton());
     EXPECT_TRUE(engine::Application::isQuitRequested());
     PlatformDepended::getInstance().setDefaultEscapeKeyAction(nullptr);
+    GameProcessManager::getInstance().setNotificationLayer(nullptr);
 }
 
 }  // namespace
