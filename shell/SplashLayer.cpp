@@ -1,5 +1,6 @@
 #include "shell/SplashLayer.h"
 
+#include "engine/platform/AudioEngine.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
 #include "presentation/BackgroundLayer.h"
@@ -23,17 +24,33 @@ bool SplashLayer::init() {
         TTU::setProportionalHeight(splash, size.height);
         addChild(splash);
     }
+    // Decoding the sheets and the music takes a quarter of a second: the window shows the
+    // splash first, and they load in the frame after, well within its second.
+    schedule(
+        [this, framesSeen = 0](float) mutable {
+            if (framesSeen++ == 0) return;
+            unschedule(LOAD_KEY);
+            loadResources();
+        },
+        LOAD_KEY);
+    scheduleOnce([this](float dt) { splashShown(dt); }, SHOWN_FOR, SPLASH_KEY);
+    return true;
+}
+
+void SplashLayer::loadResources() {
+    if (resourcesLoaded_) return;
+    resourcesLoaded_ = true;
+    engine::AudioEngine::getInstance().preload(MENU_MUSIC);
     GameResources::load();
     // Merges the stored progress into the pack and restores achievements, skins, perk and the
     // sound switches, so the intro's music starts as the player left it.
     GameProcessManager::getInstance().loadBasePackSpec(BASE_PACK);
-    scheduleOnce([this](float dt) { splashShown(dt); }, SHOWN_FOR, SPLASH_KEY);
-    return true;
 }
 
 void SplashLayer::splashShown(float) {
     engine::Node* scene = getParent();
     if (!scene) return;
+    loadResources();
     RootLayer* root = RootLayer::create();
     BackgroundLayer* background = BackgroundLayer::create();
     root->addChild(background);

@@ -3,7 +3,6 @@
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListener.h"
-#include "engine/platform/AudioEngine.h"
 #include "progress/ContentRegistration.h"
 #include "progress/GameProcessManager.h"
 #include "progress/screens/NotificationLayerImpl.h"
@@ -16,7 +15,6 @@ namespace Tavrino {
 
 void TavrinoGame::init() {
     mainScene_ = engine::Scene::create();
-    engine::AudioEngine::getInstance().preload(MENU_MUSIC);
     loadTextBundles(Loc::I18N::getInstance());
     registerContent();
 

@@ -9,11 +9,11 @@ namespace Tavrino {
 class SplashLayer;
 
 /// The launch step of the game: fills the game's singletons with their content (texts,
-/// counters, achievements, skins, perk) and builds the one scene of the run with the splash.
+/// counters, achievements, skins, perk) and builds the one scene of the run with the banner
+/// overlay and the splash (which preloads the menu music).
 /// It lives only while the game launches; the scene and the singletons keep what it made.
 class TavrinoGame {
 public:
-    static constexpr const char* MENU_MUSIC = "audio/menu.mp3";
     /// Above every screen, so achievement banners show over levels and menus alike.
     static constexpr int NOTIFICATION_Z = NotificationLayerImpl::Z_ORDER;
 
