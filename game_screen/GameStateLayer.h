@@ -3,7 +3,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Text.h"
-#include "game_screen/LabelCounter.h"
+#include "shell/ui/LabelCounter.h"
 
 namespace engine {
 class Button;

@@ -54,11 +54,12 @@ std::string commandLineHelp() {
            "  --host-video A       rewarded videos: available, unavailable or error\n"
            "  --host-sync A        saved-games dialog answered: save, restore or cancel\n"
            "\n"
-           "level authors' direct play (Esc pauses, Enter plays again after the end):\n"
-           "  --level ID           play the base pack's level with this id\n"
-           "  --level FILE         play a level file (any value that is not a number)\n"
+           "playing a level directly:\n"
+           "  --level ID           play the base pack's level with this id, keeping its result and money\n"
+           "  --level FILE         play a level file (any value that is not a number), keeping nothing\n"
            "  --id N               catalogue id of the level file (default 1)\n"
-           "  --replay FILE        play a tavrino-sim replay on the level instead of the controls\n"
+           "  --replay FILE        play a tavrino-sim replay on the level, as if its keys were pressed\n"
+           "                       (an --input script goes on after it, on the screens that follow)\n"
            "  --gallery            show the engine's gallery of pictures and widgets instead\n"
            "\n"
            "Without --level or --gallery the game starts as a player gets it: splash, title, main menu.\n";
@@ -194,10 +195,6 @@ std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string
     }
     if (!options.replayPath.empty() && !options.isDirectPlay()) {
         error = "option --replay needs --level (see --help)";
-        return std::nullopt;
-    }
-    if (!options.replayPath.empty() && !options.inputScriptPath.empty()) {
-        error = "options --replay and --input cannot be used together (see --help)";
         return std::nullopt;
     }
     if (options.gallery && options.isDirectPlay()) {

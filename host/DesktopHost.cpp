@@ -11,11 +11,14 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/core/Value.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/WallClock.h"
 #include "services/I18N.h"
+#include "engine/scene/Scene.h"
+#include "host/VideoCard.h"
 #include "services/PlatformDepended.h"
 
 namespace Tavrino {
@@ -65,7 +68,8 @@ DesktopHost::DesktopHost(engine::HostBridge& bridge, engine::KeyValueStore& stor
       settings_(std::move(settings)),
       syncDialog_(askSyncInMessageBox),
       achievementsDialog_(showAchievementsInMessageBox),
-      achievements_(settings_.achievementRecordFile) {}
+      achievements_(settings_.achievementRecordFile),
+      videoPlayer_(playVideoCard) {}
 
 void DesktopHost::start() { bridge_.deliverFromHost(PlatformDepended::RESTORE_ACHIEVEMENTS, engine::Value(0)); }
 
@@ -122,15 +126,33 @@ std::string DesktopHost::describeAchievements() const {
 }
 
 void DesktopHost::answerRewardedVideo(bool isShowing) {
-    const VideoAnswer answer = settings_.video.value_or(VideoAnswer::UNAVAILABLE);
     if (!isShowing) {
-        engine::ValueMap reply{{PlatformDepended::HAS_KEY, engine::Value(answer != VideoAnswer::UNAVAILABLE)}};
+        const bool available = settings_.video.value_or(VideoAnswer::AVAILABLE) != VideoAnswer::UNAVAILABLE;
+        engine::ValueMap reply{{PlatformDepended::HAS_KEY, engine::Value(available)}};
         bridge_.deliverFromHost(PlatformDepended::HAS_REWARDED_VIDEO, engine::Value(std::move(reply)));
         return;
     }
-    bridge_.deliverFromHost(answer == VideoAnswer::AVAILABLE ? PlatformDepended::REWARDED_VIDEO_SUCCESS
-                                                             : PlatformDepended::REWARDED_VIDEO_ERROR,
-                            engine::Value(0));
+    auto answer = [this](bool watched) {
+        bridge_.deliverFromHost(watched ? PlatformDepended::REWARDED_VIDEO_SUCCESS : PlatformDepended::REWARDED_VIDEO_ERROR,
+                                engine::Value(0));
+    };
+    if (settings_.video) {
+        answer(*settings_.video == VideoAnswer::AVAILABLE);
+    } else {
+        videoPlayer_(answer);
+    }
+}
+
+void playVideoCard(std::function<void(bool watched)> done) {
+    static int shown = 0;
+    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    VideoCard* card = scene ? VideoCard::create(done, shown++) : nullptr;
+    if (!card) {
+        engine::Log::diagnostic(AREA, "no scene to show the video card in: not watched");
+        done(false);
+        return;
+    }
+    scene->addChild(card, VideoCard::Z_ORDER);
 }
 
 void DesktopHost::answerSavedGames() {

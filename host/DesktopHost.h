@@ -17,8 +17,10 @@ namespace Tavrino {
 
 /// The platform services of the desktop, answering the game's host messages as a desktop
 /// player would expect:
-/// - "hasRewardedVideo" / "showRewardedVideo": the answers fixed by `HostSettings::video`;
-///   without one no video is available (the game's own video card is still to come).
+/// - "hasRewardedVideo" / "showRewardedVideo": a video is always available, and showing it
+///   plays the desktop's video card over the game ("rewardedVideoSuccess" when watched to the
+///   end, "rewardedVideoError" when closed early); `HostSettings::video` fixes both answers
+///   without a card.
 /// - "showSavedGamesUI": the player chooses to save the progress store to the sync folder, to
 ///   restore it from there, or to cancel; "synchronizationSuccess" comes only once the file
 ///   is written or the store replaced, "synchronizationFailure" otherwise, with the store as it
@@ -41,6 +43,8 @@ public:
     using SyncDialog = std::function<SyncAnswer(const std::string& syncFolder)>;
     /// Shows the player the achievements listing (a title and a text).
     using AchievementsDialog = std::function<void(const std::string& title, const std::string& text)>;
+    /// Plays a rewarded video and tells once whether it was watched to the end.
+    using VideoPlayer = std::function<void(std::function<void(bool watched)> done)>;
 
     /// The sync folder when none is given: "sync" in `dataDir`, or in the player's default
     /// data folder when `dataDir` is empty; empty when there is no data folder at all.
@@ -58,6 +62,9 @@ public:
     void setSyncDialog(SyncDialog dialog) { syncDialog_ = std::move(dialog); }
     /// Replaces the achievements dialog (by default SDL's message box).
     void setAchievementsDialog(AchievementsDialog dialog) { achievementsDialog_ = std::move(dialog); }
+    /// Replaces the video card (by default `playVideoCard`); used when `HostSettings::video`
+    /// gives no answer.
+    void setVideoPlayer(VideoPlayer player) { videoPlayer_ = std::move(player); }
 
     /// Asks the game for its got achievements, once, as a platform does after sign-in.
     void start();
@@ -88,12 +95,17 @@ private:
     SyncDialog syncDialog_;
     AchievementsDialog achievementsDialog_;
     AchievementRecord achievements_;
+    VideoPlayer videoPlayer_;
     int interstitialCount_ = 0;
 };
 
 /// SDL's message box with the text and an "Ok" button; named under `--verbose` when it cannot
 /// be shown.
 void showAchievementsInMessageBox(const std::string& title, const std::string& text);
+
+/// Shows a `VideoCard` over the running scene, each time with the next play tip; not watched
+/// when there is no scene to show it in.
+void playVideoCard(std::function<void(bool watched)> done);
 
 /// SDL's message box with "Save to sync folder", "Restore from sync folder" and "Cancel";
 /// cancel when it cannot be shown or is closed.

@@ -81,7 +81,7 @@ public:
     /// On the desktop the game itself decides (it asks whether to quit); set at start-up.
     void setDefaultEscapeKeyAction(std::function<void()> action) { defaultEscapeKeyAction_ = std::move(action); }
 
-    RewardedVideoListener* getRewardedVideoListener() const { return rewardedVideoListener_; }
+    RewardedVideoListener* getRewardedVideoListener() const override { return rewardedVideoListener_; }
     SynchronizationListener* getSynchronizationListener() const { return synchronizationListener_; }
 
 private:

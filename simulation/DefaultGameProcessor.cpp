@@ -249,6 +249,19 @@ void DefaultGameProcessor::hlm(float) {
     effects[HELIUM_EFFECT].running = false;
 }
 
+float DefaultGameProcessor::takeDistance() {
+    const float rest = static_cast<float>(state.distance);
+    state.distance = 0;
+    return rest;
+}
+
+void DefaultGameProcessor::continueWithLives(int lives) {
+    // Only a lost game continues: a won one, or one still running, keeps its lives.
+    if (state.passed || state.lives > 0 || lives <= 0 || gameInstance.getGameState() != FINISHED) return;
+    state.lives = lives;
+    resolve(1);
+}
+
 void DefaultGameProcessor::resolve(int) {
     ball.setPosition(checkpointPosition);
     ball.setSize(checkpointSize);

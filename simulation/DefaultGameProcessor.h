@@ -55,6 +55,8 @@ public:
     State getForceState(int stars) const override;
     float getDistance() const override { return static_cast<float>(state.distance); }
     void reset() override;
+    float takeDistance() override;
+    void continueWithLives(int lives) override;
 
     /// The life-lost sequence is over: the ball is back at its last checkpoint with the size
     /// it had there, and the game runs again.

@@ -90,7 +90,7 @@ public:
 
     /// Runs until the window closes, a signal comes or the frame limit is reached; the exit code.
     int run() {
-        while (running_ && !terminationRequested) {
+        while (running_ && !terminationRequested && !director_.isEndRequested()) {
             handleEvents();
             if (!running_ || !director_.isAnimating()) continue;
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -86,16 +87,30 @@ TEST_F(DesktopHostTest, AnswersVideoRequestsOnceAsTheCommandLineFixes) {
         const char* showReply;
     };
     const Case cases[] = {
-        {"no card screen yet", std::nullopt, "hasRewardedVideo has=false", "rewardedVideoError"},
         {"available", VideoAnswer::AVAILABLE, "hasRewardedVideo has=true", "rewardedVideoSuccess"},
         {"unavailable", VideoAnswer::UNAVAILABLE, "hasRewardedVideo has=false", "rewardedVideoError"},
         {"error", VideoAnswer::ERROR, "hasRewardedVideo has=true", "rewardedVideoError"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        makeHost(answering(c.video));
+        makeHost(answering(c.video)).setVideoPlayer([](auto) { ADD_FAILURE() << "no card when the answer is fixed"; });
         EXPECT_EQ(request("hasRewardedVideo"), std::vector<std::string>{c.hasReply});
         EXPECT_EQ(request("showRewardedVideo"), std::vector<std::string>{c.showReply});
+    }
+}
+
+TEST_F(DesktopHostTest, OffersAVideoByDefaultAndAnswersAsTheCardEnds) {
+    for (bool watched : {true, false}) {
+        SCOPED_TRACE(watched ? "watched" : "closed early");
+        std::function<void(bool)> pending;
+        makeHost().setVideoPlayer([&pending](std::function<void(bool)> done) { pending = std::move(done); });
+        EXPECT_EQ(request("hasRewardedVideo"), std::vector<std::string>{"hasRewardedVideo has=true"});
+        EXPECT_TRUE(request("showRewardedVideo").empty()) << "no answer while the card is up";
+        ASSERT_TRUE(pending);
+        pending(watched);
+        bridge.dispatchPending();
+        EXPECT_EQ(heard, std::vector<std::string>{watched ? "rewardedVideoSuccess" : "rewardedVideoError"});
+        heard.clear();
     }
 }
 

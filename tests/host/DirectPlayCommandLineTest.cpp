@@ -52,8 +52,6 @@ TEST(DirectPlayCommandLine, RejectsBadCombinationsWithOneLine) {
         {{"--id", "4"}, "option --id needs --level FILE (see --help)"},
         {{"--level", "4", "--id", "4"}, "option --id needs --level FILE (see --help)"},
         {{"--replay", "a.replay"}, "option --replay needs --level (see --help)"},
-        {{"--level", "4", "--replay", "a", "--input", "b"},
-         "options --replay and --input cannot be used together (see --help)"},
         {{"--gallery", "--level", "2"}, "options --gallery and --level cannot be used together (see --help)"},
     };
     for (const Case& c : cases) {
