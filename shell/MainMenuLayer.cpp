@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "game_screen/GameGraphLayer.h"
 #include "presentation/BackgroundLayer.h"
 #include "progress/GameProcessManager.h"
 #include "progress/LevelInfo.h"
@@ -360,6 +361,14 @@ void MainMenuLayer::startLevel(int levelId) {
                                             " cannot be loaded: its tile does nothing");
         return;
     }
+    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    GameGraphLayer* screen = GameGraphLayer::create();
+    if (!scene || !screen) return;
+    screen->initWithLevelData(level.get());
+    screen->setup();
+    // The game screen shows the root layer again when the player leaves the level.
+    if (RootLayer* root = RootLayer::findInRunningScene()) root->setVisible(false);
+    scene->addChild(screen);
 }
 
 void MainMenuLayer::synchronizationSuccess() {

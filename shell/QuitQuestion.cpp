@@ -1,6 +1,6 @@
 #include "shell/QuitQuestion.h"
 
-#include "engine/base/Application.h"
+#include "engine/base/Director.h"
 #include "services/I18N.h"
 #include "shell/ui/ConfirmationWindow.h"
 
@@ -16,7 +16,7 @@ void QuitQuestion::ask(engine::Node* parent) {
     ConfirmationWindow* question = ConfirmationWindow::create();
     if (!question) return;
     question->setText(Loc::I18N::getInstance()[Loc::I18N::COMMON].get(TEXT_KEY));
-    question->setSuccessHandler([] { engine::Application::requestQuit(); });
+    question->setSuccessHandler([] { engine::Director::getInstance().end(); });
     parent->addChild(question, Z_ORDER, NODE_NAME);
 }
 

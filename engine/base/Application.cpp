@@ -189,12 +189,7 @@ void reportNoWindow() {
 
 }  // namespace
 
-void Application::requestQuit() { terminationRequested = true; }
-
-bool Application::isQuitRequested() { return terminationRequested; }
-
 int Application::run(const RunOptions& options) {
-    terminationRequested = false;
     if (options.headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);

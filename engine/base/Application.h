@@ -58,12 +58,6 @@ public:
 
     /// Runs until the end; returns the exit code (0, or 1 when there can be no window).
     int run(const RunOptions& options);
-
-    /// Ends the run after the current frame, as closing the window does (exit code 0, and
-    /// `applicationWillTerminate` is heard). Safe to call from any frame callback.
-    static void requestQuit();
-    /// Whether the run ends after the current frame; cleared when a run starts.
-    static bool isQuitRequested();
 };
 
 }  // namespace engine

@@ -14,7 +14,12 @@
 #include "progress/LevelInfo.h"
 #include "services/I18N.h"
 #include "progress/UserDataHandler.h"
+#include "game_screen/GameGraphLayer.h"
+#include "progress/GameProcessManager.h"
+#include "services/AudioManager.h"
 #include "shell/GameResources.h"
+#include "shell/RootLayer.h"
+#include "simulation/LevelData.h"
 #include "shell/StatusScreen.h"
 #include "shell/ui/CommonBackground.h"
 #include "shell/ui/CompositeLabel.h"
@@ -271,6 +276,41 @@ TEST_F(MainMenuLayerTest, ATapOnALockedTileDoesNothing) {
     test::RunningScene::tap(stripChildren(*menu, 2)[3]);
     stage.frame();
     EXPECT_EQ(menu->getStatusScreen(), nullptr);
+}
+
+TEST_F(MainMenuLayerTest, ALevelChosenFromTheStripIsPlayedAndTheMenuComesBackMovedOn) {
+    RootLayer* root = RootLayer::create();
+    stage.scene->addChild(root);
+    PackInfo* pack = GameProcessManager::getInstance().loadBasePackSpec("data/levels/brastelin.standard");
+    MainMenuLayer* menu = MainMenuLayer::create();
+    menu->setPackSpec(pack);
+    root->setMainMenuLayer(menu);
+    stage.frames(0.3f);
+    ASSERT_FALSE(pack->getLevel(2)->getOpened());
+
+    test::RunningScene::tap(stripChildren(*menu, 2)[0]);
+    stage.frames(0.05f);
+    GameGraphLayer* screen = nullptr;
+    for (engine::Node* child : stage.scene->getChildren()) {
+        if (auto* found = dynamic_cast<GameGraphLayer*>(child)) screen = found;
+    }
+    ASSERT_NE(screen, nullptr) << "the level's game screen is in the scene";
+    EXPECT_FALSE(root->isVisible());
+    EXPECT_EQ(screen->getLevelData()->getLevelInfo()->getId(), 1);
+
+    screen->forceWinGame(3);
+    stage.frames(0.1f);
+    screen->quitGame();
+    stage.frame();
+    EXPECT_TRUE(root->isVisible());
+    EXPECT_EQ(screen->getParent(), nullptr);
+    EXPECT_EQ(AudioManager::getInstance().getMusicFile(), "audio/menu.mp3") << "the menu's music again";
+    EXPECT_TRUE(pack->getLevel(2)->getOpened());
+    EXPECT_EQ(menu->getLastOpenedIndex(), 1) << "the strip moved on to level 2";
+    EXPECT_EQ(stripChildren(*menu, 0).size(), 3u) << "level 1 shows its stars";
+    EXPECT_EQ(static_cast<engine::Sprite*>(stripChildren(*menu, 0)[2])->getTexture(),
+              engine::Sprite::create("graphics/common/star-m2-active.png")->getTexture());
+    EXPECT_EQ(menu->getMoneyLabel()->getString(), std::to_string(UserDataHandler::getInstance().getMoneyAmount()));
 }
 
 }  // namespace

@@ -21,7 +21,6 @@
 #include "shell/TavrinoGame.h"
 #include "shell/ui/CommonButton.h"
 #include "shell/ui/ConfirmationWindow.h"
-#include "engine/base/Application.h"
 #include "presentation/ZaziSkin.h"
 #include "progress/Perk.h"
 #include "progress/PerkHolder.h"
@@ -159,13 +158,13 @@ TEST_F(StartUpTest, TheSceneHasTheBannersOnTopAndTheBackKeyNoScreenTakesAsksWhet
     EXPECT_TRUE(question()->isAnswered()) << "pressed again, the back key answers no";
     stage.frames(0.5f);
     EXPECT_EQ(question(), nullptr);
-    EXPECT_FALSE(engine::Application::isQuitRequested());
+    EXPECT_FALSE(engine::Director::getInstance().isEndRequested());
 
     releaseBack();
     ASSERT_NE(question(), nullptr);
     stage.frames(0.5f);
     test::RunningScene::tap(question()->getYesButton());
-    EXPECT_TRUE(engine::Application::isQuitRequested());
+    EXPECT_TRUE(engine::Director::getInstance().isEndRequested());
     PlatformDepended::getInstance().setDefaultEscapeKeyAction(nullptr);
     GameProcessManager::getInstance().setNotificationLayer(nullptr);
 }
