@@ -61,6 +61,10 @@ std::string commandLineHelp() {
            "  --replay FILE        play a tavrino-sim replay on the level, as if its keys were pressed\n"
            "                       (an --input script goes on after it, on the screens that follow)\n"
            "  --gallery            show the engine's gallery of pictures and widgets instead\n"
+           "  --screen NAME        show the game's store or achievements screen instead (NAME\n"
+           "                       store or achievements), on a scratch data folder that is\n"
+           "                       removed at the end unless --data-dir is given\n"
+           "  --money N            the coins the scratch data folder starts with (default 30000)\n"
            "\n"
            "Without --level or --gallery the game starts as a player gets it: splash, title, main menu.\n";
 }
@@ -131,6 +135,14 @@ std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string
              return parseWhole(v, options.catalogueId, 1, INT32_MAX);
          }},
         {"--replay", text(options.replayPath)},
+        {"--screen",
+         [&](const std::string& v) {
+             if (v != "store" && v != "achievements") return false;
+             options.galleryScreen = v;
+             options.gallery = true;
+             return true;
+         }},
+        {"--money", [&](const std::string& v) { return parseWhole(v, options.scratchMoney, 0, INT32_MAX); }},
         {"--data-dir", text(options.dataDir)},
         {"--sync-dir", text(options.host.syncDir)},
         {"--host-video",

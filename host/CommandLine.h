@@ -29,6 +29,11 @@ struct CommandLineOptions {
 
     /// The engine's gallery of pictures and widgets instead of a level.
     bool gallery = false;
+    /// With the gallery: one of the game's screens ("store" or "achievements") instead, on a
+    /// scratch data folder unless `dataDir` is given; empty for the engine's gallery.
+    std::string galleryScreen;
+    /// The coins a scratch data folder starts with.
+    int scratchMoney = 30000;
 
     bool isDirectPlay() const { return levelId || !levelFile.empty(); }
 };

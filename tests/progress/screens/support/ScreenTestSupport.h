@@ -2,6 +2,10 @@
 
 #include "engine/platform/Language.h"
 #include "progress/ContentRegistration.h"
+#include "presentation/ZaziSkin.h"
+#include "progress/Perk.h"
+#include "progress/PerkHolder.h"
+#include "progress/ZaziSkinHolder.h"
 #include "services/I18N.h"
 #include "tests/progress/support/TemporaryUserData.h"
 #include "tests/support/RunningScene.h"
@@ -9,8 +13,9 @@
 namespace Tavrino::test {
 
 /// A screen test: the player's data in a fresh store file of its own, the game's events on a
-/// hub of its own with the counters and the 21 achievements registered as at start-up, the
-/// game's texts in English, and a running scene on a 16:9 surface.
+/// hub of its own with the counters and the 21 achievements, and skin and perk holders of its
+/// own with the game's goods, all registered as at start-up; the game's texts in English, and
+/// a running scene on a 16:9 surface.
 class ProgressScreenTest : public TemporaryUserData {
 protected:
     void SetUp() override {
@@ -21,6 +26,10 @@ protected:
         registerContent();
     }
 
+    ZaziSkinHolder skins;
+    ZaziSkinHolder::Override useSkins{skins};
+    PerkHolder perks;
+    PerkHolder::Override usePerks{perks};
     RunningScene stage;
 };
 
