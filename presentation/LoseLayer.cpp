@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/RefPtr.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/scene/Sprite.h"
 #include "presentation/OverlayParts.h"
 #include "presentation/ZaziSkin.h"
@@ -83,7 +84,10 @@ bool LoseLayer::init() {
         removeFromParent();
     });
 
-    for (CommonButton* button : {keyButton, menuButton, replayButton}) window->addChild(button);
+    for (CommonButton* button : {replayButton, keyButton, menuButton}) {
+        window->addChild(button);
+        getFocus()->addWidget(button);
+    }
     setWindow(window);
     showScreen();
     AudioManager::getInstance().pauseMusic();

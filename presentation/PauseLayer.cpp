@@ -1,9 +1,7 @@
 #include "presentation/PauseLayer.h"
 
-#include "engine/base/Director.h"
-#include "engine/base/EventDispatcher.h"
-#include "engine/base/EventListener.h"
 #include "engine/core/RefPtr.h"
+#include "engine/ui/FocusNavigator.h"
 #include "presentation/OverlayParts.h"
 #include "progress/LevelInfo.h"
 #include "services/I18N.h"
@@ -49,16 +47,13 @@ bool PauseLayer::init() {
     menuButton->addClickEventListener(
         [this](engine::Widget*) { confirm("ReturnToMenuConfirmation", &PauseSwitch::quitGame); });
 
-    for (CommonButton* button : {continueButton, preferencesButton, replayButton, menuButton}) window->addChild(button);
+    // The back key plays on, as the dimmer does (the focus's back handler dismisses the screen).
+    for (CommonButton* button : {continueButton, preferencesButton, replayButton, menuButton}) {
+        window->addChild(button);
+        getFocus()->addWidget(button);
+    }
     setWindow(window);
 
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
-        if (key != engine::KeyCode::ESCAPE) return;
-        event->stopPropagation();
-        hideScreen();
-    };
-    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
     showScreen();
     return true;
 }

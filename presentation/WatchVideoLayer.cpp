@@ -8,11 +8,13 @@
 #include "engine/scene/RadialProgress.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Text.h"
 #include "presentation/OverlayParts.h"
 #include "services/PlatformDelegate.h"
 #include "services/PlatformDepended.h"
 #include "shell/ui/CommonBackground.h"
+#include "shell/ui/FocusRing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {
@@ -129,6 +131,14 @@ bool WatchVideoLayer::init(PlatformDelegate& value) {
     declineButton->setPosition(Vec2(s.width - 120 - textWidth + (textWidth + 15 + arrowWidth) / 2, 55));
     declineButton->addClickEventListener([this](engine::Widget*) { declineClicked(); });
     addChild(declineButton);
+
+    // The film first: Enter watches, the back key declines.
+    engine::FocusNavigator* focus = FocusRing::createNavigator();
+    focus->setModal(true);
+    focus->addWidget(filmButton);
+    focus->addWidget(declineButton);
+    focus->setBackHandler([this] { declineClicked(); });
+    addChild(focus, -1);
 
     platform->setRewardedVideoListener(this);
     scheduleOnce([this](float) { declineClicked(); }, DECISION_SECONDS, TIMEOUT_KEY);

@@ -5,6 +5,7 @@
 #include "engine/action/FadeActions.h"
 #include "engine/action/Sequence.h"
 #include "engine/core/RefPtr.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
 #include "presentation/OverlayParts.h"
@@ -84,7 +85,10 @@ bool WinLayer::init() {
         if (pauseSwitch) pauseSwitch->quitGame();
     });
 
-    for (CommonButton* button : {nextButton, replayButton, menuButton}) window->addChild(button);
+    for (CommonButton* button : {nextButton, replayButton, menuButton}) {
+        window->addChild(button);
+        getFocus()->addWidget(button);
+    }
     setWindow(window);
     showScreen();
     AdManager::getInstance().requestShowInterstitialAd();
