@@ -12,9 +12,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/ScrollView.h"
 #include "game_screen/GameGraphLayer.h"
 #include "presentation/BackgroundLayer.h"
+#include "progress/screens/AchievementsLayer.h"
+#include "progress/screens/StoreZaziLayer.h"
 #include "progress/GameProcessManager.h"
 #include "progress/LevelInfo.h"
 #include "progress/UserDataHandler.h"
@@ -25,6 +28,9 @@
 #include "shell/RootLayer.h"
 #include "shell/StatusScreen.h"
 #include "shell/ui/CompositeLabel.h"
+#include "shell/ui/FocusRing.h"
+#include "shell/ui/PreferencesLayer.h"
+#include "shell/ui/SynchronizationLayer.h"
 #include "shell/ui/MainMenuLabel.h"
 #include "simulation/TTU.h"
 
@@ -129,6 +135,8 @@ MainMenuLayer::~MainMenuLayer() {
 
 bool MainMenuLayer::init() {
     if (!engine::Layer::init()) return false;
+    focus_ = FocusRing::createNavigator();
+    addChild(focus_);
     createBars();
     lastShownMoney_ = UserDataHandler::getInstance().getMoneyAmount();
     scheduleUpdate();
@@ -146,9 +154,17 @@ void MainMenuLayer::createBars() {
     buttonsBar_ = plainLayer(1, engine::Vec2(0, scaledHeight + BAR_OFFSET));
     statusBar_ = plainLayer(k, engine::Vec2(0, visible.height + BAR_OFFSET * k));
 
-    buttonsBar_->addChild(
-        imageButton("graphics/common/cogwheel.png", BUTTON_HEIGHT, engine::Vec2(scaledWidth - 70, 0)));
-    buttonsBar_->addChild(imageButton("graphics/common/cup.png", BUTTON_HEIGHT, engine::Vec2(scaledWidth - 170, 0)));
+    engine::Button* store = imageButton("graphics/common/yobastore-icon.png", STORE_BUTTON_HEIGHT, engine::Vec2(70, 0));
+    store->addClickEventListener([this](engine::Widget*) { openStore(); });
+    engine::Button* preferences =
+        imageButton("graphics/common/cogwheel.png", BUTTON_HEIGHT, engine::Vec2(scaledWidth - 70, 0));
+    preferences->addClickEventListener(
+        [this](engine::Widget*) { addChild(PreferencesLayer::create(), STATUS_FOREGROUND); });
+    engine::Button* achievements = imageButton("graphics/common/cup.png", BUTTON_HEIGHT, engine::Vec2(scaledWidth - 170, 0));
+    achievements->addClickEventListener(
+        [this](engine::Widget*) { addChild(AchievementsLayer::create(), STATUS_FOREGROUND); });
+    buttonsBar_->addChild(preferences);
+    buttonsBar_->addChild(achievements);
     PlatformDepended& platform = PlatformDepended::getInstance();
     if (platform.isSynchronizationSupported()) {
         platform.setSynchronizationListener(this);
@@ -156,7 +172,13 @@ void MainMenuLayer::createBars() {
         syncButton_->addClickEventListener([this](engine::Widget*) { synchronize(); });
         buttonsBar_->addChild(syncButton_);
     }
-    buttonsBar_->addChild(imageButton("graphics/common/yobastore-icon.png", STORE_BUTTON_HEIGHT, engine::Vec2(70, 0)));
+    buttonsBar_->addChild(store);
+    storeButton_ = store;
+    // In reading order, the store first; the strip's tiles come after.
+    focus_->addWidget(store);
+    if (syncButton_) focus_->addWidget(syncButton_);
+    focus_->addWidget(achievements);
+    focus_->addWidget(preferences);
 
     createStatusBarContent();
 
@@ -174,7 +196,10 @@ void MainMenuLayer::createStatusBarContent() {
     moneyLabel_->setString(std::to_string(progress.getMoneyAmount()));
     statusBar_->addChild(moneyLabel_);
 
-    statusBar_->addChild(imageButton("graphics/common/key-ui.png", ICON_HEIGHT, engine::Vec2(480, 0)));
+    // The key and its count open the store, where the money to continue a level is earned.
+    engine::Button* keyIcon = imageButton("graphics/common/key-ui.png", ICON_HEIGHT, engine::Vec2(480, 0));
+    keyIcon->addClickEventListener([this](engine::Widget*) { openStore(); });
+    statusBar_->addChild(keyIcon);
     keyLabel_ = titleLabel(m, engine::Vec2(525, 5));
     keyLabel_->setString(std::to_string(progress.getKeyAmount()));
     statusBar_->addChild(keyLabel_);
@@ -185,6 +210,7 @@ void MainMenuLayer::createStatusBarContent() {
     keyArea->setAnchorPoint(engine::Vec2(0, 0.5f));
     keyArea->setPosition(engine::Vec2(525, 5));
     keyArea->setOpacity(0);
+    keyArea->addClickEventListener([this](engine::Widget*) { openStore(); });
     statusBar_->addChild(keyArea);
 
     plusTemplate_ = engine::Button::create("graphics/common/add.png");
@@ -203,6 +229,8 @@ void MainMenuLayer::placePlusSign() {
 
 void MainMenuLayer::setPackSpec(PackInfo* pack) {
     pack_ = pack;
+    // Keys start on the last opened level, as the view does.
+    focusLastOpened_ = true;
     createScroll();
     transformScroll(true);
 }
@@ -226,6 +254,8 @@ void MainMenuLayer::createScroll() {
     scroll_->setAnchorPoint(engine::Vec2(0, 0));
     scroll_->setPosition(engine::Vec2(0, 0));
 
+    for (engine::Button* tile : openedTiles_) focus_->removeWidget(tile);
+    openedTiles_.clear();
     strip_ = engine::Node::create();
     strip_->setPosition(width, 0);
     int index = 0;
@@ -256,6 +286,8 @@ void MainMenuLayer::addTile(const LevelInfo& level, int index, bool last) {
     if (opened) {
         const int id = level.getId();
         tile->addClickEventListener([this, id](engine::Widget* sender) { chooseLevelButtonClicked(sender, id); });
+        openedTiles_.push_back(tile);
+        focus_->addWidget(tile);
     } else {
         // A drag that starts on a locked tile scrolls the strip.
         tile->setTouchEnabled(false);
@@ -305,6 +337,7 @@ void MainMenuLayer::finishScroll() {
     strip_->setPosition(0, 0);
     const float x = std::min(inner.width - width, TILE_STEP * k * lastOpenedIndex_);
     scroll_->setInnerContainerPosition(engine::Vec2(-std::max(x, 0.0f), 0));
+    if (focusLastOpened_ && !openedTiles_.empty()) focus_->focus(openedTiles_.back());
 }
 
 void MainMenuLayer::updateData() {
@@ -313,6 +346,9 @@ void MainMenuLayer::updateData() {
     keyLabel_->setString(std::to_string(progress.getKeyAmount()));
     placePlusSign();
     if (!scroll_) return;
+    // Keys go back to the last opened level after a refresh unless they are on a button.
+    engine::Widget* focused = focus_->getFocused();
+    focusLastOpened_ = !focused || std::find(openedTiles_.begin(), openedTiles_.end(), focused) != openedTiles_.end();
     scroll_->removeFromParent();
     createScroll();
     transformScroll(false);
@@ -340,7 +376,18 @@ void MainMenuLayer::synchronize() {
     if (platform.hasPlatformSynchronizationUI()) {
         showStatus("SynchronizationInProgress", false);
         platform.beginSynchronizationProcess();
+    } else {
+        addChild(SynchronizationLayer::create(), STATUS_FOREGROUND);
     }
+}
+
+void MainMenuLayer::openStore() {
+    if (storeOpen_) return;
+    StoreZaziLayer* store = StoreZaziLayer::create();
+    if (!store) return;
+    storeOpen_ = true;
+    store->setCloseCallback([this] { storeOpen_ = false; });
+    addChild(store, UI_FOREGROUND);
 }
 
 void MainMenuLayer::chooseLevelButtonClicked(engine::Widget*, int levelId) {

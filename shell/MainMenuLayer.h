@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
@@ -9,6 +10,7 @@
 
 namespace engine {
 class Button;
+class FocusNavigator;
 class ScrollView;
 class Widget;
 }  // namespace engine
@@ -86,6 +88,10 @@ public:
     StatusScreen* getStatusScreen() const { return statusScreen_.get(); }
     /// The synchronisation button, null without platform synchronisation.
     engine::Button* getSyncButton() const { return syncButton_; }
+    engine::Button* getStoreButton() const { return storeButton_; }
+    bool isStoreOpen() const { return storeOpen_; }
+    /// The keyboard's and controller's way through the buttons and the opened tiles.
+    engine::FocusNavigator* getFocus() const { return focus_; }
 
 private:
     void createBars();
@@ -102,6 +108,8 @@ private:
     /// removed it already.
     void removeStatus();
     void synchronize();
+    /// Opens the skin store, unless it is open already.
+    void openStore();
     /// Builds the level's game screen over the hidden root layer; a level that cannot be
     /// loaded leaves the menu as it is.
     void startLevel(int levelId);
@@ -111,6 +119,11 @@ private:
     /// freed memory.
     engine::RefPtr<StatusScreen> statusScreen_;
     engine::Button* syncButton_ = nullptr;
+    engine::Button* storeButton_ = nullptr;
+    engine::FocusNavigator* focus_ = nullptr;
+    /// The tiles the focus may go to, in strip order.
+    std::vector<engine::Button*> openedTiles_;
+    bool focusLastOpened_ = true;
     CompositeLabel* moneyLabel_ = nullptr;
     CompositeLabel* keyLabel_ = nullptr;
     engine::ScrollView* scroll_ = nullptr;

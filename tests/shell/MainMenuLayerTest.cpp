@@ -17,6 +17,9 @@
 #include "game_screen/GameGraphLayer.h"
 #include "progress/GameProcessManager.h"
 #include "services/AudioManager.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/ui/FocusNavigator.h"
+#include "progress/screens/StoreZaziLayer.h"
 #include "shell/GameResources.h"
 #include "shell/RootLayer.h"
 #include "simulation/LevelData.h"
@@ -311,6 +314,44 @@ TEST_F(MainMenuLayerTest, ALevelChosenFromTheStripIsPlayedAndTheMenuComesBackMov
     EXPECT_EQ(static_cast<engine::Sprite*>(stripChildren(*menu, 0)[2])->getTexture(),
               engine::Sprite::create("graphics/common/star-m2-active.png")->getTexture());
     EXPECT_EQ(menu->getMoneyLabel()->getString(), std::to_string(UserDataHandler::getInstance().getMoneyAmount()));
+}
+
+TEST_F(MainMenuLayerTest, TheStoreOpensOnceUntilItIsClosed) {
+    MainMenuLayer* menu = showMenu(packOf(firstOpened(5, 2)));
+    auto stores = [menu] {
+        int count = 0;
+        for (engine::Node* child : menu->getChildren()) count += dynamic_cast<StoreZaziLayer*>(child) != nullptr;
+        return count;
+    };
+    test::RunningScene::tap(menu->getStoreButton());
+    EXPECT_TRUE(menu->isStoreOpen());
+    test::RunningScene::tap(menu->getStoreButton());
+    EXPECT_EQ(stores(), 1) << "a second tap while the store is open does nothing";
+    for (engine::Node* child : menu->getChildren()) {
+        if (auto* store = dynamic_cast<StoreZaziLayer*>(child)) store->hideScreen();
+    }
+    stage.frames(0.5f);
+    EXPECT_FALSE(menu->isStoreOpen());
+    EXPECT_EQ(stores(), 0);
+}
+
+TEST_F(MainMenuLayerTest, TheArrowsWalkTheOpenedTilesAndTheStripFollowsTheFocus) {
+    MainMenuLayer* menu = showMenu(packOf(firstOpened(30, 12)));
+    engine::EventDispatcher& keys = engine::Director::getInstance().getEventDispatcher();
+    auto press = [&keys](engine::KeyCode key) {
+        keys.dispatchKey(key, true);
+        keys.dispatchKey(key, false);
+    };
+    const std::vector<engine::Node*> tiles = stripChildren(*menu, 2);
+    EXPECT_EQ(menu->getFocus()->getFocused(), tiles[11]) << "keys start on the last opened level";
+    press(engine::KeyCode::LEFT_ARROW);
+    EXPECT_TRUE(menu->getFocus()->isFocusShown());
+    for (int i = 0; i < 11; ++i) press(engine::KeyCode::LEFT_ARROW);
+    ASSERT_EQ(menu->getFocus()->getFocused(), tiles[0]);
+    const float left = tiles[0]->convertToWorldSpace(engine::Vec2(0, 0)).x;
+    EXPECT_GE(left, 0) << "the strip scrolled back to show the first tile";
+    press(engine::KeyCode::ENTER);
+    EXPECT_NE(menu->getStatusScreen(), nullptr) << "Enter chooses the focused level";
 }
 
 }  // namespace
