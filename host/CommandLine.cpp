@@ -12,9 +12,6 @@ namespace Tavrino {
 
 namespace {
 
-/// Where the game starts until its menus exist: the first level of the base pack.
-constexpr int FIRST_LEVEL_ID = 1;
-
 template <typename Number>
 bool parseWhole(const std::string& text, Number& out, Number lowest, Number highest) {
     auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -69,7 +66,7 @@ std::string commandLineHelp() {
            "                       removed at the end unless --data-dir is given\n"
            "  --money N            the coins the scratch data folder starts with (default 30000)\n"
            "\n"
-           "Without --level or --gallery the game starts on the base pack's first level.\n"
+           "Without --level or --gallery the game starts as a player gets it: splash, title, main menu.\n"
            "\n"
            "keys in play:\n"
            "  Left, Right, A, D    roll\n"
@@ -234,7 +231,6 @@ std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string
         error = "options --gallery and --level cannot be used together (see --help)";
         return std::nullopt;
     }
-    if (!options.gallery && !options.isDirectPlay()) options.levelId = FIRST_LEVEL_ID;
     return options;
 }
 

@@ -20,8 +20,7 @@ struct CommandLineOptions {
     bool verbose = false;
     bool help = false;
     /// Direct play: a level of the base pack by its id, or a level file with a fresh catalogue
-    /// entry under `catalogueId`. Until the menus exist the game starts on the base pack's
-    /// first level when neither is given.
+    /// entry under `catalogueId`. With neither (and no gallery) the whole game starts.
     std::optional<int> levelId;
     std::string levelFile;
     int catalogueId = 1;

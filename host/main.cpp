@@ -29,17 +29,21 @@
 #include "services/PlatformDepended.h"
 #include "services/ProgressFollowing.h"
 #include "services/TextBundles.h"
+#include "shell/GameLifecycle.h"
 
 namespace {
 
-/// The desktop program. Until the game's own start-up exists it plays a level directly (the
-/// base pack's first one unless --level names another), or shows the engine gallery.
+constexpr const char* WINDOW_ICON = "graphics/common/icon.png";
+
+/// The desktop program: the whole game, or a level authors' direct play of one level, or the
+/// engine gallery.
 class DesktopApplication : public engine::Application {
 public:
-    DesktopApplication(Tavrino::DirectPlay* directPlay, std::string galleryScreen)
-        : directPlay(directPlay), galleryScreen(std::move(galleryScreen)) {}
+    DesktopApplication(Tavrino::DirectPlay* directPlay, bool gallery, std::string galleryScreen)
+        : directPlay(directPlay), gallery(gallery), galleryScreen(std::move(galleryScreen)) {}
 
     bool applicationDidFinishLaunching() override {
+        if (!directPlay && !gallery) return Tavrino::GameLifecycle::launch();
         engine::Director& director = engine::Director::getInstance();
         director.setDesignResolutionSize(1080, 1080);
         Tavrino::PlatformDepended::getInstance().init();
@@ -59,9 +63,13 @@ public:
         director.runWithScene(first);
         return true;
     }
+    void applicationDidEnterBackground() override { Tavrino::GameLifecycle::enterBackground(); }
+    void applicationWillEnterForeground() override { Tavrino::GameLifecycle::enterForeground(); }
+    void applicationWillTerminate() override { Tavrino::GameLifecycle::terminate(); }
 
 private:
     Tavrino::DirectPlay* directPlay;
+    bool gallery;
     std::string galleryScreen;
 };
 
@@ -152,7 +160,8 @@ int main(int argc, char** argv) {
     engine::HostBridge::getInstance().setHost(&host);
     // Heard by the game in its first frame, as a platform answers after sign-in.
     host.start();
-    DesktopApplication application(directPlay.get(), options->galleryScreen);
+    DesktopApplication application(directPlay.get(), options->gallery, options->galleryScreen);
+    options->run.iconPath = WINDOW_ICON;
     int status = application.run(options->run);
     engine::HostBridge::getInstance().setHost(nullptr);
     return status;

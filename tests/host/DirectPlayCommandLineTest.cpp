@@ -14,7 +14,7 @@ TEST(DirectPlayCommandLine, TellsALevelIdFromALevelFile) {
         const char* replay;
     };
     const Case cases[] = {
-        {{}, 1, "", 1, ""},
+        {{}, std::nullopt, "", 1, ""},
         {{"--gallery"}, std::nullopt, "", 1, ""},
         {{"--level", "12"}, 12, "", 1, ""},
         {{"--level=0"}, 0, "", 1, ""},
