@@ -1,21 +1,24 @@
 #include "host/CommandLine.h"
 
 #include <cctype>
-#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <utility>
 
+#include "engine/core/Arguments.h"
+
 namespace Tavrino {
 
 namespace {
 
+/// A whole number in [lowest, highest] into `out`; false (and `out` untouched) for anything else.
 template <typename Number>
 bool parseWhole(const std::string& text, Number& out, Number lowest, Number highest) {
-    auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return fault == std::errc() && end == text.data() + text.size() && out >= lowest && out <= highest;
+    std::optional<Number> number = engine::parseWhole(text, lowest, highest);
+    if (number) out = *number;
+    return number.has_value();
 }
 
 /// One of a few words, each naming a value.
