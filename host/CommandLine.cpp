@@ -92,6 +92,8 @@ std::string commandLineHelp() {
 std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string>& arguments, std::string& error) {
     CommandLineOptions options;
     bool catalogueIdGiven = false;
+    // What a reader that refused its value may say about why.
+    std::string why;
     using Reader = std::function<bool(const std::string&)>;
     // A path or name: anything but empty.
     auto text = [](std::string& target) -> Reader {
@@ -139,10 +141,15 @@ std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string
          }},
         {"--level",
          [&](const std::string& v) {
-             // Digits name a level of the base pack; anything else is a file.
-             if (!v.empty() && v.find_first_not_of("0123456789") == std::string::npos) {
+             // Digits name a level of the base pack; a minus and digits are a mistyped id, not a
+             // file; anything else is a file.
+             const std::size_t digits = v.rfind('-', 0) == 0 ? 1 : 0;
+             if (v.size() > digits && v.find_first_not_of("0123456789", digits) == std::string::npos) {
                  int id = 0;
-                 if (!parseWhole(v, id, 0, INT32_MAX)) return false;
+                 if (digits || !parseWhole(v, id, 0, INT32_MAX)) {
+                     why = "not a level id";
+                     return false;
+                 }
                  options.levelId = id;
                  options.levelFile.clear();
                  return true;
@@ -218,7 +225,7 @@ std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string
             value = arguments[++i];
         }
         if (!reader->second(value)) {
-            error = "bad value '" + value + "' for " + name + " (see --help)";
+            error = "bad value '" + value + "' for " + name + (why.empty() ? "" : ": " + why) + " (see --help)";
             return std::nullopt;
         }
     }

@@ -19,12 +19,19 @@
 #include "shell/GameResources.h"
 #include "simulation/JSONLevelParser.h"
 #include "simulation/LevelHash.h"
+#include "simulation/UnknownLevelObjectError.h"
 
 namespace Tavrino {
 
 std::unique_ptr<DirectPlay> DirectPlay::load(const CommandLineOptions& options, std::string& error) {
     std::unique_ptr<DirectPlay> play(new DirectPlay());
     engine::FileUtils& files = engine::FileUtils::getInstance();
+    // A wrong --assets folder would otherwise surface as a missing level, far from its cause.
+    const std::string packSpec = fmt::format("{}/{}", BASE_PACK, JSONPackInfoParser::PACK_SPEC_FILE);
+    if (!files.isFileExist(packSpec)) {
+        error = fmt::format("{} holds no game assets (no {})", files.getAssetRoot(), packSpec);
+        return nullptr;
+    }
     std::string levelPath;
     std::optional<std::string> levelText;
 
@@ -54,6 +61,9 @@ std::unique_ptr<DirectPlay> DirectPlay::load(const CommandLineOptions& options, 
         }
         try {
             play->level = JSONLevelParser::fromData(*levelText);
+        } catch (const UnknownLevelObjectError& fault) {
+            error = fmt::format("{}: {}", levelPath, fault.describe());
+            return nullptr;
         } catch (const std::exception& fault) {
             error = fmt::format("{}: {}", levelPath, fault.what());
             return nullptr;

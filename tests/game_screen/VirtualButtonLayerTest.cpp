@@ -81,11 +81,13 @@ TEST_F(VirtualButtonLayerTest, PassesMappedKeyPressesAndReleasesOnAndIgnoresOthe
     key(KeyCode::A, true);
     key(KeyCode::A, false);
     key(KeyCode::RIGHT_ARROW, true);
-    key(KeyCode::SPACE, true);
+    key(KeyCode::ENTER, true);
     key(KeyCode::DOWN_ARROW, false);
     key(KeyCode::RIGHT_ARROW, false);
     key(KeyCode::W, false);
-    EXPECT_EQ(game.inputs, (std::vector<std::string>{"+4", "+1", "-1", "+2", "-2", "-4"}));
+    key(KeyCode::SPACE, true);
+    key(KeyCode::SPACE, false);
+    EXPECT_EQ(game.inputs, (std::vector<std::string>{"+4", "+1", "-1", "+2", "-2", "-4", "+4", "-4"}));
 }
 
 TEST_F(VirtualButtonLayerTest, SteersFromAGameControllerAsFromTheKeyboard) {
@@ -228,7 +230,7 @@ TEST_F(VirtualButtonLayerTest, HandsTwoFingersOnTheArrowsToThePhysicsOfTheGame) 
 TEST_F(VirtualButtonLayerTest, HidesTheButtonsForKeysAndShowsThemAgainForATouch) {
     show(0, 0);
     ASSERT_TRUE(controls->areButtonsShown());
-    key(KeyCode::SPACE, true);
+    key(KeyCode::ENTER, true);
     EXPECT_TRUE(controls->areButtonsShown()) << "a key that steers nothing changes nothing";
 
     key(KeyCode::RIGHT_ARROW, true);

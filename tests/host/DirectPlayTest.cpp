@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/core/RefPtr.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "game_screen/GameGraphLayer.h"
 #include "game_screen/VirtualButtonLayer.h"
@@ -33,6 +34,8 @@ protected:
         write("corridor.replay", "level " + LevelHash::toHex(LevelHash::ofText(corridor)) + "\n0 right 1\n");
         write("other.replay", "level 0123456789abcdef\n0 right 1\n");
         write("broken.json", "{\"size\": {\"width\": 3");
+        write("unknown.json", R"({"size":{"width":2,"height":1},"spawnInfo":{"position":{"x":0,"y":0}},)"
+                              R"("blocks":[[0,0]],"listeners":[{"type":"cannon","position":{"x":1,"y":0}}]})");
     }
     void TearDown() override { fs::remove_all(folder); }
 
@@ -77,6 +80,8 @@ TEST_F(DirectPlayFiles, RefusesWhatItCannotPlayWithOneLine) {
         {{"--level", "99"}, "no level 99 in data/levels/brastelin.standard"},
         {{"--level", path("missing.json")}, ""},
         {{"--level", path("broken.json")}, path("broken.json") + ": "},
+        {{"--level", path("unknown.json")},
+         path("unknown.json") + ": listeners[0], type \"cannon\": name - there is no listener with such name"},
         {{"--level", path("corridor.json"), "--replay", path("missing.replay")}, ""},
         {{"--level", path("corridor.json"), "--replay", path("broken.json")}, path("broken.json") + ": "},
         {{"--level", path("corridor.json"), "--replay", path("other.replay")},
@@ -91,6 +96,19 @@ TEST_F(DirectPlayFiles, RefusesWhatItCannotPlayWithOneLine) {
         EXPECT_EQ(error.rfind(c.errorStart, 0), 0u) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
+}
+
+TEST_F(DirectPlayFiles, SaysWhenTheAssetFolderHoldsNoGameAndNamesIt) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string previous = files.getAssetRoot();
+    files.setAssetRoot(folder.string());
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--level", "1"},
+                                                      std::vector<std::string>{"--level", path("corridor.json")}}) {
+        std::string error;
+        EXPECT_FALSE(load(arguments, error));
+        EXPECT_EQ(error, folder.string() + " holds no game assets (no data/levels/brastelin.standard/packspec.json)");
+    }
+    files.setAssetRoot(previous);
 }
 
 TEST_F(DirectPlayFiles, PlaysAReplayHeadlessAndEndsCleanlyOrExitsWithTwoOnABadLevel) {

@@ -18,6 +18,7 @@
 #include "simulation/LevelHash.h"
 #include "simulation/LevelInfo.h"
 #include "simulation/Replay.h"
+#include "simulation/UnknownLevelObjectError.h"
 #include "tools/tavrino-sim/HeadlessRun.h"
 #include "tools/tavrino-sim/SimCommandLine.h"
 
@@ -94,6 +95,8 @@ void loadLevel(LoadedLevel& loaded) {
     try {
         loaded.level = JSONLevelParser::fromData(text);
         loaded.hash = LevelHash::ofText(text);
+    } catch (const UnknownLevelObjectError& fault) {
+        failOn(loaded.path, fault.describe());
     } catch (const std::exception& fault) {
         failOn(loaded.path, fault.what());
     }
