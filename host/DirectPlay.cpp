@@ -14,6 +14,7 @@
 #include "progress/ContentRegistration.h"
 #include "progress/GameProcessManager.h"
 #include "progress/GoodsRegistration.h"
+#include "progress/JSONPackInfoParser.h"
 #include "progress/PerkHolder.h"
 #include "progress/ZaziSkinHolder.h"
 #include "shell/GameResources.h"
