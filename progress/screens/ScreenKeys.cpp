@@ -15,15 +15,23 @@ namespace {
 
 constexpr float SCROLL_SECONDS = 0.15f;
 
-}  // namespace
-
-void scrollListByRows(engine::ScrollView* list, float rowHeight, int rows) {
-    if (!list) return;
+/// Scrolls the list's content to the height `innerY`, kept between the list's ends.
+void scrollListTo(engine::ScrollView* list, float innerY) {
     // The inner container's y runs from (view height - content height) at the top to 0 at the end.
     const float top = std::min(0.0f, list->getContentSize().height - list->getInnerContainerSize().height);
     engine::Vec2 position = list->getInnerContainerPosition();
-    position.y = std::clamp(position.y + rows * rowHeight, top, 0.0f);
+    position.y = std::clamp(innerY, top, 0.0f);
     list->scrollToPosition(position, SCROLL_SECONDS, true);
+}
+
+}  // namespace
+
+void scrollListByRows(engine::ScrollView* list, float rowHeight, int rows) {
+    if (list) scrollListTo(list, list->getInnerContainerPosition().y + rows * rowHeight);
+}
+
+void scrollListToShow(engine::ScrollView* list, float y) {
+    if (list) scrollListTo(list, list->getContentSize().height * 0.5f - y);
 }
 
 void listenForListKeys(TypicalAbstractWindowLayer* screen, engine::ScrollView* list, float rowHeight) {

@@ -16,5 +16,8 @@ void listenForListKeys(TypicalAbstractWindowLayer* screen, engine::ScrollView* l
 /// Moves the list by `rows` rows of `rowHeight` towards its end (negative: towards its top),
 /// stopping at either end.
 void scrollListByRows(engine::ScrollView* list, float rowHeight, int rows);
+/// Scrolls the list so that the height `y` of its content is in the middle of the view, or as
+/// near as its ends allow.
+void scrollListToShow(engine::ScrollView* list, float y);
 
 }  // namespace Tavrino

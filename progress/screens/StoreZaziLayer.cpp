@@ -4,6 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListener.h"
 #include "engine/core/RefPtr.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
@@ -93,11 +96,23 @@ bool StoreZaziLayer::init() {
         perkRows_.push_back(static_cast<StoreWideUIElementContainer*>(row));
     }
 
+    // The keyboard's order is the screen's: the perks, then the skins row by row.
+    for (std::size_t i = 0; i < perkRows_.size(); ++i) {
+        focus_.addRow();
+        focus_.add(perkRows_[i], [row = perkRows_[i]] { row->pick(); });
+    }
+    for (std::size_t i = 0; i < skinCells_.size(); ++i) {
+        if (i % COLUMNS == 0) focus_.addRow();
+        focus_.add(skinCells_[i], [cell = skinCells_[i]] { cell->pick(); });
+    }
+
     setWindow(listWindow_);
     // It comes down from just above the screen, not from far above.
     listWindow_->setPosition(Vec2(getContentSize().width * 0.5f, getContentSize().height));
     showScreen(getRestPosition());
-    listenForListKeys(this, listWindow_->getScroll(), ROW_PITCH);
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](engine::KeyCode key, engine::Event*) { onKeyPressed(key); };
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 
@@ -150,16 +165,43 @@ void StoreZaziLayer::onPerkPicked(StoreWideUIElementContainer* row, Good::GoodIn
 void StoreZaziLayer::confirmPurchase(const char* questionKey, PendingKind kind, StoreGoodsEntry* entry,
                                      Good::GoodInfo* record, void* good) {
     setPending(kind, entry, record);
-    ConfirmationWindow* question = ConfirmationWindow::create();
-    if (!question) return;
-    question->setText(purchaseQuestion(questionKey, record->getPrice()));
-    // The dialog answers once, so a double click on "Yes" never pays twice.
-    question->setSuccessHandler([this, kind, entry, record, good] {
+    question_ = ConfirmationWindow::create();
+    if (!question_) return;
+    question_->setText(purchaseQuestion(questionKey, record->getPrice()));
+    purchase_ = [this, kind, entry, record, good] {
         // The entry asked about is the one paid for, whatever was picked since.
         setPending(kind, entry, record);
         UserDataHandler::getInstance().performPurchase(this, record->getPrice(), good);
-    });
-    addChild(question, 2);
+    };
+    // The dialog answers once, so a double click on "Yes" never pays twice.
+    question_->setSuccessHandler(purchase_);
+    addChild(question_.get(), 2);
+}
+
+ConfirmationWindow* StoreZaziLayer::getOpenQuestion() const {
+    if (!question_ || question_->getParent() != this || question_->isAnswered()) return nullptr;
+    return question_.get();
+}
+
+void StoreZaziLayer::onKeyPressed(engine::KeyCode key) {
+    using engine::KeyCode;
+    // The store may remove itself here: it must outlive the call.
+    engine::RefPtr<StoreZaziLayer> self(this);
+    const bool isChoice = key == KeyCode::ENTER || key == KeyCode::SPACE;
+    if (ConfirmationWindow* question = getOpenQuestion()) {
+        // The dialog is answered first, as its own buttons do, so the answer counts once.
+        if (key == KeyCode::ESCAPE || isChoice) question->hideScreen();
+        if (isChoice) purchase_();
+        return;
+    }
+    if (isHiding()) return;
+    if (key == KeyCode::ESCAPE) {
+        hideScreen();
+    } else if (isChoice) {
+        focus_.pick();
+    } else if (focus_.move(key)) {
+        scrollListToShow(listWindow_->getScroll(), focus_.getFocused()->getPositionY());
+    }
 }
 
 void StoreZaziLayer::internalPurchaseSuccess(int, void* context) {

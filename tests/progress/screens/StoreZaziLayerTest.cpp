@@ -14,6 +14,7 @@
 #include "progress/PerkHolder.h"
 #include "progress/UserDataHandler.h"
 #include "progress/ZaziSkinHolder.h"
+#include "progress/screens/EntryFocus.h"
 #include "progress/screens/StoreCellUIElementContainer.h"
 #include "progress/screens/StoreWideUIElementContainer.h"
 #include "shell/ui/AbstractListWindow.h"
@@ -255,9 +256,48 @@ TEST_F(StoreTest, DismissingTheStoreCallsItsCloseCallbackOnceAndRemovesIt) {
     EXPECT_EQ(closed, 1);
 }
 
-TEST_F(StoreTest, EscapeDismissesTheStore) {
+void press(engine::KeyCode key) { engine::Director::getInstance().getEventDispatcher().dispatchKey(key, true); }
+
+TEST_F(StoreTest, AKeyboardPlayerMovesBetweenTheEntriesAndBuysWithEnter) {
+    using engine::KeyCode;
+    data().setMoneyAmount(20000);
     open();
-    engine::Director::getInstance().getEventDispatcher().dispatchKey(engine::KeyCode::ESCAPE, true);
+    EXPECT_EQ(store->getFocus().getFocused(), nullptr);
+    press(KeyCode::DOWN_ARROW);
+    EXPECT_EQ(store->getFocus().getFocused(), store->getPerkRows()[0]) << "the first arrow lands on the first entry";
+    press(KeyCode::DOWN_ARROW);
+    EXPECT_EQ(store->getFocus().getFocused(), store->getSkinCells()[0]);
+    EXPECT_EQ(store->getSkinCells()[0]->getColor(), EntryFocus::TINT);
+    press(KeyCode::RIGHT_ARROW);
+    press(KeyCode::RIGHT_ARROW);
+    EXPECT_EQ(store->getFocus().getFocused(), cellOf(SKIN));
+    EXPECT_EQ(store->getSkinCells()[0]->getColor(), engine::Color3B::WHITE);
+
+    // Escape answers "No" while the question is open, and leaves the store itself alone.
+    press(KeyCode::ENTER);
+    ASSERT_NE(store->getOpenQuestion(), nullptr);
+    press(KeyCode::ESCAPE);
+    EXPECT_EQ(store->getOpenQuestion(), nullptr);
+    EXPECT_FALSE(store->isHiding());
+    stage.frames(0.4f);
+    EXPECT_EQ(data().getMoneyAmount(), 20000);
+
+    // Enter answers "Yes", once however often it is pressed.
+    press(KeyCode::ENTER);
+    ConfirmationWindow* dialog = store->getOpenQuestion();
+    ASSERT_NE(dialog, nullptr);
+    press(KeyCode::SPACE);
+    press(KeyCode::ENTER);
+    test::RunningScene::tap(dialog->getYesButton());
+    stage.frames(0.4f);
+    EXPECT_EQ(data().getMoneyAmount(), 20000 - SKIN_PRICE + FIRST_SPENDING_REWARD);
+    EXPECT_TRUE(skinNamed(SKIN)->getOpened());
+    EXPECT_EQ(question(), nullptr);
+
+    // The bought skin is chosen with Enter; Escape then leaves.
+    press(KeyCode::ENTER);
+    EXPECT_EQ(ZaziSkinHolder::getInstance().getCurrentSkin()->getName(), SKIN);
+    press(KeyCode::ESCAPE);
     EXPECT_TRUE(store->isHiding());
 }
 
