@@ -45,6 +45,7 @@ BallHandler::Direction VirtualButtonLayer::directionForKey(engine::KeyCode key) 
         case engine::KeyCode::RIGHT_ARROW:
         case engine::KeyCode::D: return BallHandler::RIGHT;
         case engine::KeyCode::UP_ARROW:
+        case engine::KeyCode::BUTTON_A:
         case engine::KeyCode::W: return BallHandler::TOP;
         default: return BallHandler::NONE;
     }

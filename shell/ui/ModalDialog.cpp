@@ -7,11 +7,13 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListener.h"
 #include "engine/core/RefPtr.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Text.h"
 #include "services/I18N.h"
 #include "shell/ui/AbstractWindow.h"
 #include "shell/ui/CommonBackground.h"
 #include "shell/ui/CommonButton.h"
+#include "shell/ui/FocusRing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {
@@ -38,7 +40,10 @@ bool ModalDialog::init() {
     background_ = CommonBackground::create();
     window_ = AbstractWindow::create();
     text_ = engine::Text::create("", AbstractWindow::FONT_FILE, TEXT_FONT_SIZE * fontScale);
-    if (!background_ || !window_ || !text_) return false;
+    focus_ = FocusRing::createNavigator();
+    if (!background_ || !window_ || !text_ || !focus_) return false;
+    focus_->setModal(true);
+    focus_->setBackHandler([this] { answer(false); });
 
     window_->setContentSize(Size(WINDOW_WIDTH, WINDOW_HEIGHT));
     window_->setScale(k);
@@ -63,6 +68,7 @@ bool ModalDialog::init() {
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(dismiss, background_);
     background_->playAppearance();
 
+    addChild(focus_, -1);
     addChild(background_);
     window_->addChild(text_);
     addChild(window_);
@@ -82,6 +88,7 @@ CommonButton* ModalDialog::addAnswerButton(const std::string& key, float dx, boo
     button->setPosition(Vec2(WINDOW_WIDTH * 0.5f + dx, BUTTON_Y));
     button->addClickEventListener([this, succeeds](engine::Widget*) { answer(succeeds); });
     window_->addChild(button);
+    focus_->addWidget(button);
     return button;
 }
 

@@ -6,8 +6,9 @@
 #include "engine/scene/Layer.h"
 
 namespace engine {
+class FocusNavigator;
 class Text;
-}
+}  // namespace engine
 
 namespace Tavrino {
 
@@ -18,6 +19,8 @@ class CommonButton;
 /// What the confirmation and the information dialogs share: a full-screen layer with a
 /// dimmer and a 600 × 250 window in the middle that shows a message, answered by the buttons
 /// the dialog adds. A tap on the dimmer closes the dialog without its success handler.
+///
+/// The buttons can be played with the keyboard and a controller.
 ///
 /// The dialog answers once: after the first answer (a button or the dimmer) it slides out
 /// and removes itself, and every later click is ignored, so a handler that pays or spends
@@ -45,6 +48,9 @@ public:
     AbstractWindow* getWindow() const { return window_; }
     CommonBackground* getBackground() const { return background_; }
     engine::Text* getTextLabel() const { return text_; }
+    /// Its buttons in the order they were added; Escape or a controller's B answers as a tap
+    /// beside the window does.
+    engine::FocusNavigator* getFocus() const { return focus_; }
 
 protected:
     /// A button of the dialog's kind with the text of `key` in the common bundle, added to
@@ -58,6 +64,7 @@ private:
     engine::Text* text_ = nullptr;
     CommonBackground* background_ = nullptr;
     AbstractWindow* window_ = nullptr;
+    engine::FocusNavigator* focus_ = nullptr;
     std::function<void()> successHandler_;
     bool answered_ = false;
 };

@@ -7,8 +7,10 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListener.h"
 #include "engine/core/RefPtr.h"
+#include "engine/ui/FocusNavigator.h"
 #include "shell/ui/AbstractWindow.h"
 #include "shell/ui/CommonBackground.h"
+#include "shell/ui/FocusRing.h"
 
 namespace Tavrino {
 
@@ -29,6 +31,15 @@ bool TypicalAbstractWindowLayer::init() {
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(dismiss, background_);
     background_->playAppearance();
     addChild(background_);
+
+    focus_ = FocusRing::createNavigator();
+    if (!focus_) return false;
+    focus_->setModal(true);
+    focus_->setBackHandler([this] {
+        if (!hiding_) hideScreen();
+    });
+    // Behind everything else of the screen, so a dialog opened over it hears the keys first.
+    addChild(focus_, -1);
     return true;
 }
 

@@ -4,6 +4,10 @@
 
 #include "engine/scene/Layer.h"
 
+namespace engine {
+class FocusNavigator;
+}
+
 namespace Tavrino {
 
 class AbstractWindow;
@@ -17,7 +21,9 @@ class CommonBackground;
 /// A subclass creates its window in its own `init` after this one's, sizes, scales and fills
 /// it, gives it to `setWindow` (which places it above the screen and adds it) and calls
 /// `showScreen()`. It overrides `hideScreen()` to call `hideScreen(function)` with a function
-/// that removes the screen from its parent.
+/// that removes the screen from its parent. It registers its buttons with `getFocus()` for the
+/// keyboard and the controller; Escape or a controller's B dismisses the screen as the dimmer
+/// does.
 class TypicalAbstractWindowLayer : public engine::Layer {
 public:
     static constexpr float SHOW_SECONDS = 0.2f;
@@ -43,6 +49,7 @@ public:
 
     AbstractWindow* getWindow() const { return window_; }
     CommonBackground* getBackground() const { return background_; }
+    engine::FocusNavigator* getFocus() const { return focus_; }
     /// Whether `hideScreen` has begun.
     bool isHiding() const { return hiding_; }
 
@@ -59,6 +66,7 @@ private:
 
     AbstractWindow* window_ = nullptr;
     CommonBackground* background_ = nullptr;
+    engine::FocusNavigator* focus_ = nullptr;
     bool hiding_ = false;
 };
 

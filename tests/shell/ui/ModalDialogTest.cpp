@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/EventDispatcher.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Text.h"
@@ -20,7 +21,7 @@ using engine::Vec2;
 
 class ModalDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override { test::loadCommonTexts(); }
+    void SetUp() override { test::loadGameTexts(); }
 
     /// A confirmation on a screen of its own, with a handler that counts its calls and notes
     /// whether the dialog had already begun to close.
@@ -137,6 +138,35 @@ TEST_F(ModalDialogTest, InformationHasOneOkThatRunsTheHandlerAndTheDimmerDoesNot
         }
         stage.frames(0.35f);
         EXPECT_EQ(calls, viaOk ? 1 : 0);
+        EXPECT_EQ(dialog->getParent(), nullptr);
+    }
+}
+
+TEST_F(ModalDialogTest, KeysAnswerTooAndStillOnlyOnce) {
+    engine::EventDispatcher& keys = engine::Director::getInstance().getEventDispatcher();
+    auto press = [&keys](engine::KeyCode key) {
+        keys.dispatchKey(key, true);
+        keys.dispatchKey(key, false);
+    };
+    struct Case {
+        std::vector<engine::KeyCode> keys;
+        int successes;
+    };
+    const Case cases[] = {
+        {{engine::KeyCode::ENTER, engine::KeyCode::ENTER, engine::KeyCode::ENTER}, 1},  // reveal, Yes, ignored
+        {{engine::KeyCode::ENTER, engine::KeyCode::RIGHT_ARROW, engine::KeyCode::ENTER}, 0},  // No
+        {{engine::KeyCode::ESCAPE, engine::KeyCode::ENTER}, 0},
+        {{engine::KeyCode::TAB, engine::KeyCode::BUTTON_A}, 1},
+    };
+    for (const Case& c : cases) {
+        successes = 0;
+        stage.tapAt(Vec2(-10, -10));  // the player used the mouse before
+        ConfirmationWindow* dialog = confirm();
+        RefPtr<ConfirmationWindow> keep(dialog);
+        for (engine::KeyCode key : c.keys) press(key);
+        EXPECT_EQ(successes, c.successes);
+        EXPECT_TRUE(dialog->isAnswered());
+        stage.frames(0.35f);
         EXPECT_EQ(dialog->getParent(), nullptr);
     }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListener.h"
 #include "engine/core/RefPtr.h"
 #include "shell/ui/CommonBackground.h"
 #include "tests/shell/ui/support/WindowTestSupport.h"
@@ -99,6 +101,25 @@ TEST_F(TypicalAbstractWindowLayerTest, TouchOnTheWindowStaysThereAndATouchBeside
     EXPECT_EQ(screen->dismissals, 1);
     advance(0.4f);
     EXPECT_EQ(screen->getParent(), nullptr);
+}
+
+TEST_F(TypicalAbstractWindowLayerTest, BackKeyDismissesAsTheDimmerDoesAndOthersStayOnTheScreen) {
+    RefPtr<SampleScreen> screen = SampleScreen::create();
+    stage.scene->addChild(screen.get());
+    bool heardBelow = false;
+    auto* below = engine::EventListenerKeyboard::create();
+    below->onKeyPressed = [&heardBelow](engine::KeyCode, engine::Event*) { heardBelow = true; };
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(below, stage.scene);
+    engine::EventDispatcher& keys = engine::Director::getInstance().getEventDispatcher();
+    for (engine::KeyCode key : {engine::KeyCode::UP_ARROW, engine::KeyCode::ENTER, engine::KeyCode::ESCAPE}) {
+        keys.dispatchKey(key, true);
+        keys.dispatchKey(key, false);
+    }
+    EXPECT_FALSE(heardBelow) << "the screen keeps every key press";
+    EXPECT_EQ(screen->dismissals, 1);
+    keys.dispatchKey(engine::KeyCode::ESCAPE, true);
+    keys.dispatchKey(engine::KeyCode::ESCAPE, false);
+    EXPECT_EQ(screen->dismissals, 1) << "once on its way out";
 }
 
 TEST_F(TypicalAbstractWindowLayerTest, DismissingFunctionRunsOnceAfterTheSlide) {
