@@ -61,7 +61,9 @@ void StoreCellUIElementContainer::addButton(const Good::GoodInfo* record) {
     if (button_->getLabel()) button_->setLabelCoeff(1.3f);
     button_->setAnchorPoint(Vec2(0.5f, 0));
     button_->setPosition(Vec2(content.width * 0.5f, content.height * 0.1f));
-    button_->addClickEventListener([this](engine::Widget*) { pick(); });
+    button_->addClickEventListener([this](engine::Widget*) {
+        if (clickListener_) clickListener_();
+    });
     addChild(button_);
 }
 
@@ -69,10 +71,6 @@ void StoreCellUIElementContainer::setFormattedPrice(const std::string&) {}
 
 void StoreCellUIElementContainer::setClickListener(std::function<void()> listener) {
     clickListener_ = std::move(listener);
-}
-
-void StoreCellUIElementContainer::pick() {
-    if (clickListener_) clickListener_();
 }
 
 }  // namespace Tavrino

@@ -31,7 +31,6 @@ public:
     /// A cell shows its price on its button: nothing to do.
     void setFormattedPrice(const std::string& price) override;
     void setClickListener(std::function<void()> listener) override;
-    void pick() override;
 
     CommonButton* getButton() const { return button_; }
 

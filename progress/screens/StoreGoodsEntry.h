@@ -21,8 +21,6 @@ public:
     virtual void setFormattedPrice(const std::string& price) = 0;
     /// Called when the player picks the entry; empty for none.
     virtual void setClickListener(std::function<void()> listener) = 0;
-    /// Picks the entry as a click on its button does (the keyboard's Enter).
-    virtual void pick() = 0;
 };
 
 }  // namespace Tavrino

@@ -90,7 +90,9 @@ void StoreWideUIElementContainer::setup(const Size& size, float scale, const Goo
     if (button_->getLabel()) button_->setLabelCoeff(1.3f);
     button_->setAnchorPoint(Vec2(0, 0.5f));
     button_->setPosition(Vec2(content.width - 160 * u, content.height * 0.35f));
-    button_->addClickEventListener([this](engine::Widget*) { pick(); });
+    button_->addClickEventListener([this](engine::Widget*) {
+        if (clickListener_) clickListener_();
+    });
     addChild(button_);
 }
 
@@ -111,10 +113,6 @@ void StoreWideUIElementContainer::fitPrice(float budget) {
 
 void StoreWideUIElementContainer::setClickListener(std::function<void()> listener) {
     clickListener_ = std::move(listener);
-}
-
-void StoreWideUIElementContainer::pick() {
-    if (clickListener_) clickListener_();
 }
 
 }  // namespace Tavrino

@@ -35,7 +35,6 @@ public:
     /// Shows `price` as the price, narrowed to fit its place.
     void setFormattedPrice(const std::string& price) override;
     void setClickListener(std::function<void()> listener) override;
-    void pick() override;
 
     engine::Text* getHeader() const { return header_; }
     engine::Text* getDescription() const { return description_; }

@@ -4,10 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/base/Director.h"
-#include "engine/base/EventDispatcher.h"
-#include "engine/base/EventListener.h"
 #include "engine/core/RefPtr.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "presentation/ZaziSkin.h"
@@ -19,9 +17,9 @@
 #include "progress/ZaziSkinHolder.h"
 #include "progress/screens/ContainerTexts.h"
 #include "progress/screens/ListScreenLayout.h"
-#include "progress/screens/ScreenKeys.h"
 #include "progress/screens/StoreCellUIElementContainer.h"
 #include "progress/screens/StoreWideUIElementContainer.h"
+#include "shell/ui/CommonButton.h"
 #include "services/I18N.h"
 #include "shell/ui/AbstractListWindow.h"
 #include "shell/ui/ConfirmationWindow.h"
@@ -97,22 +95,13 @@ bool StoreZaziLayer::init() {
     }
 
     // The keyboard's order is the screen's: the perks, then the skins row by row.
-    for (std::size_t i = 0; i < perkRows_.size(); ++i) {
-        focus_.addRow();
-        focus_.add(perkRows_[i], [row = perkRows_[i]] { row->pick(); });
-    }
-    for (std::size_t i = 0; i < skinCells_.size(); ++i) {
-        if (i % COLUMNS == 0) focus_.addRow();
-        focus_.add(skinCells_[i], [cell = skinCells_[i]] { cell->pick(); });
-    }
+    for (StoreWideUIElementContainer* row : perkRows_) getFocus()->addWidget(row->getButton());
+    for (StoreCellUIElementContainer* cell : skinCells_) getFocus()->addWidget(cell->getButton());
 
     setWindow(listWindow_);
     // It comes down from just above the screen, not from far above.
     listWindow_->setPosition(Vec2(getContentSize().width * 0.5f, getContentSize().height));
     showScreen(getRestPosition());
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyPressed = [this](engine::KeyCode key, engine::Event*) { onKeyPressed(key); };
-    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 
@@ -165,43 +154,16 @@ void StoreZaziLayer::onPerkPicked(StoreWideUIElementContainer* row, Good::GoodIn
 void StoreZaziLayer::confirmPurchase(const char* questionKey, PendingKind kind, StoreGoodsEntry* entry,
                                      Good::GoodInfo* record, void* good) {
     setPending(kind, entry, record);
-    question_ = ConfirmationWindow::create();
-    if (!question_) return;
-    question_->setText(purchaseQuestion(questionKey, record->getPrice()));
-    purchase_ = [this, kind, entry, record, good] {
+    ConfirmationWindow* question = ConfirmationWindow::create();
+    if (!question) return;
+    question->setText(purchaseQuestion(questionKey, record->getPrice()));
+    // The dialog answers once, so a double click on "Yes" never pays twice.
+    question->setSuccessHandler([this, kind, entry, record, good] {
         // The entry asked about is the one paid for, whatever was picked since.
         setPending(kind, entry, record);
         UserDataHandler::getInstance().performPurchase(this, record->getPrice(), good);
-    };
-    // The dialog answers once, so a double click on "Yes" never pays twice.
-    question_->setSuccessHandler(purchase_);
-    addChild(question_.get(), 2);
-}
-
-ConfirmationWindow* StoreZaziLayer::getOpenQuestion() const {
-    if (!question_ || question_->getParent() != this || question_->isAnswered()) return nullptr;
-    return question_.get();
-}
-
-void StoreZaziLayer::onKeyPressed(engine::KeyCode key) {
-    using engine::KeyCode;
-    // The store may remove itself here: it must outlive the call.
-    engine::RefPtr<StoreZaziLayer> self(this);
-    const bool isChoice = key == KeyCode::ENTER || key == KeyCode::SPACE;
-    if (ConfirmationWindow* question = getOpenQuestion()) {
-        // The dialog is answered first, as its own buttons do, so the answer counts once.
-        if (key == KeyCode::ESCAPE || isChoice) question->hideScreen();
-        if (isChoice) purchase_();
-        return;
-    }
-    if (isHiding()) return;
-    if (key == KeyCode::ESCAPE) {
-        hideScreen();
-    } else if (isChoice) {
-        focus_.pick();
-    } else if (focus_.move(key)) {
-        scrollListToShow(listWindow_->getScroll(), focus_.getFocused()->getPositionY());
-    }
+    });
+    addChild(question, 2);
 }
 
 void StoreZaziLayer::internalPurchaseSuccess(int, void* context) {
@@ -215,7 +177,16 @@ void StoreZaziLayer::internalPurchaseSuccess(int, void* context) {
         GoodsPurchase::deliverSkin(*static_cast<ZaziSkin*>(context));
         pendingRecord_->setAmount(1);
     }
-    if (pendingEntry_) pendingEntry_->update(pendingRecord_);
+    if (!pendingEntry_) return;
+    // A skin cell's button is made anew: the keyboard's focus moves to the new one.
+    auto* cell = dynamic_cast<StoreCellUIElementContainer*>(pendingEntry_);
+    engine::Widget* oldButton = cell ? cell->getButton() : nullptr;
+    const bool wasFocused = oldButton && getFocus()->getFocused() == oldButton;
+    pendingEntry_->update(pendingRecord_);
+    if (!cell) return;
+    getFocus()->removeWidget(oldButton);
+    getFocus()->addWidget(cell->getButton());
+    if (wasFocused) getFocus()->focus(cell->getButton());
 }
 
 void StoreZaziLayer::setCloseCallback(std::function<void()> callback) { closeCallback_ = std::move(callback); }

@@ -4,10 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/base/KeyCode.h"
-#include "engine/core/RefPtr.h"
 #include "progress/screens/CommonStoreLayer.h"
-#include "progress/screens/EntryFocus.h"
 
 namespace engine {
 class Node;
@@ -16,7 +13,6 @@ class Node;
 namespace Tavrino {
 
 class AbstractListWindow;
-class ConfirmationWindow;
 class Perk;
 class StoreWideUIElementContainer;
 class ZaziSkin;
@@ -25,8 +21,8 @@ class ZaziSkin;
 /// skin, three to a row, in store order. A skin not owned is bought after a confirmation, an
 /// owned one is chosen for the ball; a perk use can always be bought again. The money is taken
 /// through `UserDataHandler::performPurchase`; a choice too dear shows a phrase about missing
-/// money instead of the confirmation. On a keyboard or a controller the arrows move between the
-/// entries, Enter or Space picks one (and answers "Yes"), Escape answers "No" or leaves.
+/// money instead of the confirmation. Every entry's button can be reached with the keyboard and
+/// a controller.
 class StoreZaziLayer : public CommonStoreLayer {
 public:
     /// The window's size on a landscape screen (see ListScreenLayout).
@@ -70,12 +66,6 @@ public:
     /// Keeps the window at its place on the new screen.
     void onVisibleSizeChanged(const engine::Size& visibleSize) override;
 
-    /// What a key does on the store (see the class).
-    void onKeyPressed(engine::KeyCode key);
-    const EntryFocus& getFocus() const { return focus_; }
-    /// The confirmation waiting for an answer, or null.
-    ConfirmationWindow* getOpenQuestion() const;
-
 private:
     void onSkinPicked(StoreCellUIElementContainer* cell, Good::GoodInfo* record, ZaziSkin* skin);
     void onPerkPicked(StoreWideUIElementContainer* row, Good::GoodInfo* record, Perk* perk);
@@ -88,10 +78,6 @@ private:
     std::vector<StoreCellUIElementContainer*> skinCells_;
     std::vector<StoreWideUIElementContainer*> perkRows_;
     std::function<void()> closeCallback_;
-    EntryFocus focus_;
-    engine::RefPtr<ConfirmationWindow> question_;
-    /// What the open question's "Yes" does.
-    std::function<void()> purchase_;
 };
 
 }  // namespace Tavrino

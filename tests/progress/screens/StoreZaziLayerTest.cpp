@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
 #include "engine/core/RefPtr.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Text.h"
 #include "presentation/ZaziSkinImpl.h"
 #include "progress/Magnifier.h"
 #include "progress/PerkHolder.h"
 #include "progress/UserDataHandler.h"
 #include "progress/ZaziSkinHolder.h"
-#include "progress/screens/EntryFocus.h"
 #include "progress/screens/StoreCellUIElementContainer.h"
 #include "progress/screens/StoreWideUIElementContainer.h"
 #include "shell/ui/AbstractListWindow.h"
@@ -256,45 +257,36 @@ TEST_F(StoreTest, DismissingTheStoreCallsItsCloseCallbackOnceAndRemovesIt) {
     EXPECT_EQ(closed, 1);
 }
 
-void press(engine::KeyCode key) { engine::Director::getInstance().getEventDispatcher().dispatchKey(key, true); }
+/// A key pressed and released, as the player does.
+void press(engine::KeyCode key) {
+    engine::EventDispatcher& keys = engine::Director::getInstance().getEventDispatcher();
+    keys.dispatchKey(key, true);
+    keys.dispatchKey(key, false);
+}
 
-TEST_F(StoreTest, AKeyboardPlayerMovesBetweenTheEntriesAndBuysWithEnter) {
+TEST_F(StoreTest, AKeyboardPlayerReachesEveryEntryAndBuysOnceWithEnter) {
     using engine::KeyCode;
     data().setMoneyAmount(20000);
     open();
-    EXPECT_EQ(store->getFocus().getFocused(), nullptr);
-    press(KeyCode::DOWN_ARROW);
-    EXPECT_EQ(store->getFocus().getFocused(), store->getPerkRows()[0]) << "the first arrow lands on the first entry";
-    press(KeyCode::DOWN_ARROW);
-    EXPECT_EQ(store->getFocus().getFocused(), store->getSkinCells()[0]);
-    EXPECT_EQ(store->getSkinCells()[0]->getColor(), EntryFocus::TINT);
-    press(KeyCode::RIGHT_ARROW);
-    press(KeyCode::RIGHT_ARROW);
-    EXPECT_EQ(store->getFocus().getFocused(), cellOf(SKIN));
-    EXPECT_EQ(store->getSkinCells()[0]->getColor(), engine::Color3B::WHITE);
+    engine::FocusNavigator* focus = store->getFocus();
+    ASSERT_EQ(focus->getWidgets().size(), 1 + store->getSkinCells().size()) << "every entry's button";
+    EXPECT_EQ(focus->getWidgets()[0].get(), store->getPerkRows()[0]->getButton());
+    focus->focus(cellOf(SKIN)->getButton());
+    press(KeyCode::DOWN_ARROW);  // the first key only shows the focus
+    focus->focus(cellOf(SKIN)->getButton());
 
-    // Escape answers "No" while the question is open, and leaves the store itself alone.
     press(KeyCode::ENTER);
-    ASSERT_NE(store->getOpenQuestion(), nullptr);
-    press(KeyCode::ESCAPE);
-    EXPECT_EQ(store->getOpenQuestion(), nullptr);
-    EXPECT_FALSE(store->isHiding());
-    stage.frames(0.4f);
-    EXPECT_EQ(data().getMoneyAmount(), 20000);
-
-    // Enter answers "Yes", once however often it is pressed.
-    press(KeyCode::ENTER);
-    ConfirmationWindow* dialog = store->getOpenQuestion();
+    ConfirmationWindow* dialog = question();
     ASSERT_NE(dialog, nullptr);
-    press(KeyCode::SPACE);
+    stage.frame();
+    // The dialog hears the keys before the store: Enter answers "Yes", once.
     press(KeyCode::ENTER);
-    test::RunningScene::tap(dialog->getYesButton());
+    press(KeyCode::ENTER);
     stage.frames(0.4f);
     EXPECT_EQ(data().getMoneyAmount(), 20000 - SKIN_PRICE + FIRST_SPENDING_REWARD);
     EXPECT_TRUE(skinNamed(SKIN)->getOpened());
-    EXPECT_EQ(question(), nullptr);
-
-    // The bought skin is chosen with Enter; Escape then leaves.
+    // The new "Choose" button keeps the focus; Enter wears the skin.
+    EXPECT_EQ(focus->getFocused(), cellOf(SKIN)->getButton());
     press(KeyCode::ENTER);
     EXPECT_EQ(ZaziSkinHolder::getInstance().getCurrentSkin()->getName(), SKIN);
     press(KeyCode::ESCAPE);
