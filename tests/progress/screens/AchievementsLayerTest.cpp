@@ -7,7 +7,9 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/platform/HostBridge.h"
+#include "engine/base/EventDispatcher.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "progress/Achievement.h"
@@ -114,9 +116,15 @@ TEST_F(AchievementsScreenTest, TheCupOpensThePlatformsAchievementsScreen) {
     EXPECT_EQ(host.names(), std::vector<std::string>{"showAchievementsUI"});
 }
 
-TEST_F(AchievementsScreenTest, ATapBesideTheWindowOrEscapeClosesTheScreen) {
+TEST_F(AchievementsScreenTest, AKeyboardPlayerGoesThroughTheRowsAndLeavesWithEscape) {
     open();
-    engine::Director::getInstance().getEventDispatcher().dispatchKey(engine::KeyCode::ESCAPE, true);
+    const auto& focusable = screen->getFocus()->getWidgets();
+    ASSERT_EQ(focusable.size(), 22u) << "every row, then the cup";
+    EXPECT_EQ(focusable.front().get(), screen->getRows().front());
+    EXPECT_EQ(focusable.back().get(), screen->getPlatformButton());
+    engine::EventDispatcher& keys = engine::Director::getInstance().getEventDispatcher();
+    keys.dispatchKey(engine::KeyCode::ESCAPE, true);
+    keys.dispatchKey(engine::KeyCode::ESCAPE, false);
     EXPECT_TRUE(screen->isHiding());
     stage.frames(0.4f);
     EXPECT_EQ(screen->getParent(), nullptr);

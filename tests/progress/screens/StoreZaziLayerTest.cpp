@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
 #include "engine/core/RefPtr.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Text.h"
 #include "progress/ZaziSkinImpl.h"
 #include "progress/Magnifier.h"
@@ -255,9 +257,39 @@ TEST_F(StoreTest, DismissingTheStoreCallsItsCloseCallbackOnceAndRemovesIt) {
     EXPECT_EQ(closed, 1);
 }
 
-TEST_F(StoreTest, EscapeDismissesTheStore) {
+/// A key pressed and released, as the player does.
+void press(engine::KeyCode key) {
+    engine::EventDispatcher& keys = engine::Director::getInstance().getEventDispatcher();
+    keys.dispatchKey(key, true);
+    keys.dispatchKey(key, false);
+}
+
+TEST_F(StoreTest, AKeyboardPlayerReachesEveryEntryAndBuysOnceWithEnter) {
+    using engine::KeyCode;
+    data().setMoneyAmount(20000);
     open();
-    engine::Director::getInstance().getEventDispatcher().dispatchKey(engine::KeyCode::ESCAPE, true);
+    engine::FocusNavigator* focus = store->getFocus();
+    ASSERT_EQ(focus->getWidgets().size(), 1 + store->getSkinCells().size()) << "every entry's button";
+    EXPECT_EQ(focus->getWidgets()[0].get(), store->getPerkRows()[0]->getButton());
+    focus->focus(cellOf(SKIN)->getButton());
+    press(KeyCode::DOWN_ARROW);  // the first key only shows the focus
+    focus->focus(cellOf(SKIN)->getButton());
+
+    press(KeyCode::ENTER);
+    ConfirmationWindow* dialog = question();
+    ASSERT_NE(dialog, nullptr);
+    stage.frame();
+    // The dialog hears the keys before the store: Enter answers "Yes", once.
+    press(KeyCode::ENTER);
+    press(KeyCode::ENTER);
+    stage.frames(0.4f);
+    EXPECT_EQ(data().getMoneyAmount(), 20000 - SKIN_PRICE + FIRST_SPENDING_REWARD);
+    EXPECT_TRUE(skinNamed(SKIN)->getOpened());
+    // The new "Choose" button keeps the focus; Enter wears the skin.
+    EXPECT_EQ(focus->getFocused(), cellOf(SKIN)->getButton());
+    press(KeyCode::ENTER);
+    EXPECT_EQ(ZaziSkinHolder::getInstance().getCurrentSkin()->getName(), SKIN);
+    press(KeyCode::ESCAPE);
     EXPECT_TRUE(store->isHiding());
 }
 
