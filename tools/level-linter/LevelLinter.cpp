@@ -9,6 +9,8 @@
 #include <set>
 #include <sstream>
 
+#include "tools/level-linter/WedgeShapes.h"
+
 namespace Tavrino {
 
 namespace {
@@ -69,6 +71,7 @@ public:
         height = static_cast<int>(h);
         cells.assign(width * height, 0);
         checkBlocks(document);
+        checkWedges();
         checkSpawn(document);
         checkListeners(document);
         checkSpiders(document);
@@ -92,6 +95,12 @@ private:
                 if (!isKnownBlock(id)) fault(x, y, "unknown block id");
                 if (x < width && y < height) cells[y * width + x] = id;
             }
+        }
+    }
+
+    void checkWedges() {
+        for (const WedgeCell& wedge : findWedges(cells, width, height)) {
+            fault(wedge.x, wedge.y, fmt::format("a ball rolling {} wedges here: {}", wedge.towardsRight ? "right" : "left", wedge.shape));
         }
     }
 
