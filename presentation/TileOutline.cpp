@@ -72,7 +72,13 @@ std::vector<std::string> TileOutline::getFrameNames(int blockId, const BlockData
         if ((category.neighbours & corner.diagonal) == 0 || (category.bounceNeighbours & corner.diagonal) != 0) continue;
         int half = BlockData::BlockType::halfBlockAt(category.halfNeighbours, corner.diagonal);
         bool cornerOpen = half == 0 || half == corner.emptyCornerHalf;
-        if (cornerOpen && !facesOpenAir(blockId, category, corner.first) && !facesOpenAir(blockId, category, corner.second)) {
+        // The neighbours beside the corner end their own strips there; a slope beside it ends
+        // its sloping outline right in the corner instead, and needs no corner piece.
+        int firstHalf = BlockData::BlockType::halfBlockAt(category.halfNeighbours, corner.first);
+        int secondHalf = BlockData::BlockType::halfBlockAt(category.halfNeighbours, corner.second);
+        bool stripsEndHere = hasEdge(firstHalf, corner.second) && hasEdge(secondHalf, corner.first);
+        if (cornerOpen && stripsEndHere && !facesOpenAir(blockId, category, corner.first) &&
+            !facesOpenAir(blockId, category, corner.second)) {
             frames.push_back(corner.frame);
         }
     }
