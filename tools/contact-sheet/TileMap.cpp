@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <fstream>
-#include <set>
+#include <sstream>
+#include <unordered_set>
 #include <span>
 
 #include "engine/core/RefPtr.h"
@@ -30,6 +32,14 @@ constexpr int COLUMNS = 20;
 constexpr int ANY[] = {0, 1, 21, 2, 3, 4, 5};
 constexpr int OPEN_OR_WALL[] = {0, 1};
 constexpr int OPEN[] = {0};
+
+// The map as text: one character a cell, those of the level sources.
+constexpr char CHARACTERS[] = ".#BF7/\\";
+constexpr int IDS[] = {0, 1, 21, 2, 3, 4, 5};
+constexpr const char* TEXT_HEADER =
+    "# The contact sheet's tile map: one example of every neighbourhood the tile rule and the outline\n"
+    "# tell apart, each in the middle of a 5 x 5 stamp. Written by tavrino-contact-sheet --write-tile-map;\n"
+    "# '.' open, '#' wall, 'B' bounce block, 'F' '7' '/' '\\' the half blocks of the level sources.\n";
 
 using Stamp = std::array<int, STAMP * STAMP>;
 
@@ -103,9 +113,10 @@ TileMap TileMap::everyNeighbourhood() {
     // Every stamp once, keeping the first that gives its centre a combination of tile and
     // outline not seen before.
     std::vector<Stamp> kept;
-    std::set<std::pair<int, std::vector<std::string>>> seen;
+    std::unordered_set<std::string> seen;
     engine::RefPtr<LevelData> probe = LevelData::create();
     probe->setMapSize(engine::Size(STAMP, STAMP));
+    std::vector<BlockData> probeCells = cellsOf(std::vector<int>(STAMP * STAMP, 0), STAMP);
     constexpr int C = 2 * STAMP + 2;  // the centre
     constexpr int UP = -STAMP, DOWN = STAMP;
     for (int centre : {1, 21, 2, 3, 4, 5}) {
@@ -120,39 +131,85 @@ TileMap TileMap::everyNeighbourhood() {
             {C + UP - 1, diagonal}, {C + UP + 1, diagonal}, {C + DOWN + 1, diagonal}, {C + DOWN - 1, diagonal},
             {C + 2 * UP, farUp}, {C + 2, farSide}, {C - 2, farSide}};
         std::vector<std::size_t> choice(cells.size(), 0);
+        Stamp stamp{};
+        stamp[C] = centre;
         for (;;) {
-            Stamp stamp{};
-            stamp[C] = centre;
             for (std::size_t i = 0; i < cells.size(); ++i) stamp[cells[i].first] = cells[i].second[choice[i]];
-            probe->setMap(cellsOf(std::vector<int>(stamp.begin(), stamp.end()), STAMP));
+            for (int i = 0; i < STAMP * STAMP; ++i) {
+                BlockData cell(stamp[i]);
+                cell.setPosition(probeCells[i].getPosition());
+                probeCells[i] = cell;
+            }
+            probe->setMap(probeCells);
             BlockData::Category category = probe->categorizeBlock(probe->getAt(2, 2));
             // The row parity is the map's business, not the example's.
             category.neighbours &= ~(BlockData::CategoryId::EVEN_ROW | BlockData::CategoryId::EVEN_COLUMN);
-            if (seen.insert({centre, framesOf(centre, category)}).second) kept.push_back(stamp);
+            std::string key = std::to_string(centre);
+            for (const std::string& frame : framesOf(centre, category)) key += " " + frame;
+            if (seen.insert(std::move(key)).second) kept.push_back(stamp);
             std::size_t i = 0;
             while (i < cells.size() && ++choice[i] == cells[i].second.size()) choice[i++] = 0;
             if (i == cells.size()) break;
         }
     }
 
-    TileMap map;
-    map.examples = static_cast<int>(kept.size());
-    map.width = COLUMNS * PITCH + 1;
-    map.height = static_cast<int>((kept.size() + COLUMNS - 1) / COLUMNS) * PITCH + 1;
-    map.ids.assign(static_cast<std::size_t>(map.width) * map.height, 0);
+    const int width = COLUMNS * PITCH + 1;
+    const int height = static_cast<int>((kept.size() + COLUMNS - 1) / COLUMNS) * PITCH + 1;
+    std::vector<int> ids(static_cast<std::size_t>(width) * height, 0);
     for (std::size_t i = 0; i < kept.size(); ++i) {
         int left = 1 + static_cast<int>(i % COLUMNS) * PITCH, top = 1 + static_cast<int>(i / COLUMNS) * PITCH;
         for (int cell = 0; cell < STAMP * STAMP; ++cell) {
-            map.ids[static_cast<std::size_t>(top + cell / STAMP) * map.width + left + cell % STAMP] = kept[i][cell];
+            ids[static_cast<std::size_t>(top + cell / STAMP) * width + left + cell % STAMP] = kept[i][cell];
         }
     }
+    return fromIds(width, height, std::move(ids));
+}
+
+TileMap TileMap::fromIds(int width, int height, std::vector<int> ids) {
+    TileMap map;
+    map.width = width;
+    map.height = height;
+    map.ids = std::move(ids);
+    // The examples fill the stamps in order; the first stamp with an open centre ends them.
+    while (map.idAt(1 + (map.examples % COLUMNS) * PITCH + STAMP / 2, 1 + (map.examples / COLUMNS) * PITCH + STAMP / 2) != 0) {
+        ++map.examples;
+    }
     engine::RefPtr<LevelData> level = LevelData::create();
-    level->setMapSize(engine::Size(static_cast<float>(map.width), static_cast<float>(map.height)));
-    level->setMap(cellsOf(map.ids, map.width));
-    for (int y = 0; y < map.height; ++y) {
-        for (int x = 0; x < map.width; ++x) map.frames.push_back(framesOf(map.idAt(x, y), level->categorizeBlock(level->getAt(x, y))));
+    level->setMapSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    level->setMap(cellsOf(map.ids, width));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) map.frames.push_back(framesOf(map.idAt(x, y), level->categorizeBlock(level->getAt(x, y))));
     }
     return map;
+}
+
+std::optional<TileMap> TileMap::fromText(const std::string& text) {
+    std::vector<std::string> rows;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line[0] != '#') rows.push_back(line);
+    }
+    if (rows.empty()) return std::nullopt;
+    const int width = static_cast<int>(rows.front().size());
+    std::vector<int> ids;
+    for (const std::string& row : rows) {
+        if (static_cast<int>(row.size()) != width) return std::nullopt;
+        for (char c : row) {
+            const char* at = std::strchr(CHARACTERS, c);
+            if (!at || c == '\0') return std::nullopt;
+            ids.push_back(IDS[at - CHARACTERS]);
+        }
+    }
+    return fromIds(width, static_cast<int>(rows.size()), std::move(ids));
+}
+
+std::string TileMap::toText() const {
+    std::string text = TEXT_HEADER;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) text += CHARACTERS[std::find(std::begin(IDS), std::end(IDS), idAt(x, y)) - std::begin(IDS)];
+        text += '\n';
+    }
+    return text;
 }
 
 int TileMap::idAt(int x, int y) const {
@@ -168,20 +225,30 @@ std::vector<std::string> TileMap::framesAt(int x, int y) const {
 int TileMap::getPages() const { return (height - 1 + PAGE_ROWS - 2) / (PAGE_ROWS - 1); }
 
 Surface TileMap::drawPage(int page, const std::map<std::string, Surface>& sheet, std::vector<std::string>& lacking) const {
-    if (sheet.empty() || page < 0 || page >= getPages()) return nullptr;
+    if (page < 0 || page >= getPages()) return nullptr;
+    const int top = pageTop(page);
+    return drawArea({0, top, width, std::min(PAGE_ROWS, height - top)}, sheet, lacking);
+}
+
+SDL_Rect TileMap::exampleArea(int example) const {
+    return {static_cast<int>(example % COLUMNS) * PITCH, static_cast<int>(example / COLUMNS) * PITCH, PITCH + 1, PITCH + 1};
+}
+
+Surface TileMap::drawArea(SDL_Rect cells, const std::map<std::string, Surface>& sheet, std::vector<std::string>& lacking) const {
+    if (sheet.empty() || cells.w <= 0 || cells.h <= 0) return nullptr;
     int tile = sheet.begin()->second->h;
-    const int top = pageTop(page), rows = std::min(PAGE_ROWS, height - top);
-    Surface canvas = newCanvas(width * tile, rows * tile);
+    const int top = cells.y, rows = cells.h;
+    Surface canvas = newCanvas(cells.w * tile, rows * tile);
     if (!canvas) return nullptr;
     for (int y = 0; y < canvas->h; ++y) {
-        double t = double(y) / canvas->h;
+        double t = double(top * tile + y) / (height * tile);
         SDL_Rect line{0, y, canvas->w, 1};
         SDL_FillRect(canvas.get(), &line, SDL_MapRGBA(canvas->format, Uint8(0x7f + t * (0xd8 - 0x7f)),
                                                        Uint8(0xd3 + t * (0xf3 - 0xd3)), 0xf7 + Uint8(t * 8), 255));
     }
     for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < width; ++x) {
-            for (const std::string& name : framesAt(x, top + y)) {
+        for (int x = 0; x < cells.w; ++x) {
+            for (const std::string& name : framesAt(cells.x + x, top + y)) {
                 auto found = sheet.find(name);
                 if (found == sheet.end()) {
                     if (std::find(lacking.begin(), lacking.end(), name) == lacking.end()) lacking.push_back(name);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,13 @@ std::map<std::string, Surface> readSheet(const std::filesystem::path& plistPath)
 /// the four cells two steps away), the stamps set apart by a row and a column of open air.
 class TileMap {
 public:
+    /// Looks for the examples through every neighbourhood the tile rule and the outline read
+    /// (a search of some hundred thousand stamps: a fraction of a second, seconds under the
+    /// sanitizers); the result is kept in tools/contact-sheet/tile-map.txt.
     static TileMap everyNeighbourhood();
+    /// The map in the text `toText` writes; nothing when the text is not such a map.
+    static std::optional<TileMap> fromText(const std::string& text);
+    std::string toText() const;
 
     int getWidth() const { return width; }
     int getHeight() const { return height; }
@@ -49,8 +56,14 @@ public:
     /// One page of the map drawn edge to edge over the level's sky at the frames' own size; the
     /// names of frames the sheet lacks go to `lacking`.
     Surface drawPage(int page, const std::map<std::string, Surface>& frames, std::vector<std::string>& lacking) const;
+    /// The cells of one example: its stamp and the open air round it.
+    SDL_Rect exampleArea(int example) const;
+    /// The cells `cells` of the map drawn the same way.
+    Surface drawArea(SDL_Rect cells, const std::map<std::string, Surface>& frames, std::vector<std::string>& lacking) const;
 
 private:
+    static TileMap fromIds(int width, int height, std::vector<int> ids);
+
     int width = 0;
     int height = 0;
     int examples = 0;

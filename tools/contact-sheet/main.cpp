@@ -3,9 +3,11 @@
 // the outline tell apart, tools/contact-sheet/TileMap.h) at each tile-sheet resolution; prints
 // the listed paths that have no picture yet.
 //
-//   tavrino-contact-sheet ASSET_DIR OUTPUT_DIR [ASSET_LIST]
+//   tavrino-contact-sheet ASSET_DIR OUTPUT_DIR [ASSET_LIST [TILE_MAP]]
+//   tavrino-contact-sheet --write-tile-map TILE_MAP
 //
-// The list defaults to the one in the source tree.
+// The list and the map default to the ones in the source tree; the second form looks for the
+// examples of the map again and writes it.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #include <SDL_image.h>
@@ -15,7 +17,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,13 +86,27 @@ std::string fileWordOf(const std::string& resolution) {
 
 }  // namespace
 
+int writeTileMap(const char* path) {
+    std::ofstream out(path, std::ios::binary);
+    out << Tavrino::TileMap::everyNeighbourhood().toText();
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "tavrino-contact-sheet: %s: cannot write\n", path);
+        return 1;
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--write-tile-map") return writeTileMap(argv[2]);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: tavrino-contact-sheet ASSET_DIR OUTPUT_DIR [ASSET_LIST]\n");
+        std::fprintf(stderr, "usage: tavrino-contact-sheet ASSET_DIR OUTPUT_DIR [ASSET_LIST [TILE_MAP]]\n"
+                             "       tavrino-contact-sheet --write-tile-map TILE_MAP\n");
         return 2;
     }
     std::filesystem::path assets = argv[1], output = argv[2];
     std::string listFile = argc > 3 ? argv[3] : TAVRINO_ASSET_LIST;
+    std::string mapFile = argc > 4 ? argv[4] : TAVRINO_TILE_MAP;
     std::string error;
     auto manifest = Tavrino::AssetManifest::fromFile(listFile, error);
     if (!manifest) {
@@ -105,7 +123,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::filesystem::create_directories(output);
-    const Tavrino::TileMap tileMap = Tavrino::TileMap::everyNeighbourhood();
+    std::ifstream mapIn(mapFile, std::ios::binary);
+    std::string mapText((std::istreambuf_iterator<char>(mapIn)), std::istreambuf_iterator<char>());
+    const std::optional<Tavrino::TileMap> tileMap = Tavrino::TileMap::fromText(mapText);
+    if (!tileMap) {
+        std::fprintf(stderr, "tavrino-contact-sheet: %s: not a tile map\n", mapFile.c_str());
+        return 1;
+    }
 
     std::vector<std::string> undrawn;
     int failures = 0;
@@ -134,9 +158,9 @@ int main(int argc, char** argv) {
             // The tile map at the smallest tile size only: at the others it would be huge.
             if (sheet.id == "tiles" && resolution == "1x") {
                 std::vector<std::string> lacking;
-                for (int page = 0; page < tileMap.getPages(); ++page) {
+                for (int page = 0; page < tileMap->getPages(); ++page) {
                     auto mapPng = output / fmt::format("tile-map-{}-{}.png", fileWordOf(resolution), page + 1);
-                    Surface picture = tileMap.drawPage(page, frames, lacking);
+                    Surface picture = tileMap->drawPage(page, frames, lacking);
                     if (!picture || IMG_SavePNG(picture.get(), mapPng.c_str()) != 0) ++failures;
                 }
                 for (const auto& name : lacking) std::printf("tile map: %s lacks %s\n", path.c_str(), name.c_str());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <string>
 
 #include "engine/core/AutoreleasePool.h"
@@ -42,17 +44,17 @@ struct EdgeCheck {
     int edges = 0;
     int faults = 0;
 
-    void page(const TileMap& map, int top, const SDL_Surface* picture) {
-        const int tile = picture->w / map.getWidth();
+    void area(const TileMap& map, SDL_Rect cells, const SDL_Surface* picture) {
+        const int tile = picture->w / cells.w;
         ASSERT_GT(tile, 2 * CORNER);
-        for (int y = top; y < top + picture->h / tile; ++y) {
-            for (int x = 0; x < map.getWidth(); ++x) {
-                if (map.idAt(x, y) != 0) block(map, x, y, top, tile, picture);
+        for (int y = cells.y; y < cells.y + cells.h; ++y) {
+            for (int x = cells.x; x < cells.x + cells.w; ++x) {
+                if (map.idAt(x, y) != 0) block(map, x, y, cells, tile, picture);
             }
         }
     }
 
-    void block(const TileMap& map, int x, int y, int top, int tile, const SDL_Surface* picture) {
+    void block(const TileMap& map, int x, int y, SDL_Rect cells, int tile, const SDL_Surface* picture) {
         int id = map.idAt(x, y);
         for (Side side : {TOP, RIGHT, BOTTOM, LEFT}) {
             if (!hasEdge(id, side)) continue;
@@ -61,8 +63,8 @@ struct EdgeCheck {
             // One pixel inside the block's edge, all along it.
             int wrong = 0;
             for (int along = CORNER; along < tile - CORNER; ++along) {
-                int px = x * tile + (side == LEFT ? 1 : side == RIGHT ? tile - 2 : along);
-                int py = (y - top) * tile + (side == TOP ? 1 : side == BOTTOM ? tile - 2 : along);
+                int px = (x - cells.x) * tile + (side == LEFT ? 1 : side == RIGHT ? tile - 2 : along);
+                int py = (y - cells.y) * tile + (side == TOP ? 1 : side == BOTTOM ? tile - 2 : along);
                 wrong += isOutline(picture, px, py) != openAir;
             }
             ++edges;
@@ -82,19 +84,37 @@ protected:
     void TearDown() override { engine::AutoreleasePool::getInstance().drain(); }
 };
 
+std::string committedMapText() {
+    std::ifstream in(TAVRINO_TILE_MAP, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 TEST_F(TileMapTest, OutlinesEveryBlockEdgeThatFacesOpenAirAndNoOther) {
-    const TileMap map = TileMap::everyNeighbourhood();
+    const std::optional<TileMap> read = TileMap::fromText(committedMapText());
+    ASSERT_TRUE(read) << TAVRINO_TILE_MAP;
+    const TileMap& map = *read;
     auto sheet = readSheet(TAVRINO_TILE_SHEET);
     ASSERT_FALSE(sheet.empty()) << TAVRINO_TILE_SHEET;
     std::vector<std::string> lacking;
     EdgeCheck check;
-    for (int page = 0; page < map.getPages(); ++page) {
-        Surface picture = map.drawPage(page, sheet, lacking);
+    // Example by example: each drawn with the open air round it, as on the contact sheet.
+    for (int example = 0; example < map.getExamples(); ++example) {
+        SDL_Rect cells = map.exampleArea(example);
+        Surface picture = map.drawArea(cells, sheet, lacking);
         ASSERT_TRUE(picture);
-        check.page(map, TileMap::pageTop(page), picture.get());
+        check.area(map, cells, picture.get());
     }
     EXPECT_TRUE(lacking.empty()) << "the tile sheet lacks " << lacking.front();
     EXPECT_EQ(check.faults, 0) << "of " << check.edges << " block edges in " << map.getExamples() << " neighbourhoods";
+}
+
+TEST_F(TileMapTest, HoldsEveryNeighbourhoodTheRuleAndTheOutlineTellApart) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the search takes seconds under the sanitizers; the release run makes it";
+#else
+    EXPECT_EQ(TileMap::everyNeighbourhood().toText(), committedMapText())
+        << "write it again: tavrino-contact-sheet --write-tile-map tools/contact-sheet/tile-map.txt";
+#endif
 }
 
 }  // namespace
