@@ -61,7 +61,9 @@ public:
             if (above != Shape::OPEN) return "a slope rising into the block above it";
             if (at(x, y, 1, -1) == Shape::CEILING_DOWN) return "a slope rising into a ceiling slope";
         }
-        if (cell == Shape::OPEN && fullBottom(above) && fullTop(at(x, y, 0, 1)) && groundBehind &&
+        // A gap entered rolling, or jumped into from the top of a slope just below it.
+        bool fromSlopeTop = behind == Shape::OPEN && belowBehind == Shape::OPEN && at(x, y, -1, 2) == Shape::FLOOR_UP;
+        if (cell == Shape::OPEN && fullBottom(above) && fullTop(at(x, y, 0, 1)) && (groundBehind || fromSlopeTop) &&
             at(x, y, -1, -1) == Shape::OPEN) {
             return "a gap one block high";
         }

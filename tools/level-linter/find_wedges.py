@@ -3,13 +3,16 @@
 
     find_wedges.py SIM [--big] [--jobs N]
 
-Every shape is a window of two columns and three rows standing on a flat floor, filled from
-open cells, walls and the four half blocks. For each one a small level is made with the window
-in the middle of a corridor open to the sky; the ball starts on the left and holds right and
-jump for four seconds. A shape wedges when, over the last two of them, the ball stays within a
-quarter of a block of one spot short of the window's far side. The script prints every wedging
-window (top row first, in the level sources' characters) and then checks the linter's rule
-(`WedgeShapes.cpp`, mirrored here as `wedges_by_rule`) against what the simulation found.
+Every shape is a window of two columns and four rows standing on a flat floor: the far column
+takes every mix of open cells, walls and the four half blocks, the near one is open over a floor
+cell that is open, a wall or a slope. For each one a small level is made with the window before a
+wall that rises to the ceiling; the ball starts on the left, rolls right for two seconds, then
+holds jump as well for two and a half. A shape wedges when, all that while with jump held, the
+ball stays within a quarter of a block of where it was. The script prints every wedging window
+(top row first, in the level sources' characters), then checks the linter's rule
+(`WedgeShapes.cpp`, mirrored here as `wedge_cells`) against what the simulation found: the
+windows that wedge and the rule misses, and those it rejects that do not wedge (some only
+because the ball here cannot roll into them).
 """
 import argparse
 import itertools
@@ -30,7 +33,7 @@ STEPS = ROLL + 150
 
 
 def level_json(window, big):
-    """window: three strings of two characters, top row first."""
+    """window: strings of two characters, top row first, the last one on the floor."""
     blocks = [[0] * WIDTH for _ in range(HEIGHT)]
     for y in range(HEIGHT):
         blocks[y][0] = blocks[y][WIDTH - 1] = 1
@@ -96,8 +99,10 @@ def wedge_cells(grid, both_ways=True):
                 # a floor slope rising into a ceiling slope coming down to meet it
                 slope_into_ceiling = cell == '/' and at(x + 1, y - 1) == '7' and rolled_onto
                 # a gap one block high, entered from open ground
+                # ... or jumped into from the top of a slope just below
+                from_slope_top = at(x - 1, y) == '.' and at(x - 1, y + 1) == '.' and at(x - 1, y + 2) == '/'
                 low_mouth = (cell == '.' and above in FULL_BOTTOM and at(x, y + 1) in FULL_TOP and
-                             ground_on_left and at(x - 1, y - 1) == '.')
+                             (ground_on_left or from_slope_top) and at(x - 1, y - 1) == '.')
                 if slope_under_block or slope_into_ceiling or low_mouth:
                     found.append((width - 1 - x if mirrored else x, y))
     return found

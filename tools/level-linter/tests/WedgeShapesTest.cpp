@@ -43,6 +43,8 @@ TEST(WedgeShapes, FindsTheShapesThatTrapARollingBall) {
         {"a bounce slope under a block", {"......", "...#..", "...{#.", "######"}, "(3, 2 right) "},
         {"a slope rising into a ceiling slope", {"......", "....7.", "...//.", "######"}, "(3, 2 right) "},
         {"a gap one block high", {"......", "...###", "......", "######"}, "(3, 2 right) "},
+        {"a gap one block high over a wall at the top of a slope", {"......", "...#..", "......", "...#..", "../#..", "######"},
+         "(3, 2 right) "},
         {"a gap one block high under a slope", {"......", "....\\.", "......", "######"}, "(4, 2 right) (4, 2 left) "},
         {"a plain hill", {"........", "..../\\..", ".../##\\.", "########"}, "none"},
         {"a tunnel two blocks high", {"......", "...###", "......", "......", "######"}, "none"},
