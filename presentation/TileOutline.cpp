@@ -69,7 +69,8 @@ std::vector<std::string> TileOutline::getFrameNames(int blockId, const BlockData
     // neighbour beside that corner brings its own strip there.
     if (BlockData::BlockType::isHalfBlock(blockId) != 0) return frames;
     for (const Corner& corner : CORNERS) {
-        if ((category.neighbours & corner.diagonal) == 0 || (category.bounceNeighbours & corner.diagonal) != 0) continue;
+        bool diagonalEmpty = (category.neighbours & corner.diagonal) != 0 && (category.bounceNeighbours & corner.diagonal) == 0;
+        if (!diagonalEmpty) continue;
         int half = BlockData::BlockType::halfBlockAt(category.halfNeighbours, corner.diagonal);
         bool cornerOpen = half == 0 || half == corner.emptyCornerHalf;
         // The neighbours beside the corner end their own strips there; a slope beside it ends

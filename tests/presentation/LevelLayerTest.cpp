@@ -164,7 +164,9 @@ TEST(LevelLayer, PlacesEachBlockAtItsCellInTheChunkThatCoversIt) {
     std::set<std::pair<float, float>> places;
     for (int i = 0; i < 2; ++i)
         for (int j = 0; j < 2; ++j)
-            for (const Node* sprite : layer.getChunk(i, j)->getChildren()) places.insert({sprite->getPosition().x, sprite->getPosition().y});
+            for (const Node* sprite : layer.getChunk(i, j)->getChildren()) {
+                places.insert({sprite->getPosition().x, sprite->getPosition().y});
+            }
     EXPECT_EQ(places.size(), 20u * 2 + 12u * 2 + 1);
 
     struct Case {
@@ -174,7 +176,8 @@ TEST(LevelLayer, PlacesEachBlockAtItsCellInTheChunkThatCoversIt) {
     };
     const Case cases[] = {
         {17, 2, 1, 0,
-         {"even-brick-clear-default.png", "outline-top.png", "outline-right.png", "outline-bottom.png", "outline-left.png"}},
+         {"even-brick-clear-default.png", "outline-top.png", "outline-right.png", "outline-bottom.png",
+          "outline-left.png"}},
         {0, 0, 0, 1, {"even-topleft-corner.png", "outline-corner-bottomright.png"}},
         {5, 13, 0, 0, {"odd-brick-sand-default.png", "outline-top.png"}},
         {19, 13, 1, 0, {"odd-bottomright-sand-default-corner.png", "outline-corner-topleft.png"}},

@@ -100,7 +100,8 @@ private:
 
     void checkWedges() {
         for (const WedgeCell& wedge : findWedges(cells, width, height)) {
-            fault(wedge.x, wedge.y, fmt::format("a ball rolling {} wedges here: {}", wedge.towardsRight ? "right" : "left", wedge.shape));
+            const char* way = wedge.towardsRight ? "right" : "left";
+            fault(wedge.x, wedge.y, fmt::format("a ball rolling {} wedges here: {}", way, wedge.shape));
         }
     }
 
