@@ -98,9 +98,11 @@ public:
         if (jumpEnds == 0 && step - progressSince > PATIENCE) {
             const JumpWay& way = JUMP_WAYS[nextWay++ % std::size(JUMP_WAYS)];
             game.keyPressed(BallHandler::TOP);
-            if (way.backOffSteps > 0) game.keyReleased(BallHandler::RIGHT);
             jumpEnds = step + way.jumpSteps;
-            backOffEnds = step + way.backOffSteps;
+            if (way.backOffSteps > 0) {
+                game.keyReleased(BallHandler::RIGHT);
+                backOffEnds = step + way.backOffSteps;
+            }
             progressSince = step;
         }
         if (backOffEnds != 0 && step >= backOffEnds) {
