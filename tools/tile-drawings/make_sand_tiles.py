@@ -11,8 +11,7 @@ that any two tiles the tile rule puts side by side meet exactly:
     only a slope's sloping face, always open, carries its outline in the picture;
   - sand: a cap of the same depth and wave on every top surface, flat or diagonal, and the
     spill of a neighbour's cap into a corner;
-  - bounce: a springy cushion on the open faces and a coiled spring plate on the face.
-
+  - bounce: a springy cushion on the open faces and a coiled spring plate on the face;
   - the outline pieces: a strip along each side and a square for each corner.
 
 Run it after changing a template; it rewrites assets/graphics/sand/sprites/*.svg:
