@@ -13,9 +13,11 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "presentation/LevelHud.h"
 #include "presentation/LevelScenery.h"
+#include "presentation/TileOutline.h"
 #include "presentation/TileSelector.h"
 #include "presentation/ZaziSkinDrawer.h"
 #include "progress/ZaziSkinHolder.h"
@@ -171,12 +173,20 @@ void LevelLayer::addBlock(const BlockData& block, BlockData::Category category) 
     const int row = height - 1 - static_cast<int>(block.getPosition().y);
     Node* chunk = getChunk(x / chunkWidth, row / chunkHeight);
     if (!chunk || row < 0) return;
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(frame);
-    if (engine::Texture* texture = frame->getTexture()) texture->setFilter(engine::TextureFilter::LINEAR);
-    TTU::setSpriteSize(sprite, Size(BuiltInIds::BLOCK_SIZE, BuiltInIds::BLOCK_SIZE));
-    sprite->setPosition(static_cast<float>(x) + BuiltInIds::BLOCK_HALF_SIZE,
-                        static_cast<float>(row) + BuiltInIds::BLOCK_HALF_SIZE);
-    chunk->addChild(sprite);
+    auto place = [&](engine::SpriteFrame* picture) {
+        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(picture);
+        if (engine::Texture* texture = picture->getTexture()) texture->setFilter(engine::TextureFilter::LINEAR);
+        TTU::setSpriteSize(sprite, Size(BuiltInIds::BLOCK_SIZE, BuiltInIds::BLOCK_SIZE));
+        sprite->setPosition(static_cast<float>(x) + BuiltInIds::BLOCK_HALF_SIZE,
+                            static_cast<float>(row) + BuiltInIds::BLOCK_HALF_SIZE);
+        chunk->addChild(sprite);
+    };
+    place(frame);
+    // The outline goes over the picture, added after it so it is drawn in front.
+    const engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
+    for (const std::string& piece : TileOutline::getFrameNames(block.getId(), category)) {
+        if (engine::SpriteFrame* outline = cache.getSpriteFrameByName(piece)) place(outline);
+    }
 }
 
 void LevelLayer::addBall(BallHandler& value) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,7 +146,13 @@ TEST_F(AssetTreeTest, ListsEveryTileOnEvenAndOddRows) {
     const auto* tiles = manifest_.findSheet("tiles");
     ASSERT_NE(tiles, nullptr);
     std::map<std::string, int> parities;
+    std::set<std::string> outlinePieces;
     for (const auto& name : tiles->frames) {
+        // The outline pieces lie over tiles of any row.
+        if (name.starts_with("outline-")) {
+            outlinePieces.insert(name);
+            continue;
+        }
         bool even = name.starts_with("even-");
         ASSERT_TRUE(even || name.starts_with("odd-")) << name;
         parities[name.substr(even ? 5 : 4)] += even ? 1 : 2;
@@ -154,6 +161,7 @@ TEST_F(AssetTreeTest, ListsEveryTileOnEvenAndOddRows) {
     for (const char* name : {"brick-clear-default.png", "half-brick-jump-bottomleft.png",
                              "brick-sand-jump-both-double-end.png", "half-brick-topright-begin.png"})
         EXPECT_EQ(parities.count(name), 1u) << name;
+    EXPECT_EQ(outlinePieces.size(), 8u);
 }
 
 TEST_F(AssetTreeTest, NinePatchFacesHaveRoomForTheirCapsOnBothSides) {

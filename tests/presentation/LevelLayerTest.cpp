@@ -161,34 +161,44 @@ TEST(LevelLayer, PlacesEachBlockAtItsCellInTheChunkThatCoversIt) {
     ASSERT_EQ(layer.getChunkColumns(), 2);
     ASSERT_EQ(layer.getChunkRows(), 2);
 
-    std::size_t sprites = 0;
+    // One tile a block; outline pieces lie over some of them, at the same places.
+    std::set<std::pair<float, float>> places;
     for (int i = 0; i < 2; ++i)
-        for (int j = 0; j < 2; ++j) sprites += layer.getChunk(i, j)->getChildrenCount();
-    EXPECT_EQ(sprites, 20u * 2 + 12u * 2 + 1);
+        for (int j = 0; j < 2; ++j)
+            for (const Node* sprite : layer.getChunk(i, j)->getChildren()) {
+                places.insert({sprite->getPosition().x, sprite->getPosition().y});
+            }
+    EXPECT_EQ(places.size(), 20u * 2 + 12u * 2 + 1);
 
     struct Case {
         int x, y;  // level cell, row 0 at the top
         int column, row;
-        const char* frame;
+        std::vector<const char*> frames;  // the tile, then the outline over it
     };
     const Case cases[] = {
-        {17, 2, 1, 0, "even-brick-clear-default.png"},
-        {0, 0, 0, 1, "even-topleft-corner.png"},
-        {5, 13, 0, 0, "odd-brick-sand-default.png"},
-        {19, 13, 1, 0, "odd-bottomright-sand-default-corner.png"},
+        {17, 2, 1, 0,
+         {"even-brick-clear-default.png", "outline-top.png", "outline-right.png", "outline-bottom.png",
+          "outline-left.png"}},
+        {0, 0, 0, 1, {"even-topleft-corner.png", "outline-corner-bottomright.png"}},
+        {5, 13, 0, 0, {"odd-brick-sand-default.png", "outline-top.png"}},
+        {19, 13, 1, 0, {"odd-bottomright-sand-default-corner.png", "outline-corner-topleft.png"}},
+        {10, 0, 0, 1, {"even-ceiling-default.png", "outline-bottom.png"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
         const Vec2 centre(static_cast<float>(c.x) + 0.5f, static_cast<float>(13 - c.y) + 0.5f);
-        const Node* found = nullptr;
+        std::vector<const Node*> found;
         for (const Node* sprite : layer.getChunk(c.column, c.row)->getChildren()) {
-            if (sprite->getPosition() == centre) found = sprite;
+            if (sprite->getPosition() == centre) found.push_back(sprite);
         }
-        ASSERT_NE(found, nullptr);
-        EXPECT_EQ(static_cast<const engine::Sprite*>(found)->getSpriteFrame(),
-                  engine::SpriteFrameCache::getInstance().getSpriteFrameByName(c.frame));
-        EXPECT_NEAR(TTU::getRealSpriteSize(found).width, 1, 1e-5f);
-        EXPECT_NEAR(TTU::getRealSpriteSize(found).height, 1, 1e-5f);
+        ASSERT_EQ(found.size(), c.frames.size());
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(static_cast<const engine::Sprite*>(found[i])->getSpriteFrame(),
+                      engine::SpriteFrameCache::getInstance().getSpriteFrameByName(c.frames[i]))
+                << c.frames[i];
+            EXPECT_NEAR(TTU::getRealSpriteSize(found[i]).width, 1, 1e-5f);
+            EXPECT_NEAR(TTU::getRealSpriteSize(found[i]).height, 1, 1e-5f);
+        }
     }
 }
 

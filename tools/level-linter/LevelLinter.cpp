@@ -14,6 +14,7 @@
 #include "simulation/JSONLevelParser.h"
 #include "simulation/LevelData.h"
 #include "simulation/LevelFormat.h"
+#include "tools/level-linter/WedgeShapes.h"
 
 namespace Tavrino {
 
@@ -59,6 +60,7 @@ public:
         height = static_cast<int>(h);
         cells.assign(width * height, 0);
         checkBlocks(document);
+        checkWedges();
         checkSpawn(document);
         checkListeners(document);
         checkSpiders(document);
@@ -93,6 +95,13 @@ private:
                 if (!LevelFormat::isBlockId(id)) fault(x, y, "unknown block id");
                 if (x < width && y < height) cells[y * width + x] = id;
             }
+        }
+    }
+
+    void checkWedges() {
+        for (const WedgeCell& wedge : findWedges(cells, width, height)) {
+            const char* way = wedge.towardsRight ? "right" : "left";
+            fault(wedge.x, wedge.y, fmt::format("a ball rolling {} wedges here: {}", way, wedge.shape));
         }
     }
 

@@ -66,6 +66,7 @@ HeadlessRun::Result HeadlessRun::play(LevelData& level, const Replay* replay, co
                 }
             }
         }
+        if (options.beforeStep && !options.beforeStep(*game, renderer.getSteps())) break;
         // A steady frame of one step: after the first frame every frame runs exactly one.
         game->update(GameInstance::DELTA);
         renderer.endFrame();

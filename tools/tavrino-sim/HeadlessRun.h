@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 
 #include "engine/core/Geometry.h"
@@ -9,6 +10,7 @@
 
 namespace Tavrino {
 
+class GameInstance;
 class LevelData;
 
 /// One game of a level played from start to end without a window or sound, with the input of
@@ -20,6 +22,10 @@ public:
         int maxSteps = 60 * 60 * 10;
         /// Receives a line per step and per signal when given.
         std::ostream* trace = nullptr;
+        /// A player of its own: called before every step with the running game and the steps
+        /// done, after the replay's changes for that step; it may press and release controls,
+        /// and ends the run by returning false.
+        std::function<bool(GameInstance&, int)> beforeStep;
     };
 
     struct Result {

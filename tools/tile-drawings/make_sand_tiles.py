@@ -5,11 +5,14 @@ Every tile is 64 x 64 units (its size in the 1x sheet) and is built from the sam
 that any two tiles the tile rule puts side by side meet exactly:
   - bricks: one running-bond pattern across the whole level, three courses a tile, so the
     courses of an odd row start half a brick later than those of an even row;
-  - outlines on the sides that face open air, rounded where two of them meet, and a closing
-    corner piece where only a diagonal neighbour is open;
+  - no outline on the straight edges: the tile rule gives one picture to many neighbourhoods
+    (a plain brick inside the ground and on top of a one-wide column), so the level draws the
+    outline itself over the tiles, from the outline pieces below (presentation/TileOutline);
+    only a slope's sloping face, always open, carries its outline in the picture;
   - sand: a cap of the same depth and wave on every top surface, flat or diagonal, and the
     spill of a neighbour's cap into a corner;
-  - bounce: a springy cushion on the open faces and a coiled spring plate on the face.
+  - bounce: a springy cushion on the open faces and a coiled spring plate on the face;
+  - the outline pieces: a strip along each side and a square for each corner.
 
 Run it after changing a template; it rewrites assets/graphics/sand/sprites/*.svg:
     tools/tile-drawings/make_sand_tiles.py
@@ -21,7 +24,6 @@ import sys
 SIZE = 64
 OUTLINE_WIDTH = 3
 CAP_DEPTH = 16
-CORNER_RADIUS = 10
 OUTLINE = "#4a2a17"
 SAND = ("#f6d38b", "#e9b864", "#c98f43")
 STONE = ("#d9a066", "#b97a45", "#8a5530")
@@ -60,10 +62,9 @@ def pairs(text):
 class Tile:
     """One frame: its solid shape and what is drawn on it."""
 
-    def __init__(self, open_sides="", nubs="", shape="full", cap=None, spills="", cushion="",
+    def __init__(self, open_sides="", shape="full", cap=None, spills="", cushion="",
                  bounce=False, cap_end=""):
-        self.open_sides = open_sides  # of T, R, B, L: outlined faces
-        self.nubs = pairs(nubs)       # of tl, tr, br, bl: corners that close a diagonal opening
+        self.open_sides = open_sides  # of T, R, B, L: faces lit or shaded as open ones
         self.shape = shape            # full, or the half block's filled corner: tl, tr, br, bl
         self.cap = cap                # None, "flat" or "slope": the sand on the top surface
         self.spills = pairs(spills)   # of tl, tr (a flat neighbour's cap), TL, TR (a slope's)
@@ -74,13 +75,7 @@ class Tile:
     def outline_path(self):
         s = SIZE
         if self.shape == "full":
-            r = CORNER_RADIUS
-            tl = r if ("T" in self.open_sides and "L" in self.open_sides) else 0
-            tr = r if ("T" in self.open_sides and "R" in self.open_sides) else 0
-            br = r if ("B" in self.open_sides and "R" in self.open_sides) else 0
-            bl = r if ("B" in self.open_sides and "L" in self.open_sides) else 0
-            return (f"M{tl},0 L{s - tr},0 Q{s},0 {s},{tr} L{s},{s - br} Q{s},{s} {s - br},{s} "
-                    f"L{bl},{s} Q0,{s} 0,{s - bl} L0,{tl} Q0,0 {tl},0Z")
+            return f"M0,0 L{s},0 L{s},{s} L0,{s}Z"
         corners = {"tl": [(0, 0), (s, 0), (0, s)], "tr": [(0, 0), (s, 0), (s, s)],
                    "br": [(s, 0), (s, s), (0, s)], "bl": [(0, 0), (s, s), (0, s)]}[self.shape]
         return polyline(corners) + "Z"
@@ -98,10 +93,6 @@ class Tile:
         if self.bounce:
             add(spring_plate(self.shape))
         add(self.cushions())
-        if self.bounce:
-            # A bounce block is framed on every side, like a crate: the tile rule does not say
-            # which of its sides face open air, and the frame tells it from the walls at a glance.
-            add(f'<path d="{self.outline_path()}" fill="none" stroke="{OUTLINE}" stroke-width="{2 * OUTLINE_WIDTH}"/>')
         add(self.sand())
         add(self.outlines())
         body = "\n    ".join(p for p in parts if p)
@@ -159,37 +150,30 @@ class Tile:
         return "\n    ".join(out)
 
     def outlines(self):
+        """The sloping face's outline, and the end of a neighbouring slope's where its cap runs on
+        into this tile; the straight edges are outlined by the level (outline pieces)."""
         s, w = SIZE, OUTLINE_WIDTH
         out = []
         stroke = f'fill="none" stroke="{OUTLINE}" stroke-width="{2 * w}"'
-        if self.shape == "full":
-            if self.open_sides:
-                # The whole shape's edge, stroked twice as wide and clipped to the shape, leaves an
-                # outline of the same width inside every open face and round corner.
-                out.append(f'<path d="{self.outline_path()}" {stroke} clip-path="url(#open-faces)"/>')
-        else:
+        if self.shape != "full":
             a, b = self.diagonal()
             out.append(f'<path d="M-8,{fmt(a * -8 + b)} L{s + 8},{fmt(a * (s + 8) + b)}" {stroke}/>')
-        # A slope's cap running on into this tile brings the end of the slope's outline with it.
         for spill, (a, b) in (("TL", (-1, 0)), ("TR", (1, -SIZE))):
             if spill in self.spills:
                 out.append(f'<path d="M-8,{fmt(a * -8 + b)} L{s + 8},{fmt(a * (s + 8) + b)}" {stroke}/>')
-        for nub in self.nubs:
-            x = 0 if nub[1] == "l" else s - w
-            y = 0 if nub[0] == "t" else s - w
-            out.append(f'<rect x="{x}" y="{y}" width="{w}" height="{w}" fill="{OUTLINE}"/>')
-        defs = ""
-        if self.shape == "full" and self.open_sides:
-            strips = {"T": (0, 0, s, w), "B": (0, s - w, s, w), "L": (0, 0, w, s), "R": (s - w, 0, w, s)}
-            rects = "".join(f'<rect x="{x}" y="{y}" width="{cw}" height="{ch}"/>'
-                            for side, (x, y, cw, ch) in strips.items() if side in self.open_sides)
-            corners = ""
-            r = CORNER_RADIUS + w
-            for corner, (cx, cy) in {"TL": (0, 0), "TR": (s - r, 0), "BR": (s - r, s - r), "BL": (0, s - r)}.items():
-                if corner[0] in self.open_sides and corner[1] in self.open_sides:
-                    corners += f'<rect x="{cx}" y="{cy}" width="{r}" height="{r}"/>'
-            defs = f'<clipPath id="open-faces">{rects}{corners}</clipPath>'
-        return (f"<defs>{defs}</defs>\n    " if defs else "") + "\n    ".join(out)
+        return "\n    ".join(out)
+
+
+def outline_piece(name):
+    """An outline piece: a strip along one side of the tile or a square in one corner, as wide
+    as the outline, on a transparent tile."""
+    s, w = SIZE, OUTLINE_WIDTH
+    x, y, width, height = {
+        "top": (0, 0, s, w), "right": (s - w, 0, w, s), "bottom": (0, s - w, s, w), "left": (0, 0, w, s),
+        "corner-topleft": (0, 0, w, w), "corner-topright": (s - w, 0, w, w),
+        "corner-bottomright": (s - w, s - w, w, w), "corner-bottomleft": (0, s - w, w, w)}[name]
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{s}" height="{s}" viewBox="0 0 {s} {s}">\n'
+            f'  <rect x="{x}" y="{y}" width="{width}" height="{height}" fill="{OUTLINE}"/>\n</svg>\n')
 
 
 def bricks(parity):
@@ -254,20 +238,19 @@ def spring_plate(shape):
 def tiles():
     t = {}
     t["brick-clear-default"] = Tile()
-    t["wall-right"] = Tile(open_sides="L")
-    t["wall-left"] = Tile(open_sides="R")
-    t["ceiling-default"] = Tile(open_sides="B")
-    t["topleft-corner"] = Tile(nubs="br")
-    t["topright-corner"] = Tile(nubs="bl")
+    # The rule gives these three also to blocks whose "open" side faces a slope's solid part,
+    # so they carry no light or shade on that side: it would show as a stripe inside a hill.
+    t["wall-right"] = Tile()
+    t["wall-left"] = Tile()
+    t["ceiling-default"] = Tile()
+    t["topleft-corner"] = Tile()
+    t["topright-corner"] = Tile()
     t["bottomleft-inside-corner"] = Tile(open_sides="LB")
     t["bottomright-inside-corner"] = Tile(open_sides="RB")
-    # The rule gives these two mostly where the open diagonal neighbour is a half block whose
-    # solid part fills the corner, so they stay plain: a closing corner piece would be a dark
-    # dot inside the brickwork under every slope.
     t["bottomright-corner"] = Tile()
     t["bottomleft-corner"] = Tile()
-    t["bottomright-sand-default-corner"] = Tile(nubs="tl", spills="tl")
-    t["bottomleft-sand-default-corner"] = Tile(nubs="tr", spills="tr")
+    t["bottomright-sand-default-corner"] = Tile(spills="tl")
+    t["bottomleft-sand-default-corner"] = Tile(spills="tr")
     t["topleft-inside-corner"] = Tile(open_sides="TL", cap="flat", cap_end="r")
     t["topleft-sand-default-inside-corner"] = Tile(open_sides="TL", cap="flat")
     t["topright-inside-corner"] = Tile(open_sides="TR", cap="flat", cap_end="l")
@@ -278,7 +261,7 @@ def tiles():
     t["half-brick-bottomleft-sand-under"] = Tile(spills="TR")
     t["brick-sand-empty-end-left"] = Tile(open_sides="TL", cap="flat")
     t["brick-sand-empty-end-right"] = Tile(open_sides="TR", cap="flat")
-    t["brick-sand-double-end"] = Tile(nubs="tltr", spills="tltr")
+    t["brick-sand-double-end"] = Tile(spills="tltr")
     for name in ("brick-sand-center", "brick-sand-center-left", "brick-sand-center-right", "brick-sand-default"):
         t[name] = Tile(open_sides="T", cap="flat")
 
@@ -315,12 +298,17 @@ def main():
     OUTPUT.mkdir(parents=True, exist_ok=True)
     missing = []
     for frame in listed_frames():
+        drawing = OUTPUT / (frame[:-len(".png")] + ".svg")
+        if frame.startswith("outline-"):
+            text = outline_piece(frame[len("outline-"):-len(".png")])
+            if not drawing.exists() or drawing.read_text() != text:
+                drawing.write_text(text)
+            continue
         parity_word, _, rest = frame.partition("-")
         tile = drawings.get(rest[:-len(".png")])
         if tile is None:
             missing.append(frame)
             continue
-        drawing = OUTPUT / (frame[:-len(".png")] + ".svg")
         text = tile.svg(0 if parity_word == "even" else 1)
         # Unchanged drawings keep their time stamps, so the build renders only what changed.
         if not drawing.exists() or drawing.read_text() != text:
