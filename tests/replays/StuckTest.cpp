@@ -20,7 +20,7 @@
 #include "engine/core/RefPtr.h"
 #include "simulation/GameInstance.h"
 #include "simulation/JSONLevelParser.h"
-#include "progress/LevelInfo.h"
+#include "simulation/LevelInfo.h"
 #include "simulation/LevelData.h"
 #include "tools/tavrino-sim/HeadlessRun.h"
 
