@@ -12,7 +12,6 @@
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/RadialProgress.h"
 #include "engine/scene/Scale9Sprite.h"
-#include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
 #include "services/I18NBundle.h"
 #include "shell/ui/CommonButton.h"
@@ -99,11 +98,6 @@ bool VideoCard::init(Outcome done, int tipIndex) {
     card->addChild(title);
 
     const engine::Vec2 dial(CARD_WIDTH / 2, CARD_HEIGHT - 175);
-    engine::Sprite* film = engine::Sprite::create("graphics/common/film.png");
-    TTU::setProportionalHeight(film, 80);
-    film->setPosition(dial);
-    film->setOpacity(90);
-    card->addChild(film);
     ring = engine::RadialProgress::create("graphics/common/film-ring.png");
     TTU::setProportionalHeight(ring, 150);
     ring->setPosition(dial);

@@ -48,7 +48,7 @@ bool LoseLayer::init() {
     AbstractWindow* window = AbstractWindow::create();
     if (!window) return false;
     window->setContentSize(Size(WINDOW_WIDTH, WINDOW_HEIGHT));
-    window->setScale(TTU::getInterfaceScale());
+    window->setScale(OverlayParts::windowScale(WINDOW_WIDTH));
     const std::string header = losePhrase();
     if (!header.empty()) window->setHeader(header);
 

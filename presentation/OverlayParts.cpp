@@ -1,5 +1,8 @@
 #include "presentation/OverlayParts.h"
 
+#include <algorithm>
+
+#include "engine/base/Director.h"
 #include "engine/ui/ImageView.h"
 #include "services/I18N.h"
 #include "simulation/Random.h"
@@ -14,6 +17,13 @@ CommonButton* makeButton(const engine::Size& size, const std::string& text, Comm
     engine::ImageView* icon = iconFile.empty() ? nullptr : engine::ImageView::create(iconFile);
     return CommonButton::createButton(size, text, 1.5f * TTU::getInterfaceScale(), color, icon, iconHeight,
                                       CommonButton::PreferredBound::HEIGHT, true);
+}
+
+float windowScale(float windowWidth) {
+    // A margin at each side, as much as the windows have on a wide screen at the least.
+    constexpr float WIDTH_SHARE = 0.94f;
+    const float visibleWidth = engine::Director::getInstance().getVisibleSize().width;
+    return std::min(TTU::getInterfaceScale(), visibleWidth * WIDTH_SHARE / windowWidth);
 }
 
 std::string randomPhrase(const engine::ValueVector& phrases) {

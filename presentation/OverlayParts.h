@@ -21,6 +21,10 @@ std::string commonText(const std::string& key);
 CommonButton* makeButton(const engine::Size& size, const std::string& text, CommonButton::Color color,
                          const std::string& iconFile, float iconHeight);
 
+/// The scale of a window `windowWidth` wide: the interface scale, or less on a screen too
+/// narrow for it (a phone held upright), so the window is never cut at the sides.
+float windowScale(float windowWidth);
+
 /// One of the phrases, picked at random; empty for an empty array.
 std::string randomPhrase(const engine::ValueVector& phrases);
 

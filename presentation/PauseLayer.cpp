@@ -23,7 +23,7 @@ bool PauseLayer::init() {
     AbstractWindow* window = AbstractWindow::create();
     if (!window) return false;
     window->setContentSize(Size(WINDOW_WIDTH, WINDOW_HEIGHT));
-    window->setScale(TTU::getInterfaceScale());
+    window->setScale(OverlayParts::windowScale(WINDOW_WIDTH));
     const float x = WINDOW_WIDTH * 0.5f;
     using Color = CommonButton::Color;
 

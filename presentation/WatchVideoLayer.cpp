@@ -24,6 +24,7 @@ using engine::Vec2;
 
 namespace {
 
+constexpr float LAYOUT_WIDTH = 680;
 constexpr float FILM_HEIGHT = 117;
 constexpr float RING_HEIGHT = 203;
 constexpr engine::Color3B LINK_COLOR{255, 230, 0};
@@ -58,7 +59,8 @@ WatchVideoLayer::~WatchVideoLayer() {
 bool WatchVideoLayer::init(PlatformDelegate& value) {
     if (!engine::Layer::init()) return false;
     platform = &value;
-    const float k = TTU::getInterfaceScale();
+    // The offer's texts are laid out over LAYOUT_WIDTH units; a narrower screen draws it smaller.
+    const float k = OverlayParts::windowScale(LAYOUT_WIDTH);
     // Laid out in units of the interface scale, from the bottom-left corner.
     const Size screen = getContentSize();
     setAnchorPoint(Vec2(0, 0));

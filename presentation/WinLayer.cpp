@@ -59,7 +59,7 @@ bool WinLayer::init() {
     AbstractWindow* window = AbstractWindow::create();
     if (!window) return false;
     window->setContentSize(Size(WINDOW_WIDTH, WINDOW_HEIGHT));
-    window->setScale(TTU::getInterfaceScale());
+    window->setScale(OverlayParts::windowScale(WINDOW_WIDTH));
     const std::string header =
         OverlayParts::randomPhrase(Loc::I18N::getInstance().get(Loc::I18N::ARRAYS).getArray("WinPhrases"));
     if (!header.empty()) window->setHeader(header);
