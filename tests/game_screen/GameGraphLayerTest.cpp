@@ -182,8 +182,9 @@ protected:
         return stored.stars;
     }
 
-    test::RunningScene stage;
+    // The platform outlives the scene, whose screens may still listen to it until they go.
     ScriptedPlatform platform;
+    test::RunningScene stage;
     CountedEvent gameStates;
     engine::RefPtr<PackInfo> pack;
     engine::RefPtr<GameGraphLayer> screen;
