@@ -1,12 +1,16 @@
 #include "host/CommandLine.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <utility>
+
+#include "host/WindowGallery.h"
 
 namespace Tavrino {
 
@@ -63,6 +67,8 @@ std::string commandLineHelp() {
            "  --id N               catalogue id of the level file (default 1)\n"
            "  --replay FILE        play a tavrino-sim replay on the level instead of the controls\n"
            "  --gallery            show the engine's gallery of pictures and widgets instead\n"
+           "  --open WINDOW        in the gallery, open a window at the start: preferences, credits,\n"
+           "                       synchronization, confirmation, information or list\n"
            "\n"
            "Without --level or --gallery the game starts on the base pack's first level.\n";
 }
@@ -108,6 +114,12 @@ std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string
              return true;
          }},
         {"--input", text(options.inputScriptPath)},
+        {"--open",
+         [&](const std::string& v) {
+             options.galleryWindow = v;
+             return std::find(std::begin(WindowGallery::WINDOWS), std::end(WindowGallery::WINDOWS), v) !=
+                    std::end(WindowGallery::WINDOWS);
+         }},
         {"--window",
          [&](const std::string& v) {
              auto x = v.find('x');
@@ -205,6 +217,10 @@ std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string
     }
     if (options.gallery && options.isDirectPlay()) {
         error = "options --gallery and --level cannot be used together (see --help)";
+        return std::nullopt;
+    }
+    if (!options.galleryWindow.empty() && !options.gallery) {
+        error = "option --open needs --gallery (see --help)";
         return std::nullopt;
     }
     if (!options.gallery && !options.isDirectPlay()) options.levelId = FIRST_LEVEL_ID;
