@@ -1,12 +1,16 @@
 #include "host/CommandLine.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <utility>
+
+#include "host/WindowGallery.h"
 
 namespace Tavrino {
 
@@ -64,6 +68,8 @@ std::string commandLineHelp() {
            "  --replay FILE        play a tavrino-sim replay on the level, as if its keys were pressed\n"
            "                       (an --input script goes on after it, on the screens that follow)\n"
            "  --gallery            show the engine's gallery of pictures and widgets instead\n"
+           "  --open WINDOW        in the gallery, open a window at the start: preferences, credits,\n"
+           "                       synchronization, confirmation, information or list\n"
            "\n"
            "Without --level or --gallery the game starts on the base pack's first level.\n";
 }
@@ -109,6 +115,12 @@ std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string
              return true;
          }},
         {"--input", text(options.inputScriptPath)},
+        {"--open",
+         [&](const std::string& v) {
+             options.galleryWindow = v;
+             return std::find(std::begin(WindowGallery::WINDOWS), std::end(WindowGallery::WINDOWS), v) !=
+                    std::end(WindowGallery::WINDOWS);
+         }},
         {"--window",
          [&](const std::string& v) {
              auto x = v.find('x');
@@ -202,6 +214,10 @@ std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string
     }
     if (options.gallery && options.isDirectPlay()) {
         error = "options --gallery and --level cannot be used together (see --help)";
+        return std::nullopt;
+    }
+    if (!options.galleryWindow.empty() && !options.gallery) {
+        error = "option --open needs --gallery (see --help)";
         return std::nullopt;
     }
     if (!options.gallery && !options.isDirectPlay()) options.levelId = FIRST_LEVEL_ID;

@@ -30,6 +30,8 @@ struct CommandLineOptions {
 
     /// The engine's gallery of pictures and widgets instead of a level.
     bool gallery = false;
+    /// A window of the gallery (one of WindowGallery::WINDOWS) opened at the start.
+    std::string galleryWindow;
 
     bool isDirectPlay() const { return levelId || !levelFile.empty(); }
 };

@@ -23,6 +23,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/ui/Button.h"
+#include "host/WindowGallery.h"
 
 namespace Tavrino {
 
@@ -205,6 +206,7 @@ bool GalleryScene::init() {
     addRadialProgress(this, visible);
     addClippedRow(this, visible);
     addSparks(this, Vec2(centre + 3.5f * TILE, GROUND_HEIGHT + 2 * TILE));
+    WindowGallery::addLaunchers(this);
 
     Sprite* missing = Sprite::create("graphics/gallery/not-drawn-yet.png");
     missing->setPosition(visible.width - 100, visible.height - 100);

@@ -4,8 +4,9 @@
 
 namespace Tavrino {
 
-/// A scene that shows every kind of engine node with a few running actions: the engine's
-/// showcase, and the picture its screenshot test compares against.
+/// A scene that shows every kind of engine node with a few running actions, and along the
+/// ground the buttons that open each window of the interface kit: the engine's showcase, and
+/// the picture its screenshot test compares against.
 class GalleryScene : public engine::Scene {
 public:
     static GalleryScene* create();

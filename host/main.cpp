@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Application.h"
@@ -15,6 +16,7 @@
 #include "host/DesktopHost.h"
 #include "host/DirectPlay.h"
 #include "host/GalleryScene.h"
+#include "host/WindowGallery.h"
 #include "progress/ContentRegistration.h"
 #include "services/I18N.h"
 #include "services/PlatformDepended.h"
@@ -25,7 +27,8 @@ namespace {
 /// base pack's first one unless --level names another), or shows the engine gallery.
 class DesktopApplication : public engine::Application {
 public:
-    explicit DesktopApplication(Tavrino::DirectPlay* directPlay) : directPlay(directPlay) {}
+    DesktopApplication(Tavrino::DirectPlay* directPlay, std::string galleryWindow)
+        : directPlay(directPlay), galleryWindow(std::move(galleryWindow)) {}
 
     bool applicationDidFinishLaunching() override {
         engine::Director& director = engine::Director::getInstance();
@@ -34,12 +37,14 @@ public:
         Tavrino::loadTextBundles(Loc::I18N::getInstance());
         engine::Scene* first = directPlay ? directPlay->createScene() : Tavrino::GalleryScene::create();
         if (!first) return false;
+        if (!galleryWindow.empty()) Tavrino::WindowGallery::open(first, galleryWindow);
         director.runWithScene(first);
         return true;
     }
 
 private:
     Tavrino::DirectPlay* directPlay;
+    std::string galleryWindow;
 };
 
 }  // namespace
@@ -91,7 +96,7 @@ int main(int argc, char** argv) {
     engine::HostBridge::getInstance().setHost(&host);
     // Heard by the game in its first frame, as a platform answers after sign-in.
     host.start();
-    DesktopApplication application(directPlay.get());
+    DesktopApplication application(directPlay.get(), options->galleryWindow);
     int status = application.run(options->run);
     engine::HostBridge::getInstance().setHost(nullptr);
     return status;

@@ -21,7 +21,7 @@ using engine::Vec2;
 
 class ModalDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override { test::loadCommonTexts(); }
+    void SetUp() override { test::loadGameTexts(); }
 
     /// A confirmation on a screen of its own, with a handler that counts its calls and notes
     /// whether the dialog had already begun to close.
