@@ -7,6 +7,7 @@
 #include "services/I18N.h"
 #include "shell/ui/AbstractWindow.h"
 #include "shell/ui/ConfirmationWindow.h"
+#include "shell/ui/PreferencesLayer.h"
 #include "simulation/LevelData.h"
 #include "simulation/PauseSwitch.h"
 #include "simulation/TTU.h"
@@ -34,6 +35,10 @@ bool PauseLayer::init() {
     preferencesButton = OverlayParts::makeButton(Size(363, 84), OverlayParts::commonText("Preferences"), Color::ORANGE,
                                                  "graphics/common/cogwheel-menu.png", 40);
     preferencesButton->setPosition(Vec2(x, 210));
+    preferencesButton->addClickEventListener([this](engine::Widget*) {
+        if (isHiding()) return;
+        if (PreferencesLayer* preferences = PreferencesLayer::create()) addChild(preferences);
+    });
 
     replayButton = OverlayParts::makeButton(Size(363, 84), OverlayParts::commonText("Replay"), Color::ORANGE,
                                             "graphics/common/update.png", 40);

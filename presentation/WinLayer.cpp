@@ -14,6 +14,7 @@
 #include "services/I18N.h"
 #include "shell/ui/AbstractWindow.h"
 #include "shell/ui/CompositeLabel.h"
+#include "shell/ui/CreditsLayer.h"
 #include "shell/ui/InformationWindow.h"
 #include "shell/ui/LabelCounter.h"
 #include "shell/ui/MainMenuLabel.h"
@@ -173,6 +174,7 @@ void WinLayer::continueButtonClicked() {
         if (!congratulations) return;
         congratulations->setText(OverlayParts::commonText("Congratulations"));
         addChild(congratulations);
+        if (CreditsLayer* credits = CreditsLayer::create()) addChild(credits);
         return;
     }
     if (pauseSwitch) pauseSwitch->requestChangeNext();

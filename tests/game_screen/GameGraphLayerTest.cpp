@@ -26,7 +26,9 @@
 #include "shell/ui/CommonButton.h"
 #include "shell/ui/CompositeLabel.h"
 #include "shell/ui/ConfirmationWindow.h"
+#include "shell/ui/CreditsLayer.h"
 #include "shell/ui/InformationWindow.h"
+#include "shell/ui/PreferencesLayer.h"
 #include "shell/ui/LabelCounter.h"
 #include "simulation/DefaultGameProcessor.h"
 #include "simulation/GameInstance.h"
@@ -290,6 +292,7 @@ TEST_F(GameGraphLayerTest, TheLastLevelsNextCongratulates) {
     ASSERT_NE(win, nullptr);
     test::RunningScene::tap(win->getNextButton());
     EXPECT_NE(dialogIn<InformationWindow>(win), nullptr);
+    EXPECT_NE(dialogIn<CreditsLayer>(win), nullptr);
     EXPECT_EQ(find<WinLayer>(), win);
 }
 
@@ -385,7 +388,12 @@ TEST_F(GameGraphLayerTest, ThePauseScreenPlaysOnRestartsAndLeaves) {
     PauseLayer* pause = find<PauseLayer>();
     ASSERT_NE(pause, nullptr);
     EXPECT_EQ(screen->getPhase(), Phase::PAUSED);
-    EXPECT_NE(pause->getPreferencesButton(), nullptr);
+    test::RunningScene::tap(pause->getPreferencesButton());
+    ASSERT_NE(dialogIn<PreferencesLayer>(pause), nullptr);
+    dialogIn<PreferencesLayer>(pause)->hideScreen();
+    stage.frames(0.4f);
+    ASSERT_EQ(dialogIn<PreferencesLayer>(pause), nullptr);
+    EXPECT_EQ(screen->getPhase(), Phase::PAUSED) << "the preferences close onto the pause screen";
     test::RunningScene::tap(pause->getContinueButton());
     EXPECT_EQ(screen->getPhase(), Phase::PAUSED);
     stage.frames(0.4f);
