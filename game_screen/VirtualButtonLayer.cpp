@@ -175,6 +175,11 @@ float VirtualButtonLayer::getRatio() const {
     return std::fmin(ratio, getContentSize().width / MIN_LAYOUT_WIDTH);
 }
 
+void VirtualButtonLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
+    engine::Layer::onVisibleSizeChanged(visibleSize);
+    setupSizes(getRatio());
+}
+
 void VirtualButtonLayer::setupSizes(float ratio) {
     const float w = TTU::getRealSpriteSize(jumpButton).width;
     const float width = getContentSize().width;

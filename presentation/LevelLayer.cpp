@@ -366,6 +366,13 @@ void LevelLayer::update(float dt) {
     parallaxNode->setPosition(camera.getPosition());
 }
 
+void LevelLayer::onVisibleSizeChanged(const Size& visibleSize) {
+    engine::Layer::onVisibleSizeChanged(visibleSize);
+    parallaxNode->setScale(pointsPerBlock());
+    if (cloudLayer) cloudLayer->setScale(pointsPerBlock());
+    setLevelScale(levelScale);
+}
+
 void LevelLayer::pause() {
     engine::Layer::pause();
     forEachDescendant(this, &Node::pause);

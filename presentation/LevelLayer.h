@@ -82,6 +82,9 @@ public:
     void schedule(Callback callback, const std::string& key, float interval, unsigned repeat, float delay) override;
 
     void update(float dt) override;
+    /// The blocks keep their height on screen; the camera sees as much more or less of the
+    /// level as the screen is wider or narrower.
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
     /// Holds the whole level, not only the layer: the ball's squash and flames, the objects'
     /// animations and the drifting clouds stop with the game and go on where they were.
     void pause() override;

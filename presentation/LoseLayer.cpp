@@ -43,6 +43,11 @@ std::string losePhrase() {
 
 LoseLayer* LoseLayer::create() { return engine::createNode<LoseLayer>(); }
 
+void LoseLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
+    TypicalAbstractWindowLayer::onVisibleSizeChanged(visibleSize);
+    OverlayParts::refitWindow(*this, WINDOW_WIDTH);
+}
+
 bool LoseLayer::init() {
     if (!TypicalAbstractWindowLayer::init()) return false;
     AbstractWindow* window = AbstractWindow::create();

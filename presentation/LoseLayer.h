@@ -22,6 +22,8 @@ public:
     /// A ready screen, already sliding in, with its sound played.
     static LoseLayer* create();
     bool init() override;
+    /// The window is fitted to the new screen and centred again.
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
 
     /// The lost game's result (not kept); `requestAd` asks for an interstitial advert.
     void setState(const GameProcessor::State& state, bool requestAd);

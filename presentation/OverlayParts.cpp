@@ -5,6 +5,7 @@
 #include "engine/base/Director.h"
 #include "engine/ui/ImageView.h"
 #include "services/I18N.h"
+#include "shell/ui/AbstractWindow.h"
 #include "simulation/Random.h"
 #include "simulation/TTU.h"
 
@@ -24,6 +25,14 @@ float windowScale(float windowWidth) {
     constexpr float WIDTH_SHARE = 0.94f;
     const float visibleWidth = engine::Director::getInstance().getVisibleSize().width;
     return std::min(TTU::getInterfaceScale(), visibleWidth * WIDTH_SHARE / windowWidth);
+}
+
+void refitWindow(TypicalAbstractWindowLayer& screen, float windowWidth) {
+    AbstractWindow* window = screen.getWindow();
+    if (!window || screen.isHiding()) return;
+    window->setScale(windowScale(windowWidth));
+    window->stopAllActionsByTag(TypicalAbstractWindowLayer::SLIDE_TAG);
+    window->setPosition(engine::Vec2(screen.getContentSize().width / 2, screen.getContentSize().height / 2));
 }
 
 std::string randomPhrase(const engine::ValueVector& phrases) {

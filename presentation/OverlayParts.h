@@ -4,6 +4,7 @@
 
 #include "engine/core/Value.h"
 #include "shell/ui/CommonButton.h"
+#include "shell/ui/TypicalAbstractWindowLayer.h"
 
 namespace Tavrino {
 
@@ -24,6 +25,10 @@ CommonButton* makeButton(const engine::Size& size, const std::string& text, Comm
 /// The scale of a window `windowWidth` wide: the interface scale, or less on a screen too
 /// narrow for it (a phone held upright), so the window is never cut at the sides.
 float windowScale(float windowWidth);
+
+/// After a change of the screen's size: the window of `screen`, `windowWidth` wide, scaled
+/// for the new screen and back in its middle, unless it is on its way out.
+void refitWindow(TypicalAbstractWindowLayer& screen, float windowWidth);
 
 /// One of the phrases, picked at random; empty for an empty array.
 std::string randomPhrase(const engine::ValueVector& phrases);

@@ -19,6 +19,11 @@ using engine::Vec2;
 
 PauseLayer* PauseLayer::create() { return engine::createNode<PauseLayer>(); }
 
+void PauseLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
+    TypicalAbstractWindowLayer::onVisibleSizeChanged(visibleSize);
+    OverlayParts::refitWindow(*this, WINDOW_WIDTH);
+}
+
 bool PauseLayer::init() {
     if (!TypicalAbstractWindowLayer::init()) return false;
     AbstractWindow* window = AbstractWindow::create();

@@ -55,6 +55,11 @@ engine::Sprite* star(const char* image, float x, std::uint8_t opacity) {
 
 WinLayer* WinLayer::create() { return engine::createNode<WinLayer>(); }
 
+void WinLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
+    TypicalAbstractWindowLayer::onVisibleSizeChanged(visibleSize);
+    OverlayParts::refitWindow(*this, WINDOW_WIDTH);
+}
+
 bool WinLayer::init() {
     if (!TypicalAbstractWindowLayer::init()) return false;
     AbstractWindow* window = AbstractWindow::create();

@@ -23,6 +23,7 @@
 #include "services/I18N.h"
 #include "services/PlatformDelegate.h"
 #include "engine/ui/Button.h"
+#include "shell/ui/AbstractWindow.h"
 #include "shell/ui/CommonButton.h"
 #include "shell/ui/CompositeLabel.h"
 #include "shell/ui/ConfirmationWindow.h"
@@ -510,6 +511,27 @@ TEST_F(GameGraphLayerTest, AnOfferLeftAloneOrDeclinedEndsInTheLoseScreen) {
         EXPECT_EQ(platform.videosShown, 0);
         screen->removeFromParent();
     }
+}
+
+TEST_F(GameGraphLayerTest, TheDisplayAndTheWinScreenFollowTheScreenHeldUpright) {
+    play(1);
+    rules().stateChanged(StateReceiver::RING_PASSED, 0, 0, nullptr);
+    screen->forceWinGame(3);
+    stage.frames(0.5f);
+    const std::string rings = screen->getGameStateLayer()->getRingsLabel()->getString();
+
+    engine::Director::getInstance().setSurfaceSize(engine::Size(1080, 1920));
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    ASSERT_LT(visible.width, visible.height);
+    const engine::Vec2 pause = test::RunningScene::centreOf(screen->getGameStateLayer()->getPauseButton());
+    EXPECT_GT(pause.x, visible.width * 0.8f) << "the pause button keeps to the right edge";
+    EXPECT_LT(pause.x, visible.width);
+    EXPECT_EQ(screen->getGameStateLayer()->getRingsLabel()->getString(), rings);
+
+    AbstractWindow* window = find<WinLayer>()->getWindow();
+    EXPECT_NEAR(window->getPositionX(), visible.width / 2, 0.5f);
+    EXPECT_NEAR(window->getPositionY(), visible.height / 2, 0.5f);
+    EXPECT_LE(window->getContentSize().width * window->getScale(), visible.width) << "never cut at the sides";
 }
 
 /// A perk that counts its uses.
