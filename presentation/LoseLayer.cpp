@@ -104,9 +104,21 @@ void LoseLayer::setState(const GameProcessor::State&, bool requestAd) {
     if (requestAd) AdManager::getInstance().requestShowInterstitialAd();
 }
 
+void LoseLayer::setKeySkipAllowed(bool allowed) {
+    keySkipAllowed = allowed;
+    keyButton->setVisible(allowed);
+    keyButton->setEnabled(allowed);
+    if (allowed) {
+        getFocus()->addWidget(keyButton);
+    } else {
+        getFocus()->removeWidget(keyButton);
+    }
+}
+
 void LoseLayer::showConfirmation() {
+    if (!keySkipAllowed || isHiding()) return;
     const int keys = UserDataHandler::getInstance().getKeyAmount();
-    if (keys < 1 || isHiding()) return;
+    if (keys < 1) return;
     ConfirmationWindow* question = ConfirmationWindow::create();
     if (!question) return;
     question->setText(Loc::I18N::getInstance().get(Loc::I18N::COMMON).format("UseKeyConfirmation", keys));

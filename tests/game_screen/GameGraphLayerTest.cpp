@@ -382,6 +382,29 @@ TEST_F(GameGraphLayerTest, AKeySkipSpendsOneKeyAndCountsAsAThreeStarWin) {
     EXPECT_EQ(dialogIn<ConfirmationWindow>(lose), nullptr);
 }
 
+TEST_F(GameGraphLayerTest, AScreenThatKeepsNoProgressStoresNothingAndSpendsNoKey) {
+    const int keys = UserDataHandler::getInstance().getKeyAmount();
+    const int money = UserDataHandler::getInstance().getMoneyAmount();
+    screen = GameGraphLayer::create(platform);
+    screen->setKeepsProgress(false);
+    stage.scene->addChild(screen.get());
+    screen->initWithLevelData(pack->getLevelDataForId(4));
+    screen->setup();
+    stage.frame();
+    loseTheGame();
+    LoseLayer* lose = find<LoseLayer>();
+    ASSERT_NE(lose, nullptr);
+    EXPECT_FALSE(lose->getKeyButton()->isVisible());
+    lose->showConfirmation();
+    EXPECT_EQ(dialogIn<ConfirmationWindow>(lose), nullptr);
+    screen->forceWinGame(3);
+    ASSERT_NE(find<WinLayer>(), nullptr) << "the win screen shows all the same";
+    EXPECT_EQ(UserDataHandler::getInstance().getKeyAmount(), keys);
+    EXPECT_EQ(UserDataHandler::getInstance().getMoneyAmount(), money);
+    EXPECT_EQ(storedStars(4), 0);
+    EXPECT_EQ(gameStates.count, 0) << "nor does the history hear it";
+}
+
 TEST_F(GameGraphLayerTest, ThePauseScreenPlaysOnRestartsAndLeaves) {
     play(1);
     // Continue, after the window slid out.
