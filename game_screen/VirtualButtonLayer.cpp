@@ -177,7 +177,7 @@ float VirtualButtonLayer::getRatio() const {
 
 void VirtualButtonLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
     engine::Layer::onVisibleSizeChanged(visibleSize);
-    setupSizes(getRatio());
+    layOutAgain();
 }
 
 void VirtualButtonLayer::setupSizes(float ratio) {
@@ -208,6 +208,10 @@ void VirtualButtonLayer::updateButtons(float) {
     } else {
         classicLayout = classic;
     }
+    layOutAgain();
+}
+
+void VirtualButtonLayer::layOutAgain() {
     // A finger still on a button lets go first: out of the scene it would never hear the end.
     for (const auto& [button, direction] : buttonsWithDirections()) {
         if (button->getTag() == PRESSED_TAG) release(button, direction);

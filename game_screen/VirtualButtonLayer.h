@@ -70,6 +70,9 @@ public:
     /// at most what fits both groups on the screen.
     float getRatio() const;
     /// Scales the groups and puts each button into its group for the hand in use.
+    /// Takes the buttons out, letting go of any held, and puts them back for the current size
+    /// and settings.
+    void layOutAgain();
     void setupSizes(float ratio);
     /// Lays the buttons out again when a stored setting changed since the last look.
     void updateButtons(float dt);
