@@ -85,12 +85,10 @@ bool VideoCard::init(Outcome done, int tipIndex) {
     };
     dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
 
-    engine::Node* card = engine::Scale9Sprite::create("graphics/common/window-bg.png", engine::Rect(17, 17, 1, 1));
+    card = engine::Scale9Sprite::create("graphics/common/window-bg.png", engine::Rect(17, 17, 1, 1));
     card->setContentSize(engine::Size(CARD_WIDTH, CARD_HEIGHT));
     card->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    card->setPosition(visible.width / 2, visible.height / 2);
-    card->setScale(std::min({TTU::getInterfaceScale() / 1.5f, visible.width * SCREEN_SHARE / CARD_WIDTH,
-                             visible.height * SCREEN_SHARE / CARD_HEIGHT}));
+    placeCard(visible);
     addChild(card);
 
     engine::Text* title = makeText(texts.get("Title"), 40, TEXT_DARK);
@@ -129,6 +127,17 @@ bool VideoCard::init(Outcome done, int tipIndex) {
 
     scheduleUpdate();
     return true;
+}
+
+void VideoCard::onVisibleSizeChanged(const engine::Size& visibleSize) {
+    engine::Layer::onVisibleSizeChanged(visibleSize);
+    placeCard(visibleSize);
+}
+
+void VideoCard::placeCard(const engine::Size& visible) {
+    card->setPosition(visible.width / 2, visible.height / 2);
+    card->setScale(std::min({TTU::getInterfaceScale() / 1.5f, visible.width * SCREEN_SHARE / CARD_WIDTH,
+                             visible.height * SCREEN_SHARE / CARD_HEIGHT}));
 }
 
 void VideoCard::update(float dt) {

@@ -557,6 +557,21 @@ TEST_F(GameGraphLayerTest, TheDisplayAndTheWinScreenFollowTheScreenHeldUpright) 
     EXPECT_LE(window->getContentSize().width * window->getScale(), visible.width) << "never cut at the sides";
 }
 
+TEST_F(GameGraphLayerTest, TheSecondChanceFollowsTheScreenHeldUpright) {
+    play(1);
+    loseTheGame();
+    answerVideo(true);
+    engine::Director::getInstance().setSurfaceSize(engine::Size(1080, 1920));
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    WatchVideoLayer* offer = find<WatchVideoLayer>();
+    ASSERT_NE(offer, nullptr);
+    const engine::Vec2 film = test::RunningScene::centreOf(offer->getFilmButton());
+    EXPECT_NEAR(film.x, visible.width / 2, 1);
+    EXPECT_NEAR(film.y, visible.height / 2, 1);
+    test::RunningScene::tap(offer->getFilmButton());
+    EXPECT_EQ(platform.videosShown, 1);
+}
+
 /// A perk that counts its uses.
 class CountedPerk : public Perk {
 public:
