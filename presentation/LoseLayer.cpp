@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/RefPtr.h"
-#include "engine/ui/FocusNavigator.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/FocusNavigator.h"
 #include "presentation/OverlayParts.h"
 #include "presentation/ZaziSkin.h"
 #include "progress/UserDataHandler.h"

@@ -10,7 +10,6 @@
 #include "shell/ui/PreferencesLayer.h"
 #include "simulation/LevelData.h"
 #include "simulation/PauseSwitch.h"
-#include "simulation/TTU.h"
 
 namespace Tavrino {
 
