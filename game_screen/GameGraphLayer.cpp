@@ -217,6 +217,7 @@ void GameGraphLayer::showLoseScreen(const GameProcessor::State& state) {
     const int special = info ? info->getSpecial() : 0;
     lose->setState(state, (special & NO_INTERSTITIAL_ON_LOSS) == 0);
     lose->setPauseSwitch(this);
+    lose->setKeySkipAllowed(keepsProgress);
     phase = Phase::ENDED;
     showOverlay(lose);
 }

@@ -206,6 +206,7 @@ void GameStateLayer::setRingAmount(int total) {
 }
 
 void GameStateLayer::setRingPassedAmount(int n) {
+    ringsPassed = n;
     ringsLabel->setString(std::to_string(n) + "/" + std::to_string(totalRings));
     if (n >= totalRings) {
         ringsLabel->stopActionByTag(RING_FLASH_TAG);
@@ -223,9 +224,10 @@ void GameStateLayer::setRingPassedAmount(int n) {
 
 engine::Node* GameStateLayer::getAllRingsTick() const { return allRingsTick; }
 
-void GameStateLayer::setScore(int score) {
+void GameStateLayer::setScore(int value) {
+    score = value;
     scoreCounter->setDuration(SCORE_COUNT_SECONDS);
-    scoreCounter->setValue(score);
+    scoreCounter->setValue(value);
 }
 
 void GameStateLayer::effectEnabled(const Effect& effect) {
@@ -276,6 +278,23 @@ void GameStateLayer::resume() {
 void GameStateLayer::reset() {
     removeAllChildren();
     build();
+    ringsPassed = 0;
+    score = 0;
+}
+
+void GameStateLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
+    engine::Layer::onVisibleSizeChanged(visibleSize);
+    const int lives = lastLives;
+    const int passed = ringsPassed;
+    const int shown = score;
+    removeAllChildren();
+    build();
+    if (lives >= 0) livesLabel->setString("x" + std::to_string(lives));
+    setRingPassedAmount(passed);
+    // The score stands where it was, without counting up again.
+    scoreCounter->setDuration(0);
+    scoreCounter->setValue(shown);
+    score = shown;
 }
 
 void GameStateLayer::pauseButtonClicked(engine::Widget*) {

@@ -76,6 +76,8 @@ public:
     void resume() override;
     /// Builds everything again as at creation; the ring total and the lives seen are kept.
     void reset();
+    /// Lays the display out again for the new screen, showing what it showed.
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
 
     void pauseButtonClicked(engine::Widget* sender);
     /// Uses the perk; a perk that cannot be used any more loses its button.
@@ -115,6 +117,8 @@ private:
     engine::Node* effectHolder = nullptr;
     engine::Node* allRingsTick = nullptr;
     int totalRings = 0;
+    int ringsPassed = 0;
+    int score = 0;
     int lastLives = -1;
     PauseSwitch* pauseSwitch = nullptr;
 };

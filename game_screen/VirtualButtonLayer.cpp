@@ -176,6 +176,11 @@ float VirtualButtonLayer::getRatio() const {
     return std::fmin(ratio, getContentSize().width / MIN_LAYOUT_WIDTH);
 }
 
+void VirtualButtonLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
+    engine::Layer::onVisibleSizeChanged(visibleSize);
+    layOutAgain();
+}
+
 void VirtualButtonLayer::setupSizes(float ratio) {
     if (classicLayout) {
         leftGroup->addChild(leftButton);
@@ -212,6 +217,10 @@ void VirtualButtonLayer::updateButtons(float) {
     } else {
         classicLayout = classic;
     }
+    layOutAgain();
+}
+
+void VirtualButtonLayer::layOutAgain() {
     // A finger still on a button lets go first: out of the scene it would never hear the end.
     for (const auto& [button, direction] : buttonsWithDirections()) {
         if (button->getTag() == PRESSED_TAG) release(button, direction);

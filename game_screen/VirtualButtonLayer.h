@@ -51,6 +51,8 @@ public:
 
     static VirtualButtonLayer* create();
     bool init() override;
+    /// The buttons keep to the screen's corners.
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
 
     /// The control each keyboard key stands for; NONE for keys that steer nothing.
     static BallHandler::Direction directionForKey(engine::KeyCode key);
@@ -68,6 +70,9 @@ public:
     /// at most what fits both groups on the screen.
     float getRatio() const;
     /// Scales the groups and puts each button into its group for the hand in use.
+    /// Takes the buttons out, letting go of any held, and puts them back for the current size
+    /// and settings.
+    void layOutAgain();
     void setupSizes(float ratio);
     /// Scales and places the groups for the screen; the buttons stay where they are, a finger
     /// on one keeps holding it, and the stored size and hand stay in use.

@@ -1,13 +1,16 @@
 #include "host/CommandLine.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <utility>
 
 #include "engine/core/Arguments.h"
+#include "host/WindowGallery.h"
 
 namespace Tavrino {
 
@@ -64,6 +67,8 @@ std::string commandLineHelp() {
            "  --replay FILE        play a tavrino-sim replay on the level, as if its keys were pressed\n"
            "                       (an --input script goes on after it, on the screens that follow)\n"
            "  --gallery            show the engine's gallery of pictures and widgets instead\n"
+           "  --open WINDOW        in the gallery, open a window at the start: preferences, credits,\n"
+           "                       synchronization, confirmation, information or list\n"
            "  --screen NAME        show the game's store or achievements screen instead (NAME\n"
            "                       store or achievements), on a scratch data folder that is\n"
            "                       removed at the end unless --data-dir is given\n"
@@ -132,6 +137,12 @@ std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string
              return true;
          }},
         {"--input", text(options.inputScriptPath)},
+        {"--open",
+         [&](const std::string& v) {
+             options.galleryWindow = v;
+             return std::find(std::begin(WindowGallery::WINDOWS), std::end(WindowGallery::WINDOWS), v) !=
+                    std::end(WindowGallery::WINDOWS);
+         }},
         {"--window",
          [&](const std::string& v) {
              auto x = v.find('x');
@@ -239,6 +250,10 @@ std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string
     }
     if (options.gallery && options.isDirectPlay()) {
         error = "options --gallery and --level cannot be used together (see --help)";
+        return std::nullopt;
+    }
+    if (!options.galleryWindow.empty() && !options.gallery) {
+        error = "option --open needs --gallery (see --help)";
         return std::nullopt;
     }
     return options;

@@ -29,6 +29,8 @@ struct CommandLineOptions {
 
     /// The engine's gallery of pictures and widgets instead of a level.
     bool gallery = false;
+    /// A window of the gallery (one of WindowGallery::WINDOWS) opened at the start.
+    std::string galleryWindow;
     /// With the gallery: one of the game's screens ("store" or "achievements") instead, on a
     /// scratch data folder unless `dataDir` is given; empty for the engine's gallery.
     std::string galleryScreen;

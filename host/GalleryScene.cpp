@@ -23,6 +23,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/ui/Button.h"
+#include "host/WindowGallery.h"
 
 namespace Tavrino {
 
@@ -210,6 +211,8 @@ bool GalleryScene::init() {
     addFollowing(radialProgress(visible), 2, 1);
     addFollowing(clippedRow(Vec2(centre - 238, 592)), 1, 0.5f);
     if (Node* rising = sparks(Vec2(centre + 3.5f * TILE, GROUND_HEIGHT + 2 * TILE))) addFollowing(rising, 3, 0.5f);
+    // The window buttons place themselves at each size.
+    if (Node* launchers = WindowGallery::createLaunchers(this)) addChild(launchers, 5);
 
     Sprite* missing = Sprite::create("graphics/gallery/not-drawn-yet.png");
     missing->setPosition(visible.width - 100, visible.height - 100);

@@ -6,9 +6,10 @@
 
 namespace Tavrino {
 
-/// A scene that shows every kind of engine node with a few running actions: the engine's
-/// showcase, and the picture its screenshot test compares against. Its pictures keep to the
-/// left, the middle or the right of the screen, and the ground spans it, at any window size.
+/// A scene that shows every kind of engine node with a few running actions, and along the
+/// ground the buttons that open each window of the interface kit: the engine's showcase, and
+/// the picture its screenshot test compares against. Its pictures keep to the left, the middle
+/// or the right of the screen, and the ground spans it, at any window size.
 class GalleryScene : public engine::Scene {
 public:
     static GalleryScene* create();

@@ -12,7 +12,6 @@
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/RadialProgress.h"
 #include "engine/scene/Scale9Sprite.h"
-#include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
 #include "services/I18NBundle.h"
 #include "shell/ui/CommonButton.h"
@@ -87,12 +86,10 @@ bool VideoCard::init(Outcome done, int tipIndex) {
     };
     dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
 
-    engine::Node* card = engine::Scale9Sprite::create("graphics/common/window-bg.png", engine::Rect(17, 17, 1, 1));
+    card = engine::Scale9Sprite::create("graphics/common/window-bg.png", engine::Rect(17, 17, 1, 1));
     card->setContentSize(engine::Size(CARD_WIDTH, CARD_HEIGHT));
     card->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    card->setPosition(visible.width / 2, visible.height / 2);
-    card->setScale(std::min({TTU::getInterfaceScale() / 1.5f, visible.width * SCREEN_SHARE / CARD_WIDTH,
-                             visible.height * SCREEN_SHARE / CARD_HEIGHT}));
+    placeCard(visible);
     addChild(card);
 
     engine::Text* title = makeText(texts.get("Title"), 40, TEXT_DARK);
@@ -100,11 +97,6 @@ bool VideoCard::init(Outcome done, int tipIndex) {
     card->addChild(title);
 
     const engine::Vec2 dial(CARD_WIDTH / 2, CARD_HEIGHT - 175);
-    engine::Sprite* film = engine::Sprite::create("graphics/common/film.png");
-    TTU::setProportionalHeight(film, 80);
-    film->setPosition(dial);
-    film->setOpacity(90);
-    card->addChild(film);
     ring = engine::RadialProgress::create("graphics/common/film-ring.png");
     TTU::setProportionalHeight(ring, 150);
     ring->setPosition(dial);
@@ -136,6 +128,17 @@ bool VideoCard::init(Outcome done, int tipIndex) {
 
     scheduleUpdate();
     return true;
+}
+
+void VideoCard::onVisibleSizeChanged(const engine::Size& visibleSize) {
+    engine::Layer::onVisibleSizeChanged(visibleSize);
+    placeCard(visibleSize);
+}
+
+void VideoCard::placeCard(const engine::Size& visible) {
+    card->setPosition(visible.width / 2, visible.height / 2);
+    card->setScale(std::min({TTU::getInterfaceScale() / 1.5f, visible.width * SCREEN_SHARE / CARD_WIDTH,
+                             visible.height * SCREEN_SHARE / CARD_HEIGHT}));
 }
 
 void VideoCard::update(float dt) {

@@ -34,6 +34,8 @@ public:
     bool init(Outcome outcome, int tipIndex);
 
     void update(float dt) override;
+    /// The card stays in the middle of the new screen, as large as fits.
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
     /// Closes the card early: the video counts as not watched.
     void closeClicked();
 
@@ -43,10 +45,12 @@ public:
 
 private:
     void finish(bool watched);
+    void placeCard(const engine::Size& visibleSize);
 
     Outcome outcome;
     float secondsLeft = DURATION;
     bool finished = false;
+    engine::Node* card = nullptr;
     engine::RadialProgress* ring = nullptr;
     engine::Text* countdown = nullptr;
     engine::Text* tip = nullptr;

@@ -23,6 +23,7 @@
 #include "host/DirectPlay.h"
 #include "host/GalleryScene.h"
 #include "host/ScreenGallery.h"
+#include "host/WindowGallery.h"
 #include "presentation/DrawingRegistration.h"
 #include "progress/UserDataHandler.h"
 #include "services/I18N.h"
@@ -39,8 +40,11 @@ constexpr const char* WINDOW_ICON = "graphics/common/icon.png";
 /// engine gallery.
 class DesktopApplication : public engine::Application {
 public:
-    DesktopApplication(Tavrino::DirectPlay* directPlay, bool gallery, std::string galleryScreen)
-        : directPlay(directPlay), gallery(gallery), galleryScreen(std::move(galleryScreen)) {}
+    DesktopApplication(Tavrino::DirectPlay* directPlay, bool gallery, std::string galleryScreen, std::string galleryWindow)
+        : directPlay(directPlay),
+          gallery(gallery),
+          galleryScreen(std::move(galleryScreen)),
+          galleryWindow(std::move(galleryWindow)) {}
 
     bool applicationDidFinishLaunching() override {
         if (!directPlay && !gallery) return Tavrino::GameLifecycle::launch();
@@ -60,6 +64,7 @@ public:
             first = Tavrino::GalleryScene::create();
         }
         if (!first) return false;
+        if (!galleryWindow.empty()) Tavrino::WindowGallery::open(first, galleryWindow);
         director.runWithScene(first);
         return true;
     }
@@ -71,6 +76,7 @@ private:
     Tavrino::DirectPlay* directPlay;
     bool gallery;
     std::string galleryScreen;
+    std::string galleryWindow;
 };
 
 /// A fresh folder for a run that must not touch the player's progress, removed at the end.
@@ -160,7 +166,7 @@ int main(int argc, char** argv) {
     engine::HostBridge::getInstance().setHost(&host);
     // Heard by the game in its first frame, as a platform answers after sign-in.
     host.start();
-    DesktopApplication application(directPlay.get(), options->gallery, options->galleryScreen);
+    DesktopApplication application(directPlay.get(), options->gallery, options->galleryScreen, options->galleryWindow);
     options->run.iconPath = WINDOW_ICON;
     int status = application.run(options->run);
     engine::HostBridge::getInstance().setHost(nullptr);

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/RefPtr.h"
-#include "engine/ui/FocusNavigator.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/FocusNavigator.h"
 #include "presentation/OverlayParts.h"
 #include "progress/ZaziSkin.h"
 #include "progress/UserDataHandler.h"
@@ -44,12 +44,17 @@ std::string losePhrase() {
 
 LoseLayer* LoseLayer::create() { return engine::createNode<LoseLayer>(); }
 
+void LoseLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
+    TypicalAbstractWindowLayer::onVisibleSizeChanged(visibleSize);
+    OverlayParts::refitWindow(*this, WINDOW_WIDTH);
+}
+
 bool LoseLayer::init() {
     if (!TypicalAbstractWindowLayer::init()) return false;
     AbstractWindow* window = AbstractWindow::create();
     if (!window) return false;
     window->setContentSize(Size(WINDOW_WIDTH, WINDOW_HEIGHT));
-    window->setScale(TTU::getInterfaceScale());
+    window->setScale(OverlayParts::windowScale(WINDOW_WIDTH));
     const std::string header = losePhrase();
     if (!header.empty()) window->setHeader(header);
 
@@ -100,9 +105,21 @@ void LoseLayer::setState(const GameProcessor::State&, bool requestAd) {
     if (requestAd) AdManager::getInstance().requestShowInterstitialAd();
 }
 
+void LoseLayer::setKeySkipAllowed(bool allowed) {
+    keySkipAllowed = allowed;
+    keyButton->setVisible(allowed);
+    keyButton->setEnabled(allowed);
+    if (allowed) {
+        getFocus()->addWidget(keyButton);
+    } else {
+        getFocus()->removeWidget(keyButton);
+    }
+}
+
 void LoseLayer::showConfirmation() {
+    if (!keySkipAllowed || isHiding()) return;
     const int keys = UserDataHandler::getInstance().getKeyAmount();
-    if (keys < 1 || isHiding()) return;
+    if (keys < 1) return;
     ConfirmationWindow* question = ConfirmationWindow::create();
     if (!question) return;
     question->setText(Loc::I18N::getInstance().get(Loc::I18N::COMMON).format("UseKeyConfirmation", keys));

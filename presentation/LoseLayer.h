@@ -22,10 +22,14 @@ public:
     /// A ready screen, already sliding in, with its sound played.
     static LoseLayer* create();
     bool init() override;
+    /// The window is fitted to the new screen and centred again.
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
 
     /// The lost game's result (not kept); `requestAd` asks for an interstitial advert.
     void setState(const GameProcessor::State& state, bool requestAd);
     void setPauseSwitch(PauseSwitch* pauseSwitch) { this->pauseSwitch = pauseSwitch; }
+    /// Without the skip (a game that keeps no progress spends no key), the key button goes.
+    void setKeySkipAllowed(bool allowed);
     /// Asks whether to spend a key on skipping the level; without a key, does nothing.
     void showConfirmation();
     /// The lose screen stays until a button is chosen.
@@ -40,6 +44,7 @@ private:
     void skipWithAKey();
 
     PauseSwitch* pauseSwitch = nullptr;
+    bool keySkipAllowed = true;
     CommonButton* keyButton = nullptr;
     CommonButton* menuButton = nullptr;
     CommonButton* replayButton = nullptr;

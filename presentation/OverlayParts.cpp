@@ -1,7 +1,11 @@
 #include "presentation/OverlayParts.h"
 
+#include <algorithm>
+
+#include "engine/base/Director.h"
 #include "engine/ui/ImageView.h"
 #include "services/I18N.h"
+#include "shell/ui/AbstractWindow.h"
 #include "simulation/Random.h"
 #include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
@@ -15,6 +19,21 @@ CommonButton* makeButton(const engine::Size& size, const std::string& text, Comm
     engine::ImageView* icon = iconFile.empty() ? nullptr : engine::ImageView::create(iconFile);
     return CommonButton::createButton(size, text, 1.5f * TTU::getInterfaceScale(), color, icon, iconHeight,
                                       CommonButton::PreferredBound::HEIGHT, true);
+}
+
+float windowScale(float windowWidth) {
+    // A margin at each side, as much as the windows have on a wide screen at the least.
+    constexpr float WIDTH_SHARE = 0.94f;
+    const float visibleWidth = engine::Director::getInstance().getVisibleSize().width;
+    return std::min(TTU::getInterfaceScale(), visibleWidth * WIDTH_SHARE / windowWidth);
+}
+
+void refitWindow(TypicalAbstractWindowLayer& screen, float windowWidth) {
+    AbstractWindow* window = screen.getWindow();
+    if (!window || screen.isHiding()) return;
+    window->setScale(windowScale(windowWidth));
+    window->stopAllActionsByTag(TypicalAbstractWindowLayer::SLIDE_TAG);
+    window->setPosition(engine::Vec2(screen.getContentSize().width / 2, screen.getContentSize().height / 2));
 }
 
 std::string randomPhrase(const engine::ValueVector& phrases) {

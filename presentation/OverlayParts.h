@@ -4,6 +4,7 @@
 
 #include "engine/core/Value.h"
 #include "shell/ui/CommonButton.h"
+#include "shell/ui/TypicalAbstractWindowLayer.h"
 
 namespace Tavrino {
 
@@ -20,6 +21,14 @@ std::string commonText(const std::string& key);
 /// text (none when empty) and an icon (none when `iconFile` is empty) fitted to `iconHeight`.
 CommonButton* makeButton(const engine::Size& size, const std::string& text, CommonButton::Color color,
                          const std::string& iconFile, float iconHeight);
+
+/// The scale of a window `windowWidth` wide: the interface scale, or less on a screen too
+/// narrow for it (a phone held upright), so the window is never cut at the sides.
+float windowScale(float windowWidth);
+
+/// After a change of the screen's size: the window of `screen`, `windowWidth` wide, scaled
+/// for the new screen and back in its middle, unless it is on its way out.
+void refitWindow(TypicalAbstractWindowLayer& screen, float windowWidth);
 
 /// One of the phrases, picked at random; empty for an empty array.
 std::string randomPhrase(const engine::ValueVector& phrases);

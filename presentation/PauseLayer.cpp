@@ -7,10 +7,9 @@
 #include "services/I18N.h"
 #include "shell/ui/AbstractWindow.h"
 #include "shell/ui/ConfirmationWindow.h"
+#include "shell/ui/PreferencesLayer.h"
 #include "simulation/LevelData.h"
 #include "simulation/PauseSwitch.h"
-#include "shell/ui/TTUSizing.h"
-#include "simulation/TTU.h"
 
 namespace Tavrino {
 
@@ -19,12 +18,17 @@ using engine::Vec2;
 
 PauseLayer* PauseLayer::create() { return engine::createNode<PauseLayer>(); }
 
+void PauseLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
+    TypicalAbstractWindowLayer::onVisibleSizeChanged(visibleSize);
+    OverlayParts::refitWindow(*this, WINDOW_WIDTH);
+}
+
 bool PauseLayer::init() {
     if (!TypicalAbstractWindowLayer::init()) return false;
     AbstractWindow* window = AbstractWindow::create();
     if (!window) return false;
     window->setContentSize(Size(WINDOW_WIDTH, WINDOW_HEIGHT));
-    window->setScale(TTU::getInterfaceScale());
+    window->setScale(OverlayParts::windowScale(WINDOW_WIDTH));
     const float x = WINDOW_WIDTH * 0.5f;
     using Color = CommonButton::Color;
 
@@ -35,6 +39,10 @@ bool PauseLayer::init() {
     preferencesButton = OverlayParts::makeButton(Size(363, 84), OverlayParts::commonText("Preferences"), Color::ORANGE,
                                                  "graphics/common/cogwheel-menu.png", 40);
     preferencesButton->setPosition(Vec2(x, 210));
+    preferencesButton->addClickEventListener([this](engine::Widget*) {
+        if (isHiding()) return;
+        if (PreferencesLayer* preferences = PreferencesLayer::create()) addChild(preferences);
+    });
 
     replayButton = OverlayParts::makeButton(Size(363, 84), OverlayParts::commonText("Replay"), Color::ORANGE,
                                             "graphics/common/update.png", 40);

@@ -20,6 +20,8 @@ public:
     /// A ready screen, already sliding in.
     static PauseLayer* create();
     bool init() override;
+    /// The window is fitted to the new screen and centred again.
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
 
     /// The game screen (not owned). The name is the game's own.
     void setPauseSwtich(PauseSwitch* pauseSwitch) { this->pauseSwitch = pauseSwitch; }

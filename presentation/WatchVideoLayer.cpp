@@ -25,6 +25,7 @@ using engine::Vec2;
 
 namespace {
 
+constexpr float LAYOUT_WIDTH = 680;
 constexpr float FILM_HEIGHT = 117;
 constexpr float RING_HEIGHT = 203;
 constexpr engine::Color3B LINK_COLOR{255, 230, 0};
@@ -59,18 +60,10 @@ WatchVideoLayer::~WatchVideoLayer() {
 bool WatchVideoLayer::init(PlatformDelegate& value) {
     if (!engine::Layer::init()) return false;
     platform = &value;
-    const float k = TTU::getInterfaceScale();
-    // Laid out in units of the interface scale, from the bottom-left corner.
-    const Size screen = getContentSize();
     setAnchorPoint(Vec2(0, 0));
-    setContentSize(Size(screen.width / k, screen.height / k));
-    setScale(k);
-    const Size s = getContentSize();
-    const Vec2 middle(s.width / 2, s.height / 2);
 
-    CommonBackground* dimmer = CommonBackground::create();
+    dimmer = CommonBackground::create();
     dimmer->setAnchorPoint(Vec2(0, 0));
-    dimmer->setScale(1 / k);
     auto* shield = engine::EventListenerTouchOneByOne::create();
     shield->setSwallowTouches(true);
     shield->onTouchBegan = [](engine::Touch*, engine::Event* event) {
@@ -83,53 +76,45 @@ bool WatchVideoLayer::init(PlatformDelegate& value) {
 
     filmButton = engine::Button::create("graphics/common/film.png");
     TTU::setProportionalHeight(filmButton, FILM_HEIGHT);
-    filmButton->setPosition(middle);
     filmButton->addClickEventListener([this](engine::Widget*) { filmClicked(); });
     addChild(filmButton);
 
     ring = engine::RadialProgress::create("graphics/common/film-ring.png");
     TTU::setProportionalHeight(ring, RING_HEIGHT);
-    ring->setPosition(middle);
     ring->setPercentage(100);
     ring->setReverseDirection(true);
     ring->schedule([this](float dt) { ring->setPercentage(ring->getPercentage() - dt / DECISION_SECONDS * 100); },
                    RING_KEY);
     addChild(ring);
 
-    engine::Text* title = whiteText(OverlayParts::commonText("SecondChance"), 60);
-    title->setPosition(Vec2(s.width * 0.5f, s.height * 0.5f + 180));
+    title = whiteText(OverlayParts::commonText("SecondChance"), 60);
     addChild(title);
 
     const float m = TTU::getFontScale();
-    engine::Text* explanation = whiteText(OverlayParts::commonText("SecondChanceSuggestion"), 30);
+    explanation = whiteText(OverlayParts::commonText("SecondChanceSuggestion"), 30);
     explanation->ignoreContentAdaptWithSize(false);
     explanation->setTextAreaSize(Size(600 * m, 300 * m));
     explanation->setTextHorizontalAlignment(engine::TextHAlignment::CENTER);
     explanation->setAnchorPoint(Vec2(0.5f, 1));
-    explanation->setPosition(Vec2(s.width * 0.5f, s.height * 0.5f - 140));
     addChild(explanation);
 
-    engine::Text* decline = whiteText(OverlayParts::commonText("NoThanks"), 25);
-    decline->setColor(LINK_COLOR);
-    decline->enableShadow(LINK_SHADOW, Size(0, -2));
-    decline->setAnchorPoint(Vec2(1, 0));
-    decline->setPosition(Vec2(s.width - 120, 40));
-    addChild(decline);
-    engine::Sprite* arrow = engine::Sprite::create("graphics/common/skip-arrow.png");
-    TTU::setProportionalHeight(arrow, 25);
-    arrow->setAnchorPoint(Vec2(0, 0.5f));
-    arrow->setPosition(s.width - 105, 55);
-    addChild(arrow);
+    declineText = whiteText(OverlayParts::commonText("NoThanks"), 25);
+    declineText->setColor(LINK_COLOR);
+    declineText->enableShadow(LINK_SHADOW, Size(0, -2));
+    declineText->setAnchorPoint(Vec2(1, 0));
+    addChild(declineText);
+    declineArrow = engine::Sprite::create("graphics/common/skip-arrow.png");
+    TTU::setProportionalHeight(declineArrow, 25);
+    declineArrow->setAnchorPoint(Vec2(0, 0.5f));
+    addChild(declineArrow);
 
     // An invisible button over the link and its arrow.
-    const float textWidth = decline->getContentSize().width / m;
-    const float arrowWidth = TTU::getRealSpriteSize(arrow).width;
-    const float linkWidth = m * textWidth + 25 + arrowWidth + 20;
+    const float textWidth = declineText->getContentSize().width / m;
+    const float arrowWidth = TTU::getRealSpriteSize(declineArrow).width;
     declineButton = engine::Button::create("graphics/common/window-bg.png");
     declineButton->ignoreContentAdaptWithSize(false);
-    declineButton->setContentSize(Size(linkWidth, 25));
+    declineButton->setContentSize(Size(m * textWidth + 25 + arrowWidth + 20, 25));
     declineButton->setOpacity(0);
-    declineButton->setPosition(Vec2(s.width - 120 - textWidth + (textWidth + 15 + arrowWidth) / 2, 55));
     declineButton->addClickEventListener([this](engine::Widget*) { declineClicked(); });
     addChild(declineButton);
 
@@ -141,9 +126,35 @@ bool WatchVideoLayer::init(PlatformDelegate& value) {
     focus->setBackHandler([this] { declineClicked(); });
     addChild(focus, -1);
 
+    layOut(engine::Director::getInstance().getVisibleSize());
     platform->setRewardedVideoListener(this);
     scheduleOnce([this](float) { declineClicked(); }, DECISION_SECONDS, TIMEOUT_KEY);
     return true;
+}
+
+void WatchVideoLayer::onVisibleSizeChanged(const Size& visibleSize) {
+    engine::Layer::onVisibleSizeChanged(visibleSize);
+    layOut(visibleSize);
+}
+
+void WatchVideoLayer::layOut(const Size& visible) {
+    // The offer's texts are laid out over LAYOUT_WIDTH units; a narrower screen draws it smaller.
+    const float k = OverlayParts::windowScale(LAYOUT_WIDTH);
+    // Laid out in units of that scale, from the bottom-left corner.
+    setContentSize(Size(visible.width / k, visible.height / k));
+    setScale(k);
+    const Size s = getContentSize();
+    const Vec2 middle(s.width / 2, s.height / 2);
+    dimmer->setScale(1 / k);
+    filmButton->setPosition(middle);
+    ring->setPosition(middle);
+    title->setPosition(Vec2(s.width * 0.5f, s.height * 0.5f + 180));
+    explanation->setPosition(Vec2(s.width * 0.5f, s.height * 0.5f - 140));
+    declineText->setPosition(Vec2(s.width - 120, 40));
+    declineArrow->setPosition(s.width - 105, 55);
+    const float textWidth = declineText->getContentSize().width / TTU::getFontScale();
+    const float arrowWidth = TTU::getRealSpriteSize(declineArrow).width;
+    declineButton->setPosition(Vec2(s.width - 120 - textWidth + (textWidth + 15 + arrowWidth) / 2, 55));
 }
 
 void WatchVideoLayer::filmClicked() {

@@ -6,10 +6,13 @@
 namespace engine {
 class Button;
 class RadialProgress;
+class Sprite;
+class Text;
 }  // namespace engine
 
 namespace Tavrino {
 
+class CommonBackground;
 class PlatformDelegate;
 
 /// The second-chance offer after the last life is lost: a film to tap for a rewarded video,
@@ -45,6 +48,8 @@ public:
     ~WatchVideoLayer() override;
 
     void setListener(RewardObtainListener* value) { listener = value; }
+    /// The offer is laid out again for the new screen; its time goes on.
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
 
     /// The film: asks the platform for the video; the offer then waits for its answer only.
     void filmClicked();
@@ -63,12 +68,18 @@ public:
 private:
     /// Tells the listener on the next frame, once for the whole offer.
     void tell(bool watched);
+    void layOut(const engine::Size& visibleSize);
 
     PlatformDelegate* platform = nullptr;
     RewardObtainListener* listener = nullptr;
+    CommonBackground* dimmer = nullptr;
     engine::Button* filmButton = nullptr;
     engine::Button* declineButton = nullptr;
     engine::RadialProgress* ring = nullptr;
+    engine::Text* title = nullptr;
+    engine::Text* explanation = nullptr;
+    engine::Text* declineText = nullptr;
+    engine::Sprite* declineArrow = nullptr;
     bool videoRequested = false;
     bool outcomeKnown = false;
 };

@@ -14,6 +14,7 @@
 #include "services/I18N.h"
 #include "shell/ui/AbstractWindow.h"
 #include "shell/ui/CompositeLabel.h"
+#include "shell/ui/CreditsLayer.h"
 #include "shell/ui/InformationWindow.h"
 #include "shell/ui/LabelCounter.h"
 #include "shell/ui/MainMenuLabel.h"
@@ -55,12 +56,17 @@ engine::Sprite* star(const char* image, float x, std::uint8_t opacity) {
 
 WinLayer* WinLayer::create() { return engine::createNode<WinLayer>(); }
 
+void WinLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
+    TypicalAbstractWindowLayer::onVisibleSizeChanged(visibleSize);
+    OverlayParts::refitWindow(*this, WINDOW_WIDTH);
+}
+
 bool WinLayer::init() {
     if (!TypicalAbstractWindowLayer::init()) return false;
     AbstractWindow* window = AbstractWindow::create();
     if (!window) return false;
     window->setContentSize(Size(WINDOW_WIDTH, WINDOW_HEIGHT));
-    window->setScale(TTU::getInterfaceScale());
+    window->setScale(OverlayParts::windowScale(WINDOW_WIDTH));
     const std::string header =
         OverlayParts::randomPhrase(Loc::I18N::getInstance().get(Loc::I18N::ARRAYS).getArray("WinPhrases"));
     if (!header.empty()) window->setHeader(header);
@@ -174,6 +180,7 @@ void WinLayer::continueButtonClicked() {
         if (!congratulations) return;
         congratulations->setText(OverlayParts::commonText("Congratulations"));
         addChild(congratulations);
+        if (CreditsLayer* credits = CreditsLayer::create()) addChild(credits);
         return;
     }
     if (pauseSwitch) pauseSwitch->requestChangeNext();

@@ -35,6 +35,8 @@ public:
     /// A ready screen, already sliding in; asks for an interstitial advert.
     static WinLayer* create();
     bool init() override;
+    /// The window is fitted to the new screen and centred again.
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
 
     /// The best result before this game.
     void setPreviousState(const GameProcessor::State& state);

@@ -1,5 +1,7 @@
 #include "shell/ui/AbstractWindow.h"
 
+#include <algorithm>
+
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListener.h"
@@ -44,6 +46,14 @@ void AbstractWindow::setContentSize(const Size& size) {
 void AbstractWindow::setColor(const engine::Color3B& color) {
     Node::setColor(color);
     if (background_) background_->setColor(color);
+}
+
+void AbstractWindow::fitInto(const Size& area) {
+    const Size& size = getContentSize();
+    if (size.width <= 0 || size.height <= 0) return;
+    const float room = 1 - FIT_MARGIN;
+    const float fitting = std::min(area.width * room / size.width, area.height * room / size.height);
+    if (fitting < getScale()) setScale(fitting);
 }
 
 void AbstractWindow::setHeader(const std::string& text) {

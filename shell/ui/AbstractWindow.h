@@ -34,6 +34,11 @@ public:
     void setColor(const engine::Color3B& color) override;
     /// The first call creates the header; later calls only change its text.
     void setHeader(const std::string& text);
+    /// Lowers the window's scale, never raises it, until the window fits within `area` (in the
+    /// parent's units) with FIT_MARGIN to spare: on a tall narrow screen the width sets the
+    /// window's size, not the height.
+    void fitInto(const engine::Size& area);
+    static constexpr float FIT_MARGIN = 0.04f;
 
     engine::Scale9Sprite* getBackground() const { return background_; }
     /// Null until the first `setHeader`.

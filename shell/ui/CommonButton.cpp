@@ -77,21 +77,19 @@ void CommonButton::setIcon(engine::ImageView* icon) {
     if (icon_) icon_->removeFromParentAndCleanup(true);
     icon_ = icon;
     if (!icon_) return;
+    // The icon is drawn as finely as the rest of the button before the pair is laid out, so the
+    // layout sees the width it covers.
     if (rescaleToRatio_) {
         iconBaseScale_ = icon_->getScale();
         icon_->setScale(iconBaseScale_ * scaleFactor_);
     }
-    // Laid out at the size it is drawn, so that icon and label never overlap.
     layOutContent();
     getFaceHolder()->addChild(icon_);
 }
 
 void CommonButton::setLabelCoeff(float coeff) {
     labelCoeff_ = coeff;
-    if (!label_) return;
-    label_->setFontSize(labelFontSize());
-    // A wider label moves the group's centre.
-    layOutContent();
+    if (label_) layOutContent();
 }
 
 void CommonButton::setRealContentSize(const Size& size) {
@@ -117,8 +115,6 @@ void CommonButton::setScale(float scale) {
 void CommonButton::setContentSize(const Size& size) {
     engine::Button::setContentSize(size);
     if (!label_ && !icon_) return;
-    // The font follows the new height before the layout, which centres the label by its width.
-    if (label_) label_->setFontSize(labelFontSize());
     layOutContent();
 }
 
@@ -133,12 +129,30 @@ void CommonButton::layOutIconAndLabel() {
     const Size& size = getContentSize();
     const float iconWidth = TTU::getRealSpriteSize(icon_).width;
     const float textWidth = label_->getContentSize().width;
-    const float groupWidth = iconWidth + ICON_GAP + textWidth;
+    // The gap is in real units, like the button's size.
+    const float gap = rescaleToRatio_ ? ICON_GAP * scaleFactor_ : ICON_GAP;
+    const float groupWidth = iconWidth + gap + textWidth;
     icon_->setPosition(Vec2((iconWidth + size.width - groupWidth) * 0.5f, size.height * 0.5f));
     label_->setPosition(Vec2((groupWidth + size.width - textWidth) * 0.5f, size.height * 0.5f + LABEL_RAISE));
 }
 
+void CommonButton::fitLabel() {
+    label_->setFontSize(labelFontSize());
+    const float unit = rescaleToRatio_ ? scaleFactor_ : 1;
+    float room = getContentSize().width - 2 * LABEL_SIDE_MARGIN * unit;
+    if (icon_) room -= TTU::getRealSpriteSize(icon_).width + ICON_GAP * unit;
+    if (room <= 0) return;
+    // Glyphs do not shrink quite in proportion to the font size: a few steps close the gap.
+    for (int step = 0; step < 4; ++step) {
+        const float width = label_->getContentSize().width;
+        if (width <= room) return;
+        label_->setFontSize(label_->getFontSize() * room / width * 0.99f);
+    }
+}
+
 void CommonButton::layOutContent() {
+    // The font follows the height first: the layout centres the label by its width.
+    if (label_) fitLabel();
     const Size& size = getContentSize();
     if (label_ && icon_) {
         layOutIconAndLabel();

@@ -32,6 +32,9 @@ public:
     static constexpr float LABEL_RAISE = 7;
     /// The space between icon and label.
     static constexpr float ICON_GAP = 20;
+    /// The least room between the label and the face's sides, in real units: a longer text is
+    /// drawn smaller rather than past the edge.
+    static constexpr float LABEL_SIDE_MARGIN = 18;
     /// How much smaller the face gets while pressed (3 %).
     static constexpr float PRESS_ZOOM = -0.03f;
 
@@ -83,6 +86,8 @@ private:
     void layOutIconAndLabel();
     /// Places the label (with or without icon) or a lone icon for the current content size.
     void layOutContent();
+    /// The label's font at its nominal size, or smaller when the text would not fit the face.
+    void fitLabel();
 
     engine::Size realContentSize_;
     float scaleFactor_ = 1;

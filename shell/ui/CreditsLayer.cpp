@@ -87,8 +87,12 @@ void CreditsLayer::addLine(const std::string& text) {
     const float fontScale = TTU::getFontScale();
     engine::Text* line = engine::Text::create(text, AbstractWindow::FONT_FILE, FONT_SIZE * fontScale);
     if (!line) return;
-    line->setScale(1 / fontScale);
-    line->setPosition(Vec2(getContentSize().width / TTU::getInterfaceScale() * 0.5f, -offset_));
+    const float width = getContentSize().width / TTU::getInterfaceScale();
+    // A line wider than a narrow screen is drawn smaller rather than cut at its edges.
+    const float room = width * LINE_WIDTH_SHARE;
+    const float lineWidth = line->getContentSize().width / fontScale;
+    line->setScale(lineWidth > room ? room / line->getContentSize().width : 1 / fontScale);
+    line->setPosition(Vec2(width * 0.5f, -offset_));
     roll_->addChild(line);
 }
 

@@ -27,6 +27,8 @@ public:
     static constexpr float FIRST_OFFSET = 100;
     static constexpr float LINE_STEP = 20;
     static constexpr float SECTION_GAP = 60;
+    /// The share of the screen's width a line may take.
+    static constexpr float LINE_WIDTH_SHARE = 0.94f;
     /// The roll ends with the last line this far above the top edge.
     static constexpr float END_MARGIN = 50;
 

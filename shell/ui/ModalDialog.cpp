@@ -48,6 +48,7 @@ bool ModalDialog::init() {
 
     window_->setContentSize(Size(WINDOW_WIDTH, WINDOW_HEIGHT));
     window_->setScale(k);
+    window_->fitInto(size);
     window_->setColor(engine::Color3B(255, 255, 255));
     window_->setPosition(Vec2(size.width / 2, size.height / 2));
 

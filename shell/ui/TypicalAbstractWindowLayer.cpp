@@ -47,6 +47,7 @@ void TypicalAbstractWindowLayer::setWindow(AbstractWindow* window) {
     if (window_) window_->removeFromParentAndCleanup(true);
     window_ = window;
     if (!window_) return;
+    window_->fitInto(getContentSize());
     window_->setPosition(getHiddenPosition());
     addChild(window_);
 }

@@ -58,7 +58,8 @@ public:
     engine::Vec2 getHiddenPosition() const;
 
 protected:
-    /// Places the window at the hidden position and adds it above the dimmer.
+    /// Shrinks the window to fit a narrow screen, places it at the hidden position and adds it
+    /// above the dimmer.
     void setWindow(AbstractWindow* window);
 
 private:

@@ -23,10 +23,13 @@
 #include "services/I18N.h"
 #include "services/PlatformDelegate.h"
 #include "engine/ui/Button.h"
+#include "shell/ui/AbstractWindow.h"
 #include "shell/ui/CommonButton.h"
 #include "shell/ui/CompositeLabel.h"
 #include "shell/ui/ConfirmationWindow.h"
+#include "shell/ui/CreditsLayer.h"
 #include "shell/ui/InformationWindow.h"
+#include "shell/ui/PreferencesLayer.h"
 #include "shell/ui/LabelCounter.h"
 #include "simulation/DefaultGameProcessor.h"
 #include "simulation/GameInstance.h"
@@ -183,8 +186,9 @@ protected:
         return stored.stars;
     }
 
-    test::RunningScene stage;
+    // The platform outlives the scene, whose screens may still listen to it until they go.
     ScriptedPlatform platform;
+    test::RunningScene stage;
     CountedEvent gameStates;
     engine::RefPtr<PackInfo> pack;
     engine::RefPtr<GameGraphLayer> screen;
@@ -290,6 +294,7 @@ TEST_F(GameGraphLayerTest, TheLastLevelsNextCongratulates) {
     ASSERT_NE(win, nullptr);
     test::RunningScene::tap(win->getNextButton());
     EXPECT_NE(dialogIn<InformationWindow>(win), nullptr);
+    EXPECT_NE(dialogIn<CreditsLayer>(win), nullptr);
     EXPECT_EQ(find<WinLayer>(), win);
 }
 
@@ -378,6 +383,29 @@ TEST_F(GameGraphLayerTest, AKeySkipSpendsOneKeyAndCountsAsAThreeStarWin) {
     EXPECT_EQ(dialogIn<ConfirmationWindow>(lose), nullptr);
 }
 
+TEST_F(GameGraphLayerTest, AScreenThatKeepsNoProgressStoresNothingAndSpendsNoKey) {
+    const int keys = UserDataHandler::getInstance().getKeyAmount();
+    const int money = UserDataHandler::getInstance().getMoneyAmount();
+    screen = GameGraphLayer::create(platform);
+    screen->setKeepsProgress(false);
+    stage.scene->addChild(screen.get());
+    screen->initWithLevelData(pack->getLevelDataForId(4));
+    screen->setup();
+    stage.frame();
+    loseTheGame();
+    LoseLayer* lose = find<LoseLayer>();
+    ASSERT_NE(lose, nullptr);
+    EXPECT_FALSE(lose->getKeyButton()->isVisible());
+    lose->showConfirmation();
+    EXPECT_EQ(dialogIn<ConfirmationWindow>(lose), nullptr);
+    screen->forceWinGame(3);
+    ASSERT_NE(find<WinLayer>(), nullptr) << "the win screen shows all the same";
+    EXPECT_EQ(UserDataHandler::getInstance().getKeyAmount(), keys);
+    EXPECT_EQ(UserDataHandler::getInstance().getMoneyAmount(), money);
+    EXPECT_EQ(storedStars(4), 0);
+    EXPECT_EQ(gameStates.count, 0) << "nor does the history hear it";
+}
+
 TEST_F(GameGraphLayerTest, ThePauseScreenPlaysOnRestartsAndLeaves) {
     play(1);
     // Continue, after the window slid out.
@@ -385,7 +413,12 @@ TEST_F(GameGraphLayerTest, ThePauseScreenPlaysOnRestartsAndLeaves) {
     PauseLayer* pause = find<PauseLayer>();
     ASSERT_NE(pause, nullptr);
     EXPECT_EQ(screen->getPhase(), Phase::PAUSED);
-    EXPECT_NE(pause->getPreferencesButton(), nullptr);
+    test::RunningScene::tap(pause->getPreferencesButton());
+    ASSERT_NE(dialogIn<PreferencesLayer>(pause), nullptr);
+    dialogIn<PreferencesLayer>(pause)->hideScreen();
+    stage.frames(0.4f);
+    ASSERT_EQ(dialogIn<PreferencesLayer>(pause), nullptr);
+    EXPECT_EQ(screen->getPhase(), Phase::PAUSED) << "the preferences close onto the pause screen";
     test::RunningScene::tap(pause->getContinueButton());
     EXPECT_EQ(screen->getPhase(), Phase::PAUSED);
     stage.frames(0.4f);
@@ -502,6 +535,42 @@ TEST_F(GameGraphLayerTest, AnOfferLeftAloneOrDeclinedEndsInTheLoseScreen) {
         EXPECT_EQ(platform.videosShown, 0);
         screen->removeFromParent();
     }
+}
+
+TEST_F(GameGraphLayerTest, TheDisplayAndTheWinScreenFollowTheScreenHeldUpright) {
+    play(1);
+    rules().stateChanged(StateReceiver::RING_PASSED, 0, 0, nullptr);
+    screen->forceWinGame(3);
+    stage.frames(0.5f);
+    const std::string rings = screen->getGameStateLayer()->getRingsLabel()->getString();
+
+    engine::Director::getInstance().setSurfaceSize(engine::Size(1080, 1920));
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    ASSERT_LT(visible.width, visible.height);
+    const engine::Vec2 pause = test::RunningScene::centreOf(screen->getGameStateLayer()->getPauseButton());
+    EXPECT_GT(pause.x, visible.width * 0.8f) << "the pause button keeps to the right edge";
+    EXPECT_LT(pause.x, visible.width);
+    EXPECT_EQ(screen->getGameStateLayer()->getRingsLabel()->getString(), rings);
+
+    AbstractWindow* window = find<WinLayer>()->getWindow();
+    EXPECT_NEAR(window->getPositionX(), visible.width / 2, 0.5f);
+    EXPECT_NEAR(window->getPositionY(), visible.height / 2, 0.5f);
+    EXPECT_LE(window->getContentSize().width * window->getScale(), visible.width) << "never cut at the sides";
+}
+
+TEST_F(GameGraphLayerTest, TheSecondChanceFollowsTheScreenHeldUpright) {
+    play(1);
+    loseTheGame();
+    answerVideo(true);
+    engine::Director::getInstance().setSurfaceSize(engine::Size(1080, 1920));
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    WatchVideoLayer* offer = find<WatchVideoLayer>();
+    ASSERT_NE(offer, nullptr);
+    const engine::Vec2 film = test::RunningScene::centreOf(offer->getFilmButton());
+    EXPECT_NEAR(film.x, visible.width / 2, 1);
+    EXPECT_NEAR(film.y, visible.height / 2, 1);
+    test::RunningScene::tap(offer->getFilmButton());
+    EXPECT_EQ(platform.videosShown, 1);
 }
 
 /// A perk that counts its uses.

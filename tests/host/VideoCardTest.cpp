@@ -24,7 +24,10 @@ protected:
         ASSERT_NE(card, nullptr);
         scene->addChild(card, VideoCard::Z_ORDER);
     }
-    void TearDown() override { engine::Director::getInstance().reset(); }
+    void TearDown() override {
+        engine::Director::getInstance().reset();
+        engine::Director::getInstance().setSurfaceSize(engine::Size(1920, 1080));
+    }
 
     void frames(float seconds) {
         for (float t = 0; t < seconds; t += 1 / 60.0f) engine::Director::getInstance().drawFrame(1 / 60.0f);
@@ -73,6 +76,17 @@ TEST_F(VideoCardTest, EscapeClosesItAndNoKeyReachesTheGameBelow) {
     dispatcher.dispatchKey(engine::KeyCode::ESCAPE, false);
     EXPECT_EQ(outcomes, std::vector<bool>{false});
     EXPECT_FALSE(gameHeardAKey);
+}
+
+TEST_F(VideoCardTest, StaysInTheMiddleOfAScreenTurnedUpright) {
+    frames(1);
+    engine::Director::getInstance().setSurfaceSize(engine::Size(1080, 1920));
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    const engine::Vec2 close = card->getCloseButton()->convertToWorldSpace(engine::Vec2(0, 0));
+    EXPECT_GT(close.x, 0);
+    EXPECT_LT(close.x, visible.width);
+    tapCloseButton();
+    EXPECT_EQ(outcomes, std::vector<bool>{false}) << "the close button is where it is drawn";
 }
 
 }  // namespace

@@ -142,28 +142,39 @@ TEST(CommonButton, FitsTheIconAlongTheBoundItIsGiven) {
 }
 
 TEST(CommonButton, CentresIconAndLabelAsOneGroupWithAGapBetween) {
-    const struct Case {
-        float scale;
-        float labelCoeff;
-    } cases[] = {{1, 1}, {2.25f, 1}, {2.25f, 1.3f}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", label " << c.labelCoeff);
-        RefPtr<CommonButton> button = makeButton("Buy", c.scale, iconOfSize(Size(30, 30)), 30);
-        button->setLabelCoeff(c.labelCoeff);
+    // At a finer scale the icon is drawn larger in the button's units: the pair still must not
+    // overlap, with the 20-unit gap in real units.
+    for (float scale : {1.0f, 2.25f}) {
+        SCOPED_TRACE(scale);
+        RefPtr<CommonButton> button = makeButton("Buy", scale, iconOfSize(Size(30, 30)), 30);
         const ImageView* icon = button->getIcon();
         const engine::Text* label = button->getLabel();
         const float iconWidth = TTU::getRealSpriteSize(icon).width;
-        EXPECT_FLOAT_EQ(iconWidth, 30 * c.scale) << "drawn at the scale factor";
+        EXPECT_FLOAT_EQ(iconWidth, 30 * scale);
         const float textWidth = label->getContentSize().width;
         ASSERT_GT(textWidth, 0);
         const float iconRight = icon->getPositionX() + iconWidth / 2;
         const float labelLeft = label->getPositionX() - textWidth / 2;
-        EXPECT_FLOAT_EQ(labelLeft - iconRight, 20);
-        const Size content = button->getContentSize();
+        EXPECT_FLOAT_EQ(labelLeft - iconRight, 20 * scale);
         EXPECT_FLOAT_EQ((icon->getPositionX() - iconWidth / 2 + label->getPositionX() + textWidth / 2) / 2,
-                        content.width / 2);
-        EXPECT_FLOAT_EQ(icon->getPositionY(), content.height / 2);
-        EXPECT_FLOAT_EQ(label->getPositionY(), content.height / 2 + 7);
+                        70.5f * scale);
+        EXPECT_FLOAT_EQ(icon->getPositionY(), 42 * scale);
+        EXPECT_FLOAT_EQ(label->getPositionY(), 42 * scale + 7);
+    }
+}
+
+TEST(CommonButton, DrawsALabelTooLongForItsFaceSmallerSoItStaysInside) {
+    for (float scale : {1.0f, 2.25f}) {
+        SCOPED_TRACE(scale);
+        RefPtr<CommonButton> fits = makeButton("Ok", scale);
+        EXPECT_FLOAT_EQ(fits->getLabel()->getFontSize(), 84 * scale * 0.4f) << "a short text keeps its size";
+        RefPtr<CommonButton> button = makeButton("Überspringen und weiter", scale, iconOfSize(Size(30, 30)), 30);
+        const engine::Text* label = button->getLabel();
+        EXPECT_LT(label->getFontSize(), 84 * scale * 0.4f);
+        const float iconLeft = button->getIcon()->getPositionX() - TTU::getRealSpriteSize(button->getIcon()).width / 2;
+        const float labelRight = label->getPositionX() + label->getContentSize().width / 2;
+        EXPECT_GE(iconLeft, 18 * scale - 0.5f);
+        EXPECT_LE(labelRight, (141 - 18) * scale + 0.5f);
     }
 }
 

@@ -47,7 +47,7 @@ TEST_F(CreditsLayerTest, LaysOutOnlyTheSectionsAndLinesThatHaveText) {
     ASSERT_EQ(shown.size(), 10u);
     const std::vector<std::pair<std::string, float>> expected = {
         // A heading, its lines 40 and 60 below, then 60 more to the next section.
-        {"Made by", 100}, {"Someone", 140}, {"someone@example.org", 160},
+        {"Made by", 100}, {"Someone", 140}, {"someone@example.org, who also answers letters sent by post to the desert", 160},
         // The composer's heading is empty: its name is not shown and takes no room.
         {"Testers", 220}, {"First", 260}, {"Second", 280},
         // An empty list leaves the heading alone.
@@ -90,6 +90,23 @@ TEST_F(CreditsLayerTest, RollsUpOnceOverTwentyFiveSecondsAndRemovesItself) {
     stage.frames(0.2f);
     EXPECT_EQ(credits->getParent(), nullptr);
     EXPECT_FLOAT_EQ(credits->getRoll()->getPositionY(), end);
+}
+
+TEST(CreditsLayer, LineWiderThanANarrowScreenIsDrawnSmallerToFit) {
+    test::RunningScene portrait(engine::Size(1080, 1920));
+    Loc::I18NBundle texts;
+    {
+        Loc::FixtureAssetRoot fixtures;
+        texts.load("i18n/credits-roll", "en");
+    }
+    engine::RefPtr<CreditsLayer> credits = CreditsLayer::createWithTexts(texts);
+    const float room = credits->getContentSize().width / TTU::getInterfaceScale() * CreditsLayer::LINE_WIDTH_SHARE;
+    for (engine::Node* child : credits->getRoll()->getChildren()) {
+        auto* line = dynamic_cast<engine::Text*>(child);
+        if (!line) continue;
+        SCOPED_TRACE(line->getString());
+        EXPECT_LE(TTU::getRealSpriteSize(line).width, room + 0.01f);
+    }
 }
 
 TEST_F(CreditsLayerTest, ShowsTheLogoCentredAtTheBottomEdgeFirst) {

@@ -1,3 +1,4 @@
+#include "shell/ui/TTUSizing.h"
 #include "shell/ui/TypicalAbstractWindowLayer.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,27 @@ TEST_F(TypicalAbstractWindowLayerTest, DismissingFunctionRunsOnceAfterTheSlide) 
     EXPECT_EQ(calls, 0);
     advance(0.2f);
     EXPECT_EQ(calls, 1);
+}
+
+TEST(TypicalAbstractWindowLayer, WindowOnATallNarrowScreenIsShrunkToFitItsWidth) {
+    struct Case {
+        engine::Size surface;
+        bool shrunk;
+    };
+    const Case cases[] = {{{1920, 1080}, false}, {{960, 540}, false}, {{1080, 1920}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.surface.width);
+        test::RunningScene portrait(c.surface);
+        RefPtr<SampleScreen> screen = SampleScreen::create();
+        portrait.scene->addChild(screen.get());
+        const float scale = screen->getWindow()->getScale();
+        if (c.shrunk) {
+            EXPECT_LT(scale, TTU::getInterfaceScale());
+        } else {
+            EXPECT_FLOAT_EQ(scale, TTU::getInterfaceScale());
+        }
+        EXPECT_LE(510 * scale, screen->getContentSize().width * 0.96f + 0.01f);
+    }
 }
 
 TEST(CommonBackground, FadesInAndOutAndJumpsToAppeared) {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+namespace Tavrino {
+
+/// The interface kit's windows on show: a row of buttons that open the preferences, the
+/// credits, the synchronisation screen, a confirmation, an information window and a list
+/// window of cells, so they can be seen and tried before the menus that open them exist.
+class WindowGallery {
+public:
+    /// The names `open` takes, in the order of the buttons.
+    static constexpr const char* WINDOWS[] = {"preferences", "credits", "synchronization",
+                                              "confirmation", "information", "list"};
+
+    /// Adds the buttons along the bottom of `scene`, playable with keys as well.
+    static void addLaunchers(engine::Node* scene);
+    /// Opens the window of that name over `scene`; false for a name not in WINDOWS.
+    static bool open(engine::Node* scene, const std::string& name);
+};
+
+}  // namespace Tavrino

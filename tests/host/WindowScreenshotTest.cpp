@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../support/ReferenceImage.h"
+#include "GameProcess.h"
+
+namespace Tavrino {
+namespace {
+
+using testing::expectMatchesReference;
+using testing::runGame;
+using testing::temporaryImagePath;
+
+/// The interface kit's windows as the gallery opens them, in the languages with the longest
+/// texts and on a wide and a tall window.
+TEST(WindowScreenshot, MatchesItsReferencePictures) {
+    struct Case {
+        const char* window;
+        const char* language;
+        const char* size;
+        int frame;
+        const char* input;  ///< a script of tests/fixtures/screenshots/, or none
+    };
+    const Case cases[] = {
+        {"preferences", "ru", "960x540", 40, "focus-two-downs.txt"},
+        {"confirmation", "de", "540x960", 40, nullptr},
+        {"synchronization", "de", "960x540", 40, nullptr},
+        {"list", "en", "540x960", 40, nullptr},
+        {"credits", "ru", "960x540", 700, nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string("window-") + c.window + "-" + c.language + "-" + c.size + ".png";
+        SCOPED_TRACE(name);
+        const std::string actual = temporaryImagePath(name);
+        std::string arguments = std::string("--headless --gallery --open ") + c.window + " --lang " + c.language +
+                                " --window " + c.size + " --frames " + std::to_string(c.frame) + " --screenshot " +
+                                std::to_string(c.frame) + ":" + actual;
+        if (c.input) arguments += std::string(" --input ") + TAVRINO_FIXTURE_DIR + "/screenshots/" + c.input;
+        ASSERT_EQ(runGame(arguments), 0);
+        expectMatchesReference(actual, name);
+    }
+}
+
+}  // namespace
+}  // namespace Tavrino

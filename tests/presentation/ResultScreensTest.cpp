@@ -1,0 +1,114 @@
+// The win and lose screens' texts, stars and score, with the game's English texts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/ui/Text.h"
+#include "presentation/LoseLayer.h"
+#include "presentation/NeonZazi.h"
+#include "presentation/WinLayer.h"
+#include "progress/ContentRegistration.h"
+#include "progress/ZaziSkinHolder.h"
+#include "services/I18N.h"
+#include "shell/ui/AbstractWindow.h"
+#include "shell/ui/CompositeLabel.h"
+#include "shell/ui/LabelCounter.h"
+#include "tests/game_screen/support/GameScreenDoubles.h"
+#include "tests/progress/support/TemporaryUserData.h"
+#include "services/TextBundles.h"
+
+namespace Tavrino {
+namespace {
+
+class ResultScreensTest : public TemporaryUserData {
+protected:
+    void SetUp() override {
+        TemporaryUserData::SetUp();
+        loadTextBundles(Loc::I18N::getInstance(), "en");
+    }
+    static const Loc::I18NBundle& texts() { return Loc::I18N::getInstance().get(Loc::I18N::COMMON); }
+
+    WinLayer* win(int previousScore, int stars, int score, int reward) {
+        WinLayer* layer = WinLayer::create();
+        GameProcessor::State previous;
+        previous.score = previousScore;
+        GameProcessor::State state;
+        state.passed = true;
+        state.stars = stars;
+        state.score = score;
+        layer->setPreviousState(previous);
+        layer->setState(state);
+        EXPECT_EQ(layer->getDifferenceText(), nullptr) << "nothing to compare before the reward is known";
+        layer->setReward(reward);
+        stage.scene->addChild(layer);
+        return layer;
+    }
+
+    test::RunningScene stage;
+};
+
+TEST_F(ResultScreensTest, TellsANewBestOrTheBestSoFarAndThenTheMoneyEarned) {
+    struct Case {
+        const char* name;
+        int previousScore;
+        std::string comparison;
+    };
+    const Case cases[] = {
+        {"a first win", -1, texts().get("NewHighScore")},
+        {"a better score", 6000, texts().get("NewHighScore")},
+        {"the same score", 7000, texts().format("HighScoreFormat", 7000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WinLayer* layer = win(c.previousScore, 3, 7000, 250);
+        engine::Text* line = layer->getDifferenceText();
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->getString(), c.comparison);
+        EXPECT_EQ(line->getOpacity(), 0) << "it waits a second first";
+        stage.frames(1.3f);
+        EXPECT_EQ(line->getString(), c.comparison);
+        EXPECT_GT(line->getOpacity(), 0);
+        stage.frames(1.0f);
+        EXPECT_EQ(line->getString(), texts().format("ZaziWager", 250));
+        EXPECT_EQ(line->getOpacity(), 255);
+        layer->removeFromParent();
+    }
+}
+
+TEST_F(ResultScreensTest, LightsTheStarsOneAfterTheOther) {
+    WinLayer* layer = win(-1, 3, 7000, 3000);
+    stage.frames(0.25f);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(layer->getActiveStar(i)->getOpacity(), 0) << i;
+    stage.frames(0.2f);
+    EXPECT_GT(layer->getActiveStar(0)->getOpacity(), 0);
+    EXPECT_EQ(layer->getActiveStar(1)->getOpacity(), 0);
+    stage.frames(0.7f);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(layer->getActiveStar(i)->getOpacity(), 255) << i;
+}
+
+TEST_F(ResultScreensTest, ANoStarResultLightsNothingAndAZeroScoreStaysZero) {
+    WinLayer* layer = win(-1, 0, 0, 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(layer->getActiveStar(i), nullptr);
+    stage.frames(1.2f);
+    EXPECT_EQ(layer->getScoreCounter()->getLabel()->getString(), "0");
+}
+
+TEST_F(ResultScreensTest, TheLoseHeaderComesFromTheCurrentSkinsOwnPhrases) {
+    ZaziSkinHolder skins;
+    NeonZazi neon;
+    skins.setDefaultSkin(&neon);
+    ZaziSkinHolder::Override useSkins(skins);
+    const engine::ValueVector& own = Loc::I18N::getInstance().get(Loc::I18N::ARRAYS).getArray("NeonZazi_LosePhrases");
+    ASSERT_FALSE(own.empty());
+    for (int i = 0; i < 5; ++i) {
+        LoseLayer* lose = LoseLayer::create();
+        ASSERT_NE(lose->getWindow()->getHeader(), nullptr);
+        const std::string header = lose->getWindow()->getHeader()->getString();
+        EXPECT_TRUE(std::any_of(own.begin(), own.end(), [&](const engine::Value& v) { return v.asString() == header; }))
+            << header;
+    }
+}
+
+}  // namespace
+}  // namespace Tavrino
