@@ -282,21 +282,6 @@ void GameStateLayer::reset() {
     score = 0;
 }
 
-void GameStateLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
-    engine::Layer::onVisibleSizeChanged(visibleSize);
-    const int lives = lastLives;
-    const int passed = ringsPassed;
-    const int shown = score;
-    removeAllChildren();
-    build();
-    if (lives >= 0) livesLabel->setString("x" + std::to_string(lives));
-    setRingPassedAmount(passed);
-    // The score stands where it was, without counting up again.
-    scoreCounter->setDuration(0);
-    scoreCounter->setValue(shown);
-    score = shown;
-}
-
 void GameStateLayer::pauseButtonClicked(engine::Widget*) {
     if (pauseSwitch) pauseSwitch->enablePause();
 }

@@ -76,8 +76,6 @@ public:
     void resume() override;
     /// Builds everything again as at creation; the ring total and the lives seen are kept.
     void reset();
-    /// Lays the display out again for the new screen, showing what it showed.
-    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
 
     void pauseButtonClicked(engine::Widget* sender);
     /// Uses the perk; a perk that cannot be used any more loses its button.

@@ -176,11 +176,6 @@ float VirtualButtonLayer::getRatio() const {
     return std::fmin(ratio, getContentSize().width / MIN_LAYOUT_WIDTH);
 }
 
-void VirtualButtonLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
-    engine::Layer::onVisibleSizeChanged(visibleSize);
-    layOutAgain();
-}
-
 void VirtualButtonLayer::setupSizes(float ratio) {
     if (classicLayout) {
         leftGroup->addChild(leftButton);

@@ -51,8 +51,6 @@ public:
 
     static VirtualButtonLayer* create();
     bool init() override;
-    /// The buttons keep to the screen's corners.
-    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
 
     /// The control each keyboard key stands for; NONE for keys that steer nothing.
     static BallHandler::Direction directionForKey(engine::KeyCode key);
