@@ -46,7 +46,8 @@ BallHandler::Direction VirtualButtonLayer::directionForKey(engine::KeyCode key) 
         case engine::KeyCode::D: return BallHandler::RIGHT;
         case engine::KeyCode::UP_ARROW:
         case engine::KeyCode::W:
-        case engine::KeyCode::SPACE: return BallHandler::TOP;
+        case engine::KeyCode::SPACE:
+        case engine::KeyCode::BUTTON_A: return BallHandler::TOP;
         default: return BallHandler::NONE;
     }
 }

@@ -12,6 +12,13 @@ namespace Loc {
 /// Bundles live as long as the registry, so references to them and to their arrays stay valid.
 class I18N {
 public:
+    /// The ids the game loads its bundles under at start-up.
+    static constexpr int COMMON = 0;        ///< "data/i18n/common": titles, buttons, confirmations
+    static constexpr int GOODS = 1;         ///< "data/i18n/goods"
+    static constexpr int ARRAYS = 2;        ///< "data/i18n/arrays": phrases picked at random
+    static constexpr int ACHIEVEMENTS = 3;  ///< "data/i18n/achievements"
+    static constexpr int CREDITS = 4;       ///< "data/i18n/credits"
+
     /// The game's registry, made on first use. A separate registry is for tools and tests.
     static I18N& getInstance();
 

@@ -82,6 +82,7 @@ std::vector<RefPtr<ListenerType>> EventDispatcher::listenersInPriorityOrder() co
 void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location) {
     auto found = touches_.find(touchId);
     if (phase == TouchPhase::BEGAN) {
+        lastInputDevice_ = InputDevice::POINTER;
         // A began for a touch still in progress means its end was lost: start it anew.
         if (found != touches_.end()) dispatchTouch(TouchPhase::CANCELLED, touchId, location);
         found = touches_.emplace(touchId, std::make_shared<Touch>(touchId, location)).first;
@@ -134,12 +135,26 @@ void EventDispatcher::cancelAllTouches() {
 }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
+    if (pressed) lastInputDevice_ = InputDevice::KEYS;
     ++dispatching_;
     Event event;
     for (auto& listener : listenersInPriorityOrder<EventListenerKeyboard>()) {
         if (!listener->registered_) continue;
         const auto& handler = pressed ? listener->onKeyPressed : listener->onKeyReleased;
         if (handler) handler(key, &event);
+        if (event.isStopped()) break;
+    }
+    --dispatching_;
+    sweep();
+}
+
+void EventDispatcher::dispatchScroll(Vec2 location, Vec2 amount) {
+    lastInputDevice_ = InputDevice::POINTER;
+    ++dispatching_;
+    Event event;
+    for (auto& listener : listenersInPriorityOrder<EventListenerMouse>()) {
+        if (!listener->registered_) continue;
+        if (listener->onScroll) listener->onScroll(location, amount, &event);
         if (event.isStopped()) break;
     }
     --dispatching_;

@@ -13,6 +13,9 @@ class Node;
 
 enum class TouchPhase { BEGAN, MOVED, ENDED, CANCELLED };
 
+/// What the player last used: a pointer (mouse or finger) or keys (a keyboard or a controller).
+enum class InputDevice { POINTER, KEYS };
+
 /// Hands touches and keys to the listeners of the running scene, front-most node first
 /// (the reverse of drawing order). Listeners may add or remove listeners and nodes while
 /// they run; a removed listener hears nothing more, even within the same event.
@@ -31,6 +34,12 @@ public:
     /// Cancels every touch in progress (the window lost focus, the scene changed).
     void cancelAllTouches();
     void dispatchKey(KeyCode key, bool pressed);
+    /// The mouse wheel turned by `amount` notches with the pointer at `location`.
+    void dispatchScroll(Vec2 location, Vec2 amount);
+
+    /// Set before the listeners hear it: POINTER by a touch's begin or the wheel, KEYS by a
+    /// key press. Screens show their keyboard focus only while it is KEYS.
+    InputDevice getLastInputDevice() const { return lastInputDevice_; }
 
 private:
     /// The live listeners of the given kind, front-most first.
@@ -41,6 +50,7 @@ private:
     std::vector<RefPtr<EventListener>> listeners_;
     std::map<int, std::shared_ptr<Touch>> touches_;
     int dispatching_ = 0;
+    InputDevice lastInputDevice_ = InputDevice::POINTER;
 };
 
 }  // namespace engine

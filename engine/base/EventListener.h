@@ -48,6 +48,15 @@ private:
     std::set<int> claimedTouches_;
 };
 
+/// The mouse wheel: `amount` is in notches, x to the right and y away from the player (SDL's
+/// sense), heard with the pointer's place in design units.
+class EventListenerMouse : public EventListener {
+public:
+    static EventListenerMouse* create();
+
+    std::function<void(Vec2 location, Vec2 amount, Event*)> onScroll;
+};
+
 /// Key presses and releases in our own key codes.
 class EventListenerKeyboard : public EventListener {
 public:

@@ -20,7 +20,7 @@ KeyCode Gamepads::keyForButton(SDL_GameControllerButton button) {
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::RIGHT_ARROW;
         case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::UP_ARROW;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::DOWN_ARROW;
-        case SDL_CONTROLLER_BUTTON_A: return KeyCode::UP_ARROW;
+        case SDL_CONTROLLER_BUTTON_A: return KeyCode::BUTTON_A;
         case SDL_CONTROLLER_BUTTON_X:
         case SDL_CONTROLLER_BUTTON_Y: return KeyCode::Q;
         case SDL_CONTROLLER_BUTTON_B:
@@ -32,7 +32,7 @@ KeyCode Gamepads::keyForButton(SDL_GameControllerButton button) {
 
 KeyCode Gamepads::keyForJoystickButton(int button) {
     switch (button) {
-        case 0: return KeyCode::UP_ARROW;
+        case 0: return KeyCode::BUTTON_A;
         case 1: return KeyCode::ESCAPE;
         case 2:
         case 3: return KeyCode::Q;

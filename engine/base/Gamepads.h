@@ -11,9 +11,9 @@ namespace engine {
 
 class EventDispatcher;
 
-/// Game controllers played as a keyboard: d-pad and left stick → arrows, A → up, X or Y → Q,
-/// B, Back and Start → Escape. Pads that SDL's controller database does not know are read
-/// as plain joysticks: first hat and first two axes → arrows, buttons 0 → up, 1 → Escape,
+/// Game controllers played as a keyboard: d-pad and left stick → arrows, A → BUTTON_A, X or Y
+/// → Q, B, Back and Start → Escape. Pads that SDL's controller database does not know are read
+/// as plain joysticks: first hat and first two axes → arrows, buttons 0 → BUTTON_A, 1 → Escape,
 /// 2 and 3 → Q. Each key is pressed once while any of its sources holds it.
 class Gamepads {
 public:

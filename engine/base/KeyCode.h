@@ -3,7 +3,8 @@
 namespace engine {
 
 /// The keys the game listens to. Keyboards, game controllers and input scripts all arrive
-/// as these codes; ESCAPE is also the back key.
+/// as these codes; ESCAPE is also the back key. BUTTON_A is the controller's A button: a jump
+/// while playing, a press on the focused button in the menus.
 enum class KeyCode {
     NONE,
     LEFT_ARROW,
@@ -18,6 +19,8 @@ enum class KeyCode {
     ENTER,
     SPACE,
     F11,
+    TAB,
+    BUTTON_A,
 };
 
 /// The name used in input scripts ("LEFT", "ESCAPE", "W", ...); NONE for an unknown name.

@@ -30,6 +30,7 @@ KeyCode SdlInput::keyForSdl(SDL_Keycode key) {
         case SDLK_KP_ENTER: return KeyCode::ENTER;
         case SDLK_SPACE: return KeyCode::SPACE;
         case SDLK_F11: return KeyCode::F11;
+        case SDLK_TAB: return KeyCode::TAB;
         default: return KeyCode::NONE;
     }
 }
@@ -88,6 +89,16 @@ SdlInput::Outcome SdlInput::handle(const SDL_Event& event) {
                       static_cast<float>(event.motion.y));
             }
             return Outcome::HANDLED;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return Outcome::HANDLED;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            const float sense = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            dispatcher_.dispatchScroll(
+                Director::getInstance().convertWindowToDesign(Vec2(static_cast<float>(x), static_cast<float>(y))),
+                Vec2(event.wheel.preciseX * sense, event.wheel.preciseY * sense));
+            return Outcome::HANDLED;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <iterator>
 
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListener.h"
 #include "engine/base/Touch.h"
 #include "engine/scene/ClipNode.h"
 
@@ -51,7 +54,54 @@ bool ScrollView::init() {
     clip_->addChild(inner_);
     ignoreContentAdaptWithSize(false);
     setTouchEnabled(true);
+
+    auto* wheel = EventListenerMouse::create();
+    wheel->onScroll = [this](Vec2 location, Vec2 notches, Event* event) {
+        if (!isTouchEnabled() || !hitTest(location) || !isPointVisibleThroughParents(location)) return;
+        event->stopPropagation();
+        scrollByWheel(notches);
+    };
+    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(wheel, this);
     return true;
+}
+
+void ScrollView::scrollByWheel(Vec2 notches) {
+    Vec2 position = inner_->getPosition();
+    if (scrollsVertically()) {
+        // Turning the wheel towards the player shows what lies further down.
+        position.y -= notches.y * WHEEL_STEP;
+        if (scrollsHorizontally()) position.x -= notches.x * WHEEL_STEP;
+    } else if (scrollsHorizontally()) {
+        // A strip that only scrolls sideways takes the plain wheel too: towards the player is right.
+        position.x += (notches.y - notches.x) * WHEEL_STEP;
+    }
+    scrollToPosition(clampToBounds(position), 0, false);
+}
+
+void ScrollView::jumpToShow(const Node* descendant) {
+    const Size& size = descendant->getContentSize();
+    Vec2 low(0, 0), high(0, 0);
+    bool first = true;
+    for (Vec2 corner : {Vec2(0, 0), Vec2(size.width, 0), Vec2(0, size.height), Vec2(size.width, size.height)}) {
+        const Vec2 local = convertToNodeSpace(descendant->convertToWorldSpace(corner));
+        low = first ? local : Vec2(std::min(low.x, local.x), std::min(low.y, local.y));
+        high = first ? local : Vec2(std::max(high.x, local.x), std::max(high.y, local.y));
+        first = false;
+    }
+    const Size& view = getContentSize();
+    Vec2 position = inner_->getPosition();
+    // The far edge first, so a node larger than the view shows its top and its left.
+    if (scrollsHorizontally()) {
+        if (high.x > view.width) position.x -= high.x - view.width;
+        if (low.x + (position.x - inner_->getPositionX()) < 0) position.x = inner_->getPositionX() - low.x;
+    }
+    if (scrollsVertically()) {
+        if (low.y < 0) position.y -= low.y;
+        if (high.y + (position.y - inner_->getPositionY()) > view.height) {
+            position.y = inner_->getPositionY() + view.height - high.y;
+        }
+    }
+    scrollToPosition(clampToBounds(position), 0, false);
 }
 
 void ScrollView::onEnter() {

@@ -90,6 +90,12 @@ public:
     float getScrolledPercentHorizontal() const;
     float getScrolledPercentVertical() const;
 
+    /// Moves the content at once, within its range, just far enough that `descendant` (a node
+    /// inside the view) lies wholly in the view, or as much of it as fits.
+    void jumpToShow(const Node* descendant);
+    /// How far the content moves for a notch of the mouse wheel, in the view's units.
+    static constexpr float WHEEL_STEP = 60;
+
     /// Stops coasting, springing back and scrolling over time.
     void stopScrolling();
     /// Whether the content is being dragged, coasts, springs back or scrolls over time.
@@ -155,6 +161,9 @@ private:
     void stepInertia(float dt);
     void stepBounceBack(float dt);
     void stepAutoScroll(float dt);
+
+    /// The wheel over the view scrolls it, vertically where it can, else horizontally.
+    void scrollByWheel(Vec2 notches);
 
     ClipNode* clip_ = nullptr;
     Widget* inner_ = nullptr;

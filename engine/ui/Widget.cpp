@@ -171,6 +171,16 @@ void Widget::onTouchCancelled(Touch* touch, Event*) {
     fireTouchCallback(TouchEventType::CANCELED);
 }
 
+void Widget::activate() {
+    if (!enabled_ || !clickCallback_) return;
+    RefPtr<Widget> self(this);
+    // A copy, so a callback that replaces the widget's own one runs to its end.
+    const ClickCallback callback = clickCallback_;
+    callback(this);
+}
+
+void Widget::setFocused(bool focused) { focused_ = focused; }
+
 void Widget::cancelTouch() {
     if (touchId_ == -1 || touchTakenOver_) return;
     RefPtr<Widget> self(this);

@@ -65,6 +65,13 @@ public:
     Vec2 getTouchBeganPosition() const { return touchBeganPosition_; }
     Vec2 getTouchMovePosition() const { return touchMovePosition_; }
     Vec2 getTouchEndPosition() const { return touchEndPosition_; }
+    /// Runs the click callback as a click on an enabled widget would: how a focused button is
+    /// pressed with Enter, Space or a controller's A. The callback may remove the widget.
+    void activate();
+    /// Whether the keyboard focus is on the widget (set by a FocusNavigator).
+    void setFocused(bool focused);
+    bool isFocused() const { return focused_; }
+
     /// Ends the touch this widget holds as if it had been cancelled: it unhighlights and its
     /// callback hears CANCELED. Later phases of that touch still reach the widgets around it.
     void cancelTouch();
@@ -145,6 +152,7 @@ private:
     bool enabled_ = true;
     bool highlighted_ = false;
     bool propagateTouchEvents_ = true;
+    bool focused_ = false;
     bool ignoreSize_ = true;
     bool ignoreSizeBeforeStretching_ = true;
     Size customSize_;

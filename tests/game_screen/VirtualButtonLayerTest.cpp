@@ -64,7 +64,8 @@ TEST(VirtualButtonKeys, MapsArrowsWadAndSpaceOntoTheThreeControls) {
         {KeyCode::LEFT_ARROW, BallHandler::LEFT}, {KeyCode::A, BallHandler::LEFT},
         {KeyCode::RIGHT_ARROW, BallHandler::RIGHT}, {KeyCode::D, BallHandler::RIGHT},
         {KeyCode::UP_ARROW, BallHandler::TOP},    {KeyCode::W, BallHandler::TOP},
-        {KeyCode::SPACE, BallHandler::TOP},       {KeyCode::DOWN_ARROW, BallHandler::NONE},
+        {KeyCode::SPACE, BallHandler::TOP},       {KeyCode::BUTTON_A, BallHandler::TOP},
+        {KeyCode::DOWN_ARROW, BallHandler::NONE},
         {KeyCode::Q, BallHandler::NONE},          {KeyCode::ESCAPE, BallHandler::NONE},
         {KeyCode::ENTER, BallHandler::NONE},
     };

@@ -8,6 +8,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "presentation/HypnoticZazi.h"
+#include "presentation/NeonZazi.h"
 #include "presentation/ZaziSkin.h"
 #include "progress/Achievement.h"
 #include "progress/ContentRegistration.h"
@@ -98,9 +100,153 @@ TEST(TextBundles, EveryLanguageNamesAndDescribesEveryAchievementAndGood) {
     }
 }
 
+/// A key of the common bundle with the arguments the game formats it with, as a formatting
+/// of sample values: empty for a text shown as it is.
+struct CommonKey {
+    const char* key;
+    std::size_t placeholders;
+    std::string (*formatted)(const Loc::I18NBundle&);
+};
+
+std::string asIs(const Loc::I18NBundle&) { return ""; }
+
+const CommonKey COMMON_KEYS[] = {
+    // Dialogs and secondary screens.
+    {"Yes", 0, asIs}, {"No", 0, asIs}, {"Ok", 0, asIs}, {"QuitConfirmation", 0, asIs},
+    // Pause and win screens.
+    {"Continue", 0, asIs}, {"Preferences", 0, asIs}, {"Replay", 0, asIs}, {"Menu", 0, asIs},
+    {"RestartConfirmation", 0, asIs}, {"ReturnToMenuConfirmation", 0, asIs},
+    {"LevelNum", 1, [](const Loc::I18NBundle& b) { return b.format("LevelNum", std::string("9876")); }},
+    {"NewHighScore", 0, asIs},
+    {"HighScoreFormat", 1, [](const Loc::I18NBundle& b) { return b.format("HighScoreFormat", 9876); }},
+    {"ZaziWager", 1, [](const Loc::I18NBundle& b) { return b.format("ZaziWager", 9876); }},
+    {"Congratulations", 0, asIs},
+    // Lose screen and video offer.
+    {"Skip", 0, asIs},
+    {"UseKeyConfirmation", 1, [](const Loc::I18NBundle& b) { return b.format("UseKeyConfirmation", 9876); }},
+    {"SecondChance", 0, asIs}, {"SecondChanceSuggestion", 0, asIs}, {"NoThanks", 0, asIs},
+    // Store.
+    {"ZaziStoreName", 0, asIs}, {"Choose", 0, asIs}, {"Buy", 0, asIs},
+    {"AmountKey", 2, [](const Loc::I18NBundle& b) { return b.format("AmountKey", std::string("Lupe"), 9876); }},
+    {"ZaziFormat", 1, [](const Loc::I18NBundle& b) { return b.format("ZaziFormat", 9876); }},
+    {"BuyZaziConfirmation", 1,
+     [](const Loc::I18NBundle& b) { return b.format("BuyZaziConfirmation", std::string("9876 zz")); }},
+    {"BuyPerkConfirmation", 1,
+     [](const Loc::I18NBundle& b) { return b.format("BuyPerkConfirmation", std::string("9876 zz")); }},
+    // Achievements.
+    {"Achievements", 0, asIs}, {"Reward", 0, asIs}, {"AchievementGot", 0, asIs},
+    // Main menu.
+    {"Loading", 0, asIs}, {"SynchronizationInProgress", 0, asIs},
+    // Preferences and synchronisation.
+    {"Credits", 0, asIs}, {"ButtonSizeNormal", 0, asIs}, {"ButtonSizeBig", 0, asIs}, {"ButtonSizeSmall", 0, asIs},
+    {"ButtonModeClassic", 0, asIs}, {"ButtonModeLeftHanded", 0, asIs}, {"Synchronization", 0, asIs}, {"Restore", 0, asIs},
+    {"Save", 0, asIs}, {"RestoreConfirmation", 0, asIs}, {"SaveConfirmation", 0, asIs},
+};
+
+/// Words that are the same in English and in the language.
+bool isSharedWord(const std::string& language, const std::string& text) {
+    const std::pair<const char*, const char*> shared[] = {{"es", "No"}, {"fr", "Menu"}, {"de", "OK"}, {"de", "Level {}"}};
+    for (const auto& [lang, word] : shared) {
+        if (language == lang && text == word) return true;
+    }
+    return false;
+}
+
+std::size_t countPlaceholders(const std::string& text) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find("{}"); at != std::string::npos; at = text.find("{}", at + 2)) ++count;
+    return count;
+}
+
+TEST(TextBundles, EveryLanguageHasEveryCommonTextWithTheArgumentsTheGamePasses) {
+    Loc::I18NBundle english;
+    ASSERT_NO_THROW(english.load("data/i18n/common", "en"));
+    for (const char* language : LANGUAGES) {
+        SCOPED_TRACE(language);
+        Loc::I18NBundle texts;
+        ASSERT_NO_THROW(texts.load("data/i18n/common", language));
+        for (const CommonKey& key : COMMON_KEYS) {
+            SCOPED_TRACE(key.key);
+            ASSERT_TRUE(texts.has(key.key, true));
+            const std::string text = texts.get(key.key);
+            EXPECT_FALSE(text.empty());
+            if (std::string(language) != "en" && !isSharedWord(language, text)) {
+                EXPECT_NE(text, english.get(key.key)) << "left in English";
+            }
+            const std::string formatted = key.formatted(texts);
+            if (key.placeholders == 0) {
+                EXPECT_EQ(text.find_first_of("{}"), std::string::npos) << text;
+                EXPECT_EQ(formatted, "");
+                continue;
+            }
+            // Every argument shows, and no placeholder is left over.
+            EXPECT_NE(formatted.find("9876"), std::string::npos) << formatted;
+            EXPECT_EQ(formatted.find_first_of("{}"), std::string::npos) << formatted;
+            EXPECT_EQ(countPlaceholders(text), key.placeholders) << text;
+        }
+    }
+}
+
+TEST(TextBundles, EveryLanguageHasSeveralPhrasesForEachMoment) {
+    const std::string phrases[] = {"WinPhrases", "LosePhrases", "NotEnoughMoney", "TapTheScreen",
+                                   std::string(NeonZazi::NAME) + "_LosePhrases",
+                                   std::string(HypnoticZazi::NAME) + "_LosePhrases"};
+    for (const char* language : LANGUAGES) {
+        SCOPED_TRACE(language);
+        Loc::I18NBundle texts;
+        ASSERT_NO_THROW(texts.load("data/i18n/arrays", language));
+        for (const std::string& key : phrases) {
+            SCOPED_TRACE(key);
+            ASSERT_TRUE(texts.has(key, true));
+            const engine::ValueVector& list = texts.getArray(key);
+            EXPECT_GE(list.size(), 3u);
+            for (const engine::Value& phrase : list) EXPECT_FALSE(phrase.asString().empty());
+        }
+    }
+}
+
+TEST(TextBundles, EveryLanguageHasEveryCreditsSectionWithItsLines) {
+    struct Section {
+        const char* key;
+        const char* lines;  ///< the derived key the section reads its lines from
+    };
+    const Section sections[] = {{"MadeBy", "_name"},         {"Composer", "_name"},    {"Artist", "_name"},
+                                {"LevelEditorDeveloper", "_name"}, {"BetaTestTeam", "_list"}, {"LevelDesigners", "_list"},
+                                {"FreeSoftware", "_data"},   {"Director", "_name"},    {"Fin", nullptr}};
+    Loc::I18NBundle english;
+    ASSERT_NO_THROW(english.load("data/i18n/credits", "en"));
+    for (const char* language : LANGUAGES) {
+        SCOPED_TRACE(language);
+        Loc::I18NBundle texts;
+        ASSERT_NO_THROW(texts.load("data/i18n/credits", language));
+        for (const Section& section : sections) {
+            SCOPED_TRACE(section.key);
+            ASSERT_TRUE(texts.has(section.key, true));
+            EXPECT_FALSE(texts.get(section.key).empty());
+            if (std::string(language) != "en") {
+                EXPECT_NE(texts.get(section.key), english.get(section.key));
+            }
+            if (!section.lines) continue;
+            const std::string lines = std::string(section.key) + section.lines;
+            ASSERT_TRUE(texts.has(lines, true)) << lines;
+            if (std::string(section.lines) == "_list") {
+                EXPECT_FALSE(texts.getArray(lines).empty());
+            } else {
+                EXPECT_FALSE(texts.get(lines).empty());
+            }
+        }
+        // The credits are the game's licence notice too.
+        const std::string notice = texts.get("FreeSoftware_data");
+        for (const char* part : {"SDL2", "SDL2_image", "SDL2_ttf", "SDL2_mixer", "Box2D", "SQLite", "RapidJSON", "libplist",
+                                 "fmt", "librsvg", "LAME", "Lato", "GoogleTest", "zlib", "MIT", "LGPL", "SIL Open Font"}) {
+            EXPECT_NE(notice.find(part), std::string::npos) << part;
+        }
+    }
+}
+
 TEST(TextBundles, LanguageFilesHoldExactlyTheKeysOfTheDefaultFile) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
-    for (const char* bundle : {"data/i18n/achievements", "data/i18n/goods"}) {
+    for (const char* bundle : TEXT_BUNDLES) {
         const std::set<std::string> defaultKeys = keysOf(files.getValueMapFromFile(std::string(bundle) + ".plist"));
         ASSERT_FALSE(defaultKeys.empty()) << bundle << ": " << files.getLastError();
         for (const char* language : LANGUAGES) {

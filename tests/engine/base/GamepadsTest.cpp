@@ -18,7 +18,7 @@ TEST(Gamepads, MapsControllerButtonsOntoTheGamesKeys) {
     const Case cases[] = {
         {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::LEFT_ARROW}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::RIGHT_ARROW},
         {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::UP_ARROW},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::DOWN_ARROW},
-        {SDL_CONTROLLER_BUTTON_A, KeyCode::UP_ARROW},           {SDL_CONTROLLER_BUTTON_X, KeyCode::Q},
+        {SDL_CONTROLLER_BUTTON_A, KeyCode::BUTTON_A},           {SDL_CONTROLLER_BUTTON_X, KeyCode::Q},
         {SDL_CONTROLLER_BUTTON_Y, KeyCode::Q},                  {SDL_CONTROLLER_BUTTON_B, KeyCode::ESCAPE},
         {SDL_CONTROLLER_BUTTON_BACK, KeyCode::ESCAPE},          {SDL_CONTROLLER_BUTTON_START, KeyCode::ESCAPE},
         {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyCode::NONE},
@@ -27,7 +27,7 @@ TEST(Gamepads, MapsControllerButtonsOntoTheGamesKeys) {
         SCOPED_TRACE(SDL_GameControllerGetStringForButton(c.button));
         EXPECT_EQ(Gamepads::keyForButton(c.button), c.key);
     }
-    EXPECT_EQ(Gamepads::keyForJoystickButton(0), KeyCode::UP_ARROW);
+    EXPECT_EQ(Gamepads::keyForJoystickButton(0), KeyCode::BUTTON_A);
     EXPECT_EQ(Gamepads::keyForJoystickButton(1), KeyCode::ESCAPE);
     EXPECT_EQ(Gamepads::keyForJoystickButton(9), KeyCode::NONE);
 }
@@ -61,7 +61,7 @@ TEST(Gamepads, PressesAKeyOnceWhileAnyOfItsSourcesHoldsIt) {
 
     Gamepads pads(director.getEventDispatcher());
     pads.setSource(KeyCode::UP_ARROW, 1, true);   // d-pad up
-    pads.setSource(KeyCode::UP_ARROW, 2, true);   // A
+    pads.setSource(KeyCode::UP_ARROW, 2, true);   // stick up
     pads.setSource(KeyCode::UP_ARROW, 1, false);
     pads.setSource(KeyCode::UP_ARROW, 2, false);
     pads.setSource(KeyCode::UP_ARROW, 2, false);  // a second release of the same source changes nothing

@@ -323,5 +323,37 @@ TEST_F(ScrollViewTest, ForgetsADragWhoseButtonLeftTheScene) {
     EXPECT_FLOAT_EQ(innerX(), rest - 100) << "the view hears new drags";
 }
 
+TEST_F(ScrollViewTest, MouseWheelOverTheViewScrollsItWithinItsRange) {
+    EventDispatcher& dispatcher = Director::getInstance().getEventDispatcher();
+    struct Step {
+        Vec2 at;
+        Vec2 notches;
+        float innerX;
+    };
+    const Step steps[] = {
+        {ON_BUTTON, {0, -2}, -2 * ScrollView::WHEEL_STEP},  // towards the player: further along
+        {ON_BUTTON, {0, 1}, -ScrollView::WHEEL_STEP},
+        {Vec2(50, 50), {0, -5}, -ScrollView::WHEEL_STEP},    // beside the view: nothing
+        {ON_BUTTON, {0, 50}, 0},                             // never past the start
+        {ON_BUTTON, {0, -50}, -800},                         // nor past the end
+        {ON_BUTTON, {2, 0}, -800},
+        {ON_BUTTON, {-1, 0}, -800 + ScrollView::WHEEL_STEP},
+    };
+    for (const Step& step : steps) {
+        dispatcher.dispatchScroll(step.at, step.notches);
+        EXPECT_FLOAT_EQ(innerX(), step.innerX);
+    }
+    EXPECT_EQ(dispatcher.getLastInputDevice(), InputDevice::POINTER);
+}
+
+TEST_F(ScrollViewTest, MouseWheelScrollsAVerticalListDownwardsTowardsThePlayer) {
+    view_->setDirection(ScrollView::Direction::VERTICAL);
+    view_->setInnerContainerSize(Size(400, 1000));
+    view_->jumpToTop();
+    const float top = view_->getInnerContainerPosition().y;
+    Director::getInstance().getEventDispatcher().dispatchScroll(ON_BUTTON, Vec2(0, -1));
+    EXPECT_FLOAT_EQ(view_->getInnerContainerPosition().y, top + ScrollView::WHEEL_STEP);
+}
+
 }  // namespace
 }  // namespace engine

@@ -8,39 +8,9 @@
 #include "engine/scene/Scene.h"
 #include "simulation/GameInteractionTouchHandler.h"
 #include "simulation/PauseSwitch.h"
+#include "tests/support/RunningScene.h"
 
 namespace Tavrino::test {
-
-/// A running scene driven frame by frame on a surface of the game's window shape (16:9 unless
-/// given); the director's surface and scene are put back afterwards.
-class RunningScene {
-public:
-    explicit RunningScene(engine::Size surface = engine::Size(1920, 1080))
-        : previousSurface(engine::Director::getInstance().getSurfaceSize()) {
-        engine::Director::getInstance().setSurfaceSize(surface);
-        scene = engine::Scene::create();
-        engine::Director::getInstance().runWithScene(scene);
-    }
-    ~RunningScene() {
-        engine::Director::getInstance().reset();
-        engine::Director::getInstance().setSurfaceSize(previousSurface);
-    }
-    RunningScene(const RunningScene&) = delete;
-    RunningScene& operator=(const RunningScene&) = delete;
-
-    void frame(float dt = 1 / 60.0f) { engine::Director::getInstance().drawFrame(dt); }
-    void frames(float seconds, float dt = 1 / 60.0f) {
-        for (float t = 0; t < seconds; t += dt) frame(dt);
-    }
-    /// A tap at a node's centre: down and up at once.
-    static void tap(const engine::Node* node, int touchId = 1);
-    static engine::Vec2 centreOf(const engine::Node* node);
-
-    engine::Scene* scene = nullptr;
-
-private:
-    engine::Size previousSurface;
-};
 
 /// The game screen as a recorder of what the display and the controls asked of it.
 class RecordingPauseSwitch : public PauseSwitch {

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "engine/base/KeyCode.h"
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Event;
+class Widget;
+
+/// Keyboard and controller play of a screen's buttons. A screen adds one navigator as a child
+/// and registers its buttons in a sensible reading order. Then the arrows (and a controller's
+/// d-pad and stick) move the focus to the nearest registered button in their direction, Tab
+/// moves it to the next one in order, Enter, Space or a controller's A press the focused button
+/// and Escape (or B) runs the back handler.
+///
+/// The focus shows only while the player uses keys: the first key reveals it without acting,
+/// a touch or a mouse click hides it again, so a screen played by touch looks untouched. The
+/// look of the focus (a highlight laid over the focused button) comes from the highlight
+/// factory the interface kit gives.
+///
+/// Presses act on the key's release, as the back key does everywhere in the game, and only for
+/// a press this navigator heard, so a key pressed on the screen before never presses a button
+/// of the one it opened. A navigator of a front-most screen hears keys first; a modal one keeps
+/// every key press from the screens below it.
+class FocusNavigator : public Node {
+public:
+    /// Makes the node shown over the focused widget, as a child of it.
+    using HighlightFactory = std::function<Node*(Widget* focused)>;
+    /// The highlight's local z-order in the focused widget.
+    static constexpr int HIGHLIGHT_Z = 1000;
+
+    static FocusNavigator* create();
+    bool init() override;
+
+    /// Registers a widget; the first one registered takes the focus first and Tab follows the
+    /// order of registration.
+    void addWidget(Widget* widget);
+    void removeWidget(Widget* widget);
+    const std::vector<RefPtr<Widget>>& getWidgets() const { return widgets_; }
+    /// What Escape or a controller's B does; without one those keys go on to the screens below.
+    void setBackHandler(std::function<void()> handler) { backHandler_ = std::move(handler); }
+    void setHighlightFactory(HighlightFactory factory) { highlightFactory_ = std::move(factory); }
+    void setModal(bool modal) { modal_ = modal; }
+
+    /// Moves the focus to a registered widget (shown only while keys are in use).
+    void focus(Widget* widget);
+    /// The widget the focus is on; it may be hidden. Null when there is none to be on.
+    Widget* getFocused() const;
+    bool isFocusShown() const { return shown_; }
+
+    /// Hides the focus after a touch and follows a focused widget that left the screen.
+    void update(float dt) override;
+    void onEnter() override;
+    void onExit() override;
+
+private:
+    bool isUsable(const Widget* widget) const;
+    void onKeyPressed(KeyCode key, Event* event);
+    void onKeyReleased(KeyCode key, Event* event);
+    /// The usable widget nearest to the focused one in the direction (x right, y up).
+    Widget* nearestInDirection(Vec2 direction) const;
+    Widget* nextInOrder() const;
+    void show();
+    void hide();
+    void refreshHighlight();
+
+    std::vector<RefPtr<Widget>> widgets_;
+    RefPtr<Widget> focused_;
+    RefPtr<Node> highlight_;
+    HighlightFactory highlightFactory_;
+    std::function<void()> backHandler_;
+    std::set<KeyCode> heardPresses_;
+    bool modal_ = false;
+    bool shown_ = false;
+};
+
+}  // namespace engine

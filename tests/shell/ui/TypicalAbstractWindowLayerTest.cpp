@@ -1,0 +1,165 @@
+#include "shell/ui/TypicalAbstractWindowLayer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListener.h"
+#include "engine/core/RefPtr.h"
+#include "shell/ui/CommonBackground.h"
+#include "tests/shell/ui/support/WindowTestSupport.h"
+
+namespace Tavrino {
+namespace {
+
+using engine::RefPtr;
+using engine::Vec2;
+using test::SampleScreen;
+
+constexpr float FRAME = 1 / 60.0f;
+
+class TypicalAbstractWindowLayerTest : public ::testing::Test {
+protected:
+    /// The engine starts an action in the frame after it was run, at its time 0.
+    void startActions() { stage.frame(FRAME); }
+    /// Runs whole frames until `seconds` have passed since the last call.
+    void advance(float seconds) {
+        const int frames = static_cast<int>(seconds / FRAME + 0.5f);
+        for (int i = 0; i < frames; ++i) stage.frame(FRAME);
+    }
+
+    test::RunningScene stage;
+};
+
+TEST_F(TypicalAbstractWindowLayerTest, WindowSlidesDownOverAFadingDimmerAndBackUp) {
+    RefPtr<SampleScreen> screen = SampleScreen::create();
+    stage.scene->addChild(screen.get());
+    const engine::Size size = screen->getContentSize();
+    const float centreY = size.height / 2;
+    const float hiddenY = size.height * 2;
+    EXPECT_EQ(screen->getWindow()->getPosition(), Vec2(size.width / 2, hiddenY)) << "waits far above";
+    startActions();
+
+    struct Step {
+        float seconds;  ///< since the step before
+        float windowY;
+        int dimmerOpacity;
+    };
+    const Step showing[] = {
+        {0.1f, (hiddenY + centreY) / 2, 64},
+        {0.1f, centreY, 128},
+        {0.5f, centreY, 128},
+    };
+    for (const Step& step : showing) {
+        advance(step.seconds);
+        EXPECT_NEAR(screen->getWindow()->getPositionY(), step.windowY, 1);
+        EXPECT_NEAR(screen->getBackground()->getOpacity(), step.dimmerOpacity, 1);
+    }
+
+    screen->hideScreen();
+    EXPECT_TRUE(screen->isHiding());
+    startActions();
+    const Step hiding[] = {
+        {0.1f, centreY + (hiddenY - centreY) / 3, 85},
+        {0.1f, centreY + (hiddenY - centreY) * 2 / 3, 43},
+    };
+    for (const Step& step : hiding) {
+        advance(step.seconds);
+        EXPECT_NEAR(screen->getWindow()->getPositionY(), step.windowY, 1);
+        EXPECT_NEAR(screen->getBackground()->getOpacity(), step.dimmerOpacity, 1);
+        EXPECT_EQ(screen->getParent(), stage.scene) << "still there until the slide ends";
+    }
+    advance(0.1f);
+    EXPECT_EQ(screen->getParent(), nullptr) << "removed itself";
+    EXPECT_EQ(screen->getWindow()->getPositionY(), hiddenY);
+}
+
+TEST_F(TypicalAbstractWindowLayerTest, HidingWhileTheWindowStillSlidesInTurnsItBack) {
+    RefPtr<SampleScreen> screen = SampleScreen::create();
+    stage.scene->addChild(screen.get());
+    advance(0.1f);
+    screen->hideScreen();
+    advance(0.35f);
+    EXPECT_EQ(screen->getParent(), nullptr);
+    EXPECT_EQ(screen->getWindow()->getPosition(), screen->getHiddenPosition());
+}
+
+TEST_F(TypicalAbstractWindowLayerTest, TouchOnTheWindowStaysThereAndATouchBesideItDismisses) {
+    SampleScreen* screen = SampleScreen::create();
+    RefPtr<SampleScreen> keep(screen);
+    stage.scene->addChild(screen);
+    advance(0.3f);
+
+    stage.tap(screen->getWindow());
+    advance(0.5f);
+    EXPECT_EQ(screen->dismissals, 0);
+    EXPECT_EQ(screen->getParent(), stage.scene);
+
+    stage.tapAt(test::besideTheWindow());
+    EXPECT_EQ(screen->dismissals, 1);
+    // A second tap during the slide-out is swallowed without dismissing again.
+    stage.tapAt(test::besideTheWindow());
+    EXPECT_EQ(screen->dismissals, 1);
+    advance(0.4f);
+    EXPECT_EQ(screen->getParent(), nullptr);
+}
+
+TEST_F(TypicalAbstractWindowLayerTest, BackKeyDismissesAsTheDimmerDoesAndOthersStayOnTheScreen) {
+    RefPtr<SampleScreen> screen = SampleScreen::create();
+    stage.scene->addChild(screen.get());
+    bool heardBelow = false;
+    auto* below = engine::EventListenerKeyboard::create();
+    below->onKeyPressed = [&heardBelow](engine::KeyCode, engine::Event*) { heardBelow = true; };
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(below, stage.scene);
+    engine::EventDispatcher& keys = engine::Director::getInstance().getEventDispatcher();
+    for (engine::KeyCode key : {engine::KeyCode::UP_ARROW, engine::KeyCode::ENTER, engine::KeyCode::ESCAPE}) {
+        keys.dispatchKey(key, true);
+        keys.dispatchKey(key, false);
+    }
+    EXPECT_FALSE(heardBelow) << "the screen keeps every key press";
+    EXPECT_EQ(screen->dismissals, 1);
+    keys.dispatchKey(engine::KeyCode::ESCAPE, true);
+    keys.dispatchKey(engine::KeyCode::ESCAPE, false);
+    EXPECT_EQ(screen->dismissals, 1) << "once on its way out";
+}
+
+TEST_F(TypicalAbstractWindowLayerTest, DismissingFunctionRunsOnceAfterTheSlide) {
+    RefPtr<SampleScreen> screen = SampleScreen::create();
+    stage.scene->addChild(screen.get());
+    advance(0.3f);
+    int calls = 0;
+    screen->hideScr([&calls] { ++calls; });
+    screen->hideScr([&calls] { calls += 10; });
+    advance(0.2f);
+    EXPECT_EQ(calls, 0);
+    advance(0.2f);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(CommonBackground, FadesInAndOutAndJumpsToAppeared) {
+    test::RunningScene stage;
+    RefPtr<CommonBackground> dimmer = CommonBackground::create();
+    stage.scene->addChild(dimmer.get());
+    EXPECT_EQ(dimmer->getOpacity(), 0);
+    EXPECT_EQ(dimmer->getContentSize(), engine::Director::getInstance().getVisibleSize());
+
+    dimmer->playAppearance();
+    stage.frame(0);
+    stage.frame(0.1f);
+    EXPECT_NEAR(dimmer->getOpacity(), 64, 1);
+    dimmer->setAppeared(true);
+    EXPECT_EQ(dimmer->getOpacity(), 128);
+    stage.frame(0.05f);
+    EXPECT_EQ(dimmer->getOpacity(), 128) << "the fade was stopped";
+
+    dimmer->setAppeared(false);
+    EXPECT_EQ(dimmer->getOpacity(), 128);
+    dimmer->playDisappearance();
+    stage.frame(0);
+    stage.frame(0.15f);
+    EXPECT_NEAR(dimmer->getOpacity(), 64, 1);
+    stage.frame(0.2f);
+    EXPECT_EQ(dimmer->getOpacity(), 0);
+}
+
+}  // namespace
+}  // namespace Tavrino
