@@ -1,5 +1,6 @@
 #include "game_screen/DirectPlayLayer.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,8 @@ namespace Tavrino {
 namespace {
 
 constexpr float MESSAGE_FONT_SIZE = 36;
+/// The most of the screen's width the message may take.
+constexpr float MESSAGE_WIDTH_SHARE = 0.9f;
 /// Above the display and the controls.
 constexpr int MESSAGE_Z = 10;
 /// Dims the level behind the message, so the text reads over any scenery.
@@ -56,14 +59,11 @@ void DirectPlayLayer::subInit() {
     addChild(gameStateLayer);
     addChild(controls);
 
-    const float fontScale = TTU::getFontScale();
-    message = engine::Text::create("", GameStateLayer::FONT_FILE, MESSAGE_FONT_SIZE * fontScale);
-    message->setScale(TTU::getInterfaceScale() / fontScale);
+    message = engine::Text::create("", GameStateLayer::FONT_FILE, MESSAGE_FONT_SIZE * TTU::getFontScale());
     message->setColor(GameStateLayer::TEXT_COLOR);
     message->enableShadow(engine::Color4B(51, 51, 51, 255), engine::Size(0, -2));
     message->setTextHorizontalAlignment(engine::TextHAlignment::CENTER);
-    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
-    message->setPosition(visible.width / 2, visible.height / 2);
+    placeMessage();
     shade = engine::ColorLayer::create(SHADE_COLOR);
     shade->setVisible(false);
     addChild(shade, MESSAGE_Z);
@@ -71,6 +71,21 @@ void DirectPlayLayer::subInit() {
     addChild(message, MESSAGE_Z);
     gamePaused = false;
     gameFinished = false;
+}
+
+void DirectPlayLayer::placeMessage() {
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    message->setPosition(visible.width / 2, visible.height / 2);
+    // At the interface scale, or smaller where its longest line would not fit a narrow screen.
+    const float width = message->getContentSize().width;
+    float scale = TTU::getInterfaceScale() / TTU::getFontScale();
+    if (width > 0) scale = std::fmin(scale, visible.width * MESSAGE_WIDTH_SHARE / width);
+    message->setScale(scale);
+}
+
+void DirectPlayLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
+    engine::Layer::onVisibleSizeChanged(visibleSize);
+    placeMessage();
 }
 
 void DirectPlayLayer::initWithLevelData(LevelData* level) {
@@ -180,6 +195,7 @@ void DirectPlayLayer::requestChangeNext() {}
 
 void DirectPlayLayer::showMessage(const std::string& text) {
     message->setString(text);
+    placeMessage();
     message->setVisible(true);
     shade->setVisible(true);
 }

@@ -49,13 +49,17 @@ public:
     /// Direct play has one level: does nothing.
     void requestChangeNext() override;
 
+    /// Centres the message again; the shade covers the new screen by itself.
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
+
     bool isGamePaused() const { return gamePaused; }
     bool isGameFinished() const { return gameFinished; }
     LevelLayer* getLevelLayer() const { return levelLayer; }
     GameStateLayer* getGameStateLayer() const { return gameStateLayer; }
     VirtualButtonLayer* getControls() const { return controls; }
     GameInstance* getGameInstance() const { return gameInstance; }
-    /// The line shown over the game while it is paused or over; hidden otherwise.
+    /// The line shown over the game while it is paused or over, centred and never wider than
+    /// the screen; hidden otherwise.
     engine::Text* getMessage() const { return message; }
 
     /// The text that sums up a finished game.
@@ -63,6 +67,8 @@ public:
 
 private:
     void subInit();
+    /// Centres the message and scales it to fit the screen.
+    void placeMessage();
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
     void showMessage(const std::string& text);
     void hideMessage();

@@ -66,6 +66,10 @@ public:
     /// Takes the badge away: the effect was cancelled by a lost life.
     void disableEffect();
 
+    /// Places every element again for the new screen, as a display made at that size would
+    /// place them; what they show and every flash, count and badge in flight go on.
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
+
     /// The badge's countdown stops and goes on with the game.
     void pause() override;
     void resume() override;
@@ -89,15 +93,20 @@ public:
     engine::Node* getAllRingsTick() const;
 
 private:
+    /// Makes the elements, then lays them out.
     void build();
-    /// The perk button at the row's height, while the current perk has uses.
-    void buildPerkButton(float row);
+    /// Places and scales the elements for the current visible size.
+    void layout();
+    engine::Vec2 allRingsTickPosition() const;
+    /// The perk button, while the current perk has uses.
+    void buildPerkButton();
     /// A label in the display's font and colours, anchored at its left middle.
     engine::Text* makeLabel(const std::string& text, const engine::Vec2& position);
 
     engine::Node* hudRoot = nullptr;
     engine::Button* pauseButton = nullptr;
     engine::Button* perkButton = nullptr;
+    engine::Node* lifeIcon = nullptr;
     engine::Text* livesLabel = nullptr;
     engine::Text* ringsLabel = nullptr;
     engine::Node* ringIcon = nullptr;

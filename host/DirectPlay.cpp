@@ -8,6 +8,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "game_screen/DirectPlayLayer.h"
+#include "game_screen/VirtualButtonLayer.h"
 #include "host/CommandLine.h"
 #include "host/ReplayFeed.h"
 #include "progress/GoodsRegistration.h"
@@ -16,6 +17,7 @@
 #include "progress/ZaziSkinHolder.h"
 #include "shell/GameResources.h"
 #include "simulation/JSONLevelParser.h"
+#include "simulation/UnknownLevelObjectError.h"
 #include "tools/tavrino-sim/LevelHash.h"
 
 namespace Tavrino {
@@ -23,6 +25,12 @@ namespace Tavrino {
 std::unique_ptr<DirectPlay> DirectPlay::load(const CommandLineOptions& options, std::string& error) {
     std::unique_ptr<DirectPlay> play(new DirectPlay());
     engine::FileUtils& files = engine::FileUtils::getInstance();
+    // A wrong --assets folder would otherwise surface as a missing level, far from its cause.
+    const std::string packSpec = fmt::format("{}/{}", BASE_PACK, JSONPackInfoParser::PACK_SPEC_FILE);
+    if (!files.isFileExist(packSpec)) {
+        error = fmt::format("{} holds no game assets (no {})", files.getAssetRoot(), packSpec);
+        return nullptr;
+    }
     std::string levelPath;
     std::optional<std::string> levelText;
 
@@ -50,6 +58,9 @@ std::unique_ptr<DirectPlay> DirectPlay::load(const CommandLineOptions& options, 
         }
         try {
             play->level = JSONLevelParser::fromData(*levelText);
+        } catch (const UnknownLevelObjectError& fault) {
+            error = fmt::format("{}: {}", levelPath, fault.describe());
+            return nullptr;
         } catch (const std::exception& fault) {
             error = fmt::format("{}: {}", levelPath, fault.what());
             return nullptr;
@@ -98,7 +109,11 @@ engine::Scene* DirectPlay::createScene() {
     scene->addChild(screen);
     screen->initWithLevelData(level.get());
     screen->setup();
-    if (feed) feed->attach(screen->getGameInstance());
+    if (feed) {
+        feed->attach(screen->getGameInstance());
+        // Nobody touches the screen in a replay: its pictures show the level, not the buttons.
+        screen->getControls()->setButtonsShown(false);
+    }
     return scene;
 }
 

@@ -95,6 +95,15 @@ engine::Node* LevelScenery::createClouds(const Size& viewSize) {
     return clouds;
 }
 
+void LevelScenery::resizeClouds(engine::Node* clouds, const Size& viewSize) {
+    for (engine::Node* child : clouds->getChildren()) {
+        auto* row = dynamic_cast<PatternNode*>(child);
+        if (!row) continue;
+        row->setContentSize(viewSize);
+        row->setup();
+    }
+}
+
 void LevelScenery::addBands(engine::ParallaxNode* parallax, const Size& mapSize) {
     for (const Band& band : BANDS) {
         PatternNode* row = createRow(band.frame, mapSize.width, band.height, mapSize.height);

@@ -17,6 +17,7 @@
 #include "simulation/LevelFormatError.h"
 #include "simulation/Ring.h"
 #include "simulation/Spider.h"
+#include "simulation/UnknownLevelObjectError.h"
 #include "simulation/Water.h"
 
 namespace Tavrino {
@@ -148,14 +149,15 @@ const JsonValue* optionalObjectList(const JsonValue& document, const char* name)
     return list;
 }
 
-/// Runs read on every object of an optional list, naming the object in any rejection.
+/// Runs read on every object of an optional list with its index, naming the object in any
+/// rejection.
 template <typename Read>
 void forEachObject(const JsonValue& document, const char* name, Read read) {
     const JsonValue* list = optionalObjectList(document, name);
     if (!list) return;
     for (rapidjson::SizeType i = 0; i < list->Size(); ++i) {
         try {
-            read((*list)[i]);
+            read((*list)[i], i);
         } catch (const LevelFormatError& error) {
             throw LevelFormatError(fmt::format("{}[{}]: {}", name, i, error.what()));
         }
@@ -257,16 +259,21 @@ LevelData* JSONLevelParser::fromData(std::string_view text) {
 
     Objects objects;
     unsigned ringNum = 0;
-    forEachObject(document, LISTENERS_KEY, [&](const JsonValue& listener) {
+    forEachObject(document, LISTENERS_KEY, [&](const JsonValue& listener, rapidjson::SizeType index) {
         BallHandler::Direction direction = parseListenerDirection(listener, DIRECTION_KEY);
         const char* type = optionalString(listener, TYPE_KEY);
         if (!type) throw LevelFormatError("\"type\" is missing");
         engine::Vec2 position = parsePosition(requireMember(listener, POSITION_KEY));
-        auto object = BallListenerFactory::forName(type, position, direction, stringMembers(listener));
+        std::unique_ptr<BallListenerDrawable> object;
+        try {
+            object = BallListenerFactory::forName(type, position, direction, stringMembers(listener));
+        } catch (const std::invalid_argument& unknown) {
+            throw UnknownLevelObjectError(unknown.what(), type, index);
+        }
         if (object->getId() == Ring::ID) ++ringNum;
         objects.push_back(std::move(object));
     });
-    forEachObject(document, ENTITIES_KEY, [&](const JsonValue& entity) {
+    forEachObject(document, ENTITIES_KEY, [&](const JsonValue& entity, rapidjson::SizeType) {
         Entity::Direction direction = parseEntityDirection(entity, DIRECTION_KEY);
         float speed = findMember(entity, SPEED_KEY) ? requireNumber(entity, SPEED_KEY) : 1.0f;
         auto spider = std::make_unique<Spider>();
@@ -276,7 +283,7 @@ LevelData* JSONLevelParser::fromData(std::string_view text) {
         spider->setup(position, first, second, direction, speed);
         objects.push_back(std::move(spider));
     });
-    forEachObject(document, AREAS_KEY, [&](const JsonValue& area) {
+    forEachObject(document, AREAS_KEY, [&](const JsonValue& area, rapidjson::SizeType) {
         engine::Vec2 position = parsePosition(requireMember(area, POSITION_KEY));
         float width = requireNumber(area, WIDTH_KEY);
         float height = requireNumber(area, HEIGHT_KEY);

@@ -44,6 +44,8 @@ bool openWindow(const RunOptions& options, Window& out) {
     out.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   options.windowWidth, options.windowHeight, flags);
     if (!out.window) return false;
+    // Also grows a window asked for below the minimum.
+    SDL_SetWindowMinimumSize(out.window, Application::MINIMUM_WINDOW_WIDTH, Application::MINIMUM_WINDOW_HEIGHT);
     // Headless runs draw with the software renderer: the same pixels on every machine.
     if (!options.headless) {
         out.renderer = SDL_CreateRenderer(out.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -56,6 +58,8 @@ void updateViewSize(const Window& window) {
     int pixelWidth = 0, pixelHeight = 0, width = 0, height = 0;
     SDL_GetRendererOutputSize(window.renderer, &pixelWidth, &pixelHeight);
     SDL_GetWindowSize(window.window, &width, &height);
+    // A window folded away to nothing keeps the layout it had.
+    if (pixelWidth <= 0 || pixelHeight <= 0 || width <= 0 || height <= 0) return;
     Director& director = Director::getInstance();
     director.setWindowSize(Size(static_cast<float>(width), static_cast<float>(height)));
     director.setSurfaceSize(Size(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)));
@@ -102,10 +106,12 @@ private:
         SDL_Event event;
         // While in the background nothing is drawn: wait for events instead of spinning.
         bool haveEvent = director_.isAnimating() ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, 100);
+        // A drag sends many sizes between two frames; the scene lays itself out for the last.
+        bool resized = false;
         for (; haveEvent; haveEvent = SDL_PollEvent(&event)) {
             switch (input_.handle(event)) {
                 case SdlInput::Outcome::QUIT: running_ = false; break;
-                case SdlInput::Outcome::RESIZED: updateViewSize(window_); break;
+                case SdlInput::Outcome::RESIZED: resized = true; break;
                 case SdlInput::Outcome::BACKGROUND:
                     if (director_.isAnimating()) {
                         director_.stopAnimation();
@@ -122,11 +128,14 @@ private:
                 case SdlInput::Outcome::HANDLED: break;
             }
         }
+        if (resized) updateViewSize(window_);
     }
 
     void playScriptedInput(std::uint64_t frame) {
         const auto& events = options_.input.events;
-        for (; nextInput_ < events.size() && events[nextInput_].frame <= frame; ++nextInput_) input_.play(events[nextInput_]);
+        for (; nextInput_ < events.size() && events[nextInput_].frame <= frame; ++nextInput_) {
+            if (input_.play(events[nextInput_]) == SdlInput::Outcome::RESIZED) updateViewSize(window_);
+        }
     }
 
     void logFrameStats(std::uint64_t frame) const {

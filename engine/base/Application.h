@@ -25,6 +25,7 @@ struct RunOptions {
     int fps = 60;
     std::vector<ScreenshotRequest> screenshots;
     InputScript input;
+    /// The window's first size, in window pixels; never less than the minimum size.
     int windowWidth = 960;
     int windowHeight = 540;
     bool fullscreen = false;
@@ -35,6 +36,11 @@ struct RunOptions {
 /// game derives from it and answers the life-cycle hooks.
 class Application {
 public:
+    /// The smallest window the player can drag to, in window pixels: below it the heads-up
+    /// display would overlap itself.
+    static constexpr int MINIMUM_WINDOW_WIDTH = 640;
+    static constexpr int MINIMUM_WINDOW_HEIGHT = 360;
+
     virtual ~Application() = default;
 
     /// The window and the director exist; build the first scene. False ends the run with

@@ -37,13 +37,20 @@ void Director::setRenderer(Renderer* renderer) {
 
 void Director::setDesignResolutionSize(float width, float height) {
     designSize_ = Size(width, height);
-    resolution_ = DesignResolution::fixedHeight(surfaceSize_, designSize_.height);
+    updateResolution();
 }
 
 void Director::setSurfaceSize(Size pixels) {
     surfaceSize_ = pixels;
+    updateResolution();
+}
+
+void Director::updateResolution() {
+    const DesignResolution previous = resolution_;
     resolution_ = DesignResolution::fixedHeight(surfaceSize_, designSize_.height);
-    if (runningScene_) runningScene_->setContentSize(resolution_.visibleSize);
+    const bool changed = resolution_.visibleSize != previous.visibleSize ||
+                         resolution_.pixelsPerUnit != previous.pixelsPerUnit;
+    if (changed && runningScene_) runningScene_->dispatchVisibleSizeChanged(resolution_.visibleSize);
 }
 
 AffineTransform Director::getProjection() const {
@@ -69,7 +76,12 @@ void Director::replaceScene(Scene* scene) {
         previous->onExit();
         previous->cleanup();
     }
-    if (runningScene_) runningScene_->onEnter();
+    if (!runningScene_) return;
+    // A scene made before the window last changed size lays itself out for the current one.
+    if (runningScene_->getContentSize() != resolution_.visibleSize) {
+        runningScene_->dispatchVisibleSizeChanged(resolution_.visibleSize);
+    }
+    runningScene_->onEnter();
 }
 
 void Director::drawFrame(float dt) {

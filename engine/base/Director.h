@@ -38,7 +38,9 @@ public:
     void setDesignResolutionSize(float width, float height);
     Size getDesignResolutionSize() const { return designSize_; }
     /// The drawing surface in device pixels (the window's size in pixels, hi-DPI included);
-    /// the game picks image resolutions from it. Recomputes the visible area.
+    /// the game picks image resolutions from it. Recomputes the visible area; when the
+    /// surface changed, the running scene hears it at once through
+    /// `Node::onVisibleSizeChanged`, once, with the visible size already set.
     void setSurfaceSize(Size pixels);
     Size getSurfaceSize() const { return surfaceSize_; }
     /// The window's size in its own coordinates (mouse positions), which on hi-DPI screens
@@ -55,7 +57,9 @@ public:
     Vec2 convertWindowToDesign(Vec2 windowPoint) const;
 
     // Scenes.
-    /// Shows the scene from now on; the previous one leaves and is released.
+    /// Shows the scene from now on; the previous one leaves and is released. A scene built
+    /// at another visible size hears the current one (`Node::onVisibleSizeChanged`) before
+    /// it enters.
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return runningScene_.get(); }
@@ -77,6 +81,8 @@ public:
 
 private:
     Director();
+    /// Recomputes the visible area and tells the running scene when it changed.
+    void updateResolution();
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;

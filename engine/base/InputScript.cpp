@@ -17,8 +17,11 @@ struct KindName {
 constexpr KindName KIND_NAMES[] = {
     {"press", ScriptedInput::Kind::KEY_PRESS},  {"release", ScriptedInput::Kind::KEY_RELEASE},
     {"down", ScriptedInput::Kind::TOUCH_DOWN},  {"move", ScriptedInput::Kind::TOUCH_MOVE},
-    {"up", ScriptedInput::Kind::TOUCH_UP},
+    {"up", ScriptedInput::Kind::TOUCH_UP},      {"resize", ScriptedInput::Kind::RESIZE},
 };
+
+/// Beyond any screen; keeps a typing slip from asking SDL for a window of gigapixels.
+constexpr int LARGEST_WINDOW_SIDE = 16384;
 
 template <typename Number>
 bool parseNumber(const std::string& word, Number& out) {
@@ -56,6 +59,12 @@ bool InputScript::parse(const std::string& text, InputScript& script, std::strin
             if (words.size() != 3) return fail("expected: FRAME " + words[1] + " KEY");
             event.key = keyCodeFromName(words[2].c_str());
             if (event.key == KeyCode::NONE) return fail("unknown key '" + words[2] + "'");
+        } else if (event.kind == ScriptedInput::Kind::RESIZE) {
+            if (words.size() != 4) return fail("expected: FRAME resize W H");
+            if (!parseNumber(words[2], event.width) || !parseNumber(words[3], event.height) || event.width < 1 ||
+                event.height < 1 || event.width > LARGEST_WINDOW_SIDE || event.height > LARGEST_WINDOW_SIDE) {
+                return fail("bad window size '" + words[2] + " " + words[3] + "'");
+            }
         } else {
             if (words.size() != 4 && words.size() != 5) return fail("expected: FRAME " + words[1] + " X Y [ID]");
             if (!parseNumber(words[2], event.x) || !parseNumber(words[3], event.y) || !std::isfinite(event.x) ||

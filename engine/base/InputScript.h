@@ -17,10 +17,13 @@ namespace engine {
 ///     FRAME down X Y [ID]    a touch begins at window pixel (X, Y), y down from the top
 ///     FRAME move X Y [ID]    (ID defaults to 0, the mouse)
 ///     FRAME up X Y [ID]
+///     FRAME resize W H       the window becomes W x H window pixels, as if the player dragged
+///                            its border (never below the window's minimum size)
 ///
 /// Frames count from 1; an event of frame N reaches the game just before frame N's update.
+/// A resize lays the scene out for the new size at once, before the script's next event.
 struct ScriptedInput {
-    enum class Kind { KEY_PRESS, KEY_RELEASE, TOUCH_DOWN, TOUCH_MOVE, TOUCH_UP };
+    enum class Kind { KEY_PRESS, KEY_RELEASE, TOUCH_DOWN, TOUCH_MOVE, TOUCH_UP, RESIZE };
 
     std::uint64_t frame = 0;
     Kind kind = Kind::KEY_PRESS;
@@ -28,6 +31,9 @@ struct ScriptedInput {
     float x = 0;
     float y = 0;
     int touchId = 0;
+    /// The window's new size of a resize, in window pixels.
+    int width = 0;
+    int height = 0;
 };
 
 struct InputScript {

@@ -49,7 +49,9 @@ SdlInput::Outcome SdlInput::handle(const SDL_Event& event) {
         case SDL_QUIT: return Outcome::QUIT;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED: return Outcome::RESIZED;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                // On another screen the same window may have another number of pixels.
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED: return Outcome::RESIZED;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN: return Outcome::BACKGROUND;
                 case SDL_WINDOWEVENT_RESTORED:
@@ -123,7 +125,7 @@ SdlInput::Outcome SdlInput::handle(const SDL_Event& event) {
     }
 }
 
-void SdlInput::play(const ScriptedInput& input) {
+SdlInput::Outcome SdlInput::play(const ScriptedInput& input) {
     using Kind = ScriptedInput::Kind;
     switch (input.kind) {
         case Kind::KEY_PRESS:
@@ -131,7 +133,13 @@ void SdlInput::play(const ScriptedInput& input) {
         case Kind::TOUCH_DOWN: touch(TouchPhase::BEGAN, input.touchId, input.x, input.y); break;
         case Kind::TOUCH_MOVE: touch(TouchPhase::MOVED, input.touchId, input.x, input.y); break;
         case Kind::TOUCH_UP: touch(TouchPhase::ENDED, input.touchId, input.x, input.y); break;
+        case Kind::RESIZE:
+            // Leaves fullscreen first, as a player must before dragging the window's border.
+            SDL_SetWindowFullscreen(window_, 0);
+            SDL_SetWindowSize(window_, input.width, input.height);
+            return Outcome::RESIZED;
     }
+    return Outcome::HANDLED;
 }
 
 }  // namespace engine

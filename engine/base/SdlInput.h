@@ -15,13 +15,15 @@ namespace engine {
 /// outcomes for the loop.
 class SdlInput {
 public:
+    /// RESIZED: the window's size, or its number of pixels, may have changed.
     enum class Outcome { HANDLED, QUIT, RESIZED, BACKGROUND, FOREGROUND };
 
     SdlInput(SDL_Window* window, EventDispatcher& dispatcher);
 
     Outcome handle(const SDL_Event& event);
-    /// Plays one scripted event as if the player made it.
-    void play(const ScriptedInput& input);
+    /// Plays one scripted event as if the player made it: RESIZED after a resize (the
+    /// window has its new size), else HANDLED.
+    Outcome play(const ScriptedInput& input);
 
     /// The game's key for an SDL key; NONE for keys the game does not use.
     static KeyCode keyForSdl(SDL_Keycode key);

@@ -8,11 +8,13 @@ namespace engine {
 
 ColorLayer* ColorLayer::create(const Color4B& color) {
     Size visible = Director::getInstance().getVisibleSize();
-    return create(color, visible.width, visible.height);
+    return createNode<ColorLayer>(color, visible.width, visible.height);
 }
 
 ColorLayer* ColorLayer::create(const Color4B& color, float width, float height) {
-    return createNode<ColorLayer>(color, width, height);
+    ColorLayer* layer = createNode<ColorLayer>(color, width, height);
+    if (layer) layer->setFollowsVisibleSize(false);
+    return layer;
 }
 
 bool ColorLayer::init(const Color4B& color, float width, float height) {

@@ -13,4 +13,8 @@ bool Layer::init() {
     return true;
 }
 
+void Layer::onVisibleSizeChanged(const Size& visibleSize) {
+    if (followsVisibleSize_) setContentSize(visibleSize);
+}
+
 }  // namespace engine

@@ -237,6 +237,16 @@ void Node::onExit() {
     }
 }
 
+void Node::onVisibleSizeChanged(const Size&) {}
+
+void Node::dispatchVisibleSizeChanged(const Size& visibleSize) {
+    RefPtr<Node> self(this);
+    onVisibleSizeChanged(visibleSize);
+    for (auto& child : snapshot(children_)) {
+        if (child->parent_ == this) child->dispatchVisibleSizeChanged(visibleSize);
+    }
+}
+
 Scene* Node::getScene() const {
     const Node* top = this;
     while (top->parent_) top = top->parent_;

@@ -135,6 +135,21 @@ public:
     /// The scene at the top of the node's tree, or null.
     Scene* getScene() const;
 
+    // The size of the screen.
+    /// The visible area has a new size or pixel density: the window was resized, maximised
+    /// or switched to or from fullscreen, or moved to a screen of another density. Called
+    /// once per change, after the director's visible size is set (`visibleSize`, design
+    /// units), on every node of the running scene, hidden ones included, each before its
+    /// children. A node that placed or sized itself from the visible size does so again
+    /// here, by the same formulas as when it was built, so that it looks exactly as if it
+    /// had been built at the new size; its state, timers and actions go on untouched. The
+    /// children heard are the ones the node has once its own call returns, so children it
+    /// builds anew hear the change too. The default does nothing. A subtree kept out of the
+    /// scene while the size changes hears nothing; a scene hears of the change when it is run.
+    virtual void onVisibleSizeChanged(const Size& visibleSize);
+    /// Hands the change to this node and then to its subtree, as described above.
+    void dispatchVisibleSizeChanged(const Size& visibleSize);
+
     // Updates and timers.
     /// Calls `update(dt)` every frame from now on.
     void scheduleUpdate();

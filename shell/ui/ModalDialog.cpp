@@ -76,6 +76,15 @@ bool ModalDialog::init() {
     return true;
 }
 
+void ModalDialog::onVisibleSizeChanged(const Size& visibleSize) {
+    engine::Layer::onVisibleSizeChanged(visibleSize);
+    const Size& size = getContentSize();
+    window_->setScale(TTU::getInterfaceScale());
+    window_->fitInto(size);
+    // A dialog on its way out keeps its slide, which ends out of sight at any size.
+    if (!answered_) window_->setPosition(Vec2(size.width / 2, size.height / 2));
+}
+
 void ModalDialog::setText(const std::string& text) { text_->setString(text); }
 
 void ModalDialog::setSuccessHandler(std::function<void()> handler) { successHandler_ = std::move(handler); }

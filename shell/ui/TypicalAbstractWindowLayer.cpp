@@ -47,6 +47,7 @@ void TypicalAbstractWindowLayer::setWindow(AbstractWindow* window) {
     if (window_) window_->removeFromParentAndCleanup(true);
     window_ = window;
     if (!window_) return;
+    windowScale_ = window_->getScale();
     window_->fitInto(getContentSize());
     window_->setPosition(getHiddenPosition());
     addChild(window_);
@@ -56,11 +57,33 @@ Vec2 TypicalAbstractWindowLayer::getHiddenPosition() const {
     return Vec2(getContentSize().width * 0.5f, getContentSize().height * 2);
 }
 
-void TypicalAbstractWindowLayer::showScreen() {
-    showScreen(Vec2(getContentSize().width / 2, getContentSize().height / 2));
+Vec2 TypicalAbstractWindowLayer::getCentre() const {
+    return Vec2(getContentSize().width / 2, getContentSize().height / 2);
 }
 
-void TypicalAbstractWindowLayer::showScreen(const Vec2& position) { slideWindowTo(position, SHOW_SECONDS, nullptr); }
+void TypicalAbstractWindowLayer::showScreen() {
+    showScreen(getCentre());
+    centred_ = true;
+}
+
+void TypicalAbstractWindowLayer::showScreen(const Vec2& position) {
+    centred_ = false;
+    slideWindowTo(position, SHOW_SECONDS, nullptr);
+}
+
+void TypicalAbstractWindowLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
+    engine::Layer::onVisibleSizeChanged(visibleSize);
+    if (!window_) return;
+    window_->setScale(windowScale_);
+    window_->fitInto(getContentSize());
+    // A screen on its way out keeps its slide, which ends out of sight at any size.
+    if (hiding_ || !centred_) return;
+    if (window_->getActionByTag(SLIDE_TAG)) {
+        showScreen();
+    } else if (window_->getPosition() != getHiddenPosition()) {
+        window_->setPosition(getCentre());
+    }
+}
 
 void TypicalAbstractWindowLayer::hideScreen(const std::function<void()>& done) {
     if (hiding_) return;

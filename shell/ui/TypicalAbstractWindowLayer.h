@@ -53,6 +53,10 @@ public:
     /// Whether `hideScreen` has begun.
     bool isHiding() const { return hiding_; }
 
+    /// The dimmer covers the new screen and the window takes its scale and its place again as
+    /// if the screen had opened at the new size; a slide under way goes on to the new place.
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
+
     /// Where the window waits before it slides in and where it goes when it slides out: far
     /// above the visible area.
     engine::Vec2 getHiddenPosition() const;
@@ -64,10 +68,15 @@ protected:
 
 private:
     void slideWindowTo(const engine::Vec2& position, float seconds, const std::function<void()>& done);
+    engine::Vec2 getCentre() const;
 
     AbstractWindow* window_ = nullptr;
     CommonBackground* background_ = nullptr;
     engine::FocusNavigator* focus_ = nullptr;
+    /// The scale the subclass gave the window, before it was fitted to the screen.
+    float windowScale_ = 1;
+    /// Whether the window was last sent to the middle of the screen, which moves on a resize.
+    bool centred_ = false;
     bool hiding_ = false;
 };
 

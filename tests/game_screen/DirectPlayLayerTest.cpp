@@ -14,6 +14,7 @@
 #include "tests/game_screen/support/GameScreenDoubles.h"
 #include "tests/progress/support/TemporaryUserData.h"
 #include "tests/support/FixtureText.h"
+#include "tests/support/LayoutSnapshot.h"
 
 namespace Tavrino {
 namespace {
@@ -106,6 +107,33 @@ TEST(DirectPlayResult, SumsUpTheRecord) {
               "Level won\nscore 12 500, 1 star, 5 rings, 1 life, 2 checkpoints");
     GameProcessor::State lost;
     EXPECT_EQ(DirectPlayLayer::describeResult(lost), "No lives left\nscore 0, 0 stars, 0 rings, 0 lives, 0 checkpoints");
+}
+
+TEST_F(DirectPlayLayerTest, LooksAfterAResizeWhilePausedAsIfBuiltAtTheNewSize) {
+    engine::Director& director = engine::Director::getInstance();
+    // A screen of its own at `size`, played for a moment and paused, perhaps resized then.
+    auto pausedLayout = [&](engine::Size size, const engine::Size* resizedTo) {
+        stage.scene->removeAllChildren();
+        director.setSurfaceSize(size);
+        screen = DirectPlayLayer::create();
+        stage.scene->addChild(screen);
+        screen->initWithLevelData(level.get());
+        screen->setup();
+        stage.frames(0.5f);
+        release(engine::KeyCode::ESCAPE);
+        if (resizedTo) director.setSurfaceSize(*resizedTo);
+        stage.frames(0.2f);
+        return testing::layoutOf(screen);
+    };
+    for (const testing::Resize& resize : testing::RESIZES) {
+        SCOPED_TRACE(resize.name);
+        const std::vector<testing::PlacedNode> resized = pausedLayout(resize.from, &resize.to);
+        EXPECT_TRUE(screen->isGamePaused()) << "still paused";
+        testing::expectSameLayout(resized, pausedLayout(resize.to, nullptr));
+        const engine::Rect message = screen->getMessage()->getBoundingBox();
+        EXPECT_GE(message.getMinX(), 0) << "the message fits the screen";
+        EXPECT_LE(message.getMaxX(), director.getVisibleSize().width);
+    }
 }
 
 }  // namespace

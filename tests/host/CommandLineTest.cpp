@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
 namespace Tavrino {
 namespace {
 
@@ -55,6 +59,8 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
         {{"--fps=0"}, "bad value '0' for --fps (see --help)"},
         {{"--window", "960"}, "bad value '960' for --window (see --help)"},
         {{"--window", "0x540"}, "bad value '0x540' for --window (see --help)"},
+        {{"--window", "639x360"}, "bad value '639x360' for --window (see --help)"},
+        {{"--window", "640x359"}, "bad value '640x359' for --window (see --help)"},
         {{"--screenshot", "shot.png"}, "bad value 'shot.png' for --screenshot (see --help)"},
         {{"--screenshot", "10:"}, "bad value '10:' for --screenshot (see --help)"},
         {{"--lang", "eng"}, "bad value 'eng' for --lang (see --help)"},
@@ -68,6 +74,20 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
+}
+
+TEST(CommandLine, HelpAndReadmeListTheSameKeysForPlayScreensAndControllers) {
+    const std::string help = commandLineHelp();
+    const std::size_t keys = help.find("keys in play:");
+    ASSERT_NE(keys, std::string::npos);
+    for (const char* key : {"Space", "Q", "Esc", "Enter", "F11", "Alt+Enter", "keys on screens", "game controller:"}) {
+        EXPECT_NE(help.find(key, keys), std::string::npos) << key;
+    }
+    std::ifstream file(std::string(TAVRINO_FIXTURE_DIR) + "/../../README.md");
+    ASSERT_TRUE(file) << "README.md beside the sources";
+    const std::string readme((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::istringstream lines(help.substr(keys));
+    for (std::string line; std::getline(lines, line);) EXPECT_NE(readme.find(line + "\n"), std::string::npos) << line;
 }
 
 }  // namespace

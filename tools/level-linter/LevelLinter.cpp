@@ -124,7 +124,9 @@ private:
         static const std::set<std::string> directions = {"top", "right", "bottom", "left"};
         int rings = 0, exits = 0;
         if (document.HasMember("listeners") && document["listeners"].IsArray()) {
-            for (const auto& listener : document["listeners"].GetArray()) {
+            const auto& listeners = document["listeners"].GetArray();
+            for (rapidjson::SizeType index = 0; index < listeners.Size(); ++index) {
+                const auto& listener = listeners[index];
                 double x = 0, y = 0;
                 std::string type = listener.IsObject() ? text(listener, "type") : "";
                 if (!position(listener, "position", x, y)) {
@@ -132,7 +134,9 @@ private:
                     continue;
                 }
                 if (!known.count(type)) {
-                    fault(int(x), int(y), fmt::format("unknown object type \"{}\"", type));
+                    // Beside the game's own words for it, which a player's report would quote.
+                    fault(int(x), int(y), fmt::format("listeners[{}]: unknown object type \"{}\" ({})", index, type,
+                                                      "name - there is no listener with such name"));
                     continue;
                 }
                 std::string direction = text(listener, "direction");

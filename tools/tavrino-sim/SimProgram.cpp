@@ -16,6 +16,7 @@
 #include "progress/PackInfo.h"
 #include "simulation/JSONLevelParser.h"
 #include "simulation/LevelData.h"
+#include "simulation/UnknownLevelObjectError.h"
 #include "tools/tavrino-sim/HeadlessRun.h"
 #include "tools/tavrino-sim/LevelHash.h"
 #include "tools/tavrino-sim/Replay.h"
@@ -94,6 +95,8 @@ void loadLevel(LoadedLevel& loaded) {
     try {
         loaded.level = JSONLevelParser::fromData(text);
         loaded.hash = LevelHash::ofText(text);
+    } catch (const UnknownLevelObjectError& fault) {
+        failOn(loaded.path, fault.describe());
     } catch (const std::exception& fault) {
         failOn(loaded.path, fault.what());
     }

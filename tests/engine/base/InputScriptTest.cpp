@@ -28,6 +28,18 @@ TEST(InputScript, ReadsKeysAndTouchesInFrameOrder) {
     EXPECT_EQ(script.events[4].touchId, 2);
 }
 
+TEST(InputScript, ReadsAResizeOfTheWindowInLineOrder) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(InputScript::parse("40 press UP\n40 resize 1080 1920\n40 release UP\n", script, error)) << error;
+    ASSERT_EQ(script.events.size(), 3u);
+    EXPECT_EQ(script.events[1].kind, ScriptedInput::Kind::RESIZE);
+    EXPECT_EQ(script.events[1].frame, 40u);
+    EXPECT_EQ(script.events[1].width, 1080);
+    EXPECT_EQ(script.events[1].height, 1920);
+    EXPECT_EQ(script.events[2].kind, ScriptedInput::Kind::KEY_RELEASE);
+}
+
 TEST(InputScript, NamesTheLineAndTheFault) {
     struct Case {
         const char* text;
@@ -43,6 +55,12 @@ TEST(InputScript, NamesTheLineAndTheFault) {
         {"3 down 10 y\n", "line 1: bad touch position"},
         {"3 up 10 10 -1\n", "line 1: bad touch id '-1'"},
         {"3\n", "line 1: missing action"},
+        {"3 resize 800\n", "line 1: expected: FRAME resize W H"},
+        {"3 resize 800 600 2\n", "line 1: expected: FRAME resize W H"},
+        {"3 resize 800 0\n", "line 1: bad window size '800 0'"},
+        {"3 resize -800 600\n", "line 1: bad window size '-800 600'"},
+        {"3 resize 800.5 600\n", "line 1: bad window size '800.5 600'"},
+        {"3 resize 100000 600\n", "line 1: bad window size '100000 600'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -72,6 +72,7 @@ TEST_F(CreditsLayerTest, RollsUpOnceOverTwentyFiveSecondsAndRemovesItself) {
     stage.scene->addChild(credits.get());
     const float k = TTU::getInterfaceScale();
     const float end = (credits->getOffset() + credits->getContentSize().height / k + CreditsLayer::END_MARGIN) * k;
+    EXPECT_FLOAT_EQ(credits->getRollEnd(), end);
     stage.frame();
     stage.frames(12.5f);
     EXPECT_NEAR(credits->getRoll()->getPositionY(), end / 2, end * 0.01f);
