@@ -33,6 +33,13 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(options->verbose);
 }
 
+TEST(CommandLine, OpensAWindowOfTheGallery) {
+    std::string error;
+    auto options = parseCommandLine({"--gallery", "--open", "preferences"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->galleryWindow, "preferences");
+}
+
 TEST(CommandLine, DefaultsToAWindowOf960By540) {
     std::string error;
     auto options = parseCommandLine({}, error);
@@ -66,6 +73,8 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
         {{"--lang", "eng"}, "bad value 'eng' for --lang (see --help)"},
         {{"--lang", "r1"}, "bad value 'r1' for --lang (see --help)"},
         {{"--input="}, "bad value '' for --input (see --help)"},
+        {{"--gallery", "--open", "store"}, "bad value 'store' for --open (see --help)"},
+        {{"--open", "credits"}, "option --open needs --gallery (see --help)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());
