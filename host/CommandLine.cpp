@@ -1,24 +1,24 @@
 #include "host/CommandLine.h"
 
 #include <cctype>
-#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <utility>
 
+#include "engine/core/Arguments.h"
+
 namespace Tavrino {
 
 namespace {
 
-/// Where the game starts until its menus exist: the first level of the base pack.
-constexpr int FIRST_LEVEL_ID = 1;
-
+/// A whole number in [lowest, highest] into `out`; false (and `out` untouched) for anything else.
 template <typename Number>
 bool parseWhole(const std::string& text, Number& out, Number lowest, Number highest) {
-    auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return fault == std::errc() && end == text.data() + text.size() && out >= lowest && out <= highest;
+    std::optional<Number> number = engine::parseWhole(text, lowest, highest);
+    if (number) out = *number;
+    return number.has_value();
 }
 
 /// One of a few words, each naming a value.
@@ -57,14 +57,19 @@ std::string commandLineHelp() {
            "  --host-video A       rewarded videos: available, unavailable or error\n"
            "  --host-sync A        saved-games dialog answered: save, restore or cancel\n"
            "\n"
-           "level authors' direct play (Esc pauses, Enter plays again after the end):\n"
-           "  --level ID           play the base pack's level with this id\n"
-           "  --level FILE         play a level file (any value that is not a number)\n"
+           "playing a level directly:\n"
+           "  --level ID           play the base pack's level with this id, keeping its result and money\n"
+           "  --level FILE         play a level file (any value that is not a number), keeping nothing\n"
            "  --id N               catalogue id of the level file (default 1)\n"
-           "  --replay FILE        play a tavrino-sim replay on the level instead of the controls\n"
+           "  --replay FILE        play a tavrino-sim replay on the level, as if its keys were pressed\n"
+           "                       (an --input script goes on after it, on the screens that follow)\n"
            "  --gallery            show the engine's gallery of pictures and widgets instead\n"
+           "  --screen NAME        show the game's store or achievements screen instead (NAME\n"
+           "                       store or achievements), on a scratch data folder that is\n"
+           "                       removed at the end unless --data-dir is given\n"
+           "  --money N            the coins the scratch data folder starts with (default 30000)\n"
            "\n"
-           "Without --level or --gallery the game starts on the base pack's first level.\n"
+           "Without --level or --gallery the game starts as a player gets it: splash, title, main menu.\n"
            "\n"
            "keys in play:\n"
            "  Left, Right, A, D    roll\n"
@@ -158,6 +163,14 @@ std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string
              return parseWhole(v, options.catalogueId, 1, INT32_MAX);
          }},
         {"--replay", text(options.replayPath)},
+        {"--screen",
+         [&](const std::string& v) {
+             if (v != "store" && v != "achievements") return false;
+             options.galleryScreen = v;
+             options.gallery = true;
+             return true;
+         }},
+        {"--money", [&](const std::string& v) { return parseWhole(v, options.scratchMoney, 0, INT32_MAX); }},
         {"--data-dir", text(options.dataDir)},
         {"--sync-dir", text(options.host.syncDir)},
         {"--host-video",
@@ -224,15 +237,10 @@ std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string
         error = "option --replay needs --level (see --help)";
         return std::nullopt;
     }
-    if (!options.replayPath.empty() && !options.inputScriptPath.empty()) {
-        error = "options --replay and --input cannot be used together (see --help)";
-        return std::nullopt;
-    }
     if (options.gallery && options.isDirectPlay()) {
         error = "options --gallery and --level cannot be used together (see --help)";
         return std::nullopt;
     }
-    if (!options.gallery && !options.isDirectPlay()) options.levelId = FIRST_LEVEL_ID;
     return options;
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-#include "simulation/TTU.h"
+#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 
@@ -77,18 +77,21 @@ void CommonButton::setIcon(engine::ImageView* icon) {
     if (icon_) icon_->removeFromParentAndCleanup(true);
     icon_ = icon;
     if (!icon_) return;
-    // The layout uses the icon's size as the caller fitted it, before the scale factor.
-    layOutContent();
     if (rescaleToRatio_) {
         iconBaseScale_ = icon_->getScale();
         icon_->setScale(iconBaseScale_ * scaleFactor_);
     }
+    // Laid out at the size it is drawn, so that icon and label never overlap.
+    layOutContent();
     getFaceHolder()->addChild(icon_);
 }
 
 void CommonButton::setLabelCoeff(float coeff) {
     labelCoeff_ = coeff;
-    if (label_) label_->setFontSize(labelFontSize());
+    if (!label_) return;
+    label_->setFontSize(labelFontSize());
+    // A wider label moves the group's centre.
+    layOutContent();
 }
 
 void CommonButton::setRealContentSize(const Size& size) {

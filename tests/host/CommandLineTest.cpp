@@ -33,6 +33,20 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(options->verbose);
 }
 
+TEST(CommandLine, OpensAGameScreenOnItsOwnWithScreen) {
+    std::string error;
+    auto options = parseCommandLine({"--screen", "achievements", "--money", "12"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->gallery);
+    EXPECT_EQ(options->galleryScreen, "achievements");
+    EXPECT_EQ(options->scratchMoney, 12);
+    EXPECT_FALSE(options->isDirectPlay());
+    options = parseCommandLine({"--gallery"}, error);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->galleryScreen, "") << "the engine's gallery";
+    EXPECT_EQ(options->scratchMoney, 30000);
+}
+
 TEST(CommandLine, DefaultsToAWindowOf960By540) {
     std::string error;
     auto options = parseCommandLine({}, error);
@@ -66,6 +80,9 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
         {{"--lang", "eng"}, "bad value 'eng' for --lang (see --help)"},
         {{"--lang", "r1"}, "bad value 'r1' for --lang (see --help)"},
         {{"--input="}, "bad value '' for --input (see --help)"},
+        {{"--screen", "shop"}, "bad value 'shop' for --screen (see --help)"},
+        {{"--money", "-1"}, "bad value '-1' for --money (see --help)"},
+        {{"--screen", "store", "--level", "2"}, "options --gallery and --level cannot be used together (see --help)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());

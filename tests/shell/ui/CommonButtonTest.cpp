@@ -8,7 +8,7 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-#include "simulation/TTU.h"
+#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 namespace {
@@ -142,18 +142,29 @@ TEST(CommonButton, FitsTheIconAlongTheBoundItIsGiven) {
 }
 
 TEST(CommonButton, CentresIconAndLabelAsOneGroupWithAGapBetween) {
-    RefPtr<CommonButton> button = makeButton("Buy", 1, iconOfSize(Size(30, 30)), 30);
-    const ImageView* icon = button->getIcon();
-    const engine::Text* label = button->getLabel();
-    const float iconWidth = TTU::getRealSpriteSize(icon).width;
-    const float textWidth = label->getContentSize().width;
-    ASSERT_GT(textWidth, 0);
-    const float iconRight = icon->getPositionX() + iconWidth / 2;
-    const float labelLeft = label->getPositionX() - textWidth / 2;
-    EXPECT_FLOAT_EQ(labelLeft - iconRight, 20);
-    EXPECT_FLOAT_EQ((icon->getPositionX() - iconWidth / 2 + label->getPositionX() + textWidth / 2) / 2, 70.5f);
-    EXPECT_FLOAT_EQ(icon->getPositionY(), 42);
-    EXPECT_FLOAT_EQ(label->getPositionY(), 49);
+    const struct Case {
+        float scale;
+        float labelCoeff;
+    } cases[] = {{1, 1}, {2.25f, 1}, {2.25f, 1.3f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", label " << c.labelCoeff);
+        RefPtr<CommonButton> button = makeButton("Buy", c.scale, iconOfSize(Size(30, 30)), 30);
+        button->setLabelCoeff(c.labelCoeff);
+        const ImageView* icon = button->getIcon();
+        const engine::Text* label = button->getLabel();
+        const float iconWidth = TTU::getRealSpriteSize(icon).width;
+        EXPECT_FLOAT_EQ(iconWidth, 30 * c.scale) << "drawn at the scale factor";
+        const float textWidth = label->getContentSize().width;
+        ASSERT_GT(textWidth, 0);
+        const float iconRight = icon->getPositionX() + iconWidth / 2;
+        const float labelLeft = label->getPositionX() - textWidth / 2;
+        EXPECT_FLOAT_EQ(labelLeft - iconRight, 20);
+        const Size content = button->getContentSize();
+        EXPECT_FLOAT_EQ((icon->getPositionX() - iconWidth / 2 + label->getPositionX() + textWidth / 2) / 2,
+                        content.width / 2);
+        EXPECT_FLOAT_EQ(icon->getPositionY(), content.height / 2);
+        EXPECT_FLOAT_EQ(label->getPositionY(), content.height / 2 + 7);
+    }
 }
 
 TEST(CommonButton, ReplacesItsIcon) {
