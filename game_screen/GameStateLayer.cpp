@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "progress/Perk.h"
 #include "progress/PerkHolder.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/Effect.h"
 #include "simulation/PauseSwitch.h"
 #include "simulation/TTU.h"

@@ -12,9 +12,9 @@
 #include "engine/core/RefPtr.h"
 #include "engine/ui/Button.h"
 #include "progress/UserDataHandler.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/BuiltInIds.h"
 #include "simulation/GameInteractionTouchHandler.h"
-#include "simulation/TTU.h"
 
 namespace Tavrino {
 

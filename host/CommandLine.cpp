@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -10,19 +9,19 @@
 #include <map>
 #include <utility>
 
+#include "engine/core/Arguments.h"
 #include "host/WindowGallery.h"
 
 namespace Tavrino {
 
 namespace {
 
-/// Where the game starts until its menus exist: the first level of the base pack.
-constexpr int FIRST_LEVEL_ID = 1;
-
+/// A whole number in [lowest, highest] into `out`; false (and `out` untouched) for anything else.
 template <typename Number>
 bool parseWhole(const std::string& text, Number& out, Number lowest, Number highest) {
-    auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return fault == std::errc() && end == text.data() + text.size() && out >= lowest && out <= highest;
+    std::optional<Number> number = engine::parseWhole(text, lowest, highest);
+    if (number) out = *number;
+    return number.has_value();
 }
 
 /// One of a few words, each naming a value.
@@ -61,16 +60,21 @@ std::string commandLineHelp() {
            "  --host-video A       rewarded videos: available, unavailable or error\n"
            "  --host-sync A        saved-games dialog answered: save, restore or cancel\n"
            "\n"
-           "level authors' direct play (Esc pauses, Enter plays again after the end):\n"
-           "  --level ID           play the base pack's level with this id\n"
-           "  --level FILE         play a level file (any value that is not a number)\n"
+           "playing a level directly:\n"
+           "  --level ID           play the base pack's level with this id, keeping its result and money\n"
+           "  --level FILE         play a level file (any value that is not a number), keeping nothing\n"
            "  --id N               catalogue id of the level file (default 1)\n"
-           "  --replay FILE        play a tavrino-sim replay on the level instead of the controls\n"
+           "  --replay FILE        play a tavrino-sim replay on the level, as if its keys were pressed\n"
+           "                       (an --input script goes on after it, on the screens that follow)\n"
            "  --gallery            show the engine's gallery of pictures and widgets instead\n"
            "  --open WINDOW        in the gallery, open a window at the start: preferences, credits,\n"
            "                       synchronization, confirmation, information or list\n"
+           "  --screen NAME        show the game's store or achievements screen instead (NAME\n"
+           "                       store or achievements), on a scratch data folder that is\n"
+           "                       removed at the end unless --data-dir is given\n"
+           "  --money N            the coins the scratch data folder starts with (default 30000)\n"
            "\n"
-           "Without --level or --gallery the game starts on the base pack's first level.\n"
+           "Without --level or --gallery the game starts as a player gets it: splash, title, main menu.\n"
            "\n"
            "keys in play:\n"
            "  Left, Right, A, D    roll\n"
@@ -170,6 +174,14 @@ std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string
              return parseWhole(v, options.catalogueId, 1, INT32_MAX);
          }},
         {"--replay", text(options.replayPath)},
+        {"--screen",
+         [&](const std::string& v) {
+             if (v != "store" && v != "achievements") return false;
+             options.galleryScreen = v;
+             options.gallery = true;
+             return true;
+         }},
+        {"--money", [&](const std::string& v) { return parseWhole(v, options.scratchMoney, 0, INT32_MAX); }},
         {"--data-dir", text(options.dataDir)},
         {"--sync-dir", text(options.host.syncDir)},
         {"--host-video",
@@ -236,10 +248,6 @@ std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string
         error = "option --replay needs --level (see --help)";
         return std::nullopt;
     }
-    if (!options.replayPath.empty() && !options.inputScriptPath.empty()) {
-        error = "options --replay and --input cannot be used together (see --help)";
-        return std::nullopt;
-    }
     if (options.gallery && options.isDirectPlay()) {
         error = "options --gallery and --level cannot be used together (see --help)";
         return std::nullopt;
@@ -248,7 +256,6 @@ std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string
         error = "option --open needs --gallery (see --help)";
         return std::nullopt;
     }
-    if (!options.gallery && !options.isDirectPlay()) options.levelId = FIRST_LEVEL_ID;
     return options;
 }
 

@@ -20,8 +20,7 @@ struct CommandLineOptions {
     bool verbose = false;
     bool help = false;
     /// Direct play: a level of the base pack by its id, or a level file with a fresh catalogue
-    /// entry under `catalogueId`. Until the menus exist the game starts on the base pack's
-    /// first level when neither is given.
+    /// entry under `catalogueId`. With neither (and no gallery) the whole game starts.
     std::optional<int> levelId;
     std::string levelFile;
     int catalogueId = 1;
@@ -32,6 +31,11 @@ struct CommandLineOptions {
     bool gallery = false;
     /// A window of the gallery (one of WindowGallery::WINDOWS) opened at the start.
     std::string galleryWindow;
+    /// With the gallery: one of the game's screens ("store" or "achievements") instead, on a
+    /// scratch data folder unless `dataDir` is given; empty for the engine's gallery.
+    std::string galleryScreen;
+    /// The coins a scratch data folder starts with.
+    int scratchMoney = 30000;
 
     bool isDirectPlay() const { return levelId || !levelFile.empty(); }
 };

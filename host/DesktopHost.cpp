@@ -2,13 +2,23 @@
 
 #include <SDL.h>
 
+#include <ctime>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
+#include <vector>
 
+#include <fmt/format.h>
+
+#include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/core/Value.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/WallClock.h"
+#include "services/I18N.h"
+#include "engine/scene/Scene.h"
+#include "host/VideoCard.h"
 #include "services/PlatformDepended.h"
 
 namespace Tavrino {
@@ -16,6 +26,27 @@ namespace Tavrino {
 namespace {
 
 constexpr std::string_view AREA = "HOST";
+/// The game's achievement texts, NAME_name in this bundle.
+constexpr int ACHIEVEMENT_TEXTS = 3;
+
+/// "2026-12-31" in the computer's time zone.
+std::string localDate(std::int64_t seconds) {
+    const std::time_t time = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    if (!::localtime_r(&time, &local)) return "?";
+    char text[32];
+    return std::strftime(text, sizeof text, "%Y-%m-%d", &local) ? std::string(text) : std::string("?");
+}
+
+/// The achievement's name in the player's language, or its identifier without the game's texts.
+std::string achievementTitle(const std::string& name) {
+    try {
+        std::string title = Loc::I18N::getInstance().get(ACHIEVEMENT_TEXTS).get(fmt::format("{}_name", name));
+        return title.empty() ? name : title;
+    } catch (const std::invalid_argument&) {
+        return name;
+    }
+}
 
 }  // namespace
 
@@ -25,8 +56,20 @@ std::string DesktopHost::defaultSyncDirectory(const std::string& dataDir) {
     return (std::filesystem::path(folder) / "sync").string();
 }
 
+std::string DesktopHost::defaultAchievementRecordFile(const std::string& dataDir) {
+    std::string folder = dataDir.empty() ? engine::KeyValueStore::getDefaultDataDirectory() : dataDir;
+    if (folder.empty()) return {};
+    return (std::filesystem::path(folder) / ACHIEVEMENT_RECORD_FILE_NAME).string();
+}
+
 DesktopHost::DesktopHost(engine::HostBridge& bridge, engine::KeyValueStore& store, HostSettings settings)
-    : bridge_(bridge), store_(store), settings_(std::move(settings)), syncDialog_(askSyncInMessageBox) {}
+    : bridge_(bridge),
+      store_(store),
+      settings_(std::move(settings)),
+      syncDialog_(askSyncInMessageBox),
+      achievementsDialog_(showAchievementsInMessageBox),
+      achievements_(settings_.achievementRecordFile),
+      videoPlayer_(playVideoCard) {}
 
 void DesktopHost::start() { bridge_.deliverFromHost(PlatformDepended::RESTORE_ACHIEVEMENTS, engine::Value(0)); }
 
@@ -43,36 +86,73 @@ void DesktopHost::onMessage(const std::string& name, const engine::Value& value)
     } else if (name == PlatformDepended::SHOW_SAVED_GAMES_UI) {
         answerSavedGames();
     } else if (name == PlatformDepended::UNLOCK_ACHIEVEMENT) {
-        const auto& fields = value.asValueMap();
-        auto achievement = fields.find(PlatformDepended::ACHIEVEMENT_NAME_KEY);
-        if (achievement == fields.end() || achievement->second.getType() != engine::Value::Type::STRING) {
-            engine::Log::diagnostic(AREA, "unlockAchievement without a name, ignored");
-            return;
-        }
-        if (unlockedAchievements_.insert(achievement->second.asString()).second) {
-            engine::Log::diagnostic(AREA, "achievement unlocked: " + achievement->second.asString());
-        }
+        recordAchievement(value);
     } else if (name == PlatformDepended::SHOW_INTERSTITIAL_ADS) {
         ++interstitialCount_;
         engine::Log::diagnostic(AREA, "interstitial advert " + std::to_string(interstitialCount_) + " (not shown)");
     } else if (name == PlatformDepended::SHOW_ACHIEVEMENTS_UI) {
-        // The game's own achievements screen is the desktop's achievement service.
-        engine::Log::diagnostic(AREA, "achievements screen asked for");
+        achievementsDialog_("Tavrino: achievements", describeAchievements());
     } else {
         engine::Log::diagnostic(AREA, "unknown message ignored: " + name);
     }
 }
 
+void DesktopHost::recordAchievement(const engine::Value& value) {
+    const auto& fields = value.asValueMap();
+    auto achievement = fields.find(PlatformDepended::ACHIEVEMENT_NAME_KEY);
+    if (achievement == fields.end() || achievement->second.getType() != engine::Value::Type::STRING) {
+        engine::Log::diagnostic(AREA, "unlockAchievement without a name, ignored");
+        return;
+    }
+    if (achievements_.record(achievement->second.asString(), engine::WallClock::nowSeconds())) {
+        engine::Log::diagnostic(AREA, "achievement unlocked: " + achievement->second.asString());
+    }
+}
+
+std::set<std::string> DesktopHost::getUnlockedAchievements() const {
+    std::set<std::string> names;
+    for (const AchievementRecord::Entry& entry : achievements_.getEntries()) names.insert(entry.name);
+    return names;
+}
+
+std::string DesktopHost::describeAchievements() const {
+    const std::vector<AchievementRecord::Entry> entries = achievements_.getEntries();
+    if (entries.empty()) return "No achievements unlocked on this computer yet.";
+    std::string text = "Unlocked on this computer:\n";
+    for (const AchievementRecord::Entry& entry : entries) {
+        text += "\n" + localDate(entry.firstUnlocked) + "   " + achievementTitle(entry.name);
+    }
+    return text;
+}
+
 void DesktopHost::answerRewardedVideo(bool isShowing) {
-    const VideoAnswer answer = settings_.video.value_or(VideoAnswer::UNAVAILABLE);
     if (!isShowing) {
-        engine::ValueMap reply{{PlatformDepended::HAS_KEY, engine::Value(answer != VideoAnswer::UNAVAILABLE)}};
+        const bool available = settings_.video.value_or(VideoAnswer::AVAILABLE) != VideoAnswer::UNAVAILABLE;
+        engine::ValueMap reply{{PlatformDepended::HAS_KEY, engine::Value(available)}};
         bridge_.deliverFromHost(PlatformDepended::HAS_REWARDED_VIDEO, engine::Value(std::move(reply)));
         return;
     }
-    bridge_.deliverFromHost(answer == VideoAnswer::AVAILABLE ? PlatformDepended::REWARDED_VIDEO_SUCCESS
-                                                             : PlatformDepended::REWARDED_VIDEO_ERROR,
-                            engine::Value(0));
+    auto answer = [this](bool watched) {
+        bridge_.deliverFromHost(watched ? PlatformDepended::REWARDED_VIDEO_SUCCESS : PlatformDepended::REWARDED_VIDEO_ERROR,
+                                engine::Value(0));
+    };
+    if (settings_.video) {
+        answer(*settings_.video == VideoAnswer::AVAILABLE);
+    } else {
+        videoPlayer_(answer);
+    }
+}
+
+void playVideoCard(std::function<void(bool watched)> done) {
+    static int shown = 0;
+    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    VideoCard* card = scene ? VideoCard::create(done, shown++) : nullptr;
+    if (!card) {
+        engine::Log::diagnostic(AREA, "no scene to show the video card in: not watched");
+        done(false);
+        return;
+    }
+    scene->addChild(card, VideoCard::Z_ORDER);
 }
 
 void DesktopHost::answerSavedGames() {
@@ -109,6 +189,12 @@ bool DesktopHost::synchronize(SyncAnswer answer) {
     engine::Log::diagnostic(AREA,
                             (answer == SyncAnswer::SAVE ? "progress saved to " : "progress restored from ") + path);
     return true;
+}
+
+void showAchievementsInMessageBox(const std::string& title, const std::string& text) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), SDL_GetKeyboardFocus()) != 0) {
+        engine::Log::diagnostic(AREA, std::string("cannot show the achievements dialog: ") + SDL_GetError());
+    }
 }
 
 SyncAnswer askSyncInMessageBox(const std::string& syncFolder) {

@@ -7,18 +7,20 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
-#include "game_screen/DirectPlayLayer.h"
+#include "game_screen/GameGraphLayer.h"
 #include "game_screen/VirtualButtonLayer.h"
 #include "host/CommandLine.h"
 #include "host/ReplayFeed.h"
+#include "progress/ContentRegistration.h"
+#include "progress/GameProcessManager.h"
 #include "progress/GoodsRegistration.h"
 #include "progress/JSONPackInfoParser.h"
 #include "progress/PerkHolder.h"
 #include "progress/ZaziSkinHolder.h"
 #include "shell/GameResources.h"
 #include "simulation/JSONLevelParser.h"
+#include "simulation/LevelHash.h"
 #include "simulation/UnknownLevelObjectError.h"
-#include "tools/tavrino-sim/LevelHash.h"
 
 namespace Tavrino {
 
@@ -35,8 +37,10 @@ std::unique_ptr<DirectPlay> DirectPlay::load(const CommandLineOptions& options, 
     std::optional<std::string> levelText;
 
     if (options.levelId) {
-        JSONPackInfoParser parser;
-        play->pack = parser.fromFile(BASE_PACK);
+        // The player's own game: the counters and achievements hear it, and the pack comes
+        // with the stored progress.
+        registerContentOnce();
+        play->pack = GameProcessManager::getInstance().loadBasePackSpec(BASE_PACK);
         LevelInfo* entry = play->pack->getLevel(*options.levelId);
         if (!entry) {
             error = fmt::format("no level {} in {}", *options.levelId, BASE_PACK);
@@ -96,25 +100,39 @@ std::unique_ptr<DirectPlay> DirectPlay::load(const CommandLineOptions& options, 
 
 engine::Scene* DirectPlay::createScene() {
     GameResources::load();
-    // The player's ball skin and perk, as the game's start-up sets them up.
-    registerGoods();
-    ZaziSkinHolder::getInstance().restore();
-    PerkHolder::getInstance().restore();
+    if (!pack) {
+        // A level author's file keeps no progress, but plays with the player's skin and perk.
+        registerGoods();
+        ZaziSkinHolder::getInstance().restore();
+        PerkHolder::getInstance().restore();
+    }
     engine::Scene* scene = engine::Scene::create();
     // Scheduled before the level layer, so its input is in before each frame's steps.
     ReplayFeed* feed = replay ? ReplayFeed::create(*replay) : nullptr;
     if (feed) scene->addChild(feed);
-    DirectPlayLayer* screen = DirectPlayLayer::create();
+    GameGraphLayer* screen = GameGraphLayer::create();
     if (!screen) return nullptr;
+    screen->setKeepsProgress(pack != nullptr);
+    if (feed) {
+        // The replay was recorded for this level only: the levels after it are the player's.
+        LevelData* replayed = level.get();
+        screen->setGameStartedHandler([feed, replayed, screen](GameInstance& game, LevelData& started) {
+            feed->attach(&started == replayed ? &game : nullptr);
+            // Nobody touches the screen in a replay: its pictures show the level, not the buttons.
+            if (&started == replayed && screen->getControls()) screen->getControls()->setButtonsShown(false);
+        });
+    }
     scene->addChild(screen);
     screen->initWithLevelData(level.get());
     screen->setup();
-    if (feed) {
-        feed->attach(screen->getGameInstance());
-        // Nobody touches the screen in a replay: its pictures show the level, not the buttons.
-        screen->getControls()->setButtonsShown(false);
-    }
     return scene;
+}
+
+void DirectPlay::registerContentOnce() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    registerContent();
 }
 
 }  // namespace Tavrino

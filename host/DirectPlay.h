@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/core/RefPtr.h"
-#include "progress/LevelInfo.h"
 #include "progress/PackInfo.h"
 #include "simulation/LevelData.h"
-#include "tools/tavrino-sim/Replay.h"
+#include "simulation/LevelInfo.h"
+#include "simulation/Replay.h"
 
 namespace engine {
 class Scene;
@@ -18,9 +18,11 @@ namespace Tavrino {
 
 struct CommandLineOptions;
 
-/// The level authors' direct play of one level (`--level`): the level, its catalogue entry
-/// and an optional replay, loaded before the window opens so that a bad one ends the program
-/// with one line.
+/// A level played straight from the command line (`--level`) on the game screen: the level,
+/// its catalogue entry and an optional replay, loaded before the window opens so that a bad
+/// one ends the program with one line. A level of the base pack is the player's own game (its
+/// result, money and history are kept, and the win screen goes on through the pack); a level
+/// file is a level author's and keeps nothing.
 class DirectPlay {
 public:
     /// The folder of the base pack, whose levels `--level ID` names.
@@ -31,7 +33,8 @@ public:
     /// another level.
     static std::unique_ptr<DirectPlay> load(const CommandLineOptions& options, std::string& error);
 
-    /// Loads the level resources for the window and builds the scene that plays the level.
+    /// Loads the level resources for the window and builds the scene that plays the level;
+    /// a replay drives the first game of that level only.
     engine::Scene* createScene();
 
     LevelData* getLevel() const { return level.get(); }
@@ -39,6 +42,8 @@ public:
 
 private:
     DirectPlay() = default;
+    /// The game's counters, achievements and goods, registered once per process.
+    static void registerContentOnce();
     engine::RefPtr<PackInfo> pack;
     /// A level file's own catalogue entry; the level data points at it.
     std::unique_ptr<LevelInfo> freshEntry;

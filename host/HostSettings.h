@@ -17,12 +17,14 @@ enum class SyncAnswer { SAVE, RESTORE, CANCEL };
 
 /// How the desktop host answers the game, from the command line.
 struct HostSettings {
-    /// Unset: until the game draws its own video card, no video is available.
+    /// Unset: a video is always available and plays as the desktop's video card.
     std::optional<VideoAnswer> video;
     /// Unset: the player chooses in a dialog (cancelled when there is no window).
     std::optional<SyncAnswer> sync;
     /// The folder the progress is saved to and restored from; empty for "sync" in the data folder.
     std::string syncDir;
+    /// The file of the host's own record of unlocked achievements; empty keeps it in memory.
+    std::string achievementRecordFile;
 };
 
 }  // namespace Tavrino

@@ -20,7 +20,7 @@
 #include "shell/ui/SynchronizationLayer.h"
 #include "shell/ui/TypicalAbstractWindowLayer.h"
 #include "shell/ui/UIElementContainer.h"
-#include "simulation/TTU.h"
+#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 

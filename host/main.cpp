@@ -1,6 +1,11 @@
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -12,39 +17,87 @@
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Language.h"
+#include "game_screen/GameEventConnection.h"
 #include "host/CommandLine.h"
 #include "host/DesktopHost.h"
 #include "host/DirectPlay.h"
 #include "host/GalleryScene.h"
+#include "host/ScreenGallery.h"
 #include "host/WindowGallery.h"
-#include "progress/ContentRegistration.h"
+#include "presentation/DrawingRegistration.h"
+#include "progress/UserDataHandler.h"
 #include "services/I18N.h"
 #include "services/PlatformDepended.h"
+#include "services/ProgressFollowing.h"
+#include "services/TextBundles.h"
+#include "shell/GameLifecycle.h"
 
 namespace {
 
-/// The desktop program. Until the game's own start-up exists it plays a level directly (the
-/// base pack's first one unless --level names another), or shows the engine gallery.
+constexpr const char* WINDOW_ICON = "graphics/common/icon.png";
+
+/// The desktop program: the whole game, or a level authors' direct play of one level, or the
+/// engine gallery.
 class DesktopApplication : public engine::Application {
 public:
-    DesktopApplication(Tavrino::DirectPlay* directPlay, std::string galleryWindow)
-        : directPlay(directPlay), galleryWindow(std::move(galleryWindow)) {}
+    DesktopApplication(Tavrino::DirectPlay* directPlay, bool gallery, std::string galleryScreen, std::string galleryWindow)
+        : directPlay(directPlay),
+          gallery(gallery),
+          galleryScreen(std::move(galleryScreen)),
+          galleryWindow(std::move(galleryWindow)) {}
 
     bool applicationDidFinishLaunching() override {
+        if (!directPlay && !gallery) return Tavrino::GameLifecycle::launch();
         engine::Director& director = engine::Director::getInstance();
         director.setDesignResolutionSize(1080, 1080);
         Tavrino::PlatformDepended::getInstance().init();
         Tavrino::loadTextBundles(Loc::I18N::getInstance());
-        engine::Scene* first = directPlay ? directPlay->createScene() : Tavrino::GalleryScene::create();
+        Tavrino::registerDrawings();
+        Tavrino::connectGameEvents();
+        Tavrino::followProgress();
+        engine::Scene* first = nullptr;
+        if (directPlay) {
+            first = directPlay->createScene();
+        } else if (!galleryScreen.empty()) {
+            first = Tavrino::ScreenGallery::create(galleryScreen);
+        } else {
+            first = Tavrino::GalleryScene::create();
+        }
         if (!first) return false;
         if (!galleryWindow.empty()) Tavrino::WindowGallery::open(first, galleryWindow);
         director.runWithScene(first);
         return true;
     }
+    void applicationDidEnterBackground() override { Tavrino::GameLifecycle::enterBackground(); }
+    void applicationWillEnterForeground() override { Tavrino::GameLifecycle::enterForeground(); }
+    void applicationWillTerminate() override { Tavrino::GameLifecycle::terminate(); }
 
 private:
     Tavrino::DirectPlay* directPlay;
+    bool gallery;
+    std::string galleryScreen;
     std::string galleryWindow;
+};
+
+/// A fresh folder for a run that must not touch the player's progress, removed at the end.
+class ScratchDataFolder {
+public:
+    ScratchDataFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tavrino-scratch-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchDataFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchDataFolder(const ScratchDataFolder&) = delete;
+    ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
+
+    /// Empty when no folder could be made.
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
 };
 
 }  // namespace
@@ -61,10 +114,21 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::Log::setVerbose(options->verbose);
+    // The game's screens on their own are for trying: purchases there touch no real progress.
+    std::optional<ScratchDataFolder> scratch;
+    if (!options->galleryScreen.empty() && options->dataDir.empty()) {
+        scratch.emplace();
+        if (scratch->path().empty()) {
+            std::fprintf(stderr, "tavrino: cannot make a scratch data folder\n");
+            return 2;
+        }
+        options->dataDir = scratch->path();
+    }
     if (!options->assetDir.empty()) engine::FileUtils::getInstance().setAssetRoot(options->assetDir);
     if (!options->language.empty()) engine::Language::setOverride(options->language);
     // A store that cannot be opened there has already said so and keeps the session in memory.
     if (!options->dataDir.empty()) engine::KeyValueStore::setDataDirectory(options->dataDir);
+    if (scratch) Tavrino::UserDataHandler::getInstance().setMoneyAmount(options->scratchMoney);
     if (!options->inputScriptPath.empty()) {
         auto text = engine::FileUtils::getInstance().readUserFile(options->inputScriptPath);
         if (!text) {
@@ -90,13 +154,20 @@ int main(int argc, char** argv) {
     if (hostSettings.syncDir.empty()) {
         hostSettings.syncDir = Tavrino::DesktopHost::defaultSyncDirectory(options->dataDir);
     }
+    hostSettings.achievementRecordFile = Tavrino::DesktopHost::defaultAchievementRecordFile(options->dataDir);
     Tavrino::DesktopHost host(engine::HostBridge::getInstance(), engine::KeyValueStore::getInstance(), hostSettings);
     // Without a window there is no dialog to ask in.
-    if (options->run.headless) host.setSyncDialog([](const std::string&) { return Tavrino::SyncAnswer::CANCEL; });
+    if (options->run.headless) {
+        host.setSyncDialog([](const std::string&) { return Tavrino::SyncAnswer::CANCEL; });
+        host.setAchievementsDialog([](const std::string&, const std::string& text) {
+            engine::Log::diagnostic("HOST", "achievements dialog (headless, not shown):\n" + text);
+        });
+    }
     engine::HostBridge::getInstance().setHost(&host);
     // Heard by the game in its first frame, as a platform answers after sign-in.
     host.start();
-    DesktopApplication application(directPlay.get(), options->galleryWindow);
+    DesktopApplication application(directPlay.get(), options->gallery, options->galleryScreen, options->galleryWindow);
+    options->run.iconPath = WINDOW_ICON;
     int status = application.run(options->run);
     engine::HostBridge::getInstance().setHost(nullptr);
     return status;

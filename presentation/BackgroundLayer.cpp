@@ -8,7 +8,7 @@
 #include "engine/base/Director.h"
 #include "engine/scene/Sprite.h"
 #include "presentation/PatternNode.h"
-#include "simulation/TTU.h"
+#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 

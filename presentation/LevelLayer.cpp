@@ -14,19 +14,19 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
-#include "game_screen/GameStateLayer.h"
+#include "presentation/LevelHud.h"
 #include "presentation/LevelScenery.h"
 #include "presentation/TileSelector.h"
 #include "presentation/ZaziSkinDrawer.h"
-#include "progress/LevelInfo.h"
 #include "progress/ZaziSkinHolder.h"
 #include "services/AudioManager.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/BallListenerCastableToNode.h"
 #include "simulation/Effect.h"
 #include "simulation/LevelData.h"
+#include "simulation/LevelInfo.h"
 #include "simulation/PauseSwitch.h"
 #include "simulation/RendererResolver.h"
-#include "simulation/TTU.h"
 
 namespace Tavrino {
 

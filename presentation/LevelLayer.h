@@ -17,8 +17,8 @@ class ParallaxNode;
 
 namespace Tavrino {
 
-class GameStateLayer;
 class LevelData;
+class LevelHud;
 class PauseSwitch;
 class RendererResolver;
 
@@ -58,7 +58,7 @@ public:
     /// The game screen (not owned).
     void setPauseSwitch(PauseSwitch* pauseSwitch) { this->pauseSwitch = pauseSwitch; }
     /// The heads-up display (not owned).
-    void setGameStateLayer(GameStateLayer* layer) { gameStateLayer = layer; }
+    void setGameStateLayer(LevelHud* layer) { gameStateLayer = layer; }
     RendererResolver* getResolver() const { return resolver; }
     /// Builds the ball node again from the stored ball: the flames and the sad look go.
     void forceUpdateBall();
@@ -144,7 +144,7 @@ private:
     int chunkColumns = 0;
     int chunkRows = 0;
     PauseSwitch* pauseSwitch = nullptr;
-    GameStateLayer* gameStateLayer = nullptr;
+    LevelHud* gameStateLayer = nullptr;
     engine::RefPtr<GameInstance> gameInstance;
     RendererResolver* resolver = nullptr;
     engine::ParallaxNode* parallaxNode = nullptr;

@@ -12,7 +12,7 @@
 #include "engine/scene/ParallaxNode.h"
 #include "engine/scene/Sprite.h"
 #include "presentation/PatternNode.h"
-#include "simulation/TTU.h"
+#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 

@@ -1,10 +1,11 @@
 #include "presentation/ZaziSkinDrawer.h"
 
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
-#include "presentation/ZaziSkin.h"
+#include "progress/ZaziSkin.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/BuiltInIds.h"
-#include "simulation/TTU.h"
 
 namespace Tavrino {
 
@@ -23,6 +24,10 @@ engine::Node* ZaziSkinDrawer::toNode(const engine::Vec2& anchor) const {
         const std::string& texture = butthurt_ ? layer->butthurtTexture : layer->normalTexture;
         engine::Sprite* sprite = engine::Sprite::create(texture + suffix);
         if (!sprite) continue;
+        if (sprite->isMissing()) {
+            // The layer keeps its place and draws nothing; authors hear which skin lacks it.
+            engine::Log::diagnosticOnce("SKINS", "skin \"" + skin_->getName() + "\" has no picture " + texture + suffix);
+        }
         const engine::Rect& rect = layer->rect;
         sprite->setPosition(engine::Vec2(rect.getMidX() * BLOCK_SIZE, rect.getMidY() * BLOCK_SIZE));
         sprite->setAnchorPoint(anchor);

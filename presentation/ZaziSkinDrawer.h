@@ -13,8 +13,8 @@ namespace Tavrino {
 class ZaziSkin;
 
 /// Turns a skin into a node one block across, its origin at the ball's centre, with one sprite
-/// per layer (the layer's record as the sprite's user data). A missing layer picture draws
-/// nothing. Made on the spot and dropped after use.
+/// per layer (the layer's record as the sprite's user data). A missing layer picture keeps its
+/// sprite, which draws nothing, and is named under `--verbose`. Made on the spot and dropped after use.
 class ZaziSkinDrawer {
 public:
     /// Drawing surfaces higher than this many pixels get the "@2x" pictures.

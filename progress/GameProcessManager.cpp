@@ -5,14 +5,15 @@
 #include "progress/JSONPackInfoParser.h"
 #include "progress/NotificationLayer.h"
 #include "progress/PerkHolder.h"
+#include "progress/ProgressFollower.h"
 #include "progress/UserDataHandler.h"
 #include "progress/ZaziSkinHolder.h"
-#include "services/AudioManager.h"
-#include "services/PlatformDepended.h"
 
 namespace Tavrino {
 
 namespace {
+
+ProgressFollower* follower = nullptr;
 
 /// The stored result and opening of one level, merged into its catalogue entry.
 void mergeLevel(UserDataHandler& data, PackInfo& pack, LevelInfo& level) {
@@ -59,16 +60,28 @@ void GameProcessManager::restoreUserData(PackInfo* pack) {
     HistoryListener::getInstance().restore();
     ZaziSkinHolder::getInstance().restore();
     PerkHolder::getInstance().restore();
-    AudioManager::getInstance().restore();
+    if (follower) follower->userDataRestored();
 }
 
 void GameProcessManager::notifyAboutAchievement(Achievement* achievement) {
     if (!achievement || !achievement->isGot()) return;
+    // Paying the reward may unlock further achievements inside this call (an earning
+    // achievement that pays for the next one). Their banners wait for this one's, so banners
+    // come in the order the achievements were got.
+    const std::size_t slot = firstBannerSlot_ + bannerSlots_.size();
+    bannerSlots_.push_back(nullptr);
     UserDataHandler::getInstance().updateAchievementData(*achievement);
-    if (notificationLayer_) notificationLayer_->notifyAboutAchievement(achievement);
-    PlatformDepended::getInstance().unlockAchievement(achievement);
+    bannerSlots_[slot - firstBannerSlot_] = achievement;
+    while (!bannerSlots_.empty() && bannerSlots_.front()) {
+        if (notificationLayer_) notificationLayer_->notifyAboutAchievement(bannerSlots_.front());
+        bannerSlots_.pop_front();
+        ++firstBannerSlot_;
+    }
+    if (follower) follower->achievementGot(*achievement);
     HistoryListener::getInstance().notify("ach");
 }
+
+void GameProcessManager::setFollower(ProgressFollower* newFollower) { follower = newFollower; }
 
 void GameProcessManager::listenForAchievements(HistoryListener& hub) {
     hub.setAchievementHandOff([this](Achievement& achievement) { notifyAboutAchievement(&achievement); });

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "presentation/ZaziSkin.h"
 #include "progress/UserDataHandler.h"
+#include "progress/ZaziSkin.h"
 
 namespace Tavrino {
 
@@ -39,7 +39,10 @@ void ZaziSkinHolder::addSkins(const std::vector<ZaziSkin*>& skins) {
 
 void ZaziSkinHolder::setCurrentSkin(ZaziSkin* skin) {
     currentSkin_ = skin;
-    UserDataHandler::getInstance().setString(CURRENT_ZAZI_KEY, skin ? skin->getName() : std::string());
+    UserDataHandler& data = UserDataHandler::getInstance();
+    data.setString(CURRENT_ZAZI_KEY, skin ? skin->getName() : std::string());
+    // The player chose in the store and may quit at once: the choice must survive a kill.
+    data.flush();
 }
 
 void ZaziSkinHolder::restore() {

@@ -48,7 +48,7 @@ public:
 
     /// The skin worn when no current one is chosen.
     void setDefaultSkin(ZaziSkin* skin) { defaultSkin_ = skin; }
-    /// Makes the skin current and stores its name (not flushed).
+    /// Makes the skin current and stores its name, durably.
     void setCurrentSkin(ZaziSkin* skin);
     /// The current skin, or the default skin when none is chosen (null before either is set).
     ZaziSkin* getCurrentSkin() const { return currentSkin_ ? currentSkin_ : defaultSkin_; }

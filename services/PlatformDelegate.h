@@ -17,6 +17,8 @@ public:
     virtual bool isRewardedVideoSupported() = 0;
     /// Not owned; replaces the earlier listener.
     virtual void setRewardedVideoListener(RewardedVideoListener* listener) = 0;
+    /// Who hears the rewarded-video answers now; null for nobody.
+    virtual RewardedVideoListener* getRewardedVideoListener() const = 0;
     /// Exactly one of the listener's `rewardedVideoSuccess` or `rewardedVideoError` follows.
     virtual void showRewardedVideo() = 0;
     /// The listener's `hasRewardedVideo` follows.

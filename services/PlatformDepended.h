@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "services/PlatformDelegate.h"
 
@@ -71,10 +73,15 @@ public:
     bool hasPlatformAchievementUI() override { return true; }
     void showPlatformAchievementUI() override;
     void unlockAchievement(Achievement* achievement) override;
-    /// The back key has no platform default.
-    void executeDefaultEscapeKeyAction() override {}
+    /// The desktop's answer to the back key that no screen took: the action the game set
+    /// with `setDefaultEscapeKeyAction`, or nothing.
+    void executeDefaultEscapeKeyAction() override {
+        if (defaultEscapeKeyAction_) defaultEscapeKeyAction_();
+    }
+    /// On the desktop the game itself decides (it asks whether to quit); set at start-up.
+    void setDefaultEscapeKeyAction(std::function<void()> action) { defaultEscapeKeyAction_ = std::move(action); }
 
-    RewardedVideoListener* getRewardedVideoListener() const { return rewardedVideoListener_; }
+    RewardedVideoListener* getRewardedVideoListener() const override { return rewardedVideoListener_; }
     SynchronizationListener* getSynchronizationListener() const { return synchronizationListener_; }
 
 private:
@@ -86,6 +93,7 @@ private:
     engine::HostBridge& bridge_;
     RewardedVideoListener* rewardedVideoListener_ = nullptr;
     SynchronizationListener* synchronizationListener_ = nullptr;
+    std::function<void()> defaultEscapeKeyAction_;
 };
 
 }  // namespace Tavrino

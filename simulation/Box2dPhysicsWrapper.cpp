@@ -353,6 +353,9 @@ void Box2dPhysicsWrapper::updateBallData(bool recreate) {
                                ballBody->GetAngle());
     }
     ballBody->SetGravityScale(ball->getGravityMultiplier() * GRAVITY_SCALE);
+    // A ball resting on the ceiling under helium has gone to sleep; moving it or turning its
+    // gravity round does not wake it, and it would hang there until the player steers.
+    ballBody->SetAwake(true);
 }
 
 void Box2dPhysicsWrapper::applyForceToBall(engine::Vec2 v) { pendingForce += b2Vec2(v.x, -v.y); }

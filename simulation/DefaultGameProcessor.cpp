@@ -4,12 +4,12 @@
 #include <cassert>
 #include <cmath>
 
-#include "progress/HistoryListener.h"
-#include "progress/LevelInfo.h"
 #include "simulation/BuiltInIds.h"
 #include "simulation/Effect.h"
+#include "simulation/GameEvents.h"
 #include "simulation/GameInstance.h"
 #include "simulation/LevelData.h"
+#include "simulation/LevelInfo.h"
 #include "simulation/PhysicsWrapper.h"
 #include "simulation/RendererListener.h"
 #include "simulation/Scheduler.h"
@@ -51,7 +51,7 @@ DefaultGameProcessor::DefaultGameProcessor(GameInstance& game, LevelData& level,
       scheduler(timers),
       rendererListener(*game.getRendererListener()),
       gameInstance(game),
-      history(&HistoryListener::getInstance()) {
+      history(&GameEvents::history()) {
     rendererListener.setResolver(this);
     reset();
 }
@@ -247,6 +247,19 @@ void DefaultGameProcessor::hlm(float) {
     ball.setGravityMultiplier(BuiltInIds::DEFAULT_GRAVITY);
     physics.updateBallData(false);
     effects[HELIUM_EFFECT].running = false;
+}
+
+float DefaultGameProcessor::takeDistance() {
+    const float rest = static_cast<float>(state.distance);
+    state.distance = 0;
+    return rest;
+}
+
+void DefaultGameProcessor::continueWithLives(int lives) {
+    // Only a lost game continues: a won one, or one still running, keeps its lives.
+    if (state.passed || state.lives > 0 || lives <= 0 || gameInstance.getGameState() != FINISHED) return;
+    state.lives = lives;
+    resolve(1);
 }
 
 void DefaultGameProcessor::resolve(int) {

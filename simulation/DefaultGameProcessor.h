@@ -10,7 +10,7 @@
 namespace Tavrino {
 
 class GameInstance;
-class HistoryListener;
+class HistorySink;
 class LevelData;
 class PhysicsWrapper;
 class RendererListener;
@@ -55,6 +55,8 @@ public:
     State getForceState(int stars) const override;
     float getDistance() const override { return static_cast<float>(state.distance); }
     void reset() override;
+    float takeDistance() override;
+    void continueWithLives(int lives) override;
 
     /// The life-lost sequence is over: the ball is back at its last checkpoint with the size
     /// it had there, and the game runs again.
@@ -73,8 +75,8 @@ public:
     /// The record of the game so far.
     const State& getState() const { return state; }
 
-    /// Where the history events go; the game's hub unless a test gives its own.
-    void setHistoryListener(HistoryListener& hub) { history = &hub; }
+    /// Where the history events go; the connected sink unless a test gives its own.
+    void setHistoryListener(HistorySink& hub) { history = &hub; }
 
 private:
     /// The three timed effects, in the order of their event codes.
@@ -104,7 +106,7 @@ private:
     Scheduler* scheduler;
     RendererListener& rendererListener;
     GameInstance& gameInstance;
-    HistoryListener* history;
+    HistorySink* history;
     std::array<RunningEffect, EFFECT_KINDS> effects;
     engine::Vec2 checkpointPosition;
     BallHandler::Size checkpointSize = BallHandler::SMALL;

@@ -49,6 +49,12 @@ public:
     virtual float getDistance() const = 0;
     /// The start of a game: spawn, lives and score as the level begins.
     virtual void reset() = 0;
+    /// The distance not yet reported, in blocks, which is then cleared: each stretch the ball
+    /// rolled is handed out once, however often a game ends (continues, forced wins).
+    virtual float takeDistance() = 0;
+    /// A lost game goes on (a second chance): the game has `lives` again, the ball returns to
+    /// its last checkpoint and the game runs. Does nothing unless the game was lost.
+    virtual void continueWithLives(int lives) = 0;
 };
 
 }  // namespace Tavrino

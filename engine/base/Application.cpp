@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "engine/base/Director.h"
@@ -18,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 
@@ -46,6 +48,15 @@ bool openWindow(const RunOptions& options, Window& out) {
     if (!out.window) return false;
     // Also grows a window asked for below the minimum.
     SDL_SetWindowMinimumSize(out.window, Application::MINIMUM_WINDOW_WIDTH, Application::MINIMUM_WINDOW_HEIGHT);
+    if (!options.iconPath.empty()) {
+        const std::optional<std::string> path = FileUtils::getInstance().resolveAssetPath(options.iconPath);
+        if (SDL_Surface* icon = path ? IMG_Load(path->c_str()) : nullptr) {
+            SDL_SetWindowIcon(out.window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Log::diagnostic("WINDOW", "no icon " + options.iconPath + ": " + SDL_GetError());
+        }
+    }
     // Headless runs draw with the software renderer: the same pixels on every machine.
     if (!options.headless) {
         out.renderer = SDL_CreateRenderer(out.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -81,7 +92,7 @@ public:
 
     /// Runs until the window closes, a signal comes or the frame limit is reached; the exit code.
     int run() {
-        while (running_ && !terminationRequested) {
+        while (running_ && !terminationRequested && !director_.isEndRequested()) {
             handleEvents();
             if (!running_ || !director_.isAnimating()) continue;
 

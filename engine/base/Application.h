@@ -30,6 +30,8 @@ struct RunOptions {
     int windowHeight = 540;
     bool fullscreen = false;
     std::string title = "Tavrino";
+    /// A PNG in the asset tree shown as the window's icon; none when empty or unreadable.
+    std::string iconPath;
 };
 
 /// The program around the game: the window, the frame loop, input and the life cycle. The

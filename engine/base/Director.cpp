@@ -101,6 +101,7 @@ void Director::drawFrame(float dt) {
 
 void Director::reset() {
     replaceScene(nullptr);
+    endRequested_ = false;
     AutoreleasePool::getInstance().drain();
 }
 

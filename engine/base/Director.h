@@ -78,6 +78,10 @@ public:
 
     /// Leaves the running scene and drops it: the end of the program, or a test's tear-down.
     void reset();
+    /// Asks the application to end the program cleanly after the current frame, as closing
+    /// the window does.
+    void end() { endRequested_ = true; }
+    bool isEndRequested() const { return endRequested_; }
 
 private:
     Director();
@@ -95,6 +99,7 @@ private:
     RefPtr<Scene> runningScene_;
     std::uint64_t frameCount_ = 0;
     bool animating_ = true;
+    bool endRequested_ = false;
     Color4B clearColor_{0, 0, 0, 255};
 };
 

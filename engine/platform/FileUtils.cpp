@@ -247,16 +247,27 @@ std::string normalisedFolder(const fs::path& path) {
     return text;
 }
 
-std::string defaultAssetRoot() {
+fs::path programFolder() {
     if (char* base = SDL_GetBasePath()) {
         std::string folder(base);
         SDL_free(base);
-        if (!folder.empty()) return normalisedFolder(fs::path(folder) / "assets");
+        if (!folder.empty()) return folder;
     }
     std::error_code error;
     fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (!error && executable.has_parent_path()) return normalisedFolder(executable.parent_path() / "assets");
-    return normalisedFolder("assets");
+    if (!error && executable.has_parent_path()) return executable.parent_path();
+    return fs::path();
+}
+
+/// Beside the program in the build tree; in an installed game (PREFIX/bin/tavrino) under
+/// PREFIX/share/tavrino.
+std::string defaultAssetRoot() {
+    const fs::path program = programFolder();
+    const fs::path beside = program / "assets";
+    const fs::path installed = program / ".." / "share" / "tavrino" / "assets";
+    std::error_code error;
+    if (!fs::is_directory(beside, error) && fs::is_directory(installed, error)) return normalisedFolder(installed);
+    return normalisedFolder(beside);
 }
 
 }  // namespace

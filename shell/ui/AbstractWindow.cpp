@@ -7,7 +7,8 @@
 #include "engine/base/EventListener.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/Text.h"
-#include "simulation/TTU.h"
+#include "shell/ui/TTUSizing.h"
+#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 

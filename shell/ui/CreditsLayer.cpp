@@ -15,7 +15,7 @@
 #include "progress/UserDataHandler.h"
 #include "services/I18N.h"
 #include "shell/ui/AbstractWindow.h"
-#include "simulation/TTU.h"
+#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 

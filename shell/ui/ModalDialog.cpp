@@ -14,7 +14,8 @@
 #include "shell/ui/CommonBackground.h"
 #include "shell/ui/CommonButton.h"
 #include "shell/ui/FocusRing.h"
-#include "simulation/TTU.h"
+#include "shell/ui/TTUSizing.h"
+#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 

@@ -10,7 +10,8 @@
 #include "shell/ui/MusicButton.h"
 #include "shell/ui/SoundButton.h"
 #include "simulation/BuiltInIds.h"
-#include "simulation/TTU.h"
+#include "shell/ui/TTUSizing.h"
+#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 

@@ -6,7 +6,8 @@
 #include "shell/ui/AbstractWindow.h"
 #include "shell/ui/CommonButton.h"
 #include "shell/ui/ConfirmationWindow.h"
-#include "simulation/TTU.h"
+#include "shell/ui/TTUSizing.h"
+#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 

@@ -1,6 +1,9 @@
 #include "shell/ui/TypicalAbstractWindowLayer.h"
 
+#include <algorithm>
+
 #include "engine/action/ActionInstant.h"
+#include "engine/action/ActionInterval.h"
 #include "engine/action/MoveActions.h"
 #include "engine/action/Sequence.h"
 #include "engine/base/Director.h"
@@ -61,13 +64,11 @@ Vec2 TypicalAbstractWindowLayer::getCentre() const {
     return Vec2(getContentSize().width / 2, getContentSize().height / 2);
 }
 
-void TypicalAbstractWindowLayer::showScreen() {
-    showScreen(getCentre());
-    centred_ = true;
-}
+void TypicalAbstractWindowLayer::showScreen() { showScreen(getCentre()); }
 
 void TypicalAbstractWindowLayer::showScreen(const Vec2& position) {
-    centred_ = false;
+    shown_ = true;
+    shownOffset_ = position - getCentre();
     slideWindowTo(position, SHOW_SECONDS, nullptr);
 }
 
@@ -76,13 +77,17 @@ void TypicalAbstractWindowLayer::onVisibleSizeChanged(const engine::Size& visibl
     if (!window_) return;
     window_->setScale(windowScale_);
     window_->fitInto(getContentSize());
-    // A screen on its way out keeps its slide, which ends out of sight at any size.
-    if (hiding_ || !centred_) return;
-    if (window_->getActionByTag(SLIDE_TAG)) {
-        showScreen();
-    } else if (window_->getPosition() != getHiddenPosition()) {
-        window_->setPosition(getCentre());
+    const Vec2 target = shown_ && !hiding_ ? getCentre() + shownOffset_ : getHiddenPosition();
+    auto* slide = dynamic_cast<engine::FiniteTimeAction*>(window_->getActionByTag(SLIDE_TAG));
+    if (!slide || slide->isDone()) {
+        window_->setPosition(target);
+        return;
     }
+    const auto* timed = dynamic_cast<engine::ActionInterval*>(slide);
+    const float left = timed ? std::max(0.0f, timed->getDuration() - timed->getElapsed()) : 0;
+    // Copied: the new slide replaces the one that holds the function.
+    const std::function<void()> done = slideDone_;
+    slideWindowTo(target, left, done);
 }
 
 void TypicalAbstractWindowLayer::hideScreen(const std::function<void()>& done) {
@@ -104,6 +109,7 @@ void TypicalAbstractWindowLayer::slideWindowTo(const Vec2& position, float secon
     }
     // The slide-out replaces a slide-in still under way.
     window_->stopAllActionsByTag(SLIDE_TAG);
+    slideDone_ = done;
     engine::MoveTo* move = engine::MoveTo::create(seconds, position);
     engine::Action* slide = move;
     if (done) slide = engine::Sequence::create(move, engine::CallFunc::create(done));

@@ -53,8 +53,10 @@ public:
     /// Whether `hideScreen` has begun.
     bool isHiding() const { return hiding_; }
 
-    /// The dimmer covers the new screen and the window takes its scale and its place again as
-    /// if the screen had opened at the new size; a slide under way goes on to the new place.
+    /// The dimmer covers the new screen and the window takes its scale again, fitted to the new
+    /// screen, and its place: in the middle (or as far from the middle as `showScreen` put it),
+    /// or above the screen when hidden or leaving. A slide under way goes on to the new place in
+    /// the time it had left.
     void onVisibleSizeChanged(const engine::Size& visibleSize) override;
 
     /// Where the window waits before it slides in and where it goes when it slides out: far
@@ -75,9 +77,12 @@ private:
     engine::FocusNavigator* focus_ = nullptr;
     /// The scale the subclass gave the window, before it was fitted to the screen.
     float windowScale_ = 1;
-    /// Whether the window was last sent to the middle of the screen, which moves on a resize.
-    bool centred_ = false;
+    bool shown_ = false;
     bool hiding_ = false;
+    /// Where `showScreen` rests the window, from the middle of the screen.
+    engine::Vec2 shownOffset_;
+    /// What the running slide calls at its end.
+    std::function<void()> slideDone_;
 };
 
 }  // namespace Tavrino

@@ -1,7 +1,8 @@
 #include "shell/ui/UIElementContainer.h"
 
 #include "engine/ui/ImageView.h"
-#include "simulation/TTU.h"
+#include "shell/ui/TTUSizing.h"
+#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 

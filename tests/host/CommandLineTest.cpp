@@ -40,6 +40,20 @@ TEST(CommandLine, OpensAWindowOfTheGallery) {
     EXPECT_EQ(options->galleryWindow, "preferences");
 }
 
+TEST(CommandLine, OpensAGameScreenOnItsOwnWithScreen) {
+    std::string error;
+    auto options = parseCommandLine({"--screen", "achievements", "--money", "12"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->gallery);
+    EXPECT_EQ(options->galleryScreen, "achievements");
+    EXPECT_EQ(options->scratchMoney, 12);
+    EXPECT_FALSE(options->isDirectPlay());
+    options = parseCommandLine({"--gallery"}, error);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->galleryScreen, "") << "the engine's gallery";
+    EXPECT_EQ(options->scratchMoney, 30000);
+}
+
 TEST(CommandLine, DefaultsToAWindowOf960By540) {
     std::string error;
     auto options = parseCommandLine({}, error);
@@ -75,6 +89,9 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
         {{"--input="}, "bad value '' for --input (see --help)"},
         {{"--gallery", "--open", "store"}, "bad value 'store' for --open (see --help)"},
         {{"--open", "credits"}, "option --open needs --gallery (see --help)"},
+        {{"--screen", "shop"}, "bad value 'shop' for --screen (see --help)"},
+        {{"--money", "-1"}, "bad value '-1' for --money (see --help)"},
+        {{"--screen", "store", "--level", "2"}, "options --gallery and --level cannot be used together (see --help)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,9 +14,11 @@
 #include "engine/core/Value.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/WallClock.h"
 #include "services/PlatformDepended.h"
 #include "services/RewardedVideoListener.h"
 #include "services/SynchronizationListener.h"
+#include "tests/host/ScratchFolder.h"
 
 namespace Tavrino {
 namespace {
@@ -81,21 +87,36 @@ TEST_F(DesktopHostTest, AnswersVideoRequestsOnceAsTheCommandLineFixes) {
         const char* showReply;
     };
     const Case cases[] = {
-        {"no card screen yet", std::nullopt, "hasRewardedVideo has=false", "rewardedVideoError"},
         {"available", VideoAnswer::AVAILABLE, "hasRewardedVideo has=true", "rewardedVideoSuccess"},
         {"unavailable", VideoAnswer::UNAVAILABLE, "hasRewardedVideo has=false", "rewardedVideoError"},
         {"error", VideoAnswer::ERROR, "hasRewardedVideo has=true", "rewardedVideoError"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        makeHost(answering(c.video));
+        makeHost(answering(c.video)).setVideoPlayer([](auto) { ADD_FAILURE() << "no card when the answer is fixed"; });
         EXPECT_EQ(request("hasRewardedVideo"), std::vector<std::string>{c.hasReply});
         EXPECT_EQ(request("showRewardedVideo"), std::vector<std::string>{c.showReply});
     }
 }
 
+TEST_F(DesktopHostTest, OffersAVideoByDefaultAndAnswersAsTheCardEnds) {
+    for (bool watched : {true, false}) {
+        SCOPED_TRACE(watched ? "watched" : "closed early");
+        std::function<void(bool)> pending;
+        makeHost().setVideoPlayer([&pending](std::function<void(bool)> done) { pending = std::move(done); });
+        EXPECT_EQ(request("hasRewardedVideo"), std::vector<std::string>{"hasRewardedVideo has=true"});
+        EXPECT_TRUE(request("showRewardedVideo").empty()) << "no answer while the card is up";
+        ASSERT_TRUE(pending);
+        pending(watched);
+        bridge.dispatchPending();
+        EXPECT_EQ(heard, std::vector<std::string>{watched ? "rewardedVideoSuccess" : "rewardedVideoError"});
+        heard.clear();
+    }
+}
+
 TEST_F(DesktopHostTest, GivesNoReplyToMessagesThatExpectNone) {
-    makeHost(answering(VideoAnswer::AVAILABLE, SyncAnswer::CANCEL));
+    makeHost(answering(VideoAnswer::AVAILABLE, SyncAnswer::CANCEL))
+        .setAchievementsDialog([](const std::string&, const std::string&) {});
     EXPECT_TRUE(request("unlockAchievement", Value(ValueMap{{"name", Value("SmallBubbleAchievement")}})).empty());
     EXPECT_TRUE(request("showAchievementsUI").empty());
     EXPECT_TRUE(request("showInterstitialAds").empty());
@@ -115,6 +136,41 @@ TEST_F(DesktopHostTest, RecordsEachAchievementOnceAndCountsInterstitials) {
     EXPECT_EQ(desktop.getUnlockedAchievements(),
               (std::set<std::string>{"LoserAchievement", "SmallBubbleAchievement"}));
     EXPECT_EQ(desktop.getInterstitialCount(), 2);
+}
+
+TEST_F(DesktopHostTest, ShowsEachRecordedAchievementWithTheDateItWasFirstUnlockedHere) {
+    testing::ScratchFolder folder;
+    // Dates are read in the computer's time zone; the test fixes it.
+    const char* previousZone = std::getenv("TZ");
+    const std::string savedZone = previousZone ? previousZone : "";
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    std::int64_t now = 1798675200;  // 2026-12-31 00:00 UTC
+    engine::WallClock::setSource([&now] { return now; });
+    HostSettings settings;
+    settings.achievementRecordFile = folder / DesktopHost::ACHIEVEMENT_RECORD_FILE_NAME;
+    std::vector<std::string> shown;
+    auto remember = [&shown](const std::string&, const std::string& text) { shown.push_back(text); };
+
+    makeHost(settings).setAchievementsDialog(remember);
+    EXPECT_TRUE(request("showAchievementsUI").empty()) << "the dialog is the answer; the game hears nothing";
+    request("unlockAchievement", Value(ValueMap{{"name", Value("LoserAchievement")}}));
+    now += 86400 * 2;
+    request("unlockAchievement", Value(ValueMap{{"name", Value("SmallBubbleAchievement")}}));
+    // The next start of the game reports every got achievement again: the dates stay.
+    now += 86400 * 30;
+    makeHost(settings).setAchievementsDialog(remember);
+    request("unlockAchievement", Value(ValueMap{{"name", Value("LoserAchievement")}}));
+    request("unlockAchievement", Value(ValueMap{{"name", Value("SmallBubbleAchievement")}}));
+    request("showAchievementsUI");
+
+    engine::WallClock::setSource(nullptr);
+    if (previousZone) ::setenv("TZ", savedZone.c_str(), 1); else ::unsetenv("TZ");
+    ::tzset();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "No achievements unlocked on this computer yet.");
+    // Without the game's texts loaded the identifiers stand for the names.
+    EXPECT_EQ(shown[1], "Unlocked on this computer:\n\n2026-12-31   LoserAchievement\n2027-01-02   SmallBubbleAchievement");
 }
 
 TEST_F(DesktopHostTest, AsksForTheGotAchievementsOnceInTheFirstFrame) {

@@ -14,7 +14,7 @@ TEST(DirectPlayCommandLine, TellsALevelIdFromALevelFile) {
         const char* replay;
     };
     const Case cases[] = {
-        {{}, 1, "", 1, ""},
+        {{}, std::nullopt, "", 1, ""},
         {{"--gallery"}, std::nullopt, "", 1, ""},
         {{"--level", "12"}, 12, "", 1, ""},
         {{"--level=0"}, 0, "", 1, ""},
@@ -53,8 +53,6 @@ TEST(DirectPlayCommandLine, RejectsBadCombinationsWithOneLine) {
         {{"--id", "4"}, "option --id needs --level FILE (see --help)"},
         {{"--level", "4", "--id", "4"}, "option --id needs --level FILE (see --help)"},
         {{"--replay", "a.replay"}, "option --replay needs --level (see --help)"},
-        {{"--level", "4", "--replay", "a", "--input", "b"},
-         "options --replay and --input cannot be used together (see --help)"},
         {{"--gallery", "--level", "2"}, "options --gallery and --level cannot be used together (see --help)"},
     };
     for (const Case& c : cases) {

@@ -9,11 +9,11 @@
 #include "engine/core/RefPtr.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
-#include "game_screen/DirectPlayLayer.h"
+#include "game_screen/GameGraphLayer.h"
 #include "game_screen/VirtualButtonLayer.h"
 #include "host/CommandLine.h"
+#include "simulation/LevelHash.h"
 #include "tests/host/GameProcess.h"
-#include "tools/tavrino-sim/LevelHash.h"
 #include "tests/support/FixtureText.h"
 
 namespace Tavrino {
@@ -132,9 +132,9 @@ TEST_F(DirectPlayFiles, ShowsTheOnScreenButtonsExceptInAReplayThatNobodyTouches)
         ASSERT_TRUE(play) << error;
         const engine::RefPtr<engine::Scene> scene = play->createScene();
         ASSERT_TRUE(scene);
-        const DirectPlayLayer* screen = nullptr;
+        const GameGraphLayer* screen = nullptr;
         for (engine::Node* child : scene->getChildren()) {
-            if (auto* found = dynamic_cast<DirectPlayLayer*>(child)) screen = found;
+            if (auto* found = dynamic_cast<GameGraphLayer*>(child)) screen = found;
         }
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->getControls()->areButtonsShown(), !replayed);

@@ -68,6 +68,8 @@ TEST(GameCommandLine, ExitsWithTheRightCode) {
     const Case cases[] = {
         {"--help", 0},
         {"--headless --gallery --frames 2", 0},
+        {"--headless --screen store --frames 2", 0},
+        {"--headless --screen achievements --frames 2", 0},
         {"--frames", 2},
         {"--no-such-option", 2},
         {"--headless --gallery --frames 2 --input /no/such/script.txt", 2},

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
@@ -18,8 +19,8 @@
 #include "presentation/DefaultZaziSkin.h"
 #include "presentation/HypnoticZazi.h"
 #include "presentation/NeonZazi.h"
-#include "presentation/ZaziSkinImpl.h"
-#include "simulation/TTU.h"
+#include "progress/ZaziSkinImpl.h"
+#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 namespace {
@@ -132,6 +133,23 @@ TEST(ZaziSkinDrawer, PlacesEachLayerOverItsRectangleOfTheBall) {
     EXPECT_FLOAT_EQ(capSize.height, 0.5f);
     EXPECT_EQ(whole->getUserData(), skin.getTextureLayer()[0]);
     EXPECT_EQ(cap->getUserData(), skin.getTextureLayer()[1]);
+}
+
+TEST(ZaziSkinDrawer, AMissingPictureKeepsTheBallsPlaceAndIsNamedUnderVerbose) {
+    ZaziSkinImpl skin;
+    skin.setName("Unpainted");
+    skin.addLayer({engine::Rect(-0.5f, -0.5f, 1, 1), "graphics/yobas/absent-for-the-log", "graphics/yobas/absent-for-the-log", false});
+    engine::Log::setVerbose(true);
+    ::testing::internal::CaptureStderr();
+    RefPtr<Node> node = ZaziSkinDrawer(&skin).toNode(CENTRE);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    engine::Log::setVerbose(false);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->getContentSize(), Size(1, 1)) << "a store cell lays the ball out by this size";
+    ASSERT_EQ(node->getChildrenCount(), 1u);
+    const Size drawn = TTU::getRealSpriteSize(node->getChildren()[0]);
+    EXPECT_FLOAT_EQ(drawn.width, 1);
+    EXPECT_NE(log.find("skin \"Unpainted\" has no picture graphics/yobas/absent-for-the-log"), std::string::npos) << log;
 }
 
 TEST(ZaziSkin, BuiltInSkinsLayTheirTexturesOverTheWholeBall) {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "presentation/ZaziSkinImpl.h"
 #include "progress/Magnifier.h"
 #include "progress/PerkHolder.h"
 #include "progress/UserDataHandler.h"
 #include "progress/ZaziSkinHolder.h"
+#include "progress/ZaziSkinImpl.h"
 #include "tests/progress/support/TemporaryUserData.h"
 
 namespace Tavrino {
@@ -110,6 +110,13 @@ TEST_F(SkinHolderTest, ChoosingAndBuyingSurviveARestartAndOwnershipNeverShrinks)
     storeOwned("Blue", 0);
     next.restore();
     EXPECT_TRUE(blue.getOpened());
+}
+
+TEST_F(SkinHolderTest, ChoosingASkinIsDurableAtOnce) {
+    skin[1].setOpened(true);
+    holder.setCurrentSkin(&skin[1]);
+    // What a kill right after the choice keeps.
+    EXPECT_EQ(flushedView().getStringForKey(ZaziSkinHolder::CURRENT_ZAZI_KEY, ""), "Red");
 }
 
 TEST_F(SkinHolderTest, TheListIsACopyInTheOrderAdded) {

@@ -249,5 +249,16 @@ TEST_F(PlatformDependedTest, ThePlatformOffersEveryServiceAndNoDefaultBackAction
     EXPECT_TRUE(host.messages.empty());
 }
 
+TEST_F(PlatformDependedTest, TheBackKeyRunsTheActionTheGameSetOncePerPress) {
+    int asked = 0;
+    platform.setDefaultEscapeKeyAction([&asked] { ++asked; });
+    platform.executeDefaultEscapeKeyAction();
+    EXPECT_EQ(asked, 1);
+    platform.setDefaultEscapeKeyAction(nullptr);
+    platform.executeDefaultEscapeKeyAction();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(host.messages.empty());
+}
+
 }  // namespace
 }  // namespace Tavrino

@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "simulation/BuiltInIds.h"
 #include "simulation/PhysicsWrapperCollisionListener.h"
 #include "tests/simulation/support/TestLevel.h"
 
@@ -300,6 +301,57 @@ void giveEachBlockItsOwnBody(b2World& world) {
         world.CreateBody(&bodyDef)->CreateFixture(&fixtureDef);
     }
     world.DestroyBody(blocks);
+}
+
+TEST(Box2dPhysicsWrapper, ABallAsleepOnTheCeilingFallsWhenItsGravityTurnsBack) {
+    BallInLevel world({"##########", "..........", "..........", "##########"}, engine::Vec2(2, 1.5f),
+                      BallHandler::SMALL, BuiltInIds::REVERSED_GRAVITY);
+    world.step(120);
+    ASSERT_FALSE(ballBody(world.physics)->IsAwake()) << "resting on the ceiling, the ball sleeps";
+    const float onCeiling = world.ball.getPosition().y;
+    EXPECT_NEAR(onCeiling, 1.5f, 0.02f);
+
+    // The end of helium, with no input at all.
+    world.ball.setGravityMultiplier(BuiltInIds::DEFAULT_GRAVITY);
+    world.physics.updateBallData(false);
+    world.step(60);
+    EXPECT_NEAR(world.ball.getPosition().y, RESTING_Y, 0.02f) << "the ball fell to the floor";
+}
+
+TEST(Box2dPhysicsWrapper, AHeldJumpOnBounceBlocksClimbsOneStepPerGroundedStep) {
+    // The jump is held from rest on a floor of bounce blocks. Box2D finds a sensor's contacts
+    // before it moves the ball, so the bottom sensor still touches the block in the step after
+    // a jump, and a held jump jumps again in every grounded step; every jump after the first
+    // landing raises the multiplier. A landing thus climbs by one step per grounded step, two
+    // here, not one as in a chain of single jumps. The levels' replays are recorded with this.
+    BallInLevel world({"..........", "..........", "..........", "..........", "..........", "oooooooooo"},
+                      engine::Vec2(2, 4.5f));
+    world.step(60);
+    world.press(BallHandler::TOP);
+    struct Landing {
+        int groundedSteps = 0;
+        float multiplier = 0;
+    };
+    std::vector<Landing> landings(1);
+    for (int step = 0; step < 600 && landings.size() < 5; ++step) {
+        world.step();
+        if (world.ball.getPositionState() == 0) {
+            landings.back().groundedSteps += 1;
+        } else if (landings.back().groundedSteps > 0) {
+            landings.back().multiplier = world.ball.getJumpEffectMultiplier();
+            landings.emplace_back();
+        }
+    }
+    ASSERT_EQ(landings.size(), 5u);
+    EXPECT_FLOAT_EQ(landings[0].multiplier, 1.0f) << "the first jump, from rest, is not raised";
+    float expected = 1.0f;
+    for (std::size_t i = 1; i + 1 < landings.size(); ++i) {
+        SCOPED_TRACE(i);
+        expected += BuiltInIds::POSSIBLE_THRESHOLD * static_cast<float>(landings[i].groundedSteps);
+        EXPECT_NEAR(landings[i].multiplier, expected, 1e-4f);
+        EXPECT_GE(landings[i].groundedSteps, 1);
+    }
+    EXPECT_GT(landings[1].groundedSteps, 1) << "the sensor outlasts the jump's own step";
 }
 
 TEST(Box2dPhysicsWrapper, BlocksOnOneBodyBehaveAsOneBodyPerBlock) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "progress/HistoryListener.h"
-#include "progress/LevelInfo.h"
 #include "simulation/GameInstance.h"
+#include "simulation/LevelInfo.h"
 #include "tests/simulation/support/GameDoubles.h"
 #include "tests/simulation/support/TestLevel.h"
 
@@ -402,6 +402,59 @@ TEST_F(RulesTest, ReportsDistanceInPiecesOfTen) {
     for (int i = 0; i < 50; ++i) stepBy(engine::Vec2(0.5f, 0));
     EXPECT_EQ(distance.values, (std::vector<float>{10.0f, 10.0f}));
     EXPECT_NEAR(rules->getDistance(), 5.0f, 1e-4f);
+}
+
+TEST_F(RulesTest, HandsOutTheDistanceLeftOnceAndThenNothing) {
+    build({EXIT}, 1);
+    for (int i = 0; i < 7; ++i) stepBy(engine::Vec2(0.5f, 0));
+    EXPECT_NEAR(rules->takeDistance(), 3.5f, 1e-4f);
+    EXPECT_EQ(rules->takeDistance(), 0) << "a second end of the same game reports no stretch twice";
+    EXPECT_EQ(rules->getDistance(), 0);
+    stepBy(engine::Vec2(1, 0));
+    EXPECT_NEAR(rules->takeDistance(), 1.0f, 1e-4f);
+}
+
+TEST_F(RulesTest, ALostGameContinuesWithTheGivenLivesAtTheCheckpoint) {
+    build({CHECKPOINT, EXIT}, 0);
+    engine::Vec2 corner(6, 1);
+    send(StateReceiver::CHECKPOINT_REACHED, &corner);
+    ball().setPosition(engine::Vec2(9, 1));
+    send(StateReceiver::BALL_HIT);
+    ASSERT_EQ(game->getGameState(), GameProcessor::FINISHED);
+
+    rules->continueWithLives(2);
+    EXPECT_EQ(rules->getLives(), 2);
+    EXPECT_EQ(rules->getState().lives, 2);
+    EXPECT_EQ(game->getGameState(), GameProcessor::RUNNING);
+    EXPECT_EQ(ball().getPosition(), engine::Vec2(6.5f, 1.5f));
+
+    // The rules hold the lives given, so the next hit costs one of them, not the game.
+    send(StateReceiver::BALL_HIT);
+    EXPECT_EQ(game->getGameState(), GameProcessor::WAITING);
+    EXPECT_EQ(rules->getLives(), 1);
+}
+
+TEST_F(RulesTest, OnlyALostGameContinues) {
+    struct Case {
+        const char* name;
+        std::vector<int> events;
+        int livesAfter;
+        GameProcessor::GameState stateAfter;
+    };
+    const Case cases[] = {
+        {"a running game", {}, 1, GameProcessor::RUNNING},
+        {"a won game", {StateReceiver::EXIT_REACHED}, 1, GameProcessor::FINISHED},
+        {"a game waiting after a lost life", {StateReceiver::EXTRA_LIFE, StateReceiver::BALL_HIT}, 1,
+         GameProcessor::WAITING},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        build({BUBBLE, EXIT}, 0);
+        for (int code : c.events) send(code);
+        rules->continueWithLives(2);
+        EXPECT_EQ(rules->getLives(), c.livesAfter);
+        EXPECT_EQ(game->getGameState(), c.stateAfter);
+    }
 }
 
 TEST_F(RulesTest, ReportsThePeakSpeedWhenTheBallSlowsDown) {

@@ -36,6 +36,8 @@ public:
     State getForceState(int) const override { return State(); }
     float getDistance() const override { return 0; }
     void reset() override { ++resets; }
+    float takeDistance() override { return 0; }
+    void continueWithLives(int) override {}
 
     CallLog* log;
     int resets = 0;

@@ -25,6 +25,7 @@ public:
     void showInterstitialAds() override {}
     bool isRewardedVideoSupported() override { return false; }
     void setRewardedVideoListener(RewardedVideoListener*) override {}
+    RewardedVideoListener* getRewardedVideoListener() const override { return nullptr; }
     void showRewardedVideo() override {}
     void hasRewardedVideo() override {}
     bool isSynchronizationSupported() override { return true; }

@@ -47,6 +47,8 @@ TEST(LevelLinter, NamesTheLevelAndCellOfEachFault) {
         {level(GRID, GOALS, "{\"x\": 1, \"y\": 2}", ", \"areas\": [{\"position\": {\"x\": 4, \"y\": 1}, \"width\": 3, \"height\": 1}]"),
          "cell (4, 1): water 3 × 1 reaches outside the map"},
         {"[1, 2]", "level 1 (test): not a JSON object"},
+        // Sound to the checks above, refused by the game's own parser: the spawn is not a cell.
+        {level(GRID, GOALS, "{\"x\": 1.5, \"y\": 2}"), "level 1 (test): the game refuses it: \"x\" is not an integer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

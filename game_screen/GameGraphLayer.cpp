@@ -1,0 +1,315 @@
+#include "game_screen/GameGraphLayer.h"
+
+#include <memory>
+
+#include <fmt/format.h>
+
+#include "engine/action/ActionInstant.h"
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListener.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+#include "game_screen/GameStateLayer.h"
+#include "game_screen/MenuRoot.h"
+#include "game_screen/VirtualButtonLayer.h"
+#include "presentation/LevelLayer.h"
+#include "presentation/LoseLayer.h"
+#include "presentation/PauseLayer.h"
+#include "presentation/WinLayer.h"
+#include "progress/HistoryListener.h"
+#include "simulation/LevelInfo.h"
+#include "progress/PackInfo.h"
+#include "progress/Perk.h"
+#include "progress/UserDataHandler.h"
+#include "services/PlatformDelegate.h"
+#include "services/PlatformDepended.h"
+#include "simulation/Box2dPhysicsWrapper.h"
+#include "simulation/GameInstance.h"
+
+namespace Tavrino {
+
+GameGraphLayer* GameGraphLayer::create() { return create(PlatformDepended::getInstance()); }
+
+GameGraphLayer* GameGraphLayer::create(PlatformDelegate& platform) {
+    auto* screen = new GameGraphLayer();
+    if (screen->init(platform)) {
+        screen->autorelease();
+        return screen;
+    }
+    delete screen;
+    return nullptr;
+}
+
+GameGraphLayer::~GameGraphLayer() { dropVideo(); }
+
+bool GameGraphLayer::init(PlatformDelegate& value) {
+    if (!engine::Layer::init()) return false;
+    platform = &value;
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    subInit();
+    return true;
+}
+
+void GameGraphLayer::subInit() {
+    levelLayer = LevelLayer::create();
+    addChild(levelLayer);
+    gameStateLayer = GameStateLayer::create();
+    gameStateLayer->setPauseSwitch(this);
+    levelLayer->setGameStateLayer(gameStateLayer);
+    levelLayer->setPauseSwitch(this);
+    controls = VirtualButtonLayer::create();
+    controls->setGameInteractionTouchHandler(levelLayer);
+    addChild(gameStateLayer);
+    addChild(controls);
+    watchVideoLayer = nullptr;
+    gameInstance = nullptr;
+    phase = Phase::PLAYING;
+}
+
+void GameGraphLayer::initWithLevelData(LevelData* level) {
+    auto physics = std::make_unique<Box2dPhysicsWrapper>();
+    physics->init();
+    GameInstance* instance = GameInstance::create();
+    instance->setPhysics(std::move(physics));
+    instance->setLevelData(level);
+    setLevelData(level);
+    setGameInstance(instance);
+    instance->construct();
+    if (gameStarted) gameStarted(*instance, *level);
+}
+
+void GameGraphLayer::setup() {
+    if (!gameInstance) return;
+    gameStateLayer->setLifeAmount(gameInstance->getProcessor()->getLives(), false);
+    gameStateLayer->setRingAmount(gameInstance->getProcessor()->getTotalRingNum());
+}
+
+void GameGraphLayer::setLevelData(LevelData* level) {
+    levelData = level;
+    levelLayer->setLevelData(level);
+}
+
+void GameGraphLayer::setGameInstance(GameInstance* instance) {
+    gameInstance = instance;
+    levelLayer->setGameInstance(instance);
+}
+
+void GameGraphLayer::onKeyReleased(engine::KeyCode key, engine::Event* event) {
+    const bool running = gameInstance && gameInstance->getGameState() == GameProcessor::RUNNING;
+    if (key == engine::KeyCode::ESCAPE && running && phase == Phase::PLAYING) {
+        event->stopPropagation();
+        enablePause();
+    } else if (key == engine::KeyCode::Q && !running) {
+        event->stopPropagation();
+    }
+}
+
+void GameGraphLayer::enablePause() {
+    // Nothing to pause once the game is over, or while it waits for the second chance.
+    if (phase != Phase::PLAYING || !gameInstance || gameInstance->getGameState() == GameProcessor::FINISHED) return;
+    phase = Phase::PAUSED;
+    levelLayer->pause();
+    gameStateLayer->pause();
+    PauseLayer* pauseLayer = PauseLayer::create();
+    if (!pauseLayer) return;
+    pauseLayer->setPauseSwtich(this);
+    pauseLayer->setLevelData(levelData.get());
+    showOverlay(pauseLayer);
+}
+
+void GameGraphLayer::disablePause() {
+    if (phase == Phase::PAUSED) phase = Phase::PLAYING;
+    if (phase != Phase::PLAYING) return;
+    levelLayer->resume();
+    gameStateLayer->resume();
+}
+
+void GameGraphLayer::restartGame() {
+    if (!gameInstance) return;
+    dropVideo();
+    phase = Phase::PLAYING;
+    videoContinues = 0;
+    gameStateLayer->reset();
+    gameInstance->restart();
+    setup();
+    // Restarting from the pause screen plays at once; the screen slides out over the new game.
+    levelLayer->resume();
+    gameStateLayer->resume();
+}
+
+void GameGraphLayer::forceWinGame(int stars) {
+    if (gameInstance) finishGame(gameInstance->getProcessor()->getForceState(stars), true);
+}
+
+void GameGraphLayer::quitGame() {
+    dropVideo();
+    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    auto* root = scene ? dynamic_cast<MenuRoot*>(scene->getChildByTag(MenuRoot::ROOT_TAG)) : nullptr;
+    if (!root) {
+        // Played straight from the command line: there is no menu to go back to.
+        engine::Director::getInstance().end();
+        return;
+    }
+    root->updateData();
+    if (auto* node = dynamic_cast<engine::Node*>(root)) node->setVisible(true);
+    removeFromParent();
+}
+
+void GameGraphLayer::finishGame(const GameProcessor::State& state) { finishGame(state, false); }
+
+void GameGraphLayer::finishGame(const GameProcessor::State& state, bool forced) {
+    // A second chance is being decided: that game is not over yet.
+    if (!gameInstance || phase == Phase::ASKING_FOR_VIDEO || phase == Phase::OFFERING_VIDEO) return;
+    if (keepsProgress) {
+        HistoryListener& history = HistoryListener::getInstance();
+        float distance = gameInstance->getProcessor()->takeDistance();
+        history.notify("distance", &distance);
+        GameProcessor::State reported = state;
+        history.notify("gamestate", &reported);
+    }
+    if (state.passed) {
+        showWinScreen(state, forced);
+        return;
+    }
+    // The rules ended every effect with the last life; its badge goes with it.
+    gameStateLayer->disableEffect();
+    const LevelInfo* info = levelData ? levelData->getLevelInfo() : nullptr;
+    const int special = info ? info->getSpecial() : 0;
+    if (platform->isRewardedVideoSupported() && (special & NO_VIDEO_OFFER) == 0 &&
+        videoContinues < MAX_VIDEO_CONTINUES) {
+        heldState = state;
+        phase = Phase::ASKING_FOR_VIDEO;
+        platform->setRewardedVideoListener(this);
+        platform->hasRewardedVideo();
+        return;
+    }
+    videoContinues = 0;
+    showLoseScreen(state);
+}
+
+void GameGraphLayer::showWinScreen(const GameProcessor::State& state, bool forced) {
+    const LevelInfo* info = levelData ? levelData->getLevelInfo() : nullptr;
+    // As for a level never won, when nothing is kept.
+    GameProcessor::State previous;
+    previous.score = -1;
+    if (keepsProgress && info) previous = UserDataHandler::getInstance().setLevelProgressState(*info, state);
+    const int reward = gameInstance->getProcessor()->getReward(previous, forced ? &state : nullptr);
+    if (keepsProgress) UserDataHandler::getInstance().addMoney(reward);
+
+    WinLayer* win = WinLayer::create();
+    if (!win) return;
+    win->setPreviousState(previous);
+    win->setState(state);
+    win->setLevelData(levelData.get());
+    win->setPauseSwitch(this);
+    win->setReward(reward);
+    phase = Phase::ENDED;
+    showOverlay(win);
+}
+
+void GameGraphLayer::showLoseScreen(const GameProcessor::State& state) {
+    LoseLayer* lose = LoseLayer::create();
+    if (!lose) return;
+    const LevelInfo* info = levelData ? levelData->getLevelInfo() : nullptr;
+    const int special = info ? info->getSpecial() : 0;
+    lose->setState(state, (special & NO_INTERSTITIAL_ON_LOSS) == 0);
+    lose->setPauseSwitch(this);
+    phase = Phase::ENDED;
+    showOverlay(lose);
+}
+
+void GameGraphLayer::showOverlay(engine::Node* screen) {
+    // Over everything of the level; a win over a lose screen (a key skip) leaves the lose
+    // screen to slide out by itself.
+    addChild(screen, OVERLAY_Z);
+}
+
+void GameGraphLayer::hasRewardedVideo(bool available) {
+    // An answer for a question nobody asks any more (a restart, a new level) is dropped.
+    if (phase != Phase::ASKING_FOR_VIDEO) return;
+    if (platform->getRewardedVideoListener() == this) platform->setRewardedVideoListener(nullptr);
+    // The answer may come from outside the frame: the screen changes on its own next frame.
+    runAction(engine::CallFunc::create([this, available] {
+        if (phase != Phase::ASKING_FOR_VIDEO) return;
+        if (!available) {
+            rewardFailedToObtain();
+            return;
+        }
+        WatchVideoLayer* offer = WatchVideoLayer::create(*platform);
+        if (!offer) {
+            rewardFailedToObtain();
+            return;
+        }
+        offer->setListener(this);
+        watchVideoLayer = offer;
+        phase = Phase::OFFERING_VIDEO;
+        addChild(offer, OVERLAY_Z);
+    }));
+}
+
+void GameGraphLayer::rewardObtained(int lives) {
+    if (phase != Phase::OFFERING_VIDEO || !gameInstance) return;
+    dropVideo();
+    phase = Phase::PLAYING;
+    gameInstance->getProcessor()->continueWithLives(lives);
+    gameStateLayer->setLifeAmount(lives, true);
+    levelLayer->forceUpdateBall();
+    videoContinues += 1;
+}
+
+void GameGraphLayer::rewardFailedToObtain() {
+    if (phase != Phase::OFFERING_VIDEO && phase != Phase::ASKING_FOR_VIDEO) return;
+    dropVideo();
+    showLoseScreen(heldState);
+}
+
+void GameGraphLayer::dropVideo() {
+    if (platform && platform->getRewardedVideoListener() == this) platform->setRewardedVideoListener(nullptr);
+    if (watchVideoLayer) {
+        // The offer stops listening as it goes, so no late answer reaches it.
+        watchVideoLayer->setListener(nullptr);
+        watchVideoLayer->removeFromParent();
+        watchVideoLayer = nullptr;
+    }
+}
+
+bool GameGraphLayer::activatePerk(Perk* perk) {
+    // While the ball waits, the game is paused or over, the perk keeps its use.
+    if (!perk || !gameInstance || gameInstance->getGameState() != GameProcessor::RUNNING || phase != Phase::PLAYING) {
+        return true;
+    }
+    return perk->activate(levelLayer);
+}
+
+void GameGraphLayer::updateLevelData(LevelData* level) {
+    if (level) changeLevel(level);
+}
+
+void GameGraphLayer::requestChangeNext() {
+    LevelInfo* info = levelData ? levelData->getLevelInfo() : nullptr;
+    if (!info || info->getOpenIds().empty()) return;
+    PackInfo* pack = info->getPackInfo();
+    const int nextId = info->getOpenIds().front();
+    LevelData* next = pack ? pack->getLevelDataForId(nextId) : nullptr;
+    if (!next) {
+        engine::Log::diagnostic("GAME", fmt::format("level {} cannot be loaded: staying on the win screen", nextId));
+        return;
+    }
+    changeLevel(next);
+}
+
+void GameGraphLayer::changeLevel(LevelData* level) {
+    // The level may be held by nothing but this call until the new game retains it.
+    engine::RefPtr<LevelData> kept(level);
+    dropVideo();
+    removeAllChildren();
+    subInit();
+    videoContinues = 0;
+    initWithLevelData(level);
+    setup();
+}
+
+}  // namespace Tavrino

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Layer.h"
+#include "presentation/WatchVideoLayer.h"
+#include "services/RewardedVideoListener.h"
+#include "simulation/GameProcessor.h"
+#include "simulation/LevelData.h"
+#include "simulation/PauseSwitch.h"
+
+namespace engine {
+class Event;
+enum class KeyCode;
+}  // namespace engine
+
+namespace Tavrino {
+
+class GameInstance;
+class GameStateLayer;
+class LevelLayer;
+class PlatformDelegate;
+class VirtualButtonLayer;
+
+/// The screen a level is played on: the level layer, the heads-up display and the on-screen
+/// controls over one running game, and the switch through which they and the overlays pause,
+/// restart, finish, continue or leave it. At the end of a game it keeps the result, pays the
+/// reward and feeds the event history, then shows the win screen, or after a loss offers a
+/// second chance for a rewarded video (at most two per attempt) before the lose screen.
+///
+/// A screen that does not keep progress (a level author's own file) shows the same screens
+/// but stores nothing: no result, no money, no history.
+class GameGraphLayer : public engine::Layer,
+                       public PauseSwitch,
+                       public RewardedVideoListener,
+                       public WatchVideoLayer::RewardObtainListener {
+public:
+    /// What a level's special flags mean here.
+    static constexpr int NO_INTERSTITIAL_ON_LOSS = 1;
+    static constexpr int NO_VIDEO_OFFER = 4;
+    /// Video continues one attempt may have.
+    static constexpr int MAX_VIDEO_CONTINUES = 2;
+    /// The pause, win, lose and offer screens lie over the level, the display and the controls.
+    static constexpr int OVERLAY_Z = 10;
+
+    /// Where the screen is in its game.
+    enum class Phase {
+        PLAYING,
+        PAUSED,
+        /// Lost; the platform was asked whether it has a video.
+        ASKING_FOR_VIDEO,
+        /// Lost; the second-chance offer is up.
+        OFFERING_VIDEO,
+        /// The win or the lose screen is up.
+        ENDED,
+    };
+
+    /// Hears every game the screen builds, with its level, before its first frame.
+    using GameStarted = std::function<void(GameInstance& game, LevelData& level)>;
+
+    /// A screen on the game's platform.
+    static GameGraphLayer* create();
+    /// A screen on `platform` (tests); not owned, it must outlive the screen.
+    static GameGraphLayer* create(PlatformDelegate& platform);
+    bool init(PlatformDelegate& platform);
+    ~GameGraphLayer() override;
+
+    /// Builds and starts the game of the level (retained).
+    void initWithLevelData(LevelData* level);
+    /// The display's lives and ring total from the rules.
+    void setup();
+    void setLevelData(LevelData* level);
+    void setGameInstance(GameInstance* instance);
+    void setKeepsProgress(bool keeps) { keepsProgress = keeps; }
+    void setGameStartedHandler(GameStarted handler) { gameStarted = std::move(handler); }
+
+    void enablePause() override;
+    void disablePause() override;
+    void restartGame() override;
+    void forceWinGame(int stars) override;
+    /// Back to the menu under the running scene's `MenuRoot`; without one (a level played
+    /// from the command line), the end of the program.
+    void quitGame() override;
+    void finishGame(const GameProcessor::State& state) override;
+    /// Uses the perk while the game runs; otherwise keeps it and spends nothing.
+    bool activatePerk(Perk* perk) override;
+    void updateLevelData(LevelData* level) override;
+    /// The first level the current one opens; none, or one that cannot be loaded, leaves the
+    /// win screen where it is.
+    void requestChangeNext() override;
+
+    void rewardedVideoError() override {}
+    void rewardedVideoSuccess() override {}
+    void hasRewardedVideo(bool available) override;
+
+    void rewardObtained(int lives) override;
+    void rewardFailedToObtain() override;
+
+    LevelLayer* getLevelLayer() const { return levelLayer; }
+    GameStateLayer* getGameStateLayer() const { return gameStateLayer; }
+    VirtualButtonLayer* getControls() const { return controls; }
+    GameInstance* getGameInstance() const { return gameInstance; }
+    LevelData* getLevelData() const { return levelData.get(); }
+    WatchVideoLayer* getWatchVideoLayer() const { return watchVideoLayer; }
+    Phase getPhase() const { return phase; }
+    int getVideoContinues() const { return videoContinues; }
+
+private:
+    void subInit();
+    /// Rebuilds the screen for another level.
+    void changeLevel(LevelData* level);
+    void finishGame(const GameProcessor::State& state, bool forced);
+    void showWinScreen(const GameProcessor::State& state, bool forced);
+    void showLoseScreen(const GameProcessor::State& state);
+    void showOverlay(engine::Node* screen);
+    /// Forgets a video question or offer still open: its answer will find nobody.
+    void dropVideo();
+    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+
+    PlatformDelegate* platform = nullptr;
+    LevelLayer* levelLayer = nullptr;
+    GameStateLayer* gameStateLayer = nullptr;
+    VirtualButtonLayer* controls = nullptr;
+    WatchVideoLayer* watchVideoLayer = nullptr;
+    GameInstance* gameInstance = nullptr;
+    engine::RefPtr<LevelData> levelData;
+    GameProcessor::State heldState;
+    int videoContinues = 0;
+    Phase phase = Phase::PLAYING;
+    bool keepsProgress = true;
+    GameStarted gameStarted;
+};
+
+}  // namespace Tavrino

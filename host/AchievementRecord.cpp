@@ -1,0 +1,86 @@
+#include "host/AchievementRecord.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#include "engine/base/Log.h"
+
+namespace Tavrino {
+
+namespace {
+
+constexpr std::string_view AREA = "HOST";
+
+bool isStorableName(const std::string& name) {
+    return !name.empty() &&
+           std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+}  // namespace
+
+AchievementRecord::AchievementRecord(std::string path) : path_(std::move(path)) { load(); }
+
+bool AchievementRecord::record(const std::string& name, std::int64_t now) {
+    if (!isStorableName(name) || !firstUnlocked_.emplace(name, now).second) return false;
+    save();
+    return true;
+}
+
+std::vector<AchievementRecord::Entry> AchievementRecord::getEntries() const {
+    std::vector<Entry> entries;
+    for (const auto& [name, seconds] : firstUnlocked_) entries.push_back({name, seconds});
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.firstUnlocked < b.firstUnlocked; });
+    return entries;
+}
+
+void AchievementRecord::load() {
+    if (path_.empty()) return;
+    std::ifstream file(path_);
+    std::string line;
+    while (std::getline(file, line)) {
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        const std::string name = line.substr(0, tab);
+        std::int64_t seconds = 0;
+        const char* first = line.data() + tab + 1;
+        const char* last = line.data() + line.size();
+        const auto [end, fault] = std::from_chars(first, last, seconds);
+        if (fault != std::errc() || end != last || first == last || !isStorableName(name)) continue;
+        // A repeated name keeps its earliest date.
+        auto [entry, added] = firstUnlocked_.emplace(name, seconds);
+        if (!added) entry->second = std::min(entry->second, seconds);
+    }
+}
+
+void AchievementRecord::save() const {
+    if (path_.empty()) return;
+    std::ostringstream text;
+    for (const auto& [name, seconds] : firstUnlocked_) text << name << '\t' << seconds << '\n';
+    // Written beside the record and renamed over it, so the record is never half written.
+    const std::string partial = path_ + ".partial";
+    std::error_code fault;
+    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), fault);
+    {
+        std::ofstream file(partial, std::ios::trunc);
+        file << text.str();
+        file.flush();
+        if (!file) {
+            engine::Log::diagnosticOnce(AREA, path_ + ": cannot write the achievement record");
+            std::filesystem::remove(partial, fault);
+            return;
+        }
+    }
+    std::filesystem::rename(partial, path_, fault);
+    if (fault) {
+        engine::Log::diagnosticOnce(AREA, path_ + ": cannot write the achievement record: " + fault.message());
+        std::filesystem::remove(partial, fault);
+    }
+}
+
+}  // namespace Tavrino

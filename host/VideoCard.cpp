@@ -1,0 +1,162 @@
+#include "host/VideoCard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListener.h"
+#include "engine/core/RefPtr.h"
+#include "engine/platform/Language.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/RadialProgress.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Text.h"
+#include "services/I18NBundle.h"
+#include "shell/ui/CommonButton.h"
+#include "shell/ui/TTUSizing.h"
+#include "simulation/TTU.h"
+
+namespace Tavrino {
+
+namespace {
+
+/// The card in design units before it is fitted to the screen.
+constexpr float CARD_WIDTH = 640;
+constexpr float CARD_HEIGHT = 470;
+/// The share of the screen the card may cover at most.
+constexpr float SCREEN_SHARE = 0.9f;
+constexpr engine::Color4B SHADE{20, 12, 6, 210};
+constexpr engine::Color3B TEXT_DARK{74, 42, 23};
+constexpr engine::Color3B ACCENT{201, 143, 67};
+constexpr const char* FONT = "fonts/Neris-Black.otf";
+
+engine::Text* makeText(const std::string& text, float size, const engine::Color3B& color) {
+    const float fontScale = TTU::getFontScale();
+    engine::Text* label = engine::Text::create(text, FONT, size * fontScale);
+    label->setScale(1 / fontScale);
+    label->setColor(color);
+    label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    label->setTextHorizontalAlignment(engine::TextHAlignment::CENTER);
+    return label;
+}
+
+/// The texts in the player's language over the English ones; empty when the files are missing.
+Loc::I18NBundle loadTexts() {
+    Loc::I18NBundle texts;
+    try {
+        texts.load(VideoCard::TEXTS, engine::Language::getCurrentCode());
+    } catch (const std::exception&) {
+        // Without its texts the card still counts down and closes.
+    }
+    return texts;
+}
+
+}  // namespace
+
+VideoCard* VideoCard::create(Outcome outcome, int tipIndex) {
+    auto* card = new VideoCard();
+    if (card->init(std::move(outcome), tipIndex)) {
+        card->autorelease();
+        return card;
+    }
+    delete card;
+    return nullptr;
+}
+
+bool VideoCard::init(Outcome done, int tipIndex) {
+    if (!engine::Layer::init()) return false;
+    outcome = std::move(done);
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    const Loc::I18NBundle texts = loadTexts();
+
+    addChild(engine::ColorLayer::create(SHADE));
+    // The game below hears nothing while the card is up: every touch and key stops here.
+    auto* touches = engine::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    auto& dispatcher = engine::Director::getInstance().getEventDispatcher();
+    dispatcher.addEventListenerWithSceneGraphPriority(touches, this);
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [](engine::KeyCode, engine::Event* event) { event->stopPropagation(); };
+    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
+        event->stopPropagation();
+        if (key == engine::KeyCode::ESCAPE) closeClicked();
+    };
+    dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
+
+    engine::Node* card = engine::Scale9Sprite::create("graphics/common/window-bg.png", engine::Rect(17, 17, 1, 1));
+    card->setContentSize(engine::Size(CARD_WIDTH, CARD_HEIGHT));
+    card->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    card->setPosition(visible.width / 2, visible.height / 2);
+    card->setScale(std::min({TTU::getInterfaceScale() / 1.5f, visible.width * SCREEN_SHARE / CARD_WIDTH,
+                             visible.height * SCREEN_SHARE / CARD_HEIGHT}));
+    addChild(card);
+
+    engine::Text* title = makeText(texts.get("Title"), 40, TEXT_DARK);
+    title->setPosition(CARD_WIDTH / 2, CARD_HEIGHT - 55);
+    card->addChild(title);
+
+    const engine::Vec2 dial(CARD_WIDTH / 2, CARD_HEIGHT - 175);
+    engine::Sprite* film = engine::Sprite::create("graphics/common/film.png");
+    TTU::setProportionalHeight(film, 80);
+    film->setPosition(dial);
+    film->setOpacity(90);
+    card->addChild(film);
+    ring = engine::RadialProgress::create("graphics/common/film-ring.png");
+    TTU::setProportionalHeight(ring, 150);
+    ring->setPosition(dial);
+    ring->setPercentage(100);
+    ring->setReverseDirection(true);
+    card->addChild(ring);
+    countdown = makeText(std::to_string(static_cast<int>(DURATION)), 64, TEXT_DARK);
+    countdown->setPosition(dial);
+    card->addChild(countdown);
+
+    const engine::ValueVector& tips = texts.getArray("Tips");
+    const std::string tipText =
+        tips.empty() ? std::string() : tips[static_cast<std::size_t>(std::abs(tipIndex)) % tips.size()].asString();
+    tip = makeText(tipText, 26, TEXT_DARK);
+    const float fontScale = TTU::getFontScale();
+    tip->setTextAreaSize(engine::Size(CARD_WIDTH - 80, 90) * fontScale);
+    tip->setPosition(CARD_WIDTH / 2, 175);
+    card->addChild(tip);
+
+    engine::Text* watch = makeText(texts.get("WatchToTheEnd"), 20, ACCENT);
+    watch->setPosition(CARD_WIDTH / 2, 118);
+    card->addChild(watch);
+
+    closeButton = CommonButton::createButton(engine::Size(220, 70), texts.get("Close"), 1, CommonButton::Color::ORANGE,
+                                             nullptr, 0, CommonButton::PreferredBound::HEIGHT, true);
+    closeButton->setPosition(engine::Vec2(CARD_WIDTH / 2, 60));
+    closeButton->addClickEventListener([this](engine::Widget*) { closeClicked(); });
+    card->addChild(closeButton);
+
+    scheduleUpdate();
+    return true;
+}
+
+void VideoCard::update(float dt) {
+    if (finished) return;
+    secondsLeft = std::max(secondsLeft - dt, 0.0f);
+    ring->setPercentage(secondsLeft / DURATION * 100);
+    countdown->setString(std::to_string(static_cast<int>(std::ceil(secondsLeft))));
+    if (secondsLeft <= 0) finish(true);
+}
+
+void VideoCard::closeClicked() { finish(false); }
+
+void VideoCard::finish(bool watched) {
+    if (finished) return;
+    finished = true;
+    unscheduleUpdate();
+    // The outcome may be the last thing that holds the card's caller: keep the card alive
+    // until it has been told and removed.
+    engine::RefPtr<VideoCard> self(this);
+    if (outcome) outcome(watched);
+    removeFromParent();
+}
+
+}  // namespace Tavrino

@@ -1,0 +1,92 @@
+#include "presentation/PauseLayer.h"
+
+#include "engine/core/RefPtr.h"
+#include "engine/ui/FocusNavigator.h"
+#include "presentation/OverlayParts.h"
+#include "simulation/LevelInfo.h"
+#include "services/I18N.h"
+#include "shell/ui/AbstractWindow.h"
+#include "shell/ui/ConfirmationWindow.h"
+#include "simulation/LevelData.h"
+#include "simulation/PauseSwitch.h"
+#include "shell/ui/TTUSizing.h"
+#include "simulation/TTU.h"
+
+namespace Tavrino {
+
+using engine::Size;
+using engine::Vec2;
+
+PauseLayer* PauseLayer::create() { return engine::createNode<PauseLayer>(); }
+
+bool PauseLayer::init() {
+    if (!TypicalAbstractWindowLayer::init()) return false;
+    AbstractWindow* window = AbstractWindow::create();
+    if (!window) return false;
+    window->setContentSize(Size(WINDOW_WIDTH, WINDOW_HEIGHT));
+    window->setScale(TTU::getInterfaceScale());
+    const float x = WINDOW_WIDTH * 0.5f;
+    using Color = CommonButton::Color;
+
+    continueButton = OverlayParts::makeButton(Size(400, 92), OverlayParts::commonText("Continue"), Color::YELLOW, "", 0);
+    continueButton->setPosition(Vec2(x, 100));
+    continueButton->addClickEventListener([this](engine::Widget*) { continueButtonClicked(); });
+
+    preferencesButton = OverlayParts::makeButton(Size(363, 84), OverlayParts::commonText("Preferences"), Color::ORANGE,
+                                                 "graphics/common/cogwheel-menu.png", 40);
+    preferencesButton->setPosition(Vec2(x, 210));
+
+    replayButton = OverlayParts::makeButton(Size(363, 84), OverlayParts::commonText("Replay"), Color::ORANGE,
+                                            "graphics/common/update.png", 40);
+    replayButton->setPosition(Vec2(x, 320));
+    replayButton->addClickEventListener(
+        [this](engine::Widget*) { confirm("RestartConfirmation", &PauseSwitch::restartGame); });
+
+    menuButton = OverlayParts::makeButton(Size(363, 84), OverlayParts::commonText("Menu"), Color::ORANGE,
+                                          "graphics/common/menu.png", 40);
+    menuButton->setPosition(Vec2(x, 430));
+    menuButton->addClickEventListener(
+        [this](engine::Widget*) { confirm("ReturnToMenuConfirmation", &PauseSwitch::quitGame); });
+
+    // The back key plays on, as the dimmer does (the focus's back handler dismisses the screen).
+    for (CommonButton* button : {continueButton, preferencesButton, replayButton, menuButton}) {
+        window->addChild(button);
+        getFocus()->addWidget(button);
+    }
+    setWindow(window);
+
+    showScreen();
+    return true;
+}
+
+void PauseLayer::setLevelData(LevelData* level) {
+    const LevelInfo* info = level ? level->getLevelInfo() : nullptr;
+    getWindow()->setHeader(
+        Loc::I18N::getInstance().get(Loc::I18N::COMMON).format("LevelNum", info ? info->getLevelName() : std::string()));
+}
+
+void PauseLayer::continueButtonClicked() { hideScreen(); }
+
+void PauseLayer::hideScreen() {
+    hideScreen([this] {
+        engine::RefPtr<PauseLayer> self(this);
+        if (pauseSwitch) pauseSwitch->disablePause();
+        removeFromParent();
+    });
+}
+
+void PauseLayer::confirm(const char* key, void (PauseSwitch::*confirmed)()) {
+    if (isHiding()) return;
+    ConfirmationWindow* question = ConfirmationWindow::create();
+    if (!question) return;
+    question->setText(OverlayParts::commonText(key));
+    question->setSuccessHandler([this, confirmed] {
+        // The game screen may take this screen away with it (leaving for the menu).
+        engine::RefPtr<PauseLayer> self(this);
+        hideScreen();
+        if (pauseSwitch) (pauseSwitch->*confirmed)();
+    });
+    addChild(question);
+}
+
+}  // namespace Tavrino

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "shell/ui/TypicalAbstractWindowLayer.h"
+
+namespace Tavrino {
+
+class CommonButton;
+class LevelData;
+class PauseSwitch;
+
+/// The pause screen over a paused level: a window headed with the level's name, and buttons to
+/// play on, open the preferences, start the level again or go back to the menu (the last two
+/// asked first). "Continue", the back key and a tap beside the window all play on, once the
+/// window has slid out.
+class PauseLayer : public TypicalAbstractWindowLayer {
+public:
+    static constexpr float WINDOW_WIDTH = 561;
+    static constexpr float WINDOW_HEIGHT = 600;
+
+    /// A ready screen, already sliding in.
+    static PauseLayer* create();
+    bool init() override;
+
+    /// The game screen (not owned). The name is the game's own.
+    void setPauseSwtich(PauseSwitch* pauseSwitch) { this->pauseSwitch = pauseSwitch; }
+    /// Heads the window with the level's name (not owned).
+    void setLevelData(LevelData* level);
+
+    void continueButtonClicked();
+    /// Slides the window out, then lets the game screen play on and removes the screen.
+    void hideScreen() override;
+    using TypicalAbstractWindowLayer::hideScreen;
+
+    CommonButton* getContinueButton() const { return continueButton; }
+    CommonButton* getPreferencesButton() const { return preferencesButton; }
+    CommonButton* getReplayButton() const { return replayButton; }
+    CommonButton* getMenuButton() const { return menuButton; }
+
+private:
+    /// Asks the question of `key`; on "Yes" the screen slides out and `confirmed` runs.
+    void confirm(const char* key, void (PauseSwitch::*confirmed)());
+
+    PauseSwitch* pauseSwitch = nullptr;
+    CommonButton* continueButton = nullptr;
+    CommonButton* preferencesButton = nullptr;
+    CommonButton* replayButton = nullptr;
+    CommonButton* menuButton = nullptr;
+};
+
+}  // namespace Tavrino

@@ -1,0 +1,184 @@
+#include "presentation/WatchVideoLayer.h"
+
+#include "engine/action/ActionInstant.h"
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListener.h"
+#include "engine/core/RefPtr.h"
+#include "engine/scene/RadialProgress.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Text.h"
+#include "presentation/OverlayParts.h"
+#include "services/PlatformDelegate.h"
+#include "services/PlatformDepended.h"
+#include "shell/ui/CommonBackground.h"
+#include "shell/ui/FocusRing.h"
+#include "shell/ui/TTUSizing.h"
+#include "simulation/TTU.h"
+
+namespace Tavrino {
+
+using engine::Size;
+using engine::Vec2;
+
+namespace {
+
+constexpr float FILM_HEIGHT = 117;
+constexpr float RING_HEIGHT = 203;
+constexpr engine::Color3B LINK_COLOR{255, 230, 0};
+constexpr engine::Color4B LINK_SHADOW{149, 30, 2, 255};
+
+engine::Text* whiteText(const std::string& text, float size) {
+    const float m = TTU::getFontScale();
+    engine::Text* label = engine::Text::create(text, OverlayParts::FONT_FILE, size * m);
+    label->setScale(1 / m);
+    label->setColor(engine::Color3B(255, 255, 255));
+    return label;
+}
+
+}  // namespace
+
+WatchVideoLayer* WatchVideoLayer::create() { return create(PlatformDepended::getInstance()); }
+
+WatchVideoLayer* WatchVideoLayer::create(PlatformDelegate& platform) {
+    auto* layer = new WatchVideoLayer();
+    if (layer->init(platform)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+WatchVideoLayer::~WatchVideoLayer() {
+    if (platform && platform->getRewardedVideoListener() == this) platform->setRewardedVideoListener(nullptr);
+}
+
+bool WatchVideoLayer::init(PlatformDelegate& value) {
+    if (!engine::Layer::init()) return false;
+    platform = &value;
+    const float k = TTU::getInterfaceScale();
+    // Laid out in units of the interface scale, from the bottom-left corner.
+    const Size screen = getContentSize();
+    setAnchorPoint(Vec2(0, 0));
+    setContentSize(Size(screen.width / k, screen.height / k));
+    setScale(k);
+    const Size s = getContentSize();
+    const Vec2 middle(s.width / 2, s.height / 2);
+
+    CommonBackground* dimmer = CommonBackground::create();
+    dimmer->setAnchorPoint(Vec2(0, 0));
+    dimmer->setScale(1 / k);
+    auto* shield = engine::EventListenerTouchOneByOne::create();
+    shield->setSwallowTouches(true);
+    shield->onTouchBegan = [](engine::Touch*, engine::Event* event) {
+        event->stopPropagation();
+        return true;
+    };
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(shield, dimmer);
+    dimmer->playAppearance();
+    addChild(dimmer);
+
+    filmButton = engine::Button::create("graphics/common/film.png");
+    TTU::setProportionalHeight(filmButton, FILM_HEIGHT);
+    filmButton->setPosition(middle);
+    filmButton->addClickEventListener([this](engine::Widget*) { filmClicked(); });
+    addChild(filmButton);
+
+    ring = engine::RadialProgress::create("graphics/common/film-ring.png");
+    TTU::setProportionalHeight(ring, RING_HEIGHT);
+    ring->setPosition(middle);
+    ring->setPercentage(100);
+    ring->setReverseDirection(true);
+    ring->schedule([this](float dt) { ring->setPercentage(ring->getPercentage() - dt / DECISION_SECONDS * 100); },
+                   RING_KEY);
+    addChild(ring);
+
+    engine::Text* title = whiteText(OverlayParts::commonText("SecondChance"), 60);
+    title->setPosition(Vec2(s.width * 0.5f, s.height * 0.5f + 180));
+    addChild(title);
+
+    const float m = TTU::getFontScale();
+    engine::Text* explanation = whiteText(OverlayParts::commonText("SecondChanceSuggestion"), 30);
+    explanation->ignoreContentAdaptWithSize(false);
+    explanation->setTextAreaSize(Size(600 * m, 300 * m));
+    explanation->setTextHorizontalAlignment(engine::TextHAlignment::CENTER);
+    explanation->setAnchorPoint(Vec2(0.5f, 1));
+    explanation->setPosition(Vec2(s.width * 0.5f, s.height * 0.5f - 140));
+    addChild(explanation);
+
+    engine::Text* decline = whiteText(OverlayParts::commonText("NoThanks"), 25);
+    decline->setColor(LINK_COLOR);
+    decline->enableShadow(LINK_SHADOW, Size(0, -2));
+    decline->setAnchorPoint(Vec2(1, 0));
+    decline->setPosition(Vec2(s.width - 120, 40));
+    addChild(decline);
+    engine::Sprite* arrow = engine::Sprite::create("graphics/common/skip-arrow.png");
+    TTU::setProportionalHeight(arrow, 25);
+    arrow->setAnchorPoint(Vec2(0, 0.5f));
+    arrow->setPosition(s.width - 105, 55);
+    addChild(arrow);
+
+    // An invisible button over the link and its arrow.
+    const float textWidth = decline->getContentSize().width / m;
+    const float arrowWidth = TTU::getRealSpriteSize(arrow).width;
+    const float linkWidth = m * textWidth + 25 + arrowWidth + 20;
+    declineButton = engine::Button::create("graphics/common/window-bg.png");
+    declineButton->ignoreContentAdaptWithSize(false);
+    declineButton->setContentSize(Size(linkWidth, 25));
+    declineButton->setOpacity(0);
+    declineButton->setPosition(Vec2(s.width - 120 - textWidth + (textWidth + 15 + arrowWidth) / 2, 55));
+    declineButton->addClickEventListener([this](engine::Widget*) { declineClicked(); });
+    addChild(declineButton);
+
+    // The film first: Enter watches, the back key declines.
+    engine::FocusNavigator* focus = FocusRing::createNavigator();
+    focus->setModal(true);
+    focus->addWidget(filmButton);
+    focus->addWidget(declineButton);
+    focus->setBackHandler([this] { declineClicked(); });
+    addChild(focus, -1);
+
+    platform->setRewardedVideoListener(this);
+    scheduleOnce([this](float) { declineClicked(); }, DECISION_SECONDS, TIMEOUT_KEY);
+    return true;
+}
+
+void WatchVideoLayer::filmClicked() {
+    if (videoRequested || outcomeKnown) return;
+    videoRequested = true;
+    unschedule(TIMEOUT_KEY);
+    ring->unschedule(RING_KEY);
+    platform->setRewardedVideoListener(this);
+    platform->showRewardedVideo();
+}
+
+void WatchVideoLayer::declineClicked() {
+    // Once the video is asked for, only its answer decides.
+    if (videoRequested || outcomeKnown) return;
+    unschedule(TIMEOUT_KEY);
+    rewardedVideoError();
+}
+
+void WatchVideoLayer::rewardedVideoError() { tell(false); }
+
+void WatchVideoLayer::rewardedVideoSuccess() { tell(true); }
+
+void WatchVideoLayer::tell(bool watched) {
+    if (outcomeKnown) return;
+    outcomeKnown = true;
+    runAction(engine::CallFunc::create([this, watched] {
+        // The listener takes the offer away.
+        engine::RefPtr<WatchVideoLayer> self(this);
+        if (!listener) return;
+        if (watched) {
+            listener->rewardObtained(REWARD_LIVES);
+        } else {
+            listener->rewardFailedToObtain();
+        }
+    }));
+}
+
+}  // namespace Tavrino

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+#include "services/RewardedVideoListener.h"
+
+namespace engine {
+class Button;
+class RadialProgress;
+}  // namespace engine
+
+namespace Tavrino {
+
+class PlatformDelegate;
+
+/// The second-chance offer after the last life is lost: a film to tap for a rewarded video,
+/// a ring that empties in `DECISION_SECONDS`, the offer's title and explanation, and a link to
+/// decline. An offer left alone that long counts as declined. It tells its listener the
+/// outcome once, on the frame after it is known: two lives for a watched video, nothing for a
+/// declined, timed-out or failed one. While it exists it is the platform's rewarded-video
+/// listener, and it stops being one when it goes, so a late answer never reaches it.
+class WatchVideoLayer : public engine::Layer, public RewardedVideoListener {
+public:
+    /// Hears how the offer ended; the game screen.
+    class RewardObtainListener {
+    public:
+        virtual ~RewardObtainListener() = default;
+        /// The video was watched: play on with this many lives.
+        virtual void rewardObtained(int lives) = 0;
+        /// No video was watched.
+        virtual void rewardFailedToObtain() = 0;
+    };
+
+    /// Seconds the player has to choose.
+    static constexpr float DECISION_SECONDS = 3;
+    /// Lives a watched video gives.
+    static constexpr int REWARD_LIVES = 2;
+    static constexpr const char* RING_KEY = "t";
+    static constexpr const char* TIMEOUT_KEY = "d";
+
+    /// A ready offer, listening to the game's platform.
+    static WatchVideoLayer* create();
+    /// A ready offer listening to `platform` (tests); not owned, it must outlive the offer.
+    static WatchVideoLayer* create(PlatformDelegate& platform);
+    bool init(PlatformDelegate& platform);
+    ~WatchVideoLayer() override;
+
+    void setListener(RewardObtainListener* value) { listener = value; }
+
+    /// The film: asks the platform for the video; the offer then waits for its answer only.
+    void filmClicked();
+    /// The decline link, and the end of the time to choose.
+    void declineClicked();
+
+    void rewardedVideoError() override;
+    void rewardedVideoSuccess() override;
+    void hasRewardedVideo(bool) override {}
+
+    engine::Button* getFilmButton() const { return filmButton; }
+    engine::Button* getDeclineButton() const { return declineButton; }
+    engine::RadialProgress* getRing() const { return ring; }
+    bool isVideoRequested() const { return videoRequested; }
+
+private:
+    /// Tells the listener on the next frame, once for the whole offer.
+    void tell(bool watched);
+
+    PlatformDelegate* platform = nullptr;
+    RewardObtainListener* listener = nullptr;
+    engine::Button* filmButton = nullptr;
+    engine::Button* declineButton = nullptr;
+    engine::RadialProgress* ring = nullptr;
+    bool videoRequested = false;
+    bool outcomeKnown = false;
+};
+
+}  // namespace Tavrino

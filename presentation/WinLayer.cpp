@@ -1,0 +1,182 @@
+#include "presentation/WinLayer.h"
+
+#include "engine/action/ActionInstant.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/action/FadeActions.h"
+#include "engine/action/Sequence.h"
+#include "engine/core/RefPtr.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Text.h"
+#include "presentation/OverlayParts.h"
+#include "simulation/LevelInfo.h"
+#include "services/AdManager.h"
+#include "services/I18N.h"
+#include "shell/ui/AbstractWindow.h"
+#include "shell/ui/CompositeLabel.h"
+#include "shell/ui/InformationWindow.h"
+#include "shell/ui/LabelCounter.h"
+#include "shell/ui/MainMenuLabel.h"
+#include "simulation/LevelData.h"
+#include "simulation/PauseSwitch.h"
+#include "shell/ui/TTUSizing.h"
+#include "simulation/TTU.h"
+
+namespace Tavrino {
+
+using engine::Size;
+using engine::Vec2;
+
+namespace {
+
+constexpr float BUTTON_Y = 100;
+constexpr float STAR_Y = 340;
+constexpr float STAR_HEIGHT = 130;
+constexpr float STAR_SPACING = 110;
+constexpr float SCORE_Y = 240;
+constexpr float SCORE_FONT_SIZE = 50;
+// Lower and larger than the score's own line would put it: at 15 points the line could not be
+// read at a phone's distance, and it touched the score.
+constexpr float DIFFERENCE_Y = 165;
+constexpr float DIFFERENCE_FONT_SIZE = 22;
+/// The score's gold reads over the light window with the game's warm outline.
+constexpr engine::Color4B OUTLINE{74, 42, 23, 255};
+constexpr engine::Color3B SCORE_COLOR{255, 223, 0};
+
+engine::Sprite* star(const char* image, float x, std::uint8_t opacity) {
+    engine::Sprite* sprite = engine::Sprite::create(image);
+    TTU::setProportionalHeight(sprite, STAR_HEIGHT);
+    sprite->setPosition(x, STAR_Y);
+    sprite->setOpacity(opacity);
+    return sprite;
+}
+
+}  // namespace
+
+WinLayer* WinLayer::create() { return engine::createNode<WinLayer>(); }
+
+bool WinLayer::init() {
+    if (!TypicalAbstractWindowLayer::init()) return false;
+    AbstractWindow* window = AbstractWindow::create();
+    if (!window) return false;
+    window->setContentSize(Size(WINDOW_WIDTH, WINDOW_HEIGHT));
+    window->setScale(TTU::getInterfaceScale());
+    const std::string header =
+        OverlayParts::randomPhrase(Loc::I18N::getInstance().get(Loc::I18N::ARRAYS).getArray("WinPhrases"));
+    if (!header.empty()) window->setHeader(header);
+
+    const float centre = WINDOW_WIDTH * 0.5f;
+    using Color = CommonButton::Color;
+    nextButton = OverlayParts::makeButton(Size(211, 92), "", Color::YELLOW, "graphics/common/arrow.png", 60);
+    nextButton->setAnchorPoint(Vec2(0, 0.5f));
+    nextButton->setPosition(Vec2(centre + 13, BUTTON_Y));
+    nextButton->addClickEventListener([this](engine::Widget*) { continueButtonClicked(); });
+
+    replayButton = OverlayParts::makeButton(Size(92, 92), "", Color::ORANGE, "graphics/common/update.png", 60);
+    replayButton->setAnchorPoint(Vec2(1, 0.5f));
+    replayButton->setPosition(Vec2(centre - 13, BUTTON_Y));
+    replayButton->addClickEventListener([this](engine::Widget*) {
+        engine::RefPtr<WinLayer> self(this);
+        if (pauseSwitch) pauseSwitch->restartGame();
+        removeFromParent();
+    });
+
+    menuButton = OverlayParts::makeButton(Size(92, 92), "", Color::ORANGE, "graphics/common/menu.png", 50);
+    menuButton->setAnchorPoint(Vec2(1, 0.5f));
+    menuButton->setPosition(Vec2(centre - 132, BUTTON_Y));
+    menuButton->addClickEventListener([this](engine::Widget*) {
+        // Leaving takes this screen away with the game screen.
+        engine::RefPtr<WinLayer> self(this);
+        if (pauseSwitch) pauseSwitch->quitGame();
+    });
+
+    for (CommonButton* button : {nextButton, replayButton, menuButton}) {
+        window->addChild(button);
+        getFocus()->addWidget(button);
+    }
+    setWindow(window);
+    showScreen();
+    AdManager::getInstance().requestShowInterstitialAd();
+    return true;
+}
+
+void WinLayer::setPreviousState(const GameProcessor::State& value) {
+    previousState = value;
+    previousStateGiven = true;
+    checkStateDifference();
+}
+
+void WinLayer::setState(const GameProcessor::State& value) {
+    state = value;
+    stateGiven = true;
+    checkStateDifference();
+
+    AbstractWindow* window = getWindow();
+    const float centre = WINDOW_WIDTH * 0.5f;
+    for (int i = 0; i < 3; ++i) {
+        const float x = centre + STAR_SPACING * static_cast<float>(i - 1);
+        window->addChild(star("graphics/common/star-inactive.png", x, 255), 3);
+        if (i >= state.stars) continue;
+        engine::Sprite* gold = star("graphics/common/star-active.png", x, 0);
+        gold->runAction(engine::Sequence::create(engine::DelayTime::create(STAR_DELAY * static_cast<float>(i + 1)),
+                                                 engine::FadeIn::create(STAR_FADE)));
+        window->addChild(gold, 4);
+        activeStars[i] = gold;
+    }
+
+    const float m = TTU::getFontScale();
+    CompositeLabel* score = MainMenuLabel::create(OverlayParts::FONT_FILE, SCORE_FONT_SIZE * m, Vec2(0.5f, 0.5f));
+    score->setScale(1 / m);
+    score->setTextColor(engine::Color4B(SCORE_COLOR.r, SCORE_COLOR.g, SCORE_COLOR.b, 255));
+    score->enableOutline(OUTLINE, 3);
+    score->setString("0");
+    scoreCounter = LabelCounter<CompositeLabel>::create();
+    scoreCounter->setLabel(score);
+    scoreCounter->setPosition(centre, SCORE_Y);
+    scoreCounter->setDuration(SCORE_SECONDS);
+    scoreCounter->setValue(state.score);
+    window->addChild(scoreCounter);
+}
+
+void WinLayer::setReward(int value) {
+    reward = value;
+    checkStateDifference();
+}
+
+void WinLayer::checkStateDifference() {
+    if (!stateGiven || !previousStateGiven || reward < 0 || differenceShown) return;
+    differenceShown = true;
+    const Loc::I18NBundle& texts = Loc::I18N::getInstance().get(Loc::I18N::COMMON);
+    const float m = TTU::getFontScale();
+    differenceText = engine::Text::create("", OverlayParts::FONT_FILE, DIFFERENCE_FONT_SIZE * m);
+    differenceText->setScale(1 / m);
+    differenceText->setTextColor(engine::Color4B(0, 0, 0, 255));
+    differenceText->setAnchorPoint(Vec2(0.5f, 0.5f));
+    differenceText->setOpacity(0);
+    differenceText->setPosition(Vec2(WINDOW_WIDTH * 0.5f, DIFFERENCE_Y));
+    differenceText->setString(previousState.score < state.score ? texts.get("NewHighScore")
+                                                                 : texts.format("HighScoreFormat", previousState.score));
+    engine::Text* line = differenceText;
+    const std::string wager = texts.format("ZaziWager", reward);
+    line->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(1), engine::FadeIn::create(0.2f), engine::DelayTime::create(0.5f),
+         engine::FadeOut::create(0.2f), engine::CallFunc::create([line, wager] { line->setString(wager); }),
+         engine::FadeIn::create(0.2f)}));
+    getWindow()->addChild(differenceText);
+}
+
+void WinLayer::continueButtonClicked() {
+    // The next level rebuilds the game screen, and this screen goes with the old level.
+    engine::RefPtr<WinLayer> self(this);
+    const LevelInfo* info = levelData ? levelData->getLevelInfo() : nullptr;
+    if (info && info->getSpecial() == LAST_LEVEL) {
+        InformationWindow* congratulations = InformationWindow::create();
+        if (!congratulations) return;
+        congratulations->setText(OverlayParts::commonText("Congratulations"));
+        addChild(congratulations);
+        return;
+    }
+    if (pauseSwitch) pauseSwitch->requestChangeNext();
+}
+
+}  // namespace Tavrino

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "shell/ui/TypicalAbstractWindowLayer.h"
+#include "simulation/GameProcessor.h"
+
+namespace engine {
+class Text;
+}
+
+namespace Tavrino {
+
+class CommonButton;
+class CompositeLabel;
+class LevelData;
+class PauseSwitch;
+template <typename LabelType>
+class LabelCounter;
+
+/// The win screen: a window with a cheer for a header, the stars lighting up one after the
+/// other, the score counting up, then whether it is a new best and the money earned; and
+/// buttons to go on to the next level, play again or go back to the menu. A tap beside the
+/// window changes nothing.
+class WinLayer : public TypicalAbstractWindowLayer {
+public:
+    static constexpr float WINDOW_WIDTH = 550;
+    static constexpr float WINDOW_HEIGHT = 510;
+    /// Stars light up this far apart, the first one this long after `setState`.
+    static constexpr float STAR_DELAY = 0.3f;
+    static constexpr float STAR_FADE = 0.2f;
+    /// The score counts from 0 to its value in this time.
+    static constexpr float SCORE_SECONDS = 1;
+    /// The special flags of the pack's last level.
+    static constexpr int LAST_LEVEL = 2;
+
+    /// A ready screen, already sliding in; asks for an interstitial advert.
+    static WinLayer* create();
+    bool init() override;
+
+    /// The best result before this game.
+    void setPreviousState(const GameProcessor::State& state);
+    /// This game's result, given once: lights its stars and counts its score up.
+    void setState(const GameProcessor::State& state);
+    void setLevelData(LevelData* level) { levelData = level; }
+    void setPauseSwitch(PauseSwitch* pauseSwitch) { this->pauseSwitch = pauseSwitch; }
+    /// The money this game earned.
+    void setReward(int reward);
+
+    /// On the pack's last level: the congratulations; otherwise the next level.
+    void continueButtonClicked();
+    /// Shows the comparison with the best and then the reward, once all three are known.
+    void checkStateDifference();
+    /// The win screen stays until a button is chosen.
+    void hideScreen() override {}
+    using TypicalAbstractWindowLayer::hideScreen;
+
+    CommonButton* getNextButton() const { return nextButton; }
+    CommonButton* getReplayButton() const { return replayButton; }
+    CommonButton* getMenuButton() const { return menuButton; }
+    /// The gold stars of the result (null until `setState`, or for stars not earned).
+    engine::Node* getActiveStar(int i) const { return i >= 0 && i < 3 ? activeStars[i] : nullptr; }
+    LabelCounter<CompositeLabel>* getScoreCounter() const { return scoreCounter; }
+    /// The line under the score: the comparison, then the reward; null until shown.
+    engine::Text* getDifferenceText() const { return differenceText; }
+
+private:
+    GameProcessor::State state;
+    bool stateGiven = false;
+    GameProcessor::State previousState;
+    bool previousStateGiven = false;
+    int reward = -1;
+    LevelData* levelData = nullptr;
+    PauseSwitch* pauseSwitch = nullptr;
+    CommonButton* nextButton = nullptr;
+    CommonButton* replayButton = nullptr;
+    CommonButton* menuButton = nullptr;
+    engine::Node* activeStars[3] = {nullptr, nullptr, nullptr};
+    LabelCounter<CompositeLabel>* scoreCounter = nullptr;
+    engine::Text* differenceText = nullptr;
+    bool differenceShown = false;
+};
+
+}  // namespace Tavrino

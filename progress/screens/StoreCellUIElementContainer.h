@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "progress/screens/StoreGoodsEntry.h"
+#include "shell/ui/UIElementContainer.h"
+
+namespace Tavrino {
+
+class CommonButton;
+
+/// A ball skin's cell in the store's grid: the ball drawn in the middle and, below it, a
+/// yellow button with the price and a coin while the skin is not owned, or an orange "Choose"
+/// once it is. The store ticks the cell of the skin the ball wears.
+class StoreCellUIElementContainer : public UIElementContainer, public StoreGoodsEntry {
+public:
+    static constexpr const char* COIN_IMAGE = "graphics/common/coin-ui.png";
+
+    /// A cell of real size `size` at `scale` for the record (not kept), with `icon` (the drawn
+    /// skin) as its picture; `flag` changes nothing in a cell.
+    static StoreCellUIElementContainer* createContainer(const engine::Size& size, float scale,
+                                                        const Good::GoodInfo* record, bool flag, engine::Node* icon);
+    using UIElementContainer::setup;
+    virtual void setup(const engine::Size& size, float scale, const Good::GoodInfo* record, bool flag,
+                       engine::Node* icon);
+    /// Shows the record's button again: the price, or "Choose" once owned.
+    void update(const Good::GoodInfo* record) override;
+    /// Replaces the button with the one for the record.
+    virtual void addButton(const Good::GoodInfo* record);
+    /// A cell shows its price on its button: nothing to do.
+    void setFormattedPrice(const std::string& price) override;
+    void setClickListener(std::function<void()> listener) override;
+
+    CommonButton* getButton() const { return button_; }
+
+private:
+    static StoreCellUIElementContainer* create();
+
+    CommonButton* button_ = nullptr;
+    std::function<void()> clickListener_;
+};
+
+}  // namespace Tavrino

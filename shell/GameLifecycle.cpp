@@ -1,0 +1,40 @@
+#include "shell/GameLifecycle.h"
+
+#include "engine/base/Director.h"
+#include "progress/UserDataHandler.h"
+#include "services/AudioManager.h"
+#include "services/PlatformDepended.h"
+#include "shell/TavrinoGame.h"
+
+namespace Tavrino {
+
+namespace {
+
+bool launched = false;
+
+}  // namespace
+
+bool GameLifecycle::launch() {
+    if (launched) return false;
+    launched = true;
+    engine::Director& director = engine::Director::getInstance();
+    director.setDesignResolutionSize(1080, 1080);
+    PlatformDepended::getInstance().init();
+    TavrinoGame game;
+    game.init();
+    director.runWithScene(game.getMainScene());
+    return true;
+}
+
+bool GameLifecycle::hasLaunched() { return launched; }
+
+void GameLifecycle::enterBackground() {
+    AudioManager::getInstance().pauseAll();
+    UserDataHandler::getInstance().flush();
+}
+
+void GameLifecycle::enterForeground() { AudioManager::getInstance().resumeAll(); }
+
+void GameLifecycle::terminate() { UserDataHandler::getInstance().flush(); }
+
+}  // namespace Tavrino

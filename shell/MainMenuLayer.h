@@ -1,0 +1,140 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Layer.h"
+#include "progress/PackInfo.h"
+#include "services/SynchronizationListener.h"
+
+namespace engine {
+class Button;
+class FocusNavigator;
+class ScrollView;
+class Widget;
+}  // namespace engine
+
+namespace Tavrino {
+
+class CompositeLabel;
+class LevelInfo;
+class StatusScreen;
+
+/// The main menu: the level strip of a pack (tiles on ropes, stars under the passed ones),
+/// the buttons to the store, achievements, preferences and synchronisation across the top,
+/// and the player's money and keys. Lives in the root layer for the whole run and follows
+/// every change of the stored money within a frame.
+///
+/// Sizes are design units; the bars and the strip are scaled by the interface scale k, so
+/// they are laid out in the units of a 720-unit-high screen.
+class MainMenuLayer : public engine::Layer, public SynchronizationListener {
+public:
+    /// Local z-orders of the menu's own layers: the buttons bar and the skin store, and the
+    /// money and keys with the screens that cover the whole menu.
+    static constexpr int UI_FOREGROUND = 1;
+    static constexpr int STATUS_FOREGROUND = 5;
+
+    /// The strip's spacing between tiles, the left margin, the inner height, the height of
+    /// a tile and the raise of every second one, all in unscaled units.
+    static constexpr float TILE_STEP = 275;
+    static constexpr float STRIP_MARGIN = 195;
+    static constexpr float STRIP_HEIGHT = 520;
+    static constexpr float TILE_HEIGHT = 150;
+    static constexpr float TILE_RAISE = 100;
+    static constexpr float BAR_OFFSET = 60;
+    /// Seconds the bars take to slide in; the strip settles after them.
+    static constexpr float SLIDE_TIME = 0.2f;
+    /// Seconds the loading screen shows before a chosen level is built.
+    static constexpr float LOADING_DELAY = 0.001f;
+    static constexpr const char* MENU_MUSIC = "audio/menu.mp3";
+    static constexpr const char* FONT_FILE = "fonts/Neris-Black.otf";
+
+    /// The bars, sliding in from above; no level strip until `setPackSpec`.
+    static MainMenuLayer* create();
+    ~MainMenuLayer() override;
+    bool init() override;
+
+    /// Shows the pack's levels (retained) and brings the strip into place after the bars.
+    void setPackSpec(PackInfo* pack);
+    /// Refreshes money and keys and, when there is a strip, rebuilds it at the last opened
+    /// level.
+    void updateData();
+    /// The menu's track, looped at full volume.
+    virtual void playMusic();
+
+    /// Starts the level with this id, after one frame with the loading screen.
+    void chooseLevelButtonClicked(engine::Widget* sender, int levelId);
+
+    /// Host replies; each is handled in the next action step.
+    void synchronizationSuccess() override;
+    void synchronizationFailure() override;
+
+    void update(float dt) override;
+
+    /// How far the backdrop follows the strip: the share of the strip scrolled, 0 at its start,
+    /// 1 at its end and 0 when the strip fits the screen.
+    static float backgroundScrollFor(float innerX, float innerWidth, float viewWidth);
+    /// 0 when no level is opened; the last opened level's position in strip order otherwise.
+    int getLastOpenedIndex() const { return lastOpenedIndex_; }
+    engine::ScrollView* getScroll() const { return scroll_; }
+    engine::Node* getStrip() const { return strip_; }
+    CompositeLabel* getMoneyLabel() const { return moneyLabel_; }
+    CompositeLabel* getKeyLabel() const { return keyLabel_; }
+    engine::Node* getKeyPlusSign() const { return keyPlusSign_; }
+    engine::Node* getButtonsBar() const { return buttonsBar_; }
+    engine::Node* getStatusBar() const { return statusBar_; }
+    /// The loading or synchronisation screen the menu waits behind, or null.
+    StatusScreen* getStatusScreen() const { return statusScreen_.get(); }
+    /// The synchronisation button, null without platform synchronisation.
+    engine::Button* getSyncButton() const { return syncButton_; }
+    engine::Button* getStoreButton() const { return storeButton_; }
+    bool isStoreOpen() const { return storeOpen_; }
+    /// The keyboard's and controller's way through the buttons and the opened tiles.
+    engine::FocusNavigator* getFocus() const { return focus_; }
+
+private:
+    void createBars();
+    void createStatusBarContent();
+    void createScroll();
+    /// With `delayed`, after the bars' slide-in; the strip then takes its place.
+    void transformScroll(bool delayed);
+    void finishScroll();
+    void placePlusSign();
+    void addTile(const LevelInfo& level, int index, bool last);
+    /// Shows the text of the common bundle's `key` over the menu, taking every touch.
+    void showStatus(const char* key, bool immediately);
+    /// Removes the status screen if the menu still shows one; harmless when a tap has
+    /// removed it already.
+    void removeStatus();
+    void synchronize();
+    /// Opens the skin store, unless it is open already.
+    void openStore();
+    /// Builds the level's game screen over the hidden root layer; a level that cannot be
+    /// loaded leaves the menu as it is.
+    void startLevel(int levelId);
+
+    engine::RefPtr<PackInfo> pack_;
+    /// Held, so that the screen removing itself on a tap never leaves the menu pointing at
+    /// freed memory.
+    engine::RefPtr<StatusScreen> statusScreen_;
+    engine::Button* syncButton_ = nullptr;
+    engine::Button* storeButton_ = nullptr;
+    engine::FocusNavigator* focus_ = nullptr;
+    /// The tiles the focus may go to, in strip order.
+    std::vector<engine::Button*> openedTiles_;
+    bool focusLastOpened_ = true;
+    CompositeLabel* moneyLabel_ = nullptr;
+    CompositeLabel* keyLabel_ = nullptr;
+    engine::ScrollView* scroll_ = nullptr;
+    engine::Node* strip_ = nullptr;
+    engine::RefPtr<engine::Button> plusTemplate_;
+    engine::Node* keyPlusSign_ = nullptr;
+    engine::Node* buttonsBar_ = nullptr;
+    engine::Node* statusBar_ = nullptr;
+    int lastOpenedIndex_ = 0;
+    int lastShownMoney_ = 0;
+    bool storeOpen_ = false;
+};
+
+}  // namespace Tavrino

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+namespace Tavrino {
+
+/// The first screen: the game's picture on white for one second, while the menu music, the
+/// sprite sheets and the base level pack (with the player's stored progress) load in the frame
+/// after its first. Then it hands the scene to the root layer with the backdrop and the intro.
+class SplashLayer : public engine::Layer {
+public:
+    /// How long the splash stays, in seconds.
+    static constexpr float SHOWN_FOR = 1.0f;
+    static constexpr const char* SPLASH_KEY = "s";
+    static constexpr const char* LOAD_KEY = "load";
+    static constexpr const char* MENU_MUSIC = "audio/menu.mp3";
+    static constexpr const char* SPLASH_IMAGE = "graphics/common/splash.png";
+    static constexpr const char* BASE_PACK = "data/levels/brastelin.standard";
+
+    static SplashLayer* create();
+    bool init() override;
+
+    /// Puts the root layer with the backdrop and the intro into the splash's parent and
+    /// removes the splash. Scheduled once, `SHOWN_FOR` after creation.
+    void splashShown(float dt);
+    /// Loads the music, the sheets and the base pack, once; `splashShown` makes sure of it.
+    void loadResources();
+    bool areResourcesLoaded() const { return resourcesLoaded_; }
+
+private:
+    bool resourcesLoaded_ = false;
+};
+
+}  // namespace Tavrino

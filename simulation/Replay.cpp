@@ -1,0 +1,73 @@
+#include "simulation/Replay.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <sstream>
+#include <stdexcept>
+#include <string_view>
+
+namespace Tavrino {
+
+namespace {
+
+std::vector<std::string> wordsOf(const std::string& line) {
+    std::istringstream stream(line);
+    std::vector<std::string> words;
+    for (std::string word; stream >> word;) words.push_back(word);
+    return words;
+}
+
+[[noreturn]] void fail(int lineNumber, const std::string& fault) {
+    throw std::invalid_argument(fmt::format("line {}: {}", lineNumber, fault));
+}
+
+template <typename Number>
+bool parseWhole(std::string_view text, Number& value, int base = 10) {
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value, base);
+    return error == std::errc() && stop == end;
+}
+
+BallHandler::Direction controlNamed(const std::string& name) {
+    if (name == "left") return BallHandler::LEFT;
+    if (name == "right") return BallHandler::RIGHT;
+    if (name == "jump") return BallHandler::TOP;
+    return BallHandler::NONE;
+}
+
+}  // namespace
+
+Replay Replay::fromText(const std::string& text) {
+    Replay replay;
+    bool hasLevel = false;
+    std::istringstream lines(text);
+    int lineNumber = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++lineNumber;
+        if (auto comment = line.find('#'); comment != std::string::npos) line.erase(comment);
+        std::vector<std::string> words = wordsOf(line);
+        if (words.empty()) continue;
+        if (!hasLevel) {
+            if (words.size() != 2 || words[0] != "level" || words[1].size() != 16 ||
+                !parseWhole(words[1], replay.levelHash, 16)) {
+                fail(lineNumber, "expected \"level\" and the level's 16-digit hash first");
+            }
+            hasLevel = true;
+            continue;
+        }
+        if (words.size() != 3) fail(lineNumber, "expected \"step control state\"");
+        Change change;
+        if (!parseWhole(words[0], change.step) || change.step < 0) fail(lineNumber, "the step is not a whole number of 0 or more");
+        if (!replay.changes.empty() && change.step < replay.changes.back().step) fail(lineNumber, "the step goes back");
+        change.control = controlNamed(words[1]);
+        if (change.control == BallHandler::NONE) fail(lineNumber, "the control is not left, right or jump");
+        if (words[2] != "0" && words[2] != "1") fail(lineNumber, "the state is not 1 (pressed) or 0 (released)");
+        change.pressed = words[2] == "1";
+        replay.changes.push_back(change);
+    }
+    if (!hasLevel) throw std::invalid_argument("no \"level\" line");
+    return replay;
+}
+
+}  // namespace Tavrino

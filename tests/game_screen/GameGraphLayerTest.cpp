@@ -1,0 +1,539 @@
+#include "game_screen/GameGraphLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/EventDispatcher.h"
+#include "engine/core/RefPtr.h"
+#include "game_screen/GameStateLayer.h"
+#include "game_screen/MenuRoot.h"
+#include "presentation/LevelLayer.h"
+#include "presentation/LoseLayer.h"
+#include "presentation/PauseLayer.h"
+#include "presentation/WatchVideoLayer.h"
+#include "presentation/WinLayer.h"
+#include "progress/ContentRegistration.h"
+#include "simulation/LevelInfo.h"
+#include "progress/Notifiable.h"
+#include "progress/PackInfo.h"
+#include "progress/Perk.h"
+#include "progress/UserDataHandler.h"
+#include "services/I18N.h"
+#include "services/PlatformDelegate.h"
+#include "engine/ui/Button.h"
+#include "shell/ui/CommonButton.h"
+#include "shell/ui/CompositeLabel.h"
+#include "shell/ui/ConfirmationWindow.h"
+#include "shell/ui/InformationWindow.h"
+#include "shell/ui/LabelCounter.h"
+#include "simulation/DefaultGameProcessor.h"
+#include "simulation/GameInstance.h"
+#include "simulation/StateReceiver.h"
+#include "tests/game_screen/support/GameScreenDoubles.h"
+#include "tests/progress/support/TemporaryUserData.h"
+#include "services/TextBundles.h"
+
+namespace Tavrino {
+namespace {
+
+using Phase = GameGraphLayer::Phase;
+
+/// The host's side as the game screen sees it: it remembers the questions and who listens.
+class ScriptedPlatform : public PlatformDelegate {
+public:
+    void init() override {}
+    void showInterstitialAds() override {}
+    bool isRewardedVideoSupported() override { return true; }
+    void setRewardedVideoListener(RewardedVideoListener* value) override { listener = value; }
+    RewardedVideoListener* getRewardedVideoListener() const override { return listener; }
+    void showRewardedVideo() override { ++videosShown; }
+    void hasRewardedVideo() override { ++questions; }
+    bool isSynchronizationSupported() override { return false; }
+    bool hasPlatformSynchronizationUI() override { return false; }
+    void synchronizationPerformSave() override {}
+    void synchronizationPerformRestore() override {}
+    void setSynchronizationListener(SynchronizationListener*) override {}
+    void beginSynchronizationProcess() override {}
+    bool hasPlatformAchievementUI() override { return false; }
+    void showPlatformAchievementUI() override {}
+    void unlockAchievement(Achievement*) override {}
+    void executeDefaultEscapeKeyAction() override {}
+
+    RewardedVideoListener* listener = nullptr;
+    int questions = 0;
+    int videosShown = 0;
+};
+
+/// Counts one history event.
+class CountedEvent : public Notifiable {
+public:
+    void notify(void*) override { ++count; }
+    int count = 0;
+};
+
+/// The menu's root layer under a game screen.
+class FakeMenuRoot : public engine::Layer, public MenuRoot {
+public:
+    static FakeMenuRoot* create() { return engine::createNode<FakeMenuRoot>(); }
+    void updateData() override { ++updates; }
+    int updates = 0;
+};
+
+/// A pack of the base pack's level files with entries of the test's own:
+/// 1 opens 2, 2 opens nothing, 3 is the last level, 4 offers no video, 5 cannot be loaded and
+/// 6 opens it.
+class GameGraphLayerTest : public TemporaryUserData {
+protected:
+    void SetUp() override {
+        TemporaryUserData::SetUp();
+        loadTextBundles(Loc::I18N::getInstance(), "en");
+        hub.addNotifiable("gamestate", &gameStates);
+        pack = PackInfo::create();
+        pack->setPackPath("data/levels/brastelin.standard");
+        pack->setInternalName("screen");
+        addLevel(1, "first-roll", 0, {2});
+        addLevel(2, "ring-road", 0, {});
+        addLevel(3, "pharaohs-gate", WinLayer::LAST_LEVEL, {});
+        addLevel(4, "first-roll", GameGraphLayer::NO_VIDEO_OFFER, {});
+        addLevel(5, "no-such-level", 0, {});
+        addLevel(6, "first-roll", 0, {5});
+    }
+    void TearDown() override {
+        screen.reset();
+        TemporaryUserData::TearDown();
+    }
+
+    void addLevel(int id, const std::string& file, int special, const std::vector<int>& opens) {
+        LevelInfo entry;
+        entry.setId(id);
+        entry.setLevelName("Level " + std::to_string(id));
+        entry.setFileName(file);
+        entry.setSpecial(special);
+        for (int open : opens) entry.addOpenId(open);
+        pack->addLevel(entry);
+    }
+
+    GameGraphLayer& play(int id) {
+        screen = GameGraphLayer::create(platform);
+        stage.scene->addChild(screen.get());
+        LevelData* level = pack->getLevelDataForId(id);
+        EXPECT_NE(level, nullptr);
+        screen->initWithLevelData(level);
+        screen->setup();
+        stage.frame();
+        return *screen;
+    }
+
+    GameProcessor& rules() { return *screen->getGameInstance()->getProcessor(); }
+    /// The last life lost as a spike does it, and the frame in which the screen hears it.
+    void loseTheGame() {
+        rules().stateChanged(StateReceiver::BALL_HIT, 0, 1, nullptr);
+        stage.frame();
+    }
+    /// Hits until no life is left, the ball put back after each lost life.
+    void loseEveryLife() {
+        while (screen->getGameInstance()->getGameState() != GameProcessor::FINISHED) {
+            rules().stateChanged(StateReceiver::BALL_HIT, 0, 1, nullptr);
+            if (screen->getGameInstance()->getGameState() == GameProcessor::WAITING) {
+                screen->getLevelLayer()->getResolver()->resolve(1);
+            }
+        }
+        stage.frame();
+    }
+    void winTheGame() {
+        rules().stateChanged(StateReceiver::EXIT_REACHED, 0, 1, nullptr);
+        stage.frame();
+    }
+    /// The host answers the question about a video, and the offer comes up on the next frame.
+    void answerVideo(bool available) {
+        ASSERT_EQ(platform.listener, screen.get());
+        platform.listener->hasRewardedVideo(available);
+        stage.frame();
+    }
+    void release(engine::KeyCode key) {
+        engine::Director::getInstance().getEventDispatcher().dispatchKey(key, true);
+        engine::Director::getInstance().getEventDispatcher().dispatchKey(key, false);
+    }
+
+    template <typename Screen>
+    Screen* find() const {
+        for (engine::Node* child : screen->getChildren()) {
+            if (auto* found = dynamic_cast<Screen*>(child)) return found;
+        }
+        return nullptr;
+    }
+    template <typename Dialog>
+    static Dialog* dialogIn(engine::Node* parent) {
+        for (engine::Node* child : parent->getChildren()) {
+            if (auto* found = dynamic_cast<Dialog*>(child)) return found;
+        }
+        return nullptr;
+    }
+    static void clickYes(engine::Node* parent) {
+        auto* question = dialogIn<ConfirmationWindow>(parent);
+        ASSERT_NE(question, nullptr);
+        test::RunningScene::tap(question->getYesButton());
+    }
+
+    int storedStars(int id) {
+        GameProcessor::State stored;
+        UserDataHandler::getInstance().isLevelOpened(*pack->getLevel(id), &stored);
+        return stored.stars;
+    }
+
+    test::RunningScene stage;
+    ScriptedPlatform platform;
+    CountedEvent gameStates;
+    engine::RefPtr<PackInfo> pack;
+    engine::RefPtr<GameGraphLayer> screen;
+};
+
+TEST_F(GameGraphLayerTest, AWinStoresTheResultPaysItsRewardAndCountsTheScoreUp) {
+    struct Case {
+        const char* name;
+        int level;
+        int before;  // stars won before, 0 for none
+        int stars;
+        int reward;
+    };
+    const Case cases[] = {
+        {"first win with three stars", 1, 0, 3, 500 + 1000 + 1500},
+        {"the same stars again", 4, 2, 2, DefaultGameProcessor::COMPLETION_REWARD},
+        {"better stars", 6, 1, 3, 1000 + 1500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.before > 0) {
+            play(c.level).forceWinGame(c.before);
+            screen->removeFromParent();
+        }
+        const int money = UserDataHandler::getInstance().getMoneyAmount();
+        const int states = gameStates.count;
+        play(c.level).forceWinGame(c.stars);
+        EXPECT_EQ(UserDataHandler::getInstance().getMoneyAmount(), money + c.reward);
+        EXPECT_EQ(gameStates.count, states + 1) << "the history hears the result once";
+        EXPECT_EQ(storedStars(c.level), std::max(c.before, c.stars));
+        for (int opened : pack->getLevel(c.level)->getOpenIds()) {
+            EXPECT_TRUE(UserDataHandler::getInstance().isLevelOpened(*pack->getLevel(opened), nullptr));
+        }
+
+        WinLayer* win = find<WinLayer>();
+        ASSERT_NE(win, nullptr);
+        EXPECT_EQ(screen->getPhase(), Phase::ENDED);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(win->getActiveStar(i) != nullptr, i < c.stars) << "star " << i;
+        const int score = win->getScoreCounter()->getTarget();
+        EXPECT_GT(score, 0);
+        stage.frames(0.5f);
+        EXPECT_GT(win->getScoreCounter()->getCurrent(), 0);
+        EXPECT_LT(win->getScoreCounter()->getCurrent(), score) << "still counting half way";
+        stage.frames(0.6f);
+        EXPECT_EQ(win->getScoreCounter()->getLabel()->getString(), std::to_string(score));
+        screen->removeFromParent();
+    }
+    // Five wins in all of the same level have each been reported.
+    EXPECT_EQ(gameStates.count, 5);
+}
+
+TEST_F(GameGraphLayerTest, APlayedWinGoesThroughTheLevelLayerAndPaysTheRulesOwnResult) {
+    play(1);
+    const int money = UserDataHandler::getInstance().getMoneyAmount();
+    winTheGame();
+    ASSERT_NE(find<WinLayer>(), nullptr);
+    const int stars = storedStars(1);
+    EXPECT_GE(stars, 1);
+    int expected = 0;
+    for (int star = 0; star < stars; ++star) expected += DefaultGameProcessor::STAR_REWARDS[star];
+    EXPECT_EQ(UserDataHandler::getInstance().getMoneyAmount(), money + expected);
+}
+
+TEST_F(GameGraphLayerTest, NextGoesOnToTheLevelItOpensWithItsOwnContinuesAndDisplay) {
+    play(1);
+    loseTheGame();
+    answerVideo(true);
+    test::RunningScene::tap(find<WatchVideoLayer>()->getFilmButton());
+    platform.listener->rewardedVideoSuccess();
+    stage.frame();
+    ASSERT_EQ(screen->getVideoContinues(), 1);
+    screen->forceWinGame(3);
+    WinLayer* win = find<WinLayer>();
+    ASSERT_NE(win, nullptr);
+    test::RunningScene::tap(win->getNextButton());
+    ASSERT_NE(screen->getLevelData(), nullptr);
+    EXPECT_EQ(screen->getLevelData()->getLevelInfo()->getId(), 2);
+    EXPECT_EQ(find<WinLayer>(), nullptr);
+    EXPECT_EQ(screen->getPhase(), Phase::PLAYING);
+    EXPECT_EQ(screen->getVideoContinues(), 0) << "the next level has its own continues";
+    EXPECT_EQ(screen->getGameStateLayer()->getRingsLabel()->getString(),
+              "0/" + std::to_string(rules().getTotalRingNum()));
+    EXPECT_EQ(screen->getGameStateLayer()->getLivesLabel()->getString(), "x1");
+    stage.frames(0.5f);
+}
+
+TEST_F(GameGraphLayerTest, NextKeepsTheWinScreenWhenThereIsNoLevelToGoOnTo) {
+    for (int id : {2, 6}) {
+        SCOPED_TRACE(id == 2 ? "opens nothing" : "opens a level that cannot be loaded");
+        play(id).forceWinGame(2);
+        WinLayer* win = find<WinLayer>();
+        ASSERT_NE(win, nullptr);
+        test::RunningScene::tap(win->getNextButton());
+        EXPECT_EQ(find<WinLayer>(), win);
+        EXPECT_EQ(screen->getLevelData()->getLevelInfo()->getId(), id);
+        screen->removeFromParent();
+    }
+}
+
+TEST_F(GameGraphLayerTest, TheLastLevelsNextCongratulates) {
+    play(3).forceWinGame(1);
+    WinLayer* win = find<WinLayer>();
+    ASSERT_NE(win, nullptr);
+    test::RunningScene::tap(win->getNextButton());
+    EXPECT_NE(dialogIn<InformationWindow>(win), nullptr);
+    EXPECT_EQ(find<WinLayer>(), win);
+}
+
+TEST_F(GameGraphLayerTest, TwoVideoContinuesThenTheLoseScreenAndARestartCountsAgain) {
+    play(1);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 0) {
+            loseTheGame();
+            EXPECT_EQ(screen->getPhase(), Phase::ASKING_FOR_VIDEO);
+            answerVideo(true);
+        }
+        WatchVideoLayer* offer = find<WatchVideoLayer>();
+        ASSERT_NE(offer, nullptr);
+        test::RunningScene::tap(offer->getFilmButton());
+        EXPECT_EQ(platform.videosShown, round + 1);
+        platform.listener->rewardedVideoSuccess();
+        stage.frame();
+        EXPECT_EQ(find<WatchVideoLayer>(), nullptr);
+        EXPECT_EQ(screen->getPhase(), Phase::PLAYING);
+        EXPECT_EQ(rules().getLives(), WatchVideoLayer::REWARD_LIVES);
+        EXPECT_EQ(screen->getGameStateLayer()->getLivesLabel()->getString(), "x2");
+        EXPECT_EQ(screen->getGameInstance()->getGameState(), GameProcessor::RUNNING);
+        // The rules hold the two lives: one hit costs one of them.
+        rules().stateChanged(StateReceiver::BALL_HIT, 0, 1, nullptr);
+        EXPECT_EQ(screen->getGameInstance()->getGameState(), GameProcessor::WAITING);
+        screen->getLevelLayer()->getResolver()->resolve(1);
+        rules().stateChanged(StateReceiver::BALL_HIT, 0, 1, nullptr);
+        EXPECT_EQ(screen->getGameInstance()->getGameState(), GameProcessor::FINISHED);
+        stage.frame();
+        EXPECT_EQ(screen->getPhase(), round == 0 ? Phase::ASKING_FOR_VIDEO : Phase::ENDED);
+        if (round == 0) answerVideo(true);
+    }
+    EXPECT_EQ(platform.questions, 2) << "the third loss asks for no video";
+    EXPECT_NE(find<LoseLayer>(), nullptr);
+}
+
+TEST_F(GameGraphLayerTest, TheContinuesCountAgainAfterARestart) {
+    play(1);
+    for (int round = 0; round < 2; ++round) {
+        loseEveryLife();
+        answerVideo(true);
+        test::RunningScene::tap(find<WatchVideoLayer>()->getFilmButton());
+        platform.listener->rewardedVideoSuccess();
+        stage.frame();
+    }
+    EXPECT_EQ(screen->getVideoContinues(), 2);
+    screen->restartGame();
+    EXPECT_EQ(screen->getVideoContinues(), 0);
+    loseEveryLife();
+    EXPECT_EQ(screen->getPhase(), Phase::ASKING_FOR_VIDEO) << "a new attempt has its continues again";
+}
+
+TEST_F(GameGraphLayerTest, ALevelFlaggedWithoutVideoNeverOffersIt) {
+    play(4);
+    loseTheGame();
+    EXPECT_EQ(platform.questions, 0);
+    EXPECT_NE(find<LoseLayer>(), nullptr);
+    EXPECT_EQ(screen->getPhase(), Phase::ENDED);
+}
+
+TEST_F(GameGraphLayerTest, AKeySkipSpendsOneKeyAndCountsAsAThreeStarWin) {
+    play(4);
+    const int keys = UserDataHandler::getInstance().getKeyAmount();
+    ASSERT_GE(keys, 1);
+    loseTheGame();
+    LoseLayer* lose = find<LoseLayer>();
+    ASSERT_NE(lose, nullptr);
+    test::RunningScene::tap(lose->getKeyButton());
+    clickYes(lose);
+    EXPECT_EQ(UserDataHandler::getInstance().getKeyAmount(), keys - 1);
+    EXPECT_EQ(storedStars(4), 3);
+    WinLayer* win = find<WinLayer>();
+    ASSERT_NE(win, nullptr);
+    EXPECT_NE(win->getActiveStar(2), nullptr);
+    stage.frames(0.5f);
+    EXPECT_EQ(find<LoseLayer>(), nullptr) << "the lose screen slid out and went";
+
+    // Without keys the button does nothing.
+    UserDataHandler::getInstance().setKeyAmount(0);
+    screen->restartGame();
+    win->removeFromParent();
+    loseTheGame();
+    lose = find<LoseLayer>();
+    test::RunningScene::tap(lose->getKeyButton());
+    EXPECT_EQ(dialogIn<ConfirmationWindow>(lose), nullptr);
+}
+
+TEST_F(GameGraphLayerTest, ThePauseScreenPlaysOnRestartsAndLeaves) {
+    play(1);
+    // Continue, after the window slid out.
+    screen->enablePause();
+    PauseLayer* pause = find<PauseLayer>();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(screen->getPhase(), Phase::PAUSED);
+    EXPECT_NE(pause->getPreferencesButton(), nullptr);
+    test::RunningScene::tap(pause->getContinueButton());
+    EXPECT_EQ(screen->getPhase(), Phase::PAUSED);
+    stage.frames(0.4f);
+    EXPECT_EQ(find<PauseLayer>(), nullptr);
+    EXPECT_EQ(screen->getPhase(), Phase::PLAYING);
+
+    // Replay, confirmed.
+    rules().stateChanged(StateReceiver::RING_PASSED, 0, 0, nullptr);
+    screen->enablePause();
+    pause = find<PauseLayer>();
+    test::RunningScene::tap(pause->getReplayButton());
+    clickYes(pause);
+    stage.frames(0.4f);
+    EXPECT_EQ(find<PauseLayer>(), nullptr);
+    EXPECT_EQ(screen->getPhase(), Phase::PLAYING);
+    EXPECT_EQ(screen->getGameStateLayer()->getRingsLabel()->getString().substr(0, 2), "0/") << "a new game";
+
+    // Menu, confirmed: back to the menu's root.
+    FakeMenuRoot* root = FakeMenuRoot::create();
+    root->setVisible(false);
+    stage.scene->addChild(root, 0, MenuRoot::ROOT_TAG);
+    screen->enablePause();
+    pause = find<PauseLayer>();
+    test::RunningScene::tap(pause->getMenuButton());
+    clickYes(pause);
+    EXPECT_EQ(root->updates, 1);
+    EXPECT_TRUE(root->isVisible());
+    EXPECT_EQ(screen->getParent(), nullptr);
+    EXPECT_FALSE(engine::Director::getInstance().isEndRequested());
+}
+
+TEST_F(GameGraphLayerTest, LeavingWithoutAMenuEndsTheProgram) {
+    play(1).quitGame();
+    EXPECT_TRUE(engine::Director::getInstance().isEndRequested());
+}
+
+TEST_F(GameGraphLayerTest, TheBackKeyPausesOnlyARunningGame) {
+    play(1);
+    release(engine::KeyCode::ESCAPE);
+    ASSERT_EQ(screen->getPhase(), Phase::PAUSED);
+    release(engine::KeyCode::ESCAPE);
+    stage.frames(0.4f);
+    EXPECT_EQ(screen->getPhase(), Phase::PLAYING) << "the pause screen's back key plays on";
+
+    rules().stateChanged(StateReceiver::EXTRA_LIFE, 0, 1, nullptr);
+    rules().stateChanged(StateReceiver::BALL_HIT, 0, 1, nullptr);
+    release(engine::KeyCode::ESCAPE);
+    EXPECT_EQ(find<PauseLayer>(), nullptr) << "while the ball waits after a lost life";
+    screen->getLevelLayer()->getResolver()->resolve(1);
+
+    loseTheGame();
+    release(engine::KeyCode::ESCAPE);
+    screen->getGameStateLayer()->pauseButtonClicked(nullptr);
+    EXPECT_EQ(find<PauseLayer>(), nullptr) << "while the host is asked for a video";
+    answerVideo(false);
+    release(engine::KeyCode::ESCAPE);
+    screen->getGameStateLayer()->pauseButtonClicked(nullptr);
+    EXPECT_EQ(find<PauseLayer>(), nullptr) << "on the lose screen";
+}
+
+TEST_F(GameGraphLayerTest, AnAnswerForAQuestionNobodyAsksAnyMoreIsDropped) {
+    play(1);
+    loseTheGame();
+    ASSERT_EQ(platform.listener, screen.get());
+    RewardedVideoListener* asked = platform.listener;
+    screen->restartGame();
+    EXPECT_EQ(platform.listener, nullptr) << "the restart took the question back";
+    asked->hasRewardedVideo(true);
+    stage.frame();
+    EXPECT_EQ(find<WatchVideoLayer>(), nullptr);
+    EXPECT_EQ(screen->getPhase(), Phase::PLAYING);
+
+    loseTheGame();
+    screen->removeFromParent();
+    screen.reset();
+    EXPECT_EQ(platform.listener, nullptr) << "a screen that is gone listens no more";
+}
+
+TEST_F(GameGraphLayerTest, OnceTheFilmIsTappedOnlyTheVideosAnswerDecides) {
+    play(1);
+    loseTheGame();
+    answerVideo(true);
+    WatchVideoLayer* offer = find<WatchVideoLayer>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(platform.listener, offer);
+    stage.frames(2.9f);
+    test::RunningScene::tap(offer->getFilmButton());
+    test::RunningScene::tap(offer->getFilmButton());
+    test::RunningScene::tap(offer->getDeclineButton());
+    stage.frames(1);
+    EXPECT_EQ(platform.videosShown, 1);
+    EXPECT_EQ(find<LoseLayer>(), nullptr) << "neither the timeout nor the link declines a video under way";
+    EXPECT_EQ(find<WatchVideoLayer>(), offer);
+
+    platform.listener->rewardedVideoSuccess();
+    stage.frame();
+    EXPECT_EQ(find<WatchVideoLayer>(), nullptr);
+    EXPECT_EQ(platform.listener, nullptr) << "the offer stopped listening as it went";
+    EXPECT_EQ(screen->getPhase(), Phase::PLAYING);
+}
+
+TEST_F(GameGraphLayerTest, AnOfferLeftAloneOrDeclinedEndsInTheLoseScreen) {
+    for (bool declined : {false, true}) {
+        SCOPED_TRACE(declined ? "declined" : "left alone");
+        play(1);
+        loseTheGame();
+        answerVideo(true);
+        WatchVideoLayer* offer = find<WatchVideoLayer>();
+        ASSERT_NE(offer, nullptr);
+        if (declined) test::RunningScene::tap(offer->getDeclineButton());
+        stage.frames(declined ? 0.1f : WatchVideoLayer::DECISION_SECONDS + 0.1f);
+        EXPECT_EQ(find<WatchVideoLayer>(), nullptr);
+        EXPECT_NE(find<LoseLayer>(), nullptr);
+        EXPECT_EQ(platform.videosShown, 0);
+        screen->removeFromParent();
+    }
+}
+
+/// A perk that counts its uses.
+class CountedPerk : public Perk {
+public:
+    const std::string& getName() const override { return name; }
+    const std::string& getIcon() const override { return name; }
+    bool activate(RendererListener*) override {
+        ++uses;
+        return true;
+    }
+    int getAmount() const override { return 1; }
+    int getDefaultAmount() const override { return 1; }
+    void setAmount(int) override {}
+    int getPrice() const override { return 0; }
+    void setPrice(int) override {}
+    void init() override {}
+    std::string name = "counted";
+    int uses = 0;
+};
+
+TEST_F(GameGraphLayerTest, APerkIsSpentOnlyWhileTheGameRuns) {
+    CountedPerk perk;
+    play(1);
+    EXPECT_TRUE(screen->activatePerk(&perk));
+    EXPECT_EQ(perk.uses, 1);
+    screen->enablePause();
+    EXPECT_TRUE(screen->activatePerk(&perk));
+    loseTheGame();
+    EXPECT_TRUE(screen->activatePerk(&perk));
+    EXPECT_EQ(perk.uses, 1);
+}
+
+}  // namespace
+}  // namespace Tavrino
