@@ -11,6 +11,7 @@
 #include "game_screen/VirtualButtonLayer.h"
 #include "host/CommandLine.h"
 #include "host/ReplayFeed.h"
+#include "presentation/DrawingRegistration.h"
 #include "progress/ContentRegistration.h"
 #include "progress/GameProcessManager.h"
 #include "progress/GoodsRegistration.h"
@@ -132,6 +133,8 @@ void DirectPlay::registerContentOnce() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    // The skins among the goods take their drawings as they are registered: the drawings first.
+    registerDrawings();
     registerContent();
 }
 

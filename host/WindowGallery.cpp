@@ -21,7 +21,6 @@
 #include "shell/ui/TypicalAbstractWindowLayer.h"
 #include "shell/ui/UIElementContainer.h"
 #include "shell/ui/TTUSizing.h"
-#include "simulation/TTU.h"
 
 namespace Tavrino {
 
@@ -104,6 +103,26 @@ engine::Node* createWindow(const std::string& name) {
     return nullptr;
 }
 
+/// Two rows of three buttons at the bottom middle of the screen, drawn smaller on a narrow one.
+class LauncherPanel : public engine::Node {
+public:
+    static constexpr int COLUMNS = 3;
+    static constexpr Size BUTTON{300, 84};
+    static constexpr Size CELL{320, 100};
+
+    bool init() override {
+        if (!Node::init()) return false;
+        setContentSize(Size(COLUMNS * CELL.width, 2 * CELL.height));
+        setAnchorPoint(Vec2(0.5f, 0));
+        onVisibleSizeChanged(engine::Director::getInstance().getVisibleSize());
+        return true;
+    }
+    void onVisibleSizeChanged(const Size& visible) override {
+        setScale(std::min(1.0f, (visible.width - 40) / getContentSize().width));
+        setPosition(Vec2(visible.width / 2, 10));
+    }
+};
+
 /// The common text each window's button shows.
 const char* const LAUNCHER_KEYS[] = {"Preferences", "Credits", "Synchronization", "Buy", "Ok", "Achievements"};
 
@@ -116,32 +135,25 @@ bool WindowGallery::open(engine::Node* scene, const std::string& name) {
     return true;
 }
 
-void WindowGallery::addLaunchers(engine::Node* scene) {
-    constexpr int COLUMNS = 3;
-    const Size button(300, 84);
-    const Size cell(button.width + 20, button.height + 16);
-    const Size visible = engine::Director::getInstance().getVisibleSize();
-    engine::Node* panel = engine::Node::create();
-    panel->setContentSize(Size(COLUMNS * cell.width, 2 * cell.height));
-    panel->setAnchorPoint(Vec2(0.5f, 0));
-    // Narrow windows get a smaller panel rather than a cut one.
-    panel->setScale(std::min(1.0f, (visible.width - 40) / panel->getContentSize().width));
-    panel->setPosition(Vec2(visible.width / 2, 10));
-    scene->addChild(panel, 5);
-
+engine::Node* WindowGallery::createLaunchers(engine::Node* scene) {
+    LauncherPanel* panel = engine::createNode<LauncherPanel>();
+    if (!panel) return nullptr;
     engine::FocusNavigator* focus = FocusRing::createNavigator();
     panel->addChild(focus);
+    const Size cell = LauncherPanel::CELL;
     for (int i = 0; i < static_cast<int>(std::size(WINDOWS)); ++i) {
-        CommonButton* launcher =
-            CommonButton::createButton(button, texts().get(LAUNCHER_KEYS[i]), 1.5f * TTU::getInterfaceScale(),
-                                       CommonButton::Color::YELLOW, nullptr, 0, CommonButton::PreferredBound::HEIGHT, true);
+        CommonButton* launcher = CommonButton::createButton(
+            LauncherPanel::BUTTON, texts().get(LAUNCHER_KEYS[i]), 1.5f * TTU::getInterfaceScale(),
+            CommonButton::Color::YELLOW, nullptr, 0, CommonButton::PreferredBound::HEIGHT, true);
         if (!launcher) continue;
-        launcher->setPosition(Vec2(cell.width * (i % COLUMNS + 0.5f), cell.height * (1.5f - i / COLUMNS)));
+        const int columns = LauncherPanel::COLUMNS;
+        launcher->setPosition(Vec2(cell.width * (i % columns + 0.5f), cell.height * (1.5f - i / columns)));
         const std::string name = WINDOWS[i];
         launcher->addClickEventListener([scene, name](engine::Widget*) { open(scene, name); });
         panel->addChild(launcher);
         focus->addWidget(launcher);
     }
+    return panel;
 }
 
 }  // namespace Tavrino

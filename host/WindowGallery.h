@@ -17,8 +17,10 @@ public:
     static constexpr const char* WINDOWS[] = {"preferences", "credits", "synchronization",
                                               "confirmation", "information", "list"};
 
-    /// Adds the buttons along the bottom of `scene`, playable with keys as well.
-    static void addLaunchers(engine::Node* scene);
+    /// The buttons, playable with keys as well, on a panel for the bottom middle of `scene`
+    /// (anchored at its bottom centre), which they open the windows over; null when it cannot
+    /// be made.
+    static engine::Node* createLaunchers(engine::Node* scene);
     /// Opens the window of that name over `scene`; false for a name not in WINDOWS.
     static bool open(engine::Node* scene, const std::string& name);
 };

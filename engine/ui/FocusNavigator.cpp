@@ -76,6 +76,14 @@ void FocusNavigator::onExit() {
     Node::onExit();
 }
 
+void FocusNavigator::onVisibleSizeChanged(const Size& visibleSize) {
+    Node::onVisibleSizeChanged(visibleSize);
+    if (!highlight_ || !highlight_->getParent()) return;
+    highlight_->removeFromParent();
+    highlight_.reset();
+    refreshHighlight();
+}
+
 void FocusNavigator::addWidget(Widget* widget) {
     if (!widget || std::find(widgets_.begin(), widgets_.end(), widget) != widgets_.end()) return;
     widgets_.emplace_back(widget);

@@ -56,6 +56,8 @@ public:
 
     /// Hides the focus after a touch and follows a focused widget that left the screen.
     void update(float dt) override;
+    /// The highlight is made again for the focused widget's new size on screen.
+    void onVisibleSizeChanged(const Size& visibleSize) override;
     void onEnter() override;
     void onExit() override;
 

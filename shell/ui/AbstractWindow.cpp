@@ -8,7 +8,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/Text.h"
 #include "shell/ui/TTUSizing.h"
-#include "simulation/TTU.h"
+#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 

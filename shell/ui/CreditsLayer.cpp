@@ -2,9 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/action/ActionInstant.h"
-#include "engine/action/MoveActions.h"
-#include "engine/action/Sequence.h"
+#include <algorithm>
+
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListener.h"
@@ -17,7 +16,6 @@
 #include "services/I18N.h"
 #include "shell/ui/AbstractWindow.h"
 #include "shell/ui/TTUSizing.h"
-#include "simulation/TTU.h"
 
 namespace Tavrino {
 
@@ -34,9 +32,9 @@ bool CreditsLayer::init(const Loc::I18NBundle& texts) {
     if (!engine::Layer::init()) return false;
     texts_ = &texts;
     const float k = TTU::getInterfaceScale();
-    const Size& size = getContentSize();
 
-    auto* black = engine::ColorLayer::create(engine::Color4B(0, 0, 0, 255), size.width, size.height);
+    // As large as the screen, at every size.
+    auto* black = engine::ColorLayer::create(engine::Color4B(0, 0, 0, 255));
     roll_ = engine::Node::create();
     if (!black || !roll_) return false;
     auto* shield = engine::EventListenerTouchOneByOne::create();
@@ -53,22 +51,8 @@ bool CreditsLayer::init(const Loc::I18NBundle& texts) {
     roll_->setPosition(Vec2(0, 0));
     addChild(roll_);
 
-    if (engine::Sprite* logo = engine::Sprite::create(LOGO_IMAGE)) {
-        logo->setPosition(Vec2(size.width / k * 0.5f, 0));
-        TTU::setProportionalHeight(logo, LOGO_HEIGHT);
-        roll_->addChild(logo);
-    }
-
-    for (const char* key : {"MadeBy", "Composer", "Artist", "LevelEditorDeveloper"}) add(key);
-    addList("BetaTestTeam");
-    addList("LevelDesigners");
-    addData("FreeSoftware");
-    add("Director");
-    add("Fin");
-
-    roll_->runAction(engine::Sequence::create(
-        engine::MoveTo::create(ROLL_SECONDS, Vec2(0, (offset_ + size.height / k + END_MARGIN) * k)),
-        engine::CallFunc::create([this] { removeFromParent(); })));
+    layOutRoll();
+    scheduleUpdate();
 
     // The keys stay with the credits while they roll; the back key ends them.
     engine::FocusNavigator* keys = engine::FocusNavigator::create();
@@ -77,6 +61,46 @@ bool CreditsLayer::init(const Loc::I18NBundle& texts) {
     keys->setBackHandler([this] { removeFromParent(); });
     addChild(keys);
     return true;
+}
+
+void CreditsLayer::layOutRoll() {
+    roll_->removeAllChildren();
+    offset_ = FIRST_OFFSET;
+    if (engine::Sprite* logo = engine::Sprite::create(LOGO_IMAGE)) {
+        logo->setPosition(Vec2(getContentSize().width / TTU::getInterfaceScale() * 0.5f, 0));
+        TTU::setProportionalHeight(logo, LOGO_HEIGHT);
+        roll_->addChild(logo);
+    }
+    for (const char* key : {"MadeBy", "Composer", "Artist", "LevelEditorDeveloper"}) add(key);
+    addList("BetaTestTeam");
+    addList("LevelDesigners");
+    addData("FreeSoftware");
+    add("Director");
+    add("Fin");
+}
+
+float CreditsLayer::getRollEnd() const {
+    const float k = TTU::getInterfaceScale();
+    return (offset_ + getContentSize().height / k + END_MARGIN) * k;
+}
+
+void CreditsLayer::update(float dt) {
+    if (finished_) return;
+    elapsed_ += dt;
+    // A steady climb: the roll is where the time says, whatever the screen's size.
+    roll_->setPositionY(getRollEnd() * std::min(elapsed_ / ROLL_SECONDS, 1.0f));
+    if (elapsed_ >= ROLL_SECONDS) {
+        finished_ = true;
+        removeFromParent();
+    }
+}
+
+void CreditsLayer::onVisibleSizeChanged(const Size& visibleSize) {
+    engine::Layer::onVisibleSizeChanged(visibleSize);
+    // Lines and text blocks are laid out again for the new width, as credits opened at this
+    // size would be; the roll keeps its time.
+    layOutRoll();
+    roll_->setPositionY(getRollEnd() * std::min(elapsed_ / ROLL_SECONDS, 1.0f));
 }
 
 std::string CreditsLayer::derived(const std::string& key, const char* part) const {

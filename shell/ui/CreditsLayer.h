@@ -45,11 +45,21 @@ public:
     /// A heading with one wrapped block of text.
     void addData(const std::string& key);
 
+    /// Moves the roll on and ends the screen after ROLL_SECONDS.
+    void update(float dt) override;
+    /// The black covers the new screen and the roll is laid out again for its width.
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
+    /// Where the roll's origin ends, above the screen's bottom edge: the last line is then
+    /// END_MARGIN beyond the top edge.
+    float getRollEnd() const;
+
     engine::Node* getRoll() const { return roll_; }
     /// How far below the roll's origin the next line goes.
     float getOffset() const { return offset_; }
 
 private:
+    /// The logo and every section, from the top, for the screen's width.
+    void layOutRoll();
     /// False, and nothing added, when the section's heading is empty.
     bool addHeading(const std::string& key);
     void addLine(const std::string& text);
@@ -57,6 +67,9 @@ private:
 
     const Loc::I18NBundle* texts_ = nullptr;
     engine::Node* roll_ = nullptr;
+    /// Seconds of the roll so far.
+    float elapsed_ = 0;
+    bool finished_ = false;
     float offset_ = FIRST_OFFSET;
 };
 

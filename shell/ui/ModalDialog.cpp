@@ -15,7 +15,7 @@
 #include "shell/ui/CommonButton.h"
 #include "shell/ui/FocusRing.h"
 #include "shell/ui/TTUSizing.h"
-#include "simulation/TTU.h"
+#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 
@@ -75,6 +75,15 @@ bool ModalDialog::init() {
     window_->addChild(text_);
     addChild(window_);
     return true;
+}
+
+void ModalDialog::onVisibleSizeChanged(const Size& visibleSize) {
+    engine::Layer::onVisibleSizeChanged(visibleSize);
+    const Size& size = getContentSize();
+    window_->setScale(TTU::getInterfaceScale());
+    window_->fitInto(size);
+    // A dialog on its way out keeps its slide, which ends out of sight at any size.
+    if (!answered_) window_->setPosition(Vec2(size.width / 2, size.height / 2));
 }
 
 void ModalDialog::setText(const std::string& text) { text_->setString(text); }

@@ -44,6 +44,10 @@ public:
     /// nothing.
     void hideScreen();
 
+    /// The window takes its place in the middle and its scale again; the dimmer covers the
+    /// new screen.
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
+
     bool isAnswered() const { return answered_; }
     AbstractWindow* getWindow() const { return window_; }
     CommonBackground* getBackground() const { return background_; }

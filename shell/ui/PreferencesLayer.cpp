@@ -11,7 +11,7 @@
 #include "shell/ui/SoundButton.h"
 #include "simulation/BuiltInIds.h"
 #include "shell/ui/TTUSizing.h"
-#include "simulation/TTU.h"
+#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 

@@ -7,7 +7,7 @@
 #include "shell/ui/CommonButton.h"
 #include "shell/ui/ConfirmationWindow.h"
 #include "shell/ui/TTUSizing.h"
-#include "simulation/TTU.h"
+#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 

@@ -1,6 +1,9 @@
 #include "shell/ui/TypicalAbstractWindowLayer.h"
 
+#include <algorithm>
+
 #include "engine/action/ActionInstant.h"
+#include "engine/action/ActionInterval.h"
 #include "engine/action/MoveActions.h"
 #include "engine/action/Sequence.h"
 #include "engine/base/Director.h"
@@ -47,6 +50,7 @@ void TypicalAbstractWindowLayer::setWindow(AbstractWindow* window) {
     if (window_) window_->removeFromParentAndCleanup(true);
     window_ = window;
     if (!window_) return;
+    windowScale_ = window_->getScale();
     window_->fitInto(getContentSize());
     window_->setPosition(getHiddenPosition());
     addChild(window_);
@@ -56,11 +60,35 @@ Vec2 TypicalAbstractWindowLayer::getHiddenPosition() const {
     return Vec2(getContentSize().width * 0.5f, getContentSize().height * 2);
 }
 
-void TypicalAbstractWindowLayer::showScreen() {
-    showScreen(Vec2(getContentSize().width / 2, getContentSize().height / 2));
+Vec2 TypicalAbstractWindowLayer::getCentre() const {
+    return Vec2(getContentSize().width / 2, getContentSize().height / 2);
 }
 
-void TypicalAbstractWindowLayer::showScreen(const Vec2& position) { slideWindowTo(position, SHOW_SECONDS, nullptr); }
+void TypicalAbstractWindowLayer::showScreen() { showScreen(getCentre()); }
+
+void TypicalAbstractWindowLayer::showScreen(const Vec2& position) {
+    shown_ = true;
+    shownOffset_ = position - getCentre();
+    slideWindowTo(position, SHOW_SECONDS, nullptr);
+}
+
+void TypicalAbstractWindowLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
+    engine::Layer::onVisibleSizeChanged(visibleSize);
+    if (!window_) return;
+    window_->setScale(windowScale_);
+    window_->fitInto(getContentSize());
+    const Vec2 target = shown_ && !hiding_ ? getCentre() + shownOffset_ : getHiddenPosition();
+    auto* slide = dynamic_cast<engine::FiniteTimeAction*>(window_->getActionByTag(SLIDE_TAG));
+    if (!slide || slide->isDone()) {
+        window_->setPosition(target);
+        return;
+    }
+    const auto* timed = dynamic_cast<engine::ActionInterval*>(slide);
+    const float left = timed ? std::max(0.0f, timed->getDuration() - timed->getElapsed()) : 0;
+    // Copied: the new slide replaces the one that holds the function.
+    const std::function<void()> done = slideDone_;
+    slideWindowTo(target, left, done);
+}
 
 void TypicalAbstractWindowLayer::hideScreen(const std::function<void()>& done) {
     if (hiding_) return;
@@ -81,6 +109,7 @@ void TypicalAbstractWindowLayer::slideWindowTo(const Vec2& position, float secon
     }
     // The slide-out replaces a slide-in still under way.
     window_->stopAllActionsByTag(SLIDE_TAG);
+    slideDone_ = done;
     engine::MoveTo* move = engine::MoveTo::create(seconds, position);
     engine::Action* slide = move;
     if (done) slide = engine::Sequence::create(move, engine::CallFunc::create(done));

@@ -53,6 +53,12 @@ public:
     /// Whether `hideScreen` has begun.
     bool isHiding() const { return hiding_; }
 
+    /// The dimmer covers the new screen and the window takes its scale again, fitted to the new
+    /// screen, and its place: in the middle (or as far from the middle as `showScreen` put it),
+    /// or above the screen when hidden or leaving. A slide under way goes on to the new place in
+    /// the time it had left.
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
+
     /// Where the window waits before it slides in and where it goes when it slides out: far
     /// above the visible area.
     engine::Vec2 getHiddenPosition() const;
@@ -64,11 +70,19 @@ protected:
 
 private:
     void slideWindowTo(const engine::Vec2& position, float seconds, const std::function<void()>& done);
+    engine::Vec2 getCentre() const;
 
     AbstractWindow* window_ = nullptr;
     CommonBackground* background_ = nullptr;
     engine::FocusNavigator* focus_ = nullptr;
+    /// The scale the subclass gave the window, before it was fitted to the screen.
+    float windowScale_ = 1;
+    bool shown_ = false;
     bool hiding_ = false;
+    /// Where `showScreen` rests the window, from the middle of the screen.
+    engine::Vec2 shownOffset_;
+    /// What the running slide calls at its end.
+    std::function<void()> slideDone_;
 };
 
 }  // namespace Tavrino

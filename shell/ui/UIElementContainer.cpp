@@ -2,7 +2,7 @@
 
 #include "engine/ui/ImageView.h"
 #include "shell/ui/TTUSizing.h"
-#include "simulation/TTU.h"
+#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 

@@ -33,6 +33,13 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(options->verbose);
 }
 
+TEST(CommandLine, OpensAWindowOfTheGallery) {
+    std::string error;
+    auto options = parseCommandLine({"--gallery", "--open", "preferences"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->galleryWindow, "preferences");
+}
+
 TEST(CommandLine, OpensAGameScreenOnItsOwnWithScreen) {
     std::string error;
     auto options = parseCommandLine({"--screen", "achievements", "--money", "12"}, error);
@@ -80,6 +87,8 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
         {{"--lang", "eng"}, "bad value 'eng' for --lang (see --help)"},
         {{"--lang", "r1"}, "bad value 'r1' for --lang (see --help)"},
         {{"--input="}, "bad value '' for --input (see --help)"},
+        {{"--gallery", "--open", "store"}, "bad value 'store' for --open (see --help)"},
+        {{"--open", "credits"}, "option --open needs --gallery (see --help)"},
         {{"--screen", "shop"}, "bad value 'shop' for --screen (see --help)"},
         {{"--money", "-1"}, "bad value '-1' for --money (see --help)"},
         {{"--screen", "store", "--level", "2"}, "options --gallery and --level cannot be used together (see --help)"},

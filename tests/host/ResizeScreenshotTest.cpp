@@ -27,7 +27,7 @@ void expectShotsMatch(const std::string& script, const std::vector<Shot>& shots,
     testing::ScratchFolder folder;
     ASSERT_FALSE(folder.path().empty());
     std::ofstream(folder / "input.txt") << script;
-    std::string arguments = "--headless --window 960x540 --data-dir " + (folder / "data") + " --input " +
+    std::string arguments = "--headless --level 1 --window 960x540 --data-dir " + (folder / "data") + " --input " +
                             (folder / "input.txt") + " --frames " + std::to_string(frames);
     for (const Shot& shot : shots) arguments += " --screenshot " + std::to_string(shot.frame) + ":" + (folder / shot.reference);
     ASSERT_EQ(runGame(arguments), 0);
@@ -51,7 +51,7 @@ TEST(ResizeScreenshot, ALevelResizedMidPlayIsLaidOutForEachNewSize) {
                      160);
 }
 
-TEST(ResizeScreenshot, DirectPlaysPauseMessageFitsAnUprightWindow) {
+TEST(ResizeScreenshot, ThePauseScreenStaysInTheMiddleOfAWindowTurnedUpright) {
     expectShotsMatch("30 press ESCAPE\n"
                      "31 release ESCAPE\n"
                      "40 resize 800 800\n"

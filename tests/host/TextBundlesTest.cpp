@@ -192,6 +192,8 @@ TEST(TextBundles, EveryLanguageHasSeveralPhrasesForEachMoment) {
     const std::string phrases[] = {"WinPhrases", "LosePhrases", "NotEnoughMoney", "TapTheScreen",
                                    std::string(NeonZazi::NAME) + "_LosePhrases",
                                    std::string(HypnoticZazi::NAME) + "_LosePhrases"};
+    Loc::I18NBundle english;
+    ASSERT_NO_THROW(english.load("data/i18n/arrays", "en"));
     for (const char* language : LANGUAGES) {
         SCOPED_TRACE(language);
         Loc::I18NBundle texts;
@@ -201,7 +203,13 @@ TEST(TextBundles, EveryLanguageHasSeveralPhrasesForEachMoment) {
             ASSERT_TRUE(texts.has(key, true));
             const engine::ValueVector& list = texts.getArray(key);
             EXPECT_GE(list.size(), 3u);
-            for (const engine::Value& phrase : list) EXPECT_FALSE(phrase.asString().empty());
+            const engine::ValueVector& inEnglish = english.getArray(key);
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                EXPECT_FALSE(list[i].asString().empty());
+                if (std::string(language) != "en" && i < inEnglish.size()) {
+                    EXPECT_NE(list[i].asString(), inEnglish[i].asString()) << "left in English";
+                }
+            }
         }
     }
 }

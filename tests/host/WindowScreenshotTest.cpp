@@ -24,9 +24,9 @@ TEST(WindowScreenshot, MatchesItsReferencePictures) {
     };
     const Case cases[] = {
         {"preferences", "ru", "960x540", 40, "focus-two-downs.txt"},
-        {"confirmation", "de", "540x960", 40, nullptr},
+        {"confirmation", "de", "720x1280", 40, nullptr},
         {"synchronization", "de", "960x540", 40, nullptr},
-        {"list", "en", "540x960", 40, nullptr},
+        {"list", "en", "720x1280", 40, nullptr},
         {"credits", "ru", "960x540", 700, nullptr},
     };
     for (const Case& c : cases) {

@@ -12,7 +12,7 @@
 #include "engine/base/EventListener.h"
 #include "services/I18NBundle.h"
 #include "shell/ui/TTUSizing.h"
-#include "simulation/TTU.h"
+#include "shell/ui/TTUSizing.h"
 #include "tests/services/FixtureAssetRoot.h"
 #include "tests/support/RunningScene.h"
 
@@ -73,6 +73,7 @@ TEST_F(CreditsLayerTest, RollsUpOnceOverTwentyFiveSecondsAndRemovesItself) {
     stage.scene->addChild(credits.get());
     const float k = TTU::getInterfaceScale();
     const float end = (credits->getOffset() + credits->getContentSize().height / k + CreditsLayer::END_MARGIN) * k;
+    EXPECT_FLOAT_EQ(credits->getRollEnd(), end);
     stage.frame();
     stage.frames(12.5f);
     EXPECT_NEAR(credits->getRoll()->getPositionY(), end / 2, end * 0.01f);
@@ -117,6 +118,20 @@ TEST_F(CreditsLayerTest, ShowsTheLogoCentredAtTheBottomEdgeFirst) {
     EXPECT_EQ(logo->getPosition(), Vec2(credits->getContentSize().width / k / 2, 0));
     EXPECT_FLOAT_EQ(TTU::getRealSpriteSize(logo).height, CreditsLayer::LOGO_HEIGHT);
     EXPECT_FLOAT_EQ(credits->getRoll()->getScale(), k);
+}
+
+TEST_F(CreditsLayerTest, KeepsRollingInTheMiddleOfAResizedScreen) {
+    engine::RefPtr<CreditsLayer> credits = CreditsLayer::createWithTexts(texts);
+    stage.scene->addChild(credits.get());
+    stage.frames(1);
+    const float rolled = credits->getRoll()->getPositionY();
+    engine::Director::getInstance().setSurfaceSize(engine::Size(1080, 1920));
+    const engine::Size upright = engine::Director::getInstance().getVisibleSize();
+    const float k = TTU::getInterfaceScale();
+    for (const engine::Node* line : credits->getRoll()->getChildren()) EXPECT_FLOAT_EQ(line->getPositionX(), upright.width / k / 2);
+    EXPECT_EQ(credits->getChildren().front()->getContentSize(), upright) << "black under all of it";
+    stage.frames(1);
+    EXPECT_GT(credits->getRoll()->getPositionY(), rolled) << "the roll goes on";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/EventDispatcher.h"
 #include "engine/core/RefPtr.h"
 #include "engine/ui/Text.h"
 #include "services/PlatformDelegate.h"
@@ -98,6 +99,25 @@ TEST_F(SynchronizationLayerTest, EachRequestGoesOutOnlyAfterItsConfirmation) {
         EXPECT_EQ(question(), nullptr);
         EXPECT_EQ(screen->getParent(), stage.scene) << "the screen stays open";
     }
+}
+
+TEST_F(SynchronizationLayerTest, BackKeyClosesTheQuestionFirstAndThenTheScreen) {
+    engine::EventDispatcher& keys = engine::Director::getInstance().getEventDispatcher();
+    auto back = [&keys] {
+        keys.dispatchKey(engine::KeyCode::ESCAPE, true);
+        keys.dispatchKey(engine::KeyCode::ESCAPE, false);
+    };
+    stage.tap(screen->getSaveButton());
+    ConfirmationWindow* asked = question();
+    ASSERT_NE(asked, nullptr);
+    back();
+    EXPECT_TRUE(asked->isAnswered());
+    EXPECT_FALSE(screen->isHiding());
+    stage.frames(0.35f);
+    EXPECT_EQ(question(), nullptr);
+    EXPECT_TRUE(platform.requests.empty());
+    back();
+    EXPECT_TRUE(screen->isHiding());
 }
 
 }  // namespace
