@@ -64,7 +64,8 @@ bool WatchVideoLayer::init(PlatformDelegate& value) {
     setAnchorPoint(Vec2(0, 0));
     setScale(TTU::getInterfaceScale());
 
-    dimmer = CommonBackground::create();
+    // Screen-sized, it covers a resized screen by itself.
+    CommonBackground* dimmer = CommonBackground::create();
     dimmer->setAnchorPoint(Vec2(0, 0));
     dimmer->setScale(1 / TTU::getInterfaceScale());
     auto* shield = engine::EventListenerTouchOneByOne::create();

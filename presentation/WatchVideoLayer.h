@@ -12,7 +12,6 @@ class Text;
 
 namespace Tavrino {
 
-class CommonBackground;
 class PlatformDelegate;
 
 /// The second-chance offer after the last life is lost: a film to tap for a rewarded video,
@@ -76,7 +75,6 @@ private:
     engine::Button* filmButton = nullptr;
     engine::Button* declineButton = nullptr;
     engine::RadialProgress* ring = nullptr;
-    CommonBackground* dimmer = nullptr;
     engine::Text* title = nullptr;
     engine::Text* explanation = nullptr;
     engine::Text* decline = nullptr;
