@@ -60,6 +60,8 @@ WatchVideoLayer::~WatchVideoLayer() {
 bool WatchVideoLayer::init(PlatformDelegate& value) {
     if (!engine::Layer::init()) return false;
     platform = &value;
+    // Laid out in units of its own scale, from the bottom-left corner; sized by layOut.
+    setFollowsVisibleSize(false);
     setAnchorPoint(Vec2(0, 0));
 
     dimmer = CommonBackground::create();
@@ -117,6 +119,7 @@ bool WatchVideoLayer::init(PlatformDelegate& value) {
     declineButton->setOpacity(0);
     declineButton->addClickEventListener([this](engine::Widget*) { declineClicked(); });
     addChild(declineButton);
+    layout();
 
     // The film first: Enter watches, the back key declines.
     engine::FocusNavigator* focus = FocusRing::createNavigator();
