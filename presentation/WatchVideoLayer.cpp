@@ -119,7 +119,6 @@ bool WatchVideoLayer::init(PlatformDelegate& value) {
     declineButton->setOpacity(0);
     declineButton->addClickEventListener([this](engine::Widget*) { declineClicked(); });
     addChild(declineButton);
-    layout();
 
     // The film first: Enter watches, the back key declines.
     engine::FocusNavigator* focus = FocusRing::createNavigator();

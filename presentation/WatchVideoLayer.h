@@ -59,8 +59,6 @@ public:
     void rewardedVideoError() override;
     void rewardedVideoSuccess() override;
     void hasRewardedVideo(bool) override {}
-    /// Lays the offer out again for the resized screen; its time to choose goes on.
-    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
 
     engine::Button* getFilmButton() const { return filmButton; }
     engine::Button* getDeclineButton() const { return declineButton; }
