@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Application.h"
@@ -25,7 +26,7 @@ namespace {
 /// base pack's first one unless --level names another), or shows the engine gallery.
 class DesktopApplication : public engine::Application {
 public:
-    explicit DesktopApplication(Tavrino::DirectPlay* directPlay) : directPlay(directPlay) {}
+    explicit DesktopApplication(std::unique_ptr<Tavrino::DirectPlay> directPlay) : directPlay(std::move(directPlay)) {}
 
     bool applicationDidFinishLaunching() override {
         engine::Director& director = engine::Director::getInstance();
@@ -38,8 +39,12 @@ public:
         return true;
     }
 
+    // The level's drawings hold textures of the window's renderer: they go with the scene,
+    // while the window is still there.
+    void applicationWillTerminate() override { directPlay.reset(); }
+
 private:
-    Tavrino::DirectPlay* directPlay;
+    std::unique_ptr<Tavrino::DirectPlay> directPlay;
 };
 
 }  // namespace
@@ -91,7 +96,7 @@ int main(int argc, char** argv) {
     engine::HostBridge::getInstance().setHost(&host);
     // Heard by the game in its first frame, as a platform answers after sign-in.
     host.start();
-    DesktopApplication application(directPlay.get());
+    DesktopApplication application(std::move(directPlay));
     int status = application.run(options->run);
     engine::HostBridge::getInstance().setHost(nullptr);
     return status;

@@ -17,6 +17,7 @@
 #include "engine/base/SdlInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/scene/Texture.h"
 #include "engine/platform/AudioEngine.h"
 
 namespace engine {
@@ -212,6 +213,9 @@ int Application::run(const RunOptions& options) {
 
         director.reset();
         director.setRenderer(nullptr);
+        if (std::size_t left = Texture::forgetRendererTextures(); left > 0) {
+            Log::warning("TEXTURE", std::to_string(left) + " textures outlive the window's renderer");
+        }
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);
     }
