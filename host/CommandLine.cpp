@@ -14,6 +14,9 @@ namespace {
 
 /// Where the game starts until its menus exist: the first level of the base pack.
 constexpr int FIRST_LEVEL_ID = 1;
+/// Larger windows cost memory in every frame's pixels (a headless run reads them all back)
+/// for nothing any screen shows.
+constexpr int MAX_WINDOW_SIDE = 8192;
 
 template <typename Number>
 bool parseWhole(const std::string& text, Number& out, Number lowest, Number highest) {
@@ -40,7 +43,7 @@ std::string commandLineHelp() {
     return "usage: tavrino [options]\n"
            "\n"
            "  --help               show this text and exit\n"
-           "  --window WxH         window size in pixels (default 960x540)\n"
+           "  --window WxH         window size in pixels, at most 8192 a side (default 960x540)\n"
            "  --fullscreen         start fullscreen (F11 or Alt+Enter switches)\n"
            "  --assets DIR         read the game's assets from DIR (default: assets beside the program)\n"
            "  --data-dir DIR       keep progress and settings in DIR (default: $XDG_DATA_HOME/tavrino)\n"
@@ -111,8 +114,8 @@ std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string
         {"--window",
          [&](const std::string& v) {
              auto x = v.find('x');
-             return x != std::string::npos && parseWhole(v.substr(0, x), options.run.windowWidth, 1, 16384) &&
-                    parseWhole(v.substr(x + 1), options.run.windowHeight, 1, 16384);
+             return x != std::string::npos && parseWhole(v.substr(0, x), options.run.windowWidth, 1, MAX_WINDOW_SIDE) &&
+                    parseWhole(v.substr(x + 1), options.run.windowHeight, 1, MAX_WINDOW_SIDE);
          }},
         {"--level",
          [&](const std::string& v) {
