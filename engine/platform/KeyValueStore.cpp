@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cctype>
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <thread>
 #include <system_error>
 #include <utility>
 #include <variant>
@@ -46,6 +49,10 @@ constexpr const char* UPSERT_SQL = "INSERT OR REPLACE INTO entries (key, type, v
 constexpr int BUSY_TIMEOUT_MS = 100;
 /// Keys in messages are cut to this many bytes: they may come from an imported file.
 constexpr std::size_t MESSAGE_KEY_LENGTH = 40;
+/// How long a second copy of the game waits for the one that holds the data folder (one that
+/// is just closing) before it goes on without saving.
+constexpr std::chrono::milliseconds FOLDER_WAIT{2000};
+constexpr std::chrono::milliseconds FOLDER_POLL{50};
 /// Below this much free space the store is not written to: SQLite would fail part-way through
 /// setting up its log, leaving files behind and the saved progress unread.
 constexpr std::uint64_t MIN_FREE_BYTES = 256u << 10;
@@ -409,6 +416,49 @@ void removeEmptyFiles(const std::vector<std::string>& files) {
     }
 }
 
+/// The data folders this process holds: an exclusive lock on the folder itself (no file of
+/// its own, so it works in a read-only folder too), taken once however many stores are open
+/// there and released by the system however the process ends.
+struct HeldFolder {
+    int fd = -1;
+    int stores = 0;
+};
+std::map<std::string, HeldFolder>& heldFolders() {
+    static std::map<std::string, HeldFolder> folders;
+    return folders;
+}
+
+/// Takes the folder for this process, waiting a little for another process that holds it;
+/// false when it stays held. A folder that cannot be locked at all is not held against anyone.
+bool holdFolder(const std::string& folder) {
+    auto& held = heldFolders();
+    if (auto found = held.find(folder); found != held.end()) {
+        ++found->second.stores;
+        return true;
+    }
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return true;
+    auto deadline = std::chrono::steady_clock::now() + FOLDER_WAIT;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+            bool isTaken = errno == EWOULDBLOCK;
+            ::close(fd);
+            return !isTaken;
+        }
+        std::this_thread::sleep_for(FOLDER_POLL);
+    }
+    held[folder] = {fd, 1};
+    return true;
+}
+
+void releaseFolder(const std::string& folder) {
+    auto& held = heldFolders();
+    auto found = held.find(folder);
+    if (found == held.end() || --found->second.stores > 0) return;
+    ::close(found->second.fd);
+    held.erase(found);
+}
+
 /// Removes the journal files of a store that is not there: without their database they hold
 /// nothing that can be read back, and a fresh store beside them would replay them.
 void removeOrphanedJournals(const std::string& file) {
@@ -524,6 +574,9 @@ KeyValueStore::Result KeyValueStore::open(const std::string& path) {
     fs::create_directories(file.parent_path(), ec);
     if (ec) return keepInMemory(fmt::format("{}: cannot create the folder ({})", file.parent_path().string(), ec.message()));
 
+    const std::string folder = file.parent_path().string();
+    if (!holdFolder(folder)) return openReadOnly("the game is already running with the data folder " + folder);
+    heldFolder_ = folder;
     fs::file_status status = fs::status(file, ec);
     if (fs::exists(status) && !fs::is_regular_file(status)) return keepInMemory(path_ + ": not a regular file");
     if (std::string reason = whyNotWritable(file); !reason.empty()) return openReadOnly(reason);
@@ -573,6 +626,8 @@ KeyValueStore::Result KeyValueStore::keepInMemory(std::string message) {
 void KeyValueStore::close() {
     if (connection_) flush();
     connection_.reset();
+    if (!heldFolder_.empty()) releaseFolder(heldFolder_);
+    heldFolder_.clear();
     entries_.clear();
     pending_.clear();
     path_.clear();

@@ -32,7 +32,9 @@ namespace engine {
 /// its values in memory for the session, with one warning. When the store cannot be written (a
 /// read-only folder, file or file system, a full disk, a file SQLite cannot open for writing),
 /// the saved file is read without a change on disk and the session goes on in memory from it,
-/// with one warning that names the folder and says that progress will not be saved.
+/// with one warning that names the folder and says that progress will not be saved. One
+/// process at a time writes a data folder: a second copy of the game waits a moment for it and
+/// then goes on in the same way, saying that the game is already running with that folder.
 ///
 /// File format, that of the store file and of `exportTo`: an SQLite database with application
 /// id 0x54617672 ("Tavr") and user version 1, holding one table and nothing else:
@@ -127,6 +129,8 @@ private:
     /// Keys written or deleted since the last successful flush.
     std::set<std::string, std::less<>> pending_;
     std::string path_;
+    /// The data folder this store holds against other processes; empty when none.
+    std::string heldFolder_;
     /// The message `flush` gives while the store is held in memory.
     std::string memoryReason_;
     /// Whether `open` was called since construction or `close`, successfully or not.

@@ -536,6 +536,26 @@ TEST_F(KeyValueStoreTest, LoadsTheSavedProgressWhereItCannotBeWrittenAndChangesN
     }
 }
 
+TEST_F(KeyValueStoreTest, ASecondGameOnTheSameFolderLoadsTheProgressAndSaysItIsAlreadyRunning) {
+    WriterProcess writer("hold", storePath());
+    ASSERT_TRUE(writer.waitUntilReady());
+    Opened second = openCapturingWarnings(storePath());
+    EXPECT_FALSE(second.store->isPersistent());
+    EXPECT_EQ(second.store->getIntegerForKey("n", 0), 1) << "the running game's last flush";
+    EXPECT_THAT(second.warnings, HasSubstr("progress will not be saved this session: the game is already running "
+                                           "with the data folder " + folder_.string()));
+    EXPECT_EQ(std::count(second.warnings.begin(), second.warnings.end(), '\n'), 1);
+
+    ASSERT_TRUE(writer.kill());
+    second.store.reset();
+    Opened after = openCapturingWarnings(storePath());
+    EXPECT_EQ(after.warnings, "");
+    EXPECT_TRUE(after.store->isPersistent());
+    // In one process any number of stores share the folder.
+    KeyValueStore alongside(storePath().string());
+    EXPECT_TRUE(alongside.isPersistent());
+}
+
 TEST_F(KeyValueStoreTest, KeepsChangesPendingWhileAFlushFails) {
     KeyValueStore store(storePath().string());
     store.setIntegerForKey("a", 1);
