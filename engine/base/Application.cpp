@@ -180,6 +180,16 @@ int Application::run(const RunOptions& options) {
         // that costs milliseconds a frame and brings its own allocations along.
         setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     }
+    if (!options.headless && !getenv("SDL_VIDEODRIVER")) {
+        const bool hasX = getenv("DISPLAY") != nullptr, hasWayland = getenv("WAYLAND_DISPLAY") != nullptr;
+        if (!hasX && !hasWayland) {
+            // Asked for a display that is not there, the display libraries print lines of their own.
+            SDL_SetError("no display");
+            reportNoWindow();
+            return 1;
+        }
+        if (!hasWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         reportNoWindow();
         return 1;

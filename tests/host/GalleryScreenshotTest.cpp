@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sys/wait.h>
 
@@ -59,10 +60,15 @@ TEST(GameCommandLine, FailsWithoutADisplayWhenNotHeadless) {
     const Case cases[] = {
         {"a display driver with no display", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"},
         {"SDL left to fall back on its own", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"},
+        {"an X display that is not there", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR DISPLAY=:97"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(runGame("--gallery --frames 1", c.environment), 1);
+        // The game's own line and nothing else, not even a leak report of a sanitizer build.
+        const Tavrino::testing::GameOutput run = Tavrino::testing::runGameForOutput("--gallery --frames 1", c.environment);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(std::count(run.text.begin(), run.text.end(), '\n'), 1) << run.text;
+        EXPECT_EQ(run.text.rfind("tavrino: cannot open a window: ", 0), 0u) << run.text;
     }
 }
 
