@@ -424,8 +424,10 @@ struct HeldFolder {
     int stores = 0;
 };
 std::map<std::string, HeldFolder>& heldFolders() {
-    static std::map<std::string, HeldFolder> folders;
-    return folders;
+    // Never destroyed: the process-wide store lets its folder go when it is destroyed at exit,
+    // which may come after the destruction of statics made later than it.
+    static auto* folders = new std::map<std::string, HeldFolder>();
+    return *folders;
 }
 
 /// Takes the folder for this process, waiting a little for another process that holds it;
