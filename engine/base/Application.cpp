@@ -15,6 +15,7 @@
 #include "engine/base/FrameClock.h"
 #include "engine/base/Log.h"
 #include "engine/base/SdlInput.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Texture.h"
@@ -173,6 +174,10 @@ void reportNoWindow() {
 }  // namespace
 
 int Application::run(const RunOptions& options) {
+    // Whatever the way out, what start-up autoreleased goes too, also when no frame ever ran.
+    struct DrainPoolAtEnd {
+        ~DrainPoolAtEnd() { AutoreleasePool::getInstance().drain(); }
+    } drainPoolAtEnd;
     if (options.headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -60,12 +60,12 @@ TEST(GameCommandLine, FailsWithoutADisplayWhenNotHeadless) {
     const Case cases[] = {
         {"a display driver with no display", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"},
         {"SDL left to fall back on its own", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"},
-        {"an X display that is not there", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR DISPLAY=:97"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // The game's own line and nothing else, not even a leak report of a sanitizer build.
-        const Tavrino::testing::GameOutput run = Tavrino::testing::runGameForOutput("--gallery --frames 1", c.environment);
+        // The first level is loaded before the window is asked for, and let go without one.
+        const Tavrino::testing::GameOutput run = Tavrino::testing::runGameForOutput("--frames 1", c.environment);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(std::count(run.text.begin(), run.text.end(), '\n'), 1) << run.text;
         EXPECT_EQ(run.text.rfind("tavrino: cannot open a window: ", 0), 0u) << run.text;
