@@ -7,8 +7,8 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <cfloat>
 #include <chrono>
 #include <cmath>
@@ -20,8 +20,8 @@
 #include <limits>
 #include <map>
 #include <optional>
-#include <thread>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <variant>
 #include <vector>
