@@ -62,9 +62,11 @@ public:
     /// Largest magnitude of the spawn and of an object's coordinate, size or speed: far
     /// beyond any grid, well inside what the physics can handle.
     static constexpr double MAX_COORDINATE = 1000000;
-    /// Most objects a level may hold (listeners, entities and areas together): far more than
-    /// any hand-made level, few enough that the physics' first step stays short.
-    static constexpr std::size_t MAX_OBJECTS = 10000;
+    /// Most objects a level may hold (listeners, entities and areas together): more than ten
+    /// times the fullest level of the base pack, and few enough that even all of them piled on
+    /// one cell (every pair in contact) cost the physics a fraction of a second, not seconds
+    /// and gigabytes.
+    static constexpr std::size_t MAX_OBJECTS = 2000;
 
     /// The level in the asset file at `path` (a pack's folder, "/", the level's file name and
     /// ".json"); an autoreleased object. Rejections name the path.

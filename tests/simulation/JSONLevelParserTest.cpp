@@ -299,7 +299,7 @@ TEST(JSONLevelParser, RejectsMalformedLevelsNamingTheFault) {
          "areas[0]: the far corner (1000001, 2) lies outside"},
         {"more objects than a level may hold",
          levelWith(R"("listeners": [)" + objectList(JSONLevelParser::MAX_OBJECTS + 1) + "]"),
-         "the level has 10001 objects, more than 10000"},
+         "the level has 2001 objects, more than 2000"},
         {"nested too deep", deep, "deeper than 8"},
         {"nested too deep in a note", levelWith(R"("note": [[[[[[[[1]]]]]]]])"), "deeper than 8"},
     };
