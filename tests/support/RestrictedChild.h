@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-namespace Tavrino::Testing {
+namespace Tavrino::testing {
 
 /// Runs `body` in a child process that cannot write what a player without the rights cannot
 /// (root is made "nobody", as the rights of files and folders do not hold for root) and whose
@@ -42,4 +42,4 @@ inline std::string runRestricted(const std::function<void()>& body, rlim_t maxFi
     return output;
 }
 
-}  // namespace Tavrino::Testing
+}  // namespace Tavrino::testing

@@ -512,7 +512,7 @@ TEST_F(KeyValueStoreTest, LoadsTheSavedProgressWhereItCannotBeWrittenAndChangesN
         ::chmod(folder_.c_str(), c.folderMode);
         const auto before = folderContents(folder_);
 
-        std::string output = Tavrino::Testing::runRestricted(
+        std::string output = Tavrino::testing::runRestricted(
             [&] {
                 KeyValueStore store;
                 KeyValueStore::Result opened = store.open(storePath().string());

@@ -63,7 +63,7 @@ TEST_F(ScreenshotTest, WritesTheWholePicture) {
 
 TEST_F(ScreenshotTest, FailsAndLeavesNothingBehindOnAFullDisk) {
     const fs::path shot = folder_ / "shot.png";
-    std::string output = Tavrino::Testing::runRestricted(
+    std::string output = Tavrino::testing::runRestricted(
         [&] {
             bool saved = saveScreenshot(renderer_, shot.string());
             std::fprintf(stderr, "[%s: %s]\n", saved ? "saved" : "failed", SDL_GetError());
@@ -81,7 +81,7 @@ TEST_F(ScreenshotTest, KeepsAnEarlierPictureWhenTheNewOneCannotBeWritten) {
     ::chmod(shot.c_str(), 0666);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    std::string output = Tavrino::Testing::runRestricted([&] { saveScreenshot(renderer_, shot.string()); }, 100);
+    std::string output = Tavrino::testing::runRestricted([&] { saveScreenshot(renderer_, shot.string()); }, 100);
     EXPECT_EQ(output, "");
     EXPECT_EQ(fs::file_size(shot), size);
     EXPECT_EQ(filesInFolder(), 1u);
