@@ -16,6 +16,10 @@ namespace Tavrino {
 
 namespace {
 
+/// Larger windows cost memory in every frame's pixels (a headless run reads them all back)
+/// for nothing any screen shows.
+constexpr int MAX_WINDOW_SIDE = 8192;
+
 /// A whole number in [lowest, highest] into `out`; false (and `out` untouched) for anything else.
 template <typename Number>
 bool parseWhole(const std::string& text, Number& out, Number lowest, Number highest) {
@@ -43,7 +47,7 @@ std::string commandLineHelp() {
     return "usage: tavrino [options]\n"
            "\n"
            "  --help               show this text and exit\n"
-           "  --window WxH         window size in pixels, at least 640x360 (default 960x540)\n"
+           "  --window WxH         window size in pixels, 640x360 to 8192 a side (default 960x540)\n"
            "  --fullscreen         start fullscreen (F11 or Alt+Enter switches)\n"
            "  --assets DIR         read the game's assets from DIR (default: assets beside the program)\n"
            "  --data-dir DIR       keep progress and settings in DIR (default: $XDG_DATA_HOME/tavrino)\n"
@@ -147,8 +151,8 @@ std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string
          [&](const std::string& v) {
              auto x = v.find('x');
              return x != std::string::npos &&
-                    parseWhole(v.substr(0, x), options.run.windowWidth, engine::Application::MINIMUM_WINDOW_WIDTH, 16384) &&
-                    parseWhole(v.substr(x + 1), options.run.windowHeight, engine::Application::MINIMUM_WINDOW_HEIGHT, 16384);
+                    parseWhole(v.substr(0, x), options.run.windowWidth, engine::Application::MINIMUM_WINDOW_WIDTH, MAX_WINDOW_SIDE) &&
+                    parseWhole(v.substr(x + 1), options.run.windowHeight, engine::Application::MINIMUM_WINDOW_HEIGHT, MAX_WINDOW_SIDE);
          }},
         {"--level",
          [&](const std::string& v) {

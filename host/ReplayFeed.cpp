@@ -24,7 +24,9 @@ void ReplayFeed::rewind() {
     steps = 0;
 }
 
-void ReplayFeed::update(float) {
+void ReplayFeed::update(float) { applyChangesDue(); }
+
+void ReplayFeed::applyChangesDue() {
     if (!game) return;
     const auto& changes = replay.getChanges();
     for (; nextChange < changes.size() && changes[nextChange].step <= steps; ++nextChange) {
@@ -47,9 +49,12 @@ void ReplayFeed::addBallListenerDrawable(BallListenerCastableToNode* object) {
     if (renderer) renderer->addBallListenerDrawable(object);
 }
 void ReplayFeed::updateBallPosition(engine::Vec2 position) {
-    // The game reports the ball once after every simulation step.
+    // The game reports the ball once after every simulation step. A frame may run several
+    // steps, so the changes for the next one are made here, not at the next frame: the input
+    // is read only by the physics at the start of a step, so this is the same as between steps.
     ++steps;
     if (renderer) renderer->updateBallPosition(position);
+    applyChangesDue();
 }
 void ReplayFeed::collisionDetected(engine::Vec2 contact, engine::Vec2 speed) {
     if (renderer) renderer->collisionDetected(contact, speed);

@@ -12,8 +12,9 @@ class GameInstance;
 
 /// Plays a replay's input into a game drawn on the level layer, step for step as tavrino-sim
 /// does: it stands between the game and its renderer to count the simulation steps, and
-/// before each frame's steps presses and releases what the replay changed by then. Its frame
-/// update must come before the level layer's, so it is scheduled first.
+/// before each step presses and releases what the replay changes for it, whatever the number
+/// of steps in a frame. Its frame update must come before the level layer's, so it is
+/// scheduled first.
 class ReplayFeed : public engine::Node, public RendererListener {
 public:
     static ReplayFeed* create(const Replay& replay);
@@ -40,6 +41,9 @@ public:
     void notify(int signal, void* data) override;
 
 private:
+    /// Presses and releases what the replay changes up to the step the game is at.
+    void applyChangesDue();
+
     Replay replay;
     GameInstance* game = nullptr;
     RendererListener* renderer = nullptr;

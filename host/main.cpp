@@ -40,8 +40,9 @@ constexpr const char* WINDOW_ICON = "graphics/common/icon.png";
 /// engine gallery.
 class DesktopApplication : public engine::Application {
 public:
-    DesktopApplication(Tavrino::DirectPlay* directPlay, bool gallery, std::string galleryScreen, std::string galleryWindow)
-        : directPlay(directPlay),
+    DesktopApplication(std::unique_ptr<Tavrino::DirectPlay> directPlay, bool gallery, std::string galleryScreen,
+                       std::string galleryWindow)
+        : directPlay(std::move(directPlay)),
           gallery(gallery),
           galleryScreen(std::move(galleryScreen)),
           galleryWindow(std::move(galleryWindow)) {}
@@ -70,10 +71,15 @@ public:
     }
     void applicationDidEnterBackground() override { Tavrino::GameLifecycle::enterBackground(); }
     void applicationWillEnterForeground() override { Tavrino::GameLifecycle::enterForeground(); }
-    void applicationWillTerminate() override { Tavrino::GameLifecycle::terminate(); }
+    void applicationWillTerminate() override {
+        Tavrino::GameLifecycle::terminate();
+        // The level's drawings hold textures of the window's renderer: they go with the scene,
+        // while the window is still there.
+        directPlay.reset();
+    }
 
 private:
-    Tavrino::DirectPlay* directPlay;
+    std::unique_ptr<Tavrino::DirectPlay> directPlay;
     bool gallery;
     std::string galleryScreen;
     std::string galleryWindow;
@@ -166,7 +172,8 @@ int main(int argc, char** argv) {
     engine::HostBridge::getInstance().setHost(&host);
     // Heard by the game in its first frame, as a platform answers after sign-in.
     host.start();
-    DesktopApplication application(directPlay.get(), options->gallery, options->galleryScreen, options->galleryWindow);
+    DesktopApplication application(std::move(directPlay), options->gallery, options->galleryScreen,
+                                   options->galleryWindow);
     options->run.iconPath = WINDOW_ICON;
     int status = application.run(options->run);
     engine::HostBridge::getInstance().setHost(nullptr);

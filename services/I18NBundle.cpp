@@ -46,10 +46,48 @@ const engine::Value* I18NBundle::find(const std::string& key) const {
     return nullptr;
 }
 
+namespace {
+
+/// Widest field or precision a text may ask for: more than any line on screen holds.
+constexpr long MAX_FIELD_WIDTH = 256;
+
+/// Whether every replacement field of the text asks for a width and precision of at most
+/// MAX_FIELD_WIDTH, and none takes them from an argument (a number the game passes in).
+bool hasBoundedFields(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '{') continue;
+        if (i + 1 < text.size() && text[i + 1] == '{') {
+            ++i;
+            continue;
+        }
+        std::size_t end = text.find('}', i + 1);
+        if (end == std::string::npos) return true;  // fmt refuses it as malformed.
+        std::size_t colon = text.find(':', i + 1);
+        if (colon < end) {
+            if (text.find('{', colon) < end) return false;
+            long number = 0;
+            for (std::size_t j = colon + 1; j < end; ++j) {
+                if (text[j] >= '0' && text[j] <= '9') {
+                    number = number * 10 + (text[j] - '0');
+                    if (number > MAX_FIELD_WIDTH) return false;
+                } else {
+                    number = 0;
+                }
+            }
+        }
+        i = end;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string I18NBundle::formatText(const std::string& text, fmt::format_args args) {
+    if (!hasBoundedFields(text)) return text;
     try {
         return fmt::vformat(text, args);
-    } catch (const fmt::format_error&) {
+    } catch (const std::exception&) {
+        // A malformed text, or one the system has no memory for, shows as written.
         return text;
     }
 }

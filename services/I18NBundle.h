@@ -28,7 +28,8 @@ public:
     bool has(const std::string& key, bool strict) const;
 
     /// The text for the key with its "{}" placeholders filled by the arguments in order. A text
-    /// that is not a valid format for these arguments comes back unformatted, so a faulty
+    /// that is not a valid format for these arguments, or asks for a field wider than a screen
+    /// line (over 256, or as wide as an argument), comes back unformatted, so a faulty
     /// translation shows as written instead of stopping the game.
     template <typename... Args>
     std::string format(const std::string& key, const Args&... args) const {

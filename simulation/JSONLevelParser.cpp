@@ -164,6 +164,25 @@ void forEachObject(const JsonValue& document, const char* name, Read read) {
     }
 }
 
+/// Objects, spawn and areas must lie on the grid: outside it a ball falls for ever and a
+/// drawing grows with a size the grid does not bound.
+void requireOnGrid(engine::Vec2 point, engine::Size grid, const char* what) {
+    if (!(point.x >= 0 && point.y >= 0 && point.x <= grid.width && point.y <= grid.height)) {
+        throw LevelFormatError(fmt::format("the {} ({}, {}) lies outside the level's {} × {} cells", what, point.x, point.y,
+                                           grid.width, grid.height));
+    }
+}
+
+void requireFewEnoughObjects(const JsonValue& document) {
+    std::size_t count = 0;
+    for (const char* name : {LevelFormat::LISTENERS_KEY, LevelFormat::ENTITIES_KEY, LevelFormat::AREAS_KEY}) {
+        if (const JsonValue* list = findMember(document, name); list && list->IsArray()) count += list->Size();
+    }
+    if (count > LevelFormat::MAX_OBJECTS) {
+        throw LevelFormatError(fmt::format("the level has {} objects, more than {}", count, LevelFormat::MAX_OBJECTS));
+    }
+}
+
 engine::Size readGridSize(const JsonValue& document) {
     const JsonValue& size = requireObject(document, LevelFormat::SIZE_KEY);
     int width = requireInt(size, LevelFormat::WIDTH_KEY);
@@ -247,10 +266,11 @@ LevelData* JSONLevelParser::fromData(std::string_view text) {
     const JsonValue& spawnPosition = requireObject(spawnInfo, LevelFormat::POSITION_KEY);
     engine::Vec2 spawn(static_cast<float>(requireInt(spawnPosition, LevelFormat::X_KEY)),
                        static_cast<float>(requireInt(spawnPosition, LevelFormat::Y_KEY)));
-    if (!LevelFormat::isCoordinate(spawn.x) || !LevelFormat::isCoordinate(spawn.y)) {
-        throw LevelFormatError(
-            fmt::format("the spawn ({}, {}) is beyond {}", spawn.x, spawn.y, LevelFormat::MAX_COORDINATE));
+    if (!(spawn.x >= 0 && spawn.y >= 0 && spawn.x < mapSize.width && spawn.y < mapSize.height)) {
+        throw LevelFormatError(fmt::format("the spawn ({}, {}) is not a cell of the level's {} × {}", spawn.x, spawn.y,
+                                           mapSize.width, mapSize.height));
     }
+    requireFewEnoughObjects(document);
     BallHandler::Size ballType = parseSize(spawnInfo, LevelFormat::TYPE_KEY);
     std::vector<BlockData> cells =
         readGrid(document, static_cast<int>(mapSize.width), static_cast<int>(mapSize.height));
@@ -262,6 +282,7 @@ LevelData* JSONLevelParser::fromData(std::string_view text) {
         const char* type = optionalString(listener, LevelFormat::TYPE_KEY);
         if (!type) throw LevelFormatError("\"type\" is missing");
         engine::Vec2 position = parsePosition(requireMember(listener, LevelFormat::POSITION_KEY));
+        requireOnGrid(position, mapSize, "position");
         std::unique_ptr<BallListenerDrawable> object;
         try {
             object = BallListenerFactory::forName(type, position, direction, stringMembers(listener));
@@ -279,6 +300,7 @@ LevelData* JSONLevelParser::fromData(std::string_view text) {
         engine::Vec2 position = parsePosition(requireMember(entity, LevelFormat::POSITION_KEY));
         engine::Vec2 first = parsePosition(requireMember(entity, LevelFormat::FIRST_KEY));
         engine::Vec2 second = parsePosition(requireMember(entity, LevelFormat::SECOND_KEY));
+        requireOnGrid(position, mapSize, "position");
         spider->setup(position, first, second, direction, speed);
         objects.push_back(std::move(spider));
     });
@@ -287,6 +309,8 @@ LevelData* JSONLevelParser::fromData(std::string_view text) {
         float width = requireNumber(area, LevelFormat::WIDTH_KEY);
         float height = requireNumber(area, LevelFormat::HEIGHT_KEY);
         if (width < 0 || height < 0) throw LevelFormatError("the area's width or height is negative");
+        requireOnGrid(position, mapSize, "position");
+        requireOnGrid(position + engine::Vec2(width, height), mapSize, "far corner");
         // Read like an entity's heading for the file's sake; water has no heading.
         parseEntityDirection(area, LevelFormat::DIRECTION_KEY);
         const JsonValue* hermetic = findMember(area, LevelFormat::HERMETIC_KEY);

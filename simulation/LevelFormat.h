@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace Tavrino {
@@ -79,6 +80,11 @@ inline constexpr int MAX_NESTING_DEPTH = 8;
 /// Largest magnitude of the spawn and of an object's coordinate, size or speed: far beyond
 /// any grid, well inside what the physics can handle.
 inline constexpr double MAX_COORDINATE = 1000000;
+/// Most objects a level may hold (listeners, entities and areas together): more than ten
+/// times the fullest level of the base pack, and few enough that even all of them piled on
+/// one cell (every pair in contact) cost the physics a fraction of a second, not seconds and
+/// gigabytes.
+inline constexpr std::size_t MAX_OBJECTS = 2000;
 
 /// The ids of the block table: empty, wall, the four half blocks, bounce and the four bounce
 /// half blocks.

@@ -42,10 +42,11 @@ private:
 
 /// An ease whose curve takes one setting, such as the power of `EaseIn` or the period of
 /// `EaseElasticOut`: `EaseIn::create(action, 3)`.
-template <float (*CURVE)(float, float), float DEFAULT_SETTING>
+/// The default comes as a function: clang 14 takes no float template arguments yet.
+template <float (*CURVE)(float, float), float (*DEFAULT_SETTING)()>
 class EaseWithSetting final : public ActionEase {
 public:
-    static EaseWithSetting* create(ActionInterval* action, float setting = DEFAULT_SETTING) {
+    static EaseWithSetting* create(ActionInterval* action, float setting = DEFAULT_SETTING()) {
         assert(action && "easing a null action");
         return action ? autoreleased(new EaseWithSetting(action, setting)) : nullptr;
     }
@@ -59,10 +60,15 @@ private:
     float setting_;
 };
 
+namespace ease {
+constexpr float quadraticRate() { return 2.0f; }
+constexpr float elasticPeriod() { return ELASTIC_PERIOD; }
+}  // namespace ease
+
 /// The power eases; the setting is the rate, the power of t (default 2, quadratic).
-using EaseIn = EaseWithSetting<ease::powerIn, 2.0f>;
-using EaseOut = EaseWithSetting<ease::powerOut, 2.0f>;
-using EaseInOut = EaseWithSetting<ease::powerInOut, 2.0f>;
+using EaseIn = EaseWithSetting<ease::powerIn, ease::quadraticRate>;
+using EaseOut = EaseWithSetting<ease::powerOut, ease::quadraticRate>;
+using EaseInOut = EaseWithSetting<ease::powerInOut, ease::quadraticRate>;
 
 using EaseSineIn = Ease<ease::sineIn>;
 using EaseSineOut = Ease<ease::sineOut>;
@@ -77,9 +83,9 @@ using EaseBackOut = Ease<ease::backOut>;
 using EaseBackInOut = Ease<ease::backInOut>;
 
 /// The spring eases; the setting is the period, as a fraction of the duration.
-using EaseElasticIn = EaseWithSetting<ease::elasticIn, ease::ELASTIC_PERIOD>;
-using EaseElasticOut = EaseWithSetting<ease::elasticOut, ease::ELASTIC_PERIOD>;
-using EaseElasticInOut = EaseWithSetting<ease::elasticInOut, ease::ELASTIC_PERIOD>;
+using EaseElasticIn = EaseWithSetting<ease::elasticIn, ease::elasticPeriod>;
+using EaseElasticOut = EaseWithSetting<ease::elasticOut, ease::elasticPeriod>;
+using EaseElasticInOut = EaseWithSetting<ease::elasticInOut, ease::elasticPeriod>;
 
 using EaseBounceIn = Ease<ease::bounceIn>;
 using EaseBounceOut = Ease<ease::bounceOut>;

@@ -16,8 +16,10 @@
 #include "engine/base/FrameClock.h"
 #include "engine/base/Log.h"
 #include "engine/base/SdlInput.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/scene/Texture.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 
@@ -192,12 +194,26 @@ void reportNoWindow() {
 }  // namespace
 
 int Application::run(const RunOptions& options) {
+    // Whatever the way out, what start-up autoreleased goes too, also when no frame ever ran.
+    struct DrainPoolAtEnd {
+        ~DrainPoolAtEnd() { AutoreleasePool::getInstance().drain(); }
+    } drainPoolAtEnd;
     if (options.headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         // Show the offscreen window's pixels as they are, not through a CPU-emulated OpenGL
         // that costs milliseconds a frame and brings its own allocations along.
         setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    }
+    if (!options.headless && !getenv("SDL_VIDEODRIVER")) {
+        const bool hasX = getenv("DISPLAY") != nullptr, hasWayland = getenv("WAYLAND_DISPLAY") != nullptr;
+        if (!hasX && !hasWayland) {
+            // Asked for a display that is not there, the display libraries print lines of their own.
+            SDL_SetError("no display");
+            reportNoWindow();
+            return 1;
+        }
+        if (!hasWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         reportNoWindow();
@@ -232,6 +248,9 @@ int Application::run(const RunOptions& options) {
 
         director.reset();
         director.setRenderer(nullptr);
+        if (std::size_t left = Texture::forgetRendererTextures(); left > 0) {
+            Log::warning("TEXTURE", std::to_string(left) + " textures outlive the window's renderer");
+        }
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);
     }

@@ -114,7 +114,6 @@ std::optional<std::string> resolve(const std::string& root, std::string_view ass
     }
 }
 
-enum class FileKind { ASSET, USER };
 
 class FileDescriptor {
 public:
@@ -133,12 +132,13 @@ private:
 std::string tooLarge() { return fmt::format("too large (more than {} MiB)", FileUtils::MAX_FILE_SIZE >> 20); }
 
 /// Reads the whole file into `out` (std::string or FileUtils::Data). On failure gives false and
-/// the fault in `fault`. Assets must be regular files; user files may be anything but a folder.
+/// the fault in `fault`. Only regular files are read: a device never ends and a FIFO may never
+/// be written to.
 template <class Buffer>
-bool readWholeFile(const std::string& fullPath, FileKind kind, Buffer& out, std::string& fault) {
+bool readWholeFile(const std::string& fullPath, Buffer& out, std::string& fault) {
     try {
-        // An asset that turned out to be a FIFO must not block the game in open().
-        const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | (kind == FileKind::ASSET ? O_NONBLOCK : 0);
+        // A FIFO must not block the game or a tool in open().
+        const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
         int rawFd;
         do {
             rawFd = ::open(fullPath.c_str(), flags);
@@ -159,21 +159,21 @@ bool readWholeFile(const std::string& fullPath, FileKind kind, Buffer& out, std:
             fault = "is a directory";
             return false;
         }
-        const bool regular = S_ISREG(info.st_mode);
-        if (!regular && kind == FileKind::ASSET) {
+        if (!S_ISREG(info.st_mode)) {
             fault = "not a regular file";
             return false;
         }
-        if (regular && static_cast<std::uint64_t>(info.st_size) > FileUtils::MAX_FILE_SIZE) {
+        if (static_cast<std::uint64_t>(info.st_size) > FileUtils::MAX_FILE_SIZE) {
             fault = tooLarge();
             return false;
         }
 
         constexpr std::size_t CHUNK = 64 * 1024;
         constexpr auto LIMIT = static_cast<std::size_t>(FileUtils::MAX_FILE_SIZE);
-        // One byte more than the size, so that a file read whole meets its end in the same pass.
+        // One byte more than the size, so that a file read whole meets its end in the same pass;
+        // a file that grows meanwhile is read on up to the limit.
         out.clear();
-        out.resize(regular ? static_cast<std::size_t>(info.st_size) + 1 : CHUNK);
+        out.resize(static_cast<std::size_t>(info.st_size) + 1);
         std::size_t used = 0;
         for (;;) {
             if (used == out.size()) {
@@ -209,10 +209,10 @@ bool readWholeFile(const std::string& fullPath, FileKind kind, Buffer& out, std:
 }
 
 template <class Buffer>
-std::optional<Buffer> readFile(std::string_view name, const std::string& fullPath, FileKind kind) {
+std::optional<Buffer> readFile(std::string_view name, const std::string& fullPath) {
     Buffer buffer;
     std::string fault;
-    if (!readWholeFile(fullPath, kind, buffer, fault)) {
+    if (!readWholeFile(fullPath, buffer, fault)) {
         setError(name, fault);
         return std::nullopt;
     }
@@ -224,7 +224,7 @@ template <class Buffer>
 std::optional<Buffer> readAsset(const std::string& root, std::string_view assetPath) {
     auto full = resolve(root, assetPath);
     if (!full) return std::nullopt;
-    return readFile<Buffer>(assetPath, *full, FileKind::ASSET);
+    return readFile<Buffer>(assetPath, *full);
 }
 
 ValueMap valueMapFrom(std::string_view name, const std::optional<std::string>& bytes) {
@@ -327,7 +327,7 @@ std::optional<std::string> FileUtils::readUserFile(std::string_view path) const 
         setError(path, "contains a NUL byte");
         return std::nullopt;
     }
-    return readFile<std::string>(path, std::string(path), FileKind::USER);
+    return readFile<std::string>(path, std::string(path));
 }
 
 ValueMap FileUtils::readUserValueMap(std::string_view path) const { return valueMapFrom(path, readUserFile(path)); }

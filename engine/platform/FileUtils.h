@@ -20,8 +20,8 @@ namespace engine {
 ///   regular files are read.
 /// - User paths are files the player names on the command line (an input script, a level, a
 ///   replay). `readUserFile` opens them exactly as given, relative to the current directory or
-///   absolute, without the asset-root check; anything but a directory is read (so /dev/stdin and
-///   pipes work).
+///   absolute, without the asset-root check. Only regular files are read here too: a device
+///   such as /dev/zero never ends, and a FIFO nobody writes to would hold the program for ever.
 ///
 /// Results: a reading call gives std::nullopt (or an empty map) when it fails, so a missing file
 /// and an empty one differ. Nothing throws and nothing is logged: `getLastError` gives the

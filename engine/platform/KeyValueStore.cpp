@@ -2,11 +2,15 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +21,7 @@
 #include <map>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -44,6 +49,13 @@ constexpr const char* UPSERT_SQL = "INSERT OR REPLACE INTO entries (key, type, v
 constexpr int BUSY_TIMEOUT_MS = 100;
 /// Keys in messages are cut to this many bytes: they may come from an imported file.
 constexpr std::size_t MESSAGE_KEY_LENGTH = 40;
+/// How long a second copy of the game waits for the one that holds the data folder (one that
+/// is just closing) before it goes on without saving.
+constexpr std::chrono::milliseconds FOLDER_WAIT{2000};
+constexpr std::chrono::milliseconds FOLDER_POLL{50};
+/// Below this much free space the store is not written to: SQLite would fail part-way through
+/// setting up its log, leaving files behind and the saved progress unread.
+constexpr std::uint64_t MIN_FREE_BYTES = 256u << 10;
 
 /// The tags of the type column, in the order of the entry variant's alternatives.
 const char* const TYPE_TAGS[] = {"int", "float", "string"};
@@ -339,6 +351,116 @@ std::string moveAside(const std::string& file, std::string& error) {
     return moved;
 }
 
+/// Why the store at `file` cannot be written, naming the folder; empty when it can. Checked
+/// before SQLite touches anything, so that a store that cannot be written is read without a
+/// change on disk.
+std::string whyNotWritable(const fs::path& file) {
+    std::string folder = file.parent_path().string();
+    if (::access(folder.c_str(), W_OK) != 0) {
+        return errno == EROFS ? folder + " is on a read-only file system" : folder + " cannot be written";
+    }
+    if (::access(file.c_str(), W_OK) != 0 && errno != ENOENT) return file.string() + " cannot be written";
+    struct statvfs space {};
+    if (::statvfs(folder.c_str(), &space) == 0 &&
+        static_cast<std::uint64_t>(space.f_bavail) * space.f_frsize < MIN_FREE_BYTES) {
+        return "the disk holding " + folder + " is full";
+    }
+    return {};
+}
+
+/// The file as an SQLite URI with `query`: only a URI can ask for a read that changes nothing.
+std::string fileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (char c : path) {
+        auto byte = static_cast<unsigned char>(c);
+        bool plain = std::isalnum(byte) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+        uri += plain ? std::string(1, c) : fmt::format("%{:02X}", byte);
+    }
+    return uri + "?" + query;
+}
+
+/// Reads a whole store file without writing anything beside it. A store with flushes still in
+/// its write-ahead log needs the log's index, which a reader may use where it exists; otherwise
+/// the file is read as it lies ("immutable"), which needs no lock and no side file.
+std::optional<Fault> readStoreReadOnly(const std::string& path, Entries& entries) {
+    std::error_code ec;
+    bool hasLog = fs::file_size(path + "-wal", ec) > 0 && !ec;
+    std::optional<Fault> fault;
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        if (!hasLog && query[0] == 'm') continue;
+        std::string error;
+        Database db = openDatabase(fileUri(path, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error);
+        entries.clear();
+        fault = db ? readStore(db.get(), entries) : Fault{false, error};
+        if (!fault) return std::nullopt;
+    }
+    entries.clear();
+    return fault;
+}
+
+/// The side files of the store at `file` that do not exist now.
+std::vector<std::string> missingSideFiles(const std::string& file) {
+    std::vector<std::string> missing;
+    std::error_code ec;
+    for (const char* side : {"-wal", "-shm", "-journal"}) {
+        if (!fs::exists(file + side, ec)) missing.push_back(file + side);
+    }
+    return missing;
+}
+
+/// Removes the empty side files that a failed attempt to open the store for writing left.
+void removeEmptyFiles(const std::vector<std::string>& files) {
+    std::error_code ec;
+    for (const std::string& file : files) {
+        if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec) ::unlink(file.c_str());
+    }
+}
+
+/// The data folders this process holds: an exclusive lock on the folder itself (no file of
+/// its own, so it works in a read-only folder too), taken once however many stores are open
+/// there and released by the system however the process ends.
+struct HeldFolder {
+    int fd = -1;
+    int stores = 0;
+};
+std::map<std::string, HeldFolder>& heldFolders() {
+    // Never destroyed: the process-wide store lets its folder go when it is destroyed at exit,
+    // which may come after the destruction of statics made later than it.
+    static auto* folders = new std::map<std::string, HeldFolder>();
+    return *folders;
+}
+
+/// Takes the folder for this process, waiting a little for another process that holds it;
+/// false when it stays held. A folder that cannot be locked at all is not held against anyone.
+bool holdFolder(const std::string& folder) {
+    auto& held = heldFolders();
+    if (auto found = held.find(folder); found != held.end()) {
+        ++found->second.stores;
+        return true;
+    }
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return true;
+    auto deadline = std::chrono::steady_clock::now() + FOLDER_WAIT;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+            bool isTaken = errno == EWOULDBLOCK;
+            ::close(fd);
+            return !isTaken;
+        }
+        std::this_thread::sleep_for(FOLDER_POLL);
+    }
+    held[folder] = {fd, 1};
+    return true;
+}
+
+void releaseFolder(const std::string& folder) {
+    auto& held = heldFolders();
+    auto found = held.find(folder);
+    if (found == held.end() || --found->second.stores > 0) return;
+    ::close(found->second.fd);
+    held.erase(found);
+}
+
 /// Removes the journal files of a store that is not there: without their database they hold
 /// nothing that can be read back, and a fresh store beside them would replay them.
 void removeOrphanedJournals(const std::string& file) {
@@ -454,15 +576,21 @@ KeyValueStore::Result KeyValueStore::open(const std::string& path) {
     fs::create_directories(file.parent_path(), ec);
     if (ec) return keepInMemory(fmt::format("{}: cannot create the folder ({})", file.parent_path().string(), ec.message()));
 
+    const std::string folder = file.parent_path().string();
+    if (!holdFolder(folder)) return openReadOnly("the game is already running with the data folder " + folder);
+    heldFolder_ = folder;
     fs::file_status status = fs::status(file, ec);
     if (fs::exists(status) && !fs::is_regular_file(status)) return keepInMemory(path_ + ": not a regular file");
+    if (std::string reason = whyNotWritable(file); !reason.empty()) return openReadOnly(reason);
     if (!fs::exists(status)) {
         removeOrphanedJournals(path_);
         if (std::string fault = writeStoreFile(file, Entries{}); !fault.empty()) {
             return keepInMemory(fmt::format("{}: cannot create the store ({})", path_, fault));
         }
     }
+    std::vector<std::string> newSideFiles = missingSideFiles(path_);
     std::optional<Fault> fault = openStore(path_, connection_, entries_);
+    if (fault && !fault->isDamage) removeEmptyFiles(newSideFiles);
     if (fault && fault->isDamage) {
         std::string error;
         std::string moved = moveAside(path_, error);
@@ -474,8 +602,20 @@ KeyValueStore::Result KeyValueStore::open(const std::string& path) {
         }
         fault = openStore(path_, connection_, entries_);
     }
-    if (fault) return keepInMemory(fmt::format("{}: cannot open the store ({})", path_, fault->message));
+    if (fault) return openReadOnly(fmt::format("{} cannot be opened for writing ({})", path_, fault->message));
     return {};
+}
+
+KeyValueStore::Result KeyValueStore::openReadOnly(const std::string& reason) {
+    connection_.reset();
+    std::error_code ec;
+    if (!fs::exists(path_, ec)) return keepInMemory(fmt::format("{}: cannot create the store ({})", path_, reason));
+    if (auto fault = readStoreReadOnly(path_, entries_)) {
+        return keepInMemory(fmt::format("{}: cannot read the store ({}; {})", path_, fault->message, reason));
+    }
+    memoryReason_ = fmt::format("progress will not be saved this session: {}; the saved progress is loaded", reason);
+    Log::warning(LOG_AREA, memoryReason_);
+    return {memoryReason_};
 }
 
 KeyValueStore::Result KeyValueStore::keepInMemory(std::string message) {
@@ -488,6 +628,8 @@ KeyValueStore::Result KeyValueStore::keepInMemory(std::string message) {
 void KeyValueStore::close() {
     if (connection_) flush();
     connection_.reset();
+    if (!heldFolder_.empty()) releaseFolder(heldFolder_);
+    heldFolder_.clear();
     entries_.clear();
     pending_.clear();
     path_.clear();

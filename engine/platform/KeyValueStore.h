@@ -28,8 +28,13 @@ namespace engine {
 /// layout, every entry's type). A file that is not a valid store (garbage, truncated, empty,
 /// another program's database) is renamed to "<file>.corrupt-YYYYMMDD-HHMMSS" in the same folder
 /// ("-2", "-3"... when that name is taken; its journal files go with it), with one warning
-/// naming both files, and a fresh store starts. When the folder cannot be made or the file cannot be opened for writing, the
-/// store keeps its values in memory for the session, with one warning.
+/// naming both files, and a fresh store starts. When the folder cannot be made, the store keeps
+/// its values in memory for the session, with one warning. When the store cannot be written (a
+/// read-only folder, file or file system, a full disk, a file SQLite cannot open for writing),
+/// the saved file is read without a change on disk and the session goes on in memory from it,
+/// with one warning that names the folder and says that progress will not be saved. One
+/// process at a time writes a data folder: a second copy of the game waits a moment for it and
+/// then goes on in the same way, saying that the game is already running with that folder.
 ///
 /// File format, that of the store file and of `exportTo`: an SQLite database with application
 /// id 0x54617672 ("Tavr") and user version 1, holding one table and nothing else:
@@ -75,8 +80,9 @@ public:
 
     /// Closes the current file (flushing it) and opens `path`, making its folder and a fresh
     /// store when they are missing; a relative path is taken from the current directory now.
-    /// Fails only when the store has to keep its values in memory (already warned about); a
-    /// damaged file moved aside is a success with a warning.
+    /// Fails only when the store has to keep its values in memory (already warned about), even
+    /// when it read them from a file it cannot write; a damaged file moved aside is a success
+    /// with a warning.
     Result open(const std::string& path);
     /// Flushes and closes the file; the store is then empty and not open.
     void close();
@@ -116,12 +122,15 @@ private:
     const Entry* find(std::string_view key) const;
     void write(std::string_view key, Entry entry);
     Result keepInMemory(std::string message);
+    Result openReadOnly(const std::string& reason);
 
     std::unique_ptr<Connection> connection_;
     Entries entries_;
     /// Keys written or deleted since the last successful flush.
     std::set<std::string, std::less<>> pending_;
     std::string path_;
+    /// The data folder this store holds against other processes; empty when none.
+    std::string heldFolder_;
     /// The message `flush` gives while the store is held in memory.
     std::string memoryReason_;
     /// Whether `open` was called since construction or `close`, successfully or not.

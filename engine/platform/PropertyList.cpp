@@ -159,6 +159,18 @@ PropertyList::Result failure(std::string message) {
     return result;
 }
 
+/// Whether a text of the tree holds a NUL byte, which only a binary file can give. libplist
+/// stops the whole program (an assertion) when it is asked for such a dictionary key, and it
+/// has no call that gives a key's length, so the tree is written out as XML, in which every
+/// other value is text without NUL bytes (data is base64), and that is searched.
+bool hasTextWithNul(plist_t root) {
+    char* rawXml = nullptr;
+    std::uint32_t size = 0;
+    plist_to_xml(root, &rawXml, &size);
+    MallocHandle xml(rawXml);
+    return !rawXml || std::memchr(rawXml, '\0', size) != nullptr;
+}
+
 std::string withArticle(Value::Type type) {
     const bool vowel = type == Value::Type::INTEGER || type == Value::Type::VECTOR;
     return std::string(vowel ? "an " : "a ") + PropertyList::typeName(type);
@@ -191,6 +203,7 @@ PropertyList::Result PropertyList::parse(const void* data, std::size_t size) {
         }
         PlistHandle root(rawRoot);
         if (!root) return failure(binary ? "damaged binary property list" : "not a property list");
+        if (binary && hasTextWithNul(root.get())) return failure("damaged binary property list: a text holds a NUL byte");
 
         Converter converter;
         Result result;

@@ -79,13 +79,15 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistAssetPath
             !readInteger(frame, "offsetX", offsetX, 0) || !readInteger(frame, "offsetY", offsetY, 0)) {
             return fail(fmt::format("frame \"{}\" has a source size or offset that is not an integer", name));
         }
-        if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 || rect.x + rect.w > texture->getPixelWidth() ||
-            rect.y + rect.h > texture->getPixelHeight()) {
+        // Sums in a wide type: a frame near the integer limit must not wrap round into the image.
+        using Wide = long long;
+        if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 || Wide{rect.x} + rect.w > texture->getPixelWidth() ||
+            Wide{rect.y} + rect.h > texture->getPixelHeight()) {
             return fail(fmt::format("frame \"{}\" ({} {} {}x{}) lies outside its {}x{} image", name, rect.x, rect.y,
                                     rect.w, rect.h, texture->getPixelWidth(), texture->getPixelHeight()));
         }
         if (sourceWidth < rect.w || sourceHeight < rect.h || offsetX < 0 || offsetY < 0 ||
-            offsetX + rect.w > sourceWidth || offsetY + rect.h > sourceHeight) {
+            Wide{offsetX} + rect.w > sourceWidth || Wide{offsetY} + rect.h > sourceHeight) {
             return fail(fmt::format("frame \"{}\" does not fit its source size", name));
         }
         parsed.emplace_back(name, SpriteFrame::create(texture, rect,

@@ -5,13 +5,33 @@
 
 namespace engine {
 
+namespace {
+
+std::uint64_t rendererGeneration = 0;
+/// SDL textures of the current renderer held by textures.
+std::size_t liveSdlTextures = 0;
+
+}  // namespace
+
 Texture::Texture(SDL_Texture* sdlTexture, int width, int height)
-    : sdlTexture_(sdlTexture), width_(width), height_(height) {
+    : sdlTexture_(sdlTexture), rendererGeneration_(rendererGeneration), width_(width), height_(height) {
+    if (sdlTexture_) ++liveSdlTextures;
     setFilter(TextureFilter::LINEAR);
 }
 
 Texture::~Texture() {
-    if (sdlTexture_) SDL_DestroyTexture(sdlTexture_);
+    // SDL frees a renderer's textures with it; touching one afterwards reads freed memory.
+    if (sdlTexture_ && rendererGeneration_ == rendererGeneration) {
+        SDL_DestroyTexture(sdlTexture_);
+        --liveSdlTextures;
+    }
+}
+
+std::size_t Texture::forgetRendererTextures() {
+    std::size_t left = liveSdlTextures;
+    liveSdlTextures = 0;
+    ++rendererGeneration;
+    return left;
 }
 
 Texture* Texture::create(SDL_Texture* sdlTexture, int pixelWidth, int pixelHeight) {

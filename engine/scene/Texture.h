@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+#include <cstdint>
+
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -25,10 +28,17 @@ public:
     void setFilter(TextureFilter filter);
     TextureFilter getFilter() const { return filter_; }
 
+    /// The renderer that made the SDL textures is about to go, and its textures with it: a
+    /// texture still alive then no longer touches its SDL texture. Returns how many were
+    /// still alive, which is a fault of whoever holds them.
+    static std::size_t forgetRendererTextures();
+
 private:
     Texture(SDL_Texture* sdlTexture, int width, int height);
 
     SDL_Texture* sdlTexture_;
+    /// Which renderer's lifetime the SDL texture belongs to.
+    std::uint64_t rendererGeneration_;
     int width_;
     int height_;
     TextureFilter filter_ = TextureFilter::LINEAR;

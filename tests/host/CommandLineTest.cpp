@@ -82,6 +82,8 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
         {{"--window", "0x540"}, "bad value '0x540' for --window (see --help)"},
         {{"--window", "639x360"}, "bad value '639x360' for --window (see --help)"},
         {{"--window", "640x359"}, "bad value '640x359' for --window (see --help)"},
+        {{"--window", "8193x540"}, "bad value '8193x540' for --window (see --help)"},
+        {{"--window", "960x8193"}, "bad value '960x8193' for --window (see --help)"},
         {{"--screenshot", "shot.png"}, "bad value 'shot.png' for --screenshot (see --help)"},
         {{"--screenshot", "10:"}, "bad value '10:' for --screenshot (see --help)"},
         {{"--lang", "eng"}, "bad value 'eng' for --lang (see --help)"},

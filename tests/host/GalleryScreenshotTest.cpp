@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sys/wait.h>
@@ -94,7 +95,12 @@ TEST(GameCommandLine, FailsWithoutADisplayWhenNotHeadless) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(runGame("--gallery --frames 1", c.environment), 1);
+        // The game's own line and nothing else, not even a leak report of a sanitizer build.
+        // The first level is loaded before the window is asked for, and let go without one.
+        const Tavrino::testing::GameOutput run = Tavrino::testing::runGameForOutput("--frames 1", c.environment);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(std::count(run.text.begin(), run.text.end(), '\n'), 1) << run.text;
+        EXPECT_EQ(run.text.rfind("tavrino: cannot open a window: ", 0), 0u) << run.text;
     }
 }
 

@@ -8,4 +8,11 @@ namespace Tavrino::testing {
 /// `environment` holds words put before the command (VAR=value, or `env -u VAR`).
 int runGame(const std::string& arguments, const std::string& environment = "");
 
+/// What the game run as `runGame` does printed, stdout and stderr together, and its exit code.
+struct GameOutput {
+    std::string text;
+    int exitCode = -1;
+};
+GameOutput runGameForOutput(const std::string& arguments, const std::string& environment = "");
+
 }  // namespace Tavrino::testing

@@ -116,6 +116,12 @@ TEST_F(I18NBundleTest, FormatFillsPlaceholdersAndKeepsMalformedTextsAsWritten) {
         {"unclosed brace", russian.format("UnclosedBrace", 250), "Score: {"},
         {"too few arguments", russian.format("MissingArgument", 250), "{0} of {5}"},
         {"integer format given a string", russian.format("NumberFormat", std::string("x")), "Level {:d}"},
+        {"width beyond memory", russian.format("HugeWidth", 250), "Score: {:2147483647}"},
+        {"width of a thousand", russian.format("WideWidth", 250), "Score: {:>1000}"},
+        {"precision beyond memory", russian.format("HugePrecision", std::string("Zazi")), "Name: {:.999999999}"},
+        {"width from an argument", russian.format("WidthFromArgument", std::string("Zoom"), 2000000000),
+         "Score: {:{}}"},
+        {"modest width", russian.format("ModestWidth", 250), "Score:    250"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -49,6 +49,13 @@ std::string levelWith(const std::string& members) {
     return text + "}";
 }
 
+/// `count` rings on one cell, as JSON list members.
+std::string objectList(std::size_t count) {
+    std::string list;
+    for (std::size_t i = 0; i < count; ++i) list += std::string(i ? ", " : "") + R"({"type": "ring", "position": {"x": 1, "y": 1}})";
+    return list;
+}
+
 RefPtr<LevelData> parse(const std::string& text) { return JSONLevelParser::fromData(text); }
 
 template <typename Object>
@@ -249,7 +256,11 @@ TEST(JSONLevelParser, RejectsMalformedLevelsNamingTheFault) {
         {"fractional spawn", gridLevel(twoByTwo, "[]", R"({"position": {"x": 0.5, "y": 0}})"),
          "\"x\" is not an integer"},
         {"spawn beyond reach", gridLevel(twoByTwo, "[]", R"({"position": {"x": 0, "y": -2000000000}})"),
-         "the spawn (0, -2000000000) is beyond"},
+         "the spawn (0, -2000000000) is not a cell of the level's 2 × 2"},
+        {"spawn right of the grid", gridLevel(twoByTwo, "[]", R"({"position": {"x": 2, "y": 0}})"),
+         "the spawn (2, 0) is not a cell"},
+        {"spawn below the grid", gridLevel(twoByTwo, "[]", R"({"position": {"x": 0, "y": 2}})"),
+         "the spawn (0, 2) is not a cell"},
         {"zero width", gridLevel(R"({"width": 0, "height": 2})", "[]"), "not 1 to 10000"},
         {"negative height", gridLevel(R"({"width": 2, "height": -3})", "[]"), "not 1 to 10000"},
         {"side over 10000", gridLevel(R"({"width": 10001, "height": 1})", "[]"), "not 1 to 10000"},
@@ -289,6 +300,20 @@ TEST(JSONLevelParser, RejectsMalformedLevelsNamingTheFault) {
          "areas[0]: \"height\" is missing"},
         {"area of negative width",
          levelWith(R"("areas": [{"position": {"x": 0, "y": 0}, "width": -2, "height": 1}])"), "negative"},
+        {"listener left of the grid", levelWith(R"("listeners": [{"type": "ring", "position": {"x": -0.5, "y": 0}}])"),
+         "listeners[0]: the position (-0.5, 0) lies outside the level's 4 × 3 cells"},
+        {"listener below the grid", levelWith(R"("listeners": [{"type": "ring", "position": {"x": 1, "y": 3.5}}])"),
+         "listeners[0]: the position (1, 3.5) lies outside"},
+        {"entity outside the grid",
+         levelWith(R"("entities": [{"position": {"x": 0, "y": -7}, "first": {"x": 0, "y": 0},
+                                    "second": {"x": 1, "y": 0}}])"),
+         "entities[0]: the position (0, -7) lies outside"},
+        {"area wider than the grid",
+         levelWith(R"("areas": [{"position": {"x": 1, "y": 1}, "width": 1000000, "height": 1}])"),
+         "areas[0]: the far corner (1000001, 2) lies outside"},
+        {"more objects than a level may hold",
+         levelWith(R"("listeners": [)" + objectList(JSONLevelParser::MAX_OBJECTS + 1) + "]"),
+         "the level has 2001 objects, more than 2000"},
         {"nested too deep", deep, "deeper than 8"},
         {"nested too deep in a note", levelWith(R"("note": [[[[[[[[1]]]]]]]])"), "deeper than 8"},
     };
@@ -301,6 +326,14 @@ TEST(JSONLevelParser, RejectsMalformedLevelsNamingTheFault) {
             EXPECT_NE(std::string(error.what()).find(c.fault), std::string::npos) << error.what();
         }
     }
+}
+
+TEST(JSONLevelParser, AcceptsObjectsOnTheGridsEdgesAndAsManyAsALevelMayHold) {
+    RefPtr<LevelData> edges = parse(levelWith(R"("listeners": [{"type": "ring", "position": {"x": 4, "y": 3}}],
+        "areas": [{"position": {"x": 0, "y": 0}, "width": 4, "height": 3}])"));
+    EXPECT_EQ(edges->getDrawables().size(), 2u);
+    RefPtr<LevelData> full = parse(levelWith(R"("listeners": [)" + objectList(JSONLevelParser::MAX_OBJECTS) + "]"));
+    EXPECT_EQ(full->getDrawables().size(), JSONLevelParser::MAX_OBJECTS);
 }
 
 TEST(JSONLevelParser, AcceptsAsMuchNestingAsALevelMayHave) {

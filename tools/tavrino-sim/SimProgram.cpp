@@ -4,12 +4,13 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/RefPtr.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "progress/JSONPackInfoParser.h"
 #include "progress/PackInfo.h"
@@ -40,12 +41,10 @@ struct FileFault {
 [[noreturn]] void failOn(const std::string& file, const std::string& fault) { throw FileFault{file + ": " + fault}; }
 
 std::string readWhole(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) failOn(path, "cannot be read");
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) failOn(path, "cannot be read");
-    return text.str();
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    std::optional<std::string> text = files.readUserFile(path);
+    if (!text) throw FileFault{files.getLastError()};
+    return std::move(*text);
 }
 
 /// The game's store in a folder of its own for the run: the given one, or a fresh temporary

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 namespace engine {
 namespace {
@@ -236,13 +235,14 @@ TEST_F(FileUtilsTest, ReadsUserFilesAsGivenWithoutTheAssetRoot) {
     }
 }
 
-TEST_F(FileUtilsTest, ReadsAUserFileThatIsAPipe) {
+TEST_F(FileUtilsTest, RefusesAUserFileThatIsNoRegularFileWithoutWaiting) {
     const fs::path pipe = base_ / "pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    std::thread writer([&] { std::ofstream(pipe, std::ios::binary) << "from a pipe"; });
-    auto text = files().readUserFile(pipe.string());
-    writer.join();
-    EXPECT_EQ(text, "from a pipe");
+    for (const std::string& path : {pipe.string(), std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(files().readUserFile(path), std::nullopt);
+        EXPECT_EQ(files().getLastError(), path + ": not a regular file");
+    }
 }
 
 TEST_F(FileUtilsTest, NormalisesTheAssetRootAndRestoresTheDefault) {

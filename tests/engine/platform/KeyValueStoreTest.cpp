@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -30,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/RestrictedChild.h"
 #include "tests/tools/StoreWriterState.h"
 
 extern char** environ;
@@ -464,6 +467,93 @@ TEST_F(KeyValueStoreTest, KeepsValuesInMemoryWhenTheFileCannotBeOpened) {
     }
     EXPECT_THAT(movedAsideFiles(), IsEmpty());
     EXPECT_TRUE(fs::is_directory(folder_ / "folder" / KeyValueStore::FILE_NAME));
+}
+
+/// Every file in a folder with the size and a hash of its bytes: shows any change on disk.
+std::map<std::string, std::pair<std::size_t, std::size_t>> folderContents(const fs::path& folder) {
+    std::map<std::string, std::pair<std::size_t, std::size_t>> contents;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::string bytes = readBytes(entry.path());
+        contents[entry.path().filename().string()] = {bytes.size(), std::hash<std::string>{}(bytes)};
+    }
+    return contents;
+}
+
+TEST_F(KeyValueStoreTest, LoadsTheSavedProgressWhereItCannotBeWrittenAndChangesNothing) {
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        mode_t fileMode;
+        rlim_t maxFileSize;
+        /// Whether a second store holds the file open with its latest flush still in the log.
+        bool isLogged;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"read-only folder", 0555, 0644, RLIM_INFINITY, false, " cannot be written"},
+        {"read-only folder, flushes in the log", 0555, 0644, RLIM_INFINITY, true, " cannot be written"},
+        {"read-only file", 0777, 0444, RLIM_INFINITY, false, "progress.sqlite cannot be written"},
+        {"full disk", 0777, 0666, 0, false, "cannot be opened for writing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        auto writer = std::make_unique<KeyValueStore>(storePath().string());
+        writer->setIntegerForKey("a", 1);
+        writer->setStringForKey("s", "text");
+        ASSERT_TRUE(writer->flush().ok());
+        writer->setIntegerForKey("a", 2);
+        ASSERT_TRUE(writer->flush().ok());
+        if (!c.isLogged) writer.reset();
+        ::chmod(storePath().c_str(), c.fileMode);
+        // The log and its index of a game that is still running are the player's own files.
+        for (const char* side : {"-wal", "-shm"}) ::chmod((storePath().string() + side).c_str(), 0666);
+        ::chmod(folder_.c_str(), c.folderMode);
+        const auto before = folderContents(folder_);
+
+        std::string output = Tavrino::testing::runRestricted(
+            [&] {
+                KeyValueStore store;
+                KeyValueStore::Result opened = store.open(storePath().string());
+                std::fprintf(stderr, "[ok %d persistent %d a %d s %s]\n", opened.ok(), store.isPersistent(),
+                             store.getIntegerForKey("a", -1), store.getStringForKey("s", "-").c_str());
+                store.setIntegerForKey("a", 3);
+                if (!store.flush().ok()) std::fputs("[not flushed]\n", stderr);
+            },
+            c.maxFileSize);
+        ::chmod(folder_.c_str(), 0755);
+        writer.reset();
+
+        EXPECT_THAT(output, HasSubstr("[ok 0 persistent 0 a 2 s text]\n[not flushed]\n"));
+        EXPECT_THAT(output, HasSubstr("progress will not be saved this session"));
+        EXPECT_THAT(output, HasSubstr(folder_.string()));
+        EXPECT_THAT(output, HasSubstr(c.reason));
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 3) << output;
+        if (!c.isLogged) {
+            EXPECT_EQ(folderContents(folder_), before);
+        }
+    }
+}
+
+TEST_F(KeyValueStoreTest, ASecondGameOnTheSameFolderLoadsTheProgressAndSaysItIsAlreadyRunning) {
+    WriterProcess writer("hold", storePath());
+    ASSERT_TRUE(writer.waitUntilReady());
+    Opened second = openCapturingWarnings(storePath());
+    EXPECT_FALSE(second.store->isPersistent());
+    EXPECT_EQ(second.store->getIntegerForKey("n", 0), 1) << "the running game's last flush";
+    EXPECT_THAT(second.warnings, HasSubstr("progress will not be saved this session: the game is already running "
+                                           "with the data folder " + folder_.string()));
+    EXPECT_EQ(std::count(second.warnings.begin(), second.warnings.end(), '\n'), 1);
+
+    ASSERT_TRUE(writer.kill());
+    second.store.reset();
+    Opened after = openCapturingWarnings(storePath());
+    EXPECT_EQ(after.warnings, "");
+    EXPECT_TRUE(after.store->isPersistent());
+    // In one process any number of stores share the folder.
+    KeyValueStore alongside(storePath().string());
+    EXPECT_TRUE(alongside.isPersistent());
 }
 
 TEST_F(KeyValueStoreTest, KeepsChangesPendingWhileAFlushFails) {

@@ -146,6 +146,9 @@ TEST(PropertyList, RejectsWhatIsNotAPropertyListWithOneLine) {
         {"binary without its last byte", binary.substr(0, binary.size() - 1), "damaged binary property list"},
         {"binary without its trailer", binary.substr(0, binary.size() - 32), "damaged binary property list"},
         {"newer binary version", "bplist15" + binary.substr(8), "binary property list of an unsupported version"},
+        // Found by the property-list fuzz target: libplist stopped the program on it.
+        {"binary dictionary with a NUL byte in a key", readFixture("nul_in_key.bplist"),
+         "damaged binary property list: a text holds a NUL byte"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include "tools/tavrino-sim/SimProgram.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -123,6 +124,10 @@ TEST(Simulator, RefusesBadLevelsAndReplaysWithOneLineNamingTheFile) {
     const std::string unknownObject = (folder.path / "unknown.json").string();
     std::ofstream(unknownObject) << R"({"size":{"width":2,"height":1},"spawnInfo":{"position":{"x":0,"y":0}},)"
                                     R"("blocks":[[0,0]],"listeners":[{"type":"cannon","position":{"x":0,"y":0}}]})";
+    const std::string fifo = (folder.path / "fifo.json").string();
+    ::mkfifo(fifo.c_str(), 0600);
+    const std::string packSpec = (folder.path / "packspec.json").string();
+    ::mkfifo(packSpec.c_str(), 0600);
     const std::string badReplay = (folder.path / "bad.replay").string();
     std::ofstream(badReplay) << readWhole(replay("lives")) << "300 fly 1\n";
 
@@ -133,13 +138,17 @@ TEST(Simulator, RefusesBadLevelsAndReplaysWithOneLineNamingTheFile) {
         std::string fault;
     };
     const Case cases[] = {
-        {"a missing level file", {(folder.path / "none.json").string()}, (folder.path / "none.json").string(), "cannot be read"},
+        {"a missing level file", {(folder.path / "none.json").string()}, (folder.path / "none.json").string(), "missing file"},
+        {"a device as the level", {"/dev/zero"}, "/dev/zero", "not a regular file"},
+        {"a FIFO as the level", {fifo}, fifo, "not a regular file"},
+        {"a folder as the level", {folder.path.string()}, folder.path.string(), "is a directory"},
+        {"a FIFO as the pack", {"--pack", folder.path.string(), "--id", "1"}, packSpec, "not a regular file"},
         {"a level that is not JSON", {notJson}, notJson, ""},
         {"an unknown object", {unknownObject}, unknownObject,
          "listeners[0], type \"cannon\": name - there is no listener with such name"},
         {"a replay of another level", {level("size"), "--replay", replay("lives")}, replay("lives"), "recorded for the level"},
         {"a broken replay", {level("lives"), "--replay", badReplay}, badReplay, "the control is not"},
-        {"a missing replay", {level("lives"), "--replay", badReplay + ".gone"}, badReplay + ".gone", "cannot be read"},
+        {"a missing replay", {level("lives"), "--replay", badReplay + ".gone"}, badReplay + ".gone", "missing file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,96 @@
+#include "engine/render/Screenshot.h"
+
+#include <SDL_image.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "tests/support/RestrictedChild.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A software renderer over a 64 x 64 picture of gradients, which no PNG squeezes into a few
+/// hundred bytes, and a fresh folder anyone may write to.
+class ScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        folder_ = fs::temp_directory_path() / ("tavrino-shot-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::create_directories(folder_);
+        ::chmod(folder_.c_str(), 0777);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(x * 4), static_cast<Uint8>(y * 4), static_cast<Uint8>(x * y), 255);
+                SDL_RenderDrawPoint(renderer_, x, y);
+            }
+        }
+    }
+
+    void TearDown() override {
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+        fs::remove_all(folder_);
+    }
+
+    std::size_t filesInFolder() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), {})); }
+
+    fs::path folder_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+TEST_F(ScreenshotTest, WritesTheWholePicture) {
+    const fs::path shot = folder_ / "shot.png";
+    ASSERT_TRUE(saveScreenshot(renderer_, shot.string())) << SDL_GetError();
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    EXPECT_EQ(loaded->w, 64);
+    EXPECT_EQ(loaded->h, 64);
+    SDL_FreeSurface(loaded);
+    EXPECT_EQ(filesInFolder(), 1u);
+}
+
+TEST_F(ScreenshotTest, FailsAndLeavesNothingBehindOnAFullDisk) {
+    const fs::path shot = folder_ / "shot.png";
+    std::string output = Tavrino::testing::runRestricted(
+        [&] {
+            bool saved = saveScreenshot(renderer_, shot.string());
+            std::fprintf(stderr, "[%s: %s]\n", saved ? "saved" : "failed", SDL_GetError());
+        },
+        200);
+    EXPECT_THAT(output, ::testing::HasSubstr("[failed: File too large]"));
+    EXPECT_FALSE(fs::exists(shot));
+    EXPECT_EQ(filesInFolder(), 0u);
+}
+
+TEST_F(ScreenshotTest, KeepsAnEarlierPictureWhenTheNewOneCannotBeWritten) {
+    const fs::path shot = folder_ / "shot.png";
+    ASSERT_TRUE(saveScreenshot(renderer_, shot.string()));
+    const auto size = fs::file_size(shot);
+    ::chmod(shot.c_str(), 0666);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    std::string output = Tavrino::testing::runRestricted([&] { saveScreenshot(renderer_, shot.string()); }, 100);
+    EXPECT_EQ(output, "");
+    EXPECT_EQ(fs::file_size(shot), size);
+    EXPECT_EQ(filesInFolder(), 1u);
+}
+
+TEST_F(ScreenshotTest, FailsInAFolderThatIsNotThere) {
+    EXPECT_FALSE(saveScreenshot(renderer_, (folder_ / "missing" / "shot.png").string()));
+    EXPECT_THAT(SDL_GetError(), ::testing::HasSubstr("No such file"));
+}
+
+}  // namespace
+}  // namespace engine
