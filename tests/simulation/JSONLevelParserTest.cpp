@@ -1,4 +1,5 @@
 #include "simulation/JSONLevelParser.h"
+#include "simulation/LevelFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -312,7 +313,7 @@ TEST(JSONLevelParser, RejectsMalformedLevelsNamingTheFault) {
          levelWith(R"("areas": [{"position": {"x": 1, "y": 1}, "width": 1000000, "height": 1}])"),
          "areas[0]: the far corner (1000001, 2) lies outside"},
         {"more objects than a level may hold",
-         levelWith(R"("listeners": [)" + objectList(JSONLevelParser::MAX_OBJECTS + 1) + "]"),
+         levelWith(R"("listeners": [)" + objectList(LevelFormat::MAX_OBJECTS + 1) + "]"),
          "the level has 2001 objects, more than 2000"},
         {"nested too deep", deep, "deeper than 8"},
         {"nested too deep in a note", levelWith(R"("note": [[[[[[[[1]]]]]]]])"), "deeper than 8"},
@@ -332,8 +333,8 @@ TEST(JSONLevelParser, AcceptsObjectsOnTheGridsEdgesAndAsManyAsALevelMayHold) {
     RefPtr<LevelData> edges = parse(levelWith(R"("listeners": [{"type": "ring", "position": {"x": 4, "y": 3}}],
         "areas": [{"position": {"x": 0, "y": 0}, "width": 4, "height": 3}])"));
     EXPECT_EQ(edges->getDrawables().size(), 2u);
-    RefPtr<LevelData> full = parse(levelWith(R"("listeners": [)" + objectList(JSONLevelParser::MAX_OBJECTS) + "]"));
-    EXPECT_EQ(full->getDrawables().size(), JSONLevelParser::MAX_OBJECTS);
+    RefPtr<LevelData> full = parse(levelWith(R"("listeners": [)" + objectList(LevelFormat::MAX_OBJECTS) + "]"));
+    EXPECT_EQ(full->getDrawables().size(), LevelFormat::MAX_OBJECTS);
 }
 
 TEST(JSONLevelParser, AcceptsAsMuchNestingAsALevelMayHave) {
