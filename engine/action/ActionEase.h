@@ -41,11 +41,12 @@ private:
 };
 
 /// An ease whose curve takes one setting, such as the power of `EaseIn` or the period of
-/// `EaseElasticOut`: `EaseIn::create(action, 3)`.
-template <float (*CURVE)(float, float), float DEFAULT_SETTING>
+/// `EaseElasticOut`: `EaseIn::create(action, 3)`. `Default::value` is the setting when none is
+/// given (a type, since not every compiler we build with takes a float template argument).
+template <float (*CURVE)(float, float), typename Default>
 class EaseWithSetting final : public ActionEase {
 public:
-    static EaseWithSetting* create(ActionInterval* action, float setting = DEFAULT_SETTING) {
+    static EaseWithSetting* create(ActionInterval* action, float setting = Default::value) {
         assert(action && "easing a null action");
         return action ? autoreleased(new EaseWithSetting(action, setting)) : nullptr;
     }
@@ -60,9 +61,12 @@ private:
 };
 
 /// The power eases; the setting is the rate, the power of t (default 2, quadratic).
-using EaseIn = EaseWithSetting<ease::powerIn, 2.0f>;
-using EaseOut = EaseWithSetting<ease::powerOut, 2.0f>;
-using EaseInOut = EaseWithSetting<ease::powerInOut, 2.0f>;
+struct QuadraticPower {
+    static constexpr float value = 2.0f;
+};
+using EaseIn = EaseWithSetting<ease::powerIn, QuadraticPower>;
+using EaseOut = EaseWithSetting<ease::powerOut, QuadraticPower>;
+using EaseInOut = EaseWithSetting<ease::powerInOut, QuadraticPower>;
 
 using EaseSineIn = Ease<ease::sineIn>;
 using EaseSineOut = Ease<ease::sineOut>;
@@ -77,9 +81,12 @@ using EaseBackOut = Ease<ease::backOut>;
 using EaseBackInOut = Ease<ease::backInOut>;
 
 /// The spring eases; the setting is the period, as a fraction of the duration.
-using EaseElasticIn = EaseWithSetting<ease::elasticIn, ease::ELASTIC_PERIOD>;
-using EaseElasticOut = EaseWithSetting<ease::elasticOut, ease::ELASTIC_PERIOD>;
-using EaseElasticInOut = EaseWithSetting<ease::elasticInOut, ease::ELASTIC_PERIOD>;
+struct ElasticPeriod {
+    static constexpr float value = ease::ELASTIC_PERIOD;
+};
+using EaseElasticIn = EaseWithSetting<ease::elasticIn, ElasticPeriod>;
+using EaseElasticOut = EaseWithSetting<ease::elasticOut, ElasticPeriod>;
+using EaseElasticInOut = EaseWithSetting<ease::elasticInOut, ElasticPeriod>;
 
 using EaseBounceIn = Ease<ease::bounceIn>;
 using EaseBounceOut = Ease<ease::bounceOut>;

@@ -11,6 +11,7 @@ public:
     static ColorLayer* create(const Color4B& color);
     static ColorLayer* create(const Color4B& color, float width, float height);
 
+    using Layer::init;
     bool init(const Color4B& color, float width, float height);
     void draw(Renderer& renderer, const AffineTransform& transform, const Color4B& color) override;
 };
