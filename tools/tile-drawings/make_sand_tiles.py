@@ -12,24 +12,24 @@ that any two tiles the tile rule puts side by side meet exactly:
   - bounce: a springy cushion on the open faces and a coiled spring plate on the face.
 
 Run it after changing a template; it rewrites assets/graphics/sand/sprites/*.svg:
-    tools/tile-drawings/make_sand_tiles.py
+    tools/tile-drawings/make_sand_tiles.py [--assets DIR]
 """
 import math
 import pathlib
 import sys
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "art-common"))
+
+from artkit import OUTLINE, ROOT, SAND, STONE, assets_folder, number, write_if_changed  # noqa: E402
+
 SIZE = 64
 OUTLINE_WIDTH = 3
 CAP_DEPTH = 16
 CORNER_RADIUS = 10
-OUTLINE = "#4a2a17"
-SAND = ("#f6d38b", "#e9b864", "#c98f43")
-STONE = ("#d9a066", "#b97a45", "#8a5530")
 CUSHION = ("#ffd23f", "#ff8c1a")
 
-ROOT = pathlib.Path(__file__).resolve().parents[2]
 MANIFEST = ROOT / "assets/manifest/assets.txt"
-OUTPUT = ROOT / "assets/graphics/sand/sprites"
+OUTPUT = assets_folder() / "graphics/sand/sprites"
 
 
 def wave(x):
@@ -38,7 +38,7 @@ def wave(x):
 
 
 def fmt(v):
-    return f"{v:.2f}".rstrip("0").rstrip(".")
+    return number(v, 2)
 
 
 def band(top, depth, wavy=True, x0=-8, x1=SIZE + 8):
@@ -321,10 +321,7 @@ def main():
             missing.append(frame)
             continue
         drawing = OUTPUT / (frame[:-len(".png")] + ".svg")
-        text = tile.svg(0 if parity_word == "even" else 1)
-        # Unchanged drawings keep their time stamps, so the build renders only what changed.
-        if not drawing.exists() or drawing.read_text() != text:
-            drawing.write_text(text)
+        write_if_changed(drawing, tile.svg(0 if parity_word == "even" else 1))
     if missing:
         sys.exit("make_sand_tiles.py: no template for " + ", ".join(missing))
 
