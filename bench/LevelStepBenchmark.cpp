@@ -196,14 +196,19 @@ float pathDeviation(BareWorld& bare, const BallPath& path) {
 
 // One benchmark iteration is one whole input period, so that every path times the same stretch
 // of the ball's way. Kept out of line and unmerged so that callgrind can count each path's
-// instructions per period.
-[[gnu::noipa]] void playGamePeriod(GameRun& run) {
+// instructions per period (clang has no noipa; noinline is its nearest).
+#if defined(__clang__)
+#define OUT_OF_LINE [[gnu::noinline]]
+#else
+#define OUT_OF_LINE [[gnu::noipa]]
+#endif
+OUT_OF_LINE void playGamePeriod(GameRun& run) {
     for (int frame = 0; frame < INPUT_PERIOD; ++frame) run.playFrame();
 }
-[[gnu::noipa]] void stepBareWorldPeriod(BareWorld& bare) {
+OUT_OF_LINE void stepBareWorldPeriod(BareWorld& bare) {
     for (int step = 0; step < INPUT_PERIOD; ++step) bare.step();
 }
-[[gnu::noipa]] void stepBareWorldWithObjectsPeriod(BareWorld& bare) {
+OUT_OF_LINE void stepBareWorldWithObjectsPeriod(BareWorld& bare) {
     for (int step = 0; step < INPUT_PERIOD; ++step) bare.step();
 }
 

@@ -18,6 +18,7 @@ class GameInstance;
 class ReplayFeed : public engine::Node, public RendererListener {
 public:
     static ReplayFeed* create(const Replay& replay);
+    using engine::Node::init;
     bool init(const Replay& replay);
 
     /// Puts itself between the game and its renderer (the level layer, which keeps drawing).

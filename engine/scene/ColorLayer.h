@@ -12,6 +12,7 @@ public:
     /// Of its own size, in design units, which a change of the visible size leaves alone.
     static ColorLayer* create(const Color4B& color, float width, float height);
 
+    using Layer::init;
     bool init(const Color4B& color, float width, float height);
     void draw(Renderer& renderer, const AffineTransform& transform, const Color4B& color) override;
 };

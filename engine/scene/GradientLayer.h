@@ -13,6 +13,7 @@ public:
     /// `direction` points from the start colour towards the end colour.
     static GradientLayer* create(const Color4B& start, const Color4B& end, const Vec2& direction);
 
+    using Layer::init;
     bool init(const Color4B& start, const Color4B& end, const Vec2& direction);
     void setStartColor(const Color4B& color) { start_ = color; }
     void setEndColor(const Color4B& color) { end_ = color; }

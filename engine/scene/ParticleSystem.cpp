@@ -139,9 +139,13 @@ void ParticleSystem::stopSystem() {
 void ParticleSystem::emit() {
     const ParticleEmitterDescription& d = description_;
     // Every particle draws the same numbers in the same order, whatever it turns out to be,
-    // so one seed always gives one sequence of particles.
+    // so one seed always gives one sequence of particles. Each draw is a statement of its own:
+    // the order of a call's arguments differs between compilers. (The order, y before x and
+    // alpha before red, is the one the reference pictures were made with.)
     const float life = d.life + d.lifeVariance * nextSpread();
-    const Vec2 position(d.positionVariance.x * nextSpread(), d.positionVariance.y * nextSpread());
+    const float spreadY = nextSpread();
+    const float spreadX = nextSpread();
+    const Vec2 position(d.positionVariance.x * spreadX, d.positionVariance.y * spreadY);
     const float direction = (d.angle + d.angleVariance * nextSpread()) * std::numbers::pi_v<float> / 180;
     const float speed = d.speed + d.speedVariance * nextSpread();
     const float radial = d.radialAcceleration + d.radialAccelerationVariance * nextSpread();
@@ -149,8 +153,15 @@ void ParticleSystem::emit() {
     const float startSize = std::max(0.0f, d.startSize + d.startSizeVariance * nextSpread());
     const float endSpread = nextSpread();
     const float endSize = d.endSize < 0 ? startSize : std::max(0.0f, d.endSize + d.endSizeVariance * endSpread);
-    const Color start = spreadColor(d.startColor, d.startColorVariance, nextSpread(), nextSpread(), nextSpread(), nextSpread());
-    const Color end = spreadColor(d.endColor, d.endColorVariance, nextSpread(), nextSpread(), nextSpread(), nextSpread());
+    auto spreadOf = [this](const Color& base, const Color& variance) {
+        const float a = nextSpread();
+        const float b = nextSpread();
+        const float g = nextSpread();
+        const float r = nextSpread();
+        return spreadColor(base, variance, r, g, b, a);
+    };
+    const Color start = spreadOf(d.startColor, d.startColorVariance);
+    const Color end = spreadOf(d.endColor, d.endColorVariance);
     if (life <= 0) return;
 
     Particle p;

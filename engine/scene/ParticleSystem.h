@@ -75,6 +75,7 @@ public:
     static ParticleSystem* createWithTotalParticles(int count);
     static ParticleSystem* createWithDescription(const ParticleEmitterDescription& description);
 
+    using Node::init;
     bool init(const ParticleEmitterDescription& description);
 
     const ParticleEmitterDescription& getDescription() const { return description_; }

@@ -26,6 +26,7 @@ public:
     static RadialProgress* create(const std::string& imageAssetPath);
     static RadialProgress* createWithSpriteFrameName(const std::string& frameName);
 
+    using Node::init;
     bool init(Sprite* sprite);
 
     /// Shows another sprite's picture; the content size becomes its content size.

@@ -27,6 +27,7 @@ public:
     static Scale9Sprite* createWithSpriteFrameName(const std::string& frameName, const Rect& capInsets);
     static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets);
 
+    using Node::init;
     bool init(SpriteFrame* frame, const Rect& capInsets);
 
     /// Shows another picture with its own insets; the content size stays as it is (a button

@@ -107,9 +107,16 @@ TEST(GameCommandLine, FailsWithoutADisplayWhenNotHeadless) {
 TEST(GameCommandLine, EndsCleanlyOnSigtermOrSigint) {
     for (const char* signal : {"TERM", "INT"}) {
         SCOPED_TRACE(signal);
-        // A headless run without a frame limit goes on until it is told to stop.
-        std::string command = std::string("'") + TAVRINO_EXECUTABLE + "' --headless --gallery >/dev/null 2>&1 & pid=$!; sleep 1; kill -" +
-                              signal + " $pid; wait $pid";
+        // A headless run without a frame limit goes on until it is told to stop. The signal is
+        // sent once the game says it is running: with --verbose its first frame report
+        // ("RENDER: frame 60") comes after the handlers are in place. No report within ten
+        // seconds fails the run.
+        std::string command = std::string("log=$(mktemp); '") + TAVRINO_EXECUTABLE +
+                              "' --headless --gallery --verbose >/dev/null 2>\"$log\" & pid=$!; "
+                              "tries=0; until grep -q '^RENDER: ' \"$log\"; do "
+                              "tries=$((tries + 1)); [ $tries -le 1000 ] || { kill -KILL $pid; rm -f \"$log\"; exit 99; }; "
+                              "sleep 0.01; done; kill -" +
+                              signal + " $pid; wait $pid; status=$?; rm -f \"$log\"; exit $status";
         int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -12,19 +12,20 @@ on a 1080-pixel screen (135 pixels a block); skins are 128 x 128 (one ball). Sce
 drawn at the 1x sheet's 64 units a block, 683 units (10.67 blocks) wide, and repeat seamlessly.
 
 Run it after changing a drawing; it rewrites the files it lists under assets/graphics/:
-    tools/art-level/make_level_art.py
+    tools/art-level/make_level_art.py [--assets DIR]
 """
 import math
 import pathlib
+import sys
 
-ROOT = pathlib.Path(__file__).resolve().parents[2]
-GRAPHICS = ROOT / "assets/graphics"
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "art-common"))
+
+from artkit import OUTLINE, SAND, STONE, SvgParts, assets_folder, number, write_if_changed  # noqa: E402
+
+GRAPHICS = assets_folder() / "graphics"
 
 BLOCK_PX = 135          # one block on a 1080-pixel screen (visible height / 8)
 W = 3 / 64              # outline width in blocks, as on the tiles
-OUTLINE = "#4a2a17"
-SAND = ("#f6d38b", "#e9b864", "#c98f43")
-STONE = ("#d9a066", "#b97a45", "#8a5530")
 HAZARD = ("#ff7a3d", "#e8442e", "#b92a1c")
 PICKUP = ("#b8f0ff", "#58c7f0", "#2f93c9")
 GOLD = ("#ffe48a", "#ffc928", "#e59a16")
@@ -35,30 +36,21 @@ MOUTH = "#7a2a14"
 
 
 def f(v):
-    return f"{v:.4f}".rstrip("0").rstrip(".")
+    return number(v, 4)
 
 
 def pts(points):
     return " ".join(f"{f(x)},{f(y)}" for x, y in points)
 
 
-class Svg:
+class Svg(SvgParts):
     """One drawing: its size in blocks, its pixel size and the pieces added to it."""
 
     def __init__(self, w, h, px_w=None, px_h=None):
+        super().__init__()
         self.w, self.h = w, h
         self.px_w = px_w or round(w * BLOCK_PX)
         self.px_h = px_h or round(h * BLOCK_PX)
-        self.defs = []
-        self.body = []
-        self.ids = 0
-
-    def uid(self, stem):
-        self.ids += 1
-        return f"{stem}{self.ids}"
-
-    def add(self, text):
-        self.body.append(text)
 
     def clip(self, shape):
         cid = self.uid("c")
@@ -890,10 +882,7 @@ def scenery():
 
 
 def write(relative, svg):
-    target = GRAPHICS / relative
-    target.parent.mkdir(parents=True, exist_ok=True)
-    target.write_text(svg.text())
-    print(target.relative_to(ROOT))
+    write_if_changed(GRAPHICS / relative, svg.text())
 
 
 def main():

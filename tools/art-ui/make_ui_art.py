@@ -6,7 +6,7 @@ assets/graphics/sand/ui/leveltiles/sprites/ and the lazy ball of graphics/yobas/
 The SVGs it writes are committed; the build only renders them. Rerun it after changing a
 template here so every picture keeps the same outline, shading and palette:
 
-    python3 tools/art-ui/make_ui_art.py            # from the repository root
+    python3 tools/art-ui/make_ui_art.py [--assets DIR] [PART...]   # from the repository root
 
 The logo's letters are Lato Black outlines, turned into paths once here (rsvg-convert with the
 fonts-lato package), so the drawings need no font to render.
@@ -16,6 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import svgkit     # noqa: E402,F401  (first: it puts the shared art module on the path)
 import icons      # noqa: E402
 import characters  # noqa: E402
 import backdrop   # noqa: E402
@@ -24,8 +25,8 @@ import logo       # noqa: E402
 
 
 def main():
-    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
-    root = os.path.normpath(root)
+    from artkit import assets_folder
+    root = str(assets_folder())
     only = set(sys.argv[1:])
     for part in (icons, characters, backdrop, leveltiles, logo):
         if not only or part.__name__ in only:

@@ -7,15 +7,16 @@ gloss. Shapes are defined once in <defs> and reused with <use>.
 """
 import math
 import os
+import sys
 
-OUTLINE = "#4a2a17"
-SHADOW = "#951e02"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art-common"))
+
+from artkit import OUTLINE, SHADOW, SvgParts, number, write_if_changed  # noqa: E402,F401
 
 
 def f(v):
     """A number as short, stable SVG text."""
-    s = f"{v:.2f}".rstrip("0").rstrip(".")
-    return "0" if s in ("-0", "") else s
+    return number(v, 2)
 
 
 def pt(cx, cy, r, deg):
@@ -68,25 +69,13 @@ def ring_arrow(cx, cy, r_out, r_in, start, end, head=9, tip=28):
             f"A{f(r_in)} {f(r_in)} 0 {large} 0 {f(q0[0])} {f(q0[1])}Z")
 
 
-class Svg:
+class Svg(SvgParts):
     def __init__(self, width, height, view=None, comment=""):
+        super().__init__()
         self.width = width
         self.height = height
         self.view = view or (0, 0, width, height)
         self.comment = comment
-        self.defs = []
-        self.body = []
-        self.count = 0
-
-    def uid(self, stem):
-        self.count += 1
-        return f"{stem}{self.count}"
-
-    def add(self, markup):
-        self.body.append(markup)
-
-    def define(self, markup):
-        self.defs.append(markup)
 
     def path_def(self, d, evenodd=False):
         pid = self.uid("p")
@@ -187,6 +176,4 @@ class Svg:
         return "".join(out)
 
     def write(self, path):
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as fh:
-            fh.write(self.text())
+        write_if_changed(path, self.text())

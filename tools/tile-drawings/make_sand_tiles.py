@@ -15,23 +15,23 @@ that any two tiles the tile rule puts side by side meet exactly:
   - the outline pieces: a strip along each side and a square for each corner.
 
 Run it after changing a template; it rewrites assets/graphics/sand/sprites/*.svg:
-    tools/tile-drawings/make_sand_tiles.py
+    tools/tile-drawings/make_sand_tiles.py [--assets DIR]
 """
 import math
 import pathlib
 import sys
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "art-common"))
+
+from artkit import OUTLINE, ROOT, SAND, STONE, assets_folder, number, write_if_changed  # noqa: E402
+
 SIZE = 64
 OUTLINE_WIDTH = 3
 CAP_DEPTH = 16
-OUTLINE = "#4a2a17"
-SAND = ("#f6d38b", "#e9b864", "#c98f43")
-STONE = ("#d9a066", "#b97a45", "#8a5530")
 CUSHION = ("#ffd23f", "#ff8c1a")
 
-ROOT = pathlib.Path(__file__).resolve().parents[2]
 MANIFEST = ROOT / "assets/manifest/assets.txt"
-OUTPUT = ROOT / "assets/graphics/sand/sprites"
+OUTPUT = assets_folder() / "graphics/sand/sprites"
 
 
 def wave(x):
@@ -40,7 +40,7 @@ def wave(x):
 
 
 def fmt(v):
-    return f"{v:.2f}".rstrip("0").rstrip(".")
+    return number(v, 2)
 
 
 def band(top, depth, wavy=True, x0=-8, x1=SIZE + 8):
@@ -300,19 +300,14 @@ def main():
     for frame in listed_frames():
         drawing = OUTPUT / (frame[:-len(".png")] + ".svg")
         if frame.startswith("outline-"):
-            text = outline_piece(frame[len("outline-"):-len(".png")])
-            if not drawing.exists() or drawing.read_text() != text:
-                drawing.write_text(text)
+            write_if_changed(drawing, outline_piece(frame[len("outline-"):-len(".png")]))
             continue
         parity_word, _, rest = frame.partition("-")
         tile = drawings.get(rest[:-len(".png")])
         if tile is None:
             missing.append(frame)
             continue
-        text = tile.svg(0 if parity_word == "even" else 1)
-        # Unchanged drawings keep their time stamps, so the build renders only what changed.
-        if not drawing.exists() or drawing.read_text() != text:
-            drawing.write_text(text)
+        write_if_changed(drawing, tile.svg(0 if parity_word == "even" else 1))
     if missing:
         sys.exit("make_sand_tiles.py: no template for " + ", ".join(missing))
 

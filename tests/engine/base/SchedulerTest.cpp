@@ -85,7 +85,8 @@ TEST(Scheduler, PausedTargetsNeitherRunNorAge) {
     Scheduler scheduler;
     int calls = 0;
     int updates = 0;
-    scheduler.schedule([&](float) { ++calls; }, TARGET, 0.2f, 0, 0, false, "k");
+    // Due after two and a half steps of running time.
+    scheduler.schedule([&](float) { ++calls; }, TARGET, 0.25f, 0, 0, false, "k");
     scheduler.scheduleUpdate(TARGET, [&](float) { ++updates; }, false);
     scheduler.update(STEP);
     scheduler.pauseTarget(TARGET);
@@ -95,8 +96,11 @@ TEST(Scheduler, PausedTargetsNeitherRunNorAge) {
     EXPECT_EQ(updates, 1);
     scheduler.resumeTarget(TARGET);
     scheduler.update(STEP);
-    EXPECT_EQ(calls, 1);
+    // Two steps of running time: a timer that aged while paused would have fired by now.
+    EXPECT_EQ(calls, 0);
     EXPECT_EQ(updates, 2);
+    scheduler.update(STEP);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST(Scheduler, CallbacksMayRescheduleOrDropEntriesWhileItRuns) {

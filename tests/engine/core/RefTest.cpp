@@ -74,7 +74,8 @@ TEST(RefPtr, CopiesMovesAndReassignmentsKeepTheCountRight) {
         RefPtr<Counted> c = std::move(b);
         EXPECT_FALSE(b);
         EXPECT_EQ(object->getReferenceCount(), 2u);
-        c = c;  // self-assignment must not drop the object
+        RefPtr<Counted>& sameAsC = c;  // through another name, as self-assignment happens in real code
+        c = sameAsC;                    // self-assignment must not drop the object
         EXPECT_EQ(object->getReferenceCount(), 2u);
         a = nullptr;
         EXPECT_EQ(object->getReferenceCount(), 1u);
