@@ -21,6 +21,7 @@
 #include "host/DesktopHost.h"
 #include "host/DirectPlay.h"
 #include "host/GalleryScene.h"
+#include "host/GameReplay.h"
 #include "host/ScreenGallery.h"
 #include "progress/ContentRegistration.h"
 #include "progress/UserDataHandler.h"
@@ -36,11 +37,16 @@ constexpr const char* WINDOW_ICON = "graphics/common/icon.png";
 /// engine gallery.
 class DesktopApplication : public engine::Application {
 public:
-    DesktopApplication(Tavrino::DirectPlay* directPlay, bool gallery, std::string galleryScreen)
-        : directPlay(directPlay), gallery(gallery), galleryScreen(std::move(galleryScreen)) {}
+    DesktopApplication(Tavrino::DirectPlay* directPlay, bool gallery, std::string galleryScreen,
+                       Tavrino::GameReplay* gameReplay)
+        : directPlay(directPlay), gallery(gallery), galleryScreen(std::move(galleryScreen)), gameReplay(gameReplay) {}
 
     bool applicationDidFinishLaunching() override {
-        if (!directPlay && !gallery) return Tavrino::GameLifecycle::launch();
+        if (!directPlay && !gallery) {
+            if (!Tavrino::GameLifecycle::launch()) return false;
+            if (gameReplay) gameReplay->attach();
+            return true;
+        }
         engine::Director& director = engine::Director::getInstance();
         director.setDesignResolutionSize(1080, 1080);
         Tavrino::PlatformDepended::getInstance().init();
@@ -65,6 +71,7 @@ private:
     Tavrino::DirectPlay* directPlay;
     bool gallery;
     std::string galleryScreen;
+    Tavrino::GameReplay* gameReplay;
 };
 
 /// A fresh folder for a run that must not touch the player's progress, removed at the end.
@@ -154,7 +161,15 @@ int main(int argc, char** argv) {
     engine::HostBridge::getInstance().setHost(&host);
     // Heard by the game in its first frame, as a platform answers after sign-in.
     host.start();
-    DesktopApplication application(directPlay.get(), options->gallery, options->galleryScreen);
+    std::unique_ptr<Tavrino::GameReplay> gameReplay;
+    if (!options->replayPath.empty() && !options->isDirectPlay()) {
+        gameReplay = std::make_unique<Tavrino::GameReplay>();
+        if (!gameReplay->load(options->replayPath, error)) {
+            std::fprintf(stderr, "tavrino: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    DesktopApplication application(directPlay.get(), options->gallery, options->galleryScreen, gameReplay.get());
     options->run.iconPath = WINDOW_ICON;
     int status = application.run(options->run);
     engine::HostBridge::getInstance().setHost(nullptr);

@@ -56,6 +56,11 @@ constexpr int TILE_FRAMES = 6;
 constexpr int STARS = 3;
 constexpr int COMMON_BUNDLE = 0;
 
+GameGraphLayer::GameStarted& gameStartedHandler() {
+    static GameGraphLayer::GameStarted handler;
+    return handler;
+}
+
 /// Level names are words, and a long one at the title size would run over its neighbours:
 /// the title keeps its size when it fits the tile's face, else it breaks between words and
 /// shrinks until it fits.
@@ -411,6 +416,7 @@ void MainMenuLayer::startLevel(int levelId) {
     engine::Scene* scene = engine::Director::getInstance().getRunningScene();
     GameGraphLayer* screen = GameGraphLayer::create();
     if (!scene || !screen) return;
+    if (gameStartedHandler()) screen->setGameStartedHandler(gameStartedHandler());
     screen->initWithLevelData(level.get());
     screen->setup();
     // The game screen shows the root layer again when the player leaves the level.
@@ -429,6 +435,10 @@ void MainMenuLayer::synchronizationSuccess() {
 
 void MainMenuLayer::synchronizationFailure() {
     runAction(engine::CallFunc::create([this] { removeStatus(); }));
+}
+
+void MainMenuLayer::setGameStartedHandler(GameGraphLayer::GameStarted handler) {
+    gameStartedHandler() = std::move(handler);
 }
 
 float MainMenuLayer::backgroundScrollFor(float innerX, float innerWidth, float viewWidth) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
+#include "game_screen/GameGraphLayer.h"
 #include "progress/PackInfo.h"
 #include "services/SynchronizationListener.h"
 
@@ -71,6 +72,10 @@ public:
     void synchronizationFailure() override;
 
     void update(float dt) override;
+
+    /// Hears every game a level chosen from any menu builds (its first and every next one),
+    /// before its first frame; for the host's recorded runs. Empty by default.
+    static void setGameStartedHandler(GameGraphLayer::GameStarted handler);
 
     /// How far the backdrop follows the strip: the share of the strip scrolled, 0 at its start,
     /// 1 at its end and 0 when the strip fits the screen.
