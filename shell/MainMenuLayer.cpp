@@ -142,22 +142,31 @@ bool MainMenuLayer::init() {
     if (!engine::Layer::init()) return false;
     focus_ = FocusRing::createNavigator();
     addChild(focus_);
-    createBars();
+    createBars(true);
     lastShownMoney_ = UserDataHandler::getInstance().getMoneyAmount();
     scheduleUpdate();
     return true;
 }
 
-void MainMenuLayer::createBars() {
+void MainMenuLayer::createBars(bool slideIn) {
     const float k = TTU::getInterfaceScale();
     const engine::Size visible = getContentSize();
     const float scaledWidth = visible.width / k;
     const float scaledHeight = visible.height / k;
+    // On a narrow (portrait) screen the money and keys take the row below the buttons, from
+    // the left edge, where the buttons would cover them.
+    const bool narrow = scaledWidth < NARROW_WIDTH;
+    const float statusY = visible.height - (BAR_OFFSET + (narrow ? NARROW_ROW_DROP : 0)) * k;
 
-    engine::Node* topHolder = plainLayer(k, engine::Vec2(0, 0));
-    addChild(topHolder, UI_FOREGROUND);
-    buttonsBar_ = plainLayer(1, engine::Vec2(0, scaledHeight + BAR_OFFSET));
-    statusBar_ = plainLayer(k, engine::Vec2(0, visible.height + BAR_OFFSET * k));
+    for (engine::Widget* button : barButtons_) focus_->removeWidget(button);
+    barButtons_.clear();
+    if (topHolder_) topHolder_->removeFromParent();
+    if (statusBar_) statusBar_->removeFromParent();
+    topHolder_ = plainLayer(k, engine::Vec2(0, 0));
+    addChild(topHolder_, UI_FOREGROUND);
+    buttonsBar_ = plainLayer(1, engine::Vec2(0, scaledHeight + (slideIn ? BAR_OFFSET : -BAR_OFFSET)));
+    statusBar_ = plainLayer(k, engine::Vec2(narrow ? -NARROW_STATUS_SHIFT * k : 0,
+                                            slideIn ? visible.height + BAR_OFFSET * k : statusY));
 
     engine::Button* store = imageButton("graphics/common/yobastore-icon.png", STORE_BUTTON_HEIGHT, engine::Vec2(70, 0));
     store->addClickEventListener([this](engine::Widget*) { openStore(); });
@@ -170,6 +179,7 @@ void MainMenuLayer::createBars() {
         [this](engine::Widget*) { addChild(AchievementsLayer::create(), STATUS_FOREGROUND); });
     buttonsBar_->addChild(preferences);
     buttonsBar_->addChild(achievements);
+    syncButton_ = nullptr;
     PlatformDepended& platform = PlatformDepended::getInstance();
     if (platform.isSynchronizationSupported()) {
         platform.setSynchronizationListener(this);
@@ -180,20 +190,30 @@ void MainMenuLayer::createBars() {
     buttonsBar_->addChild(store);
     storeButton_ = store;
     // In reading order, the store first; the strip's tiles come after.
-    focus_->addWidget(store);
-    if (syncButton_) focus_->addWidget(syncButton_);
-    focus_->addWidget(achievements);
-    focus_->addWidget(preferences);
+    barButtons_ = {store};
+    if (syncButton_) barButtons_.push_back(syncButton_);
+    barButtons_.push_back(achievements);
+    barButtons_.push_back(preferences);
+    for (engine::Widget* button : barButtons_) focus_->addWidget(button);
 
-    createStatusBarContent();
+    createStatusBarContent(narrow ? -NARROW_KEY_SHIFT : 0);
 
-    topHolder->addChild(buttonsBar_);
-    buttonsBar_->runAction(engine::MoveTo::create(SLIDE_TIME, engine::Vec2(0, scaledHeight - BAR_OFFSET)));
-    statusBar_->runAction(engine::MoveTo::create(SLIDE_TIME, engine::Vec2(0, visible.height - BAR_OFFSET * k)));
+    topHolder_->addChild(buttonsBar_);
     addChild(statusBar_, STATUS_FOREGROUND);
+    if (!slideIn) return;
+    buttonsBar_->runAction(engine::MoveTo::create(SLIDE_TIME, engine::Vec2(0, scaledHeight - BAR_OFFSET)));
+    statusBar_->runAction(engine::MoveTo::create(SLIDE_TIME, engine::Vec2(statusBar_->getPositionX(), statusY)));
 }
 
-void MainMenuLayer::createStatusBarContent() {
+void MainMenuLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
+    engine::Layer::onVisibleSizeChanged(visibleSize);
+    // Built again as they would be at this size, in place: the bars without their slide, the
+    // strip at the last opened level.
+    createBars(false);
+    updateData();
+}
+
+void MainMenuLayer::createStatusBarContent(float keyShift) {
     const float m = TTU::getFontScale();
     UserDataHandler& progress = UserDataHandler::getInstance();
     statusBar_->addChild(image("graphics/common/coin-ui.png", ICON_HEIGHT, engine::Vec2(180, 0)));
@@ -202,10 +222,10 @@ void MainMenuLayer::createStatusBarContent() {
     statusBar_->addChild(moneyLabel_);
 
     // The key and its count open the store, where the money to continue a level is earned.
-    engine::Button* keyIcon = imageButton("graphics/common/key-ui.png", ICON_HEIGHT, engine::Vec2(480, 0));
+    engine::Button* keyIcon = imageButton("graphics/common/key-ui.png", ICON_HEIGHT, engine::Vec2(480 + keyShift, 0));
     keyIcon->addClickEventListener([this](engine::Widget*) { openStore(); });
     statusBar_->addChild(keyIcon);
-    keyLabel_ = titleLabel(m, engine::Vec2(525, 5));
+    keyLabel_ = titleLabel(m, engine::Vec2(525 + keyShift, 5));
     keyLabel_->setString(std::to_string(progress.getKeyAmount()));
     statusBar_->addChild(keyLabel_);
 
@@ -213,7 +233,7 @@ void MainMenuLayer::createStatusBarContent() {
     engine::Button* keyArea = engine::Button::create("graphics/sand/water.png");
     TTU::setSpriteSize(keyArea, engine::Size(150, ICON_HEIGHT));
     keyArea->setAnchorPoint(engine::Vec2(0, 0.5f));
-    keyArea->setPosition(engine::Vec2(525, 5));
+    keyArea->setPosition(engine::Vec2(525 + keyShift, 5));
     keyArea->setOpacity(0);
     keyArea->addClickEventListener([this](engine::Widget*) { openStore(); });
     statusBar_->addChild(keyArea);
