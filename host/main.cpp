@@ -65,6 +65,7 @@ public:
     }
     void applicationDidEnterBackground() override { Tavrino::GameLifecycle::enterBackground(); }
     void applicationWillEnterForeground() override { Tavrino::GameLifecycle::enterForeground(); }
+    void applicationDidLoseFocus() override { Tavrino::GameLifecycle::loseFocus(); }
     void applicationWillTerminate() override { Tavrino::GameLifecycle::terminate(); }
 
 private:

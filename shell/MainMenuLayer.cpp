@@ -283,6 +283,7 @@ void MainMenuLayer::createScroll() {
     openedTiles_.clear();
     strip_ = engine::Node::create();
     strip_->setPosition(width, 0);
+    ++stripsBuilt_;
     int index = 0;
     for (auto& [id, level] : pack_->getLevels()) {
         addTile(level, index, index == n - 1);
@@ -345,10 +346,10 @@ void MainMenuLayer::transformScroll(bool delayed) {
         return;
     }
     scroll_->setTouchEnabled(false);
-    engine::ScrollView* scroll = scroll_;
-    runAction(engine::Sequence::create(engine::DelayTime::create(SLIDE_TIME), engine::CallFunc::create([this, scroll] {
-                                           // A refresh in between has built a strip of its own.
-                                           if (scroll == scroll_) finishScroll();
+    const int strip = stripsBuilt_;
+    runAction(engine::Sequence::create(engine::DelayTime::create(SLIDE_TIME), engine::CallFunc::create([this, strip] {
+                                           // A refresh in between has built and placed a strip of its own.
+                                           if (strip == stripsBuilt_) finishScroll();
                                        })));
 }
 
@@ -416,7 +417,8 @@ void MainMenuLayer::openStore() {
 }
 
 void MainMenuLayer::chooseLevelButtonClicked(engine::Widget*, int levelId) {
-    if (!pack_) return;
+    // While the menu waits (a level loading, a synchronisation), Enter on a tile does nothing.
+    if (!pack_ || statusScreen_) return;
     showStatus("Loading", true);
     // The loading screen is drawn once before the level loads.
     runAction(engine::Sequence::create(engine::DelayTime::create(LOADING_DELAY),

@@ -149,6 +149,8 @@ private:
     std::vector<engine::Widget*> barButtons_;
     engine::Node* statusBar_ = nullptr;
     int lastOpenedIndex_ = 0;
+    /// Counts the strips built, so a delayed placing knows whether its strip is still shown.
+    int stripsBuilt_ = 0;
     int lastShownMoney_ = 0;
     bool storeOpen_ = false;
 };

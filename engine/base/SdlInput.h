@@ -15,7 +15,7 @@ namespace engine {
 /// outcomes for the loop.
 class SdlInput {
 public:
-    enum class Outcome { HANDLED, QUIT, RESIZED, BACKGROUND, FOREGROUND };
+    enum class Outcome { HANDLED, QUIT, RESIZED, BACKGROUND, FOREGROUND, FOCUS_LOST };
 
     SdlInput(SDL_Window* window, EventDispatcher& dispatcher);
 
