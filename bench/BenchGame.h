@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "engine/core/RefPtr.h"
-#include "progress/LevelInfo.h"
 #include "simulation/Box2dPhysicsWrapper.h"
 #include "simulation/GameInstance.h"
 #include "simulation/LevelData.h"
+#include "simulation/LevelInfo.h"
 #include "tools/tavrino-sim/HeadlessRenderer.h"
 
 namespace bench {

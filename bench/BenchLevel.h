@@ -1,10 +1,11 @@
 #pragma once
 
-#include <fmt/format.h>
-#include <fmt/ranges.h>
-
 #include <string>
 #include <vector>
+
+#include "simulation/LevelFormat.h"
+#include "tools/level-compiler/LevelJson.h"
+#include "tools/level-compiler/LevelSource.h"
 
 namespace bench {
 
@@ -12,9 +13,9 @@ namespace bench {
 inline constexpr int BENCH_SPAWN_COLUMN = 5;
 inline constexpr int BENCH_SPAWN_ROW_FROM_BOTTOM = 3;
 
-/// The level text of a bench level of width × height cells (both at least 20), built as a
-/// level designer would: two-cell walls, ceiling and floor (a bounce block every fifth floor
-/// cell), an empty corridor of six rows above the floor for the ball, and above it rows of
+/// The level text of a bench level of width × height cells (both at least 20), written by the
+/// level compiler from a level built as a designer would: two-cell walls, ceiling and floor (a
+/// bounce block every fifth floor cell), an empty corridor of six rows above the floor for the ball, and above it rows of
 /// two-cell-thick platforms of eight cells, every one with a half block at each end (the four
 /// plain and the four bounce orientations in turn) and two bounce blocks in its middle. Each
 /// platform carries one level object, the fourteen kinds in turn: small and big ring, small
@@ -22,8 +23,14 @@ inline constexpr int BENCH_SPAWN_ROW_FROM_BOTTOM = 3;
 /// spider walking along the platform and a pool of water. None of them reaches the
 /// corridor, so a ball rolling there plays for ever.
 inline std::string benchLevelJson(int width, int height) {
-    std::vector<std::vector<int>> rows(height, std::vector<int>(width, 0));
-    auto solid = [&](int column, int row, int id) { rows[row][column] = id; };
+    using namespace Tavrino::LevelFormat;
+    Tavrino::LevelSource level;
+    level.width = width;
+    level.height = height;
+    level.spawnX = BENCH_SPAWN_COLUMN;
+    level.spawnY = height - BENCH_SPAWN_ROW_FROM_BOTTOM;
+    level.blocks.assign(height, std::vector<int>(width, 0));
+    auto solid = [&](int column, int row, int id) { level.blocks[row][column] = id; };
     for (int row = 0; row < height; ++row) {
         for (int column : {0, 1, width - 2, width - 1}) solid(column, row, 1);
     }
@@ -34,13 +41,8 @@ inline std::string benchLevelJson(int width, int height) {
         solid(column, height - 1, 1);
     }
 
-    std::vector<std::string> listeners;
-    std::vector<std::string> entities;
-    std::vector<std::string> areas;
     auto listener = [&](const char* type, const char* size, int x, double y) {
-        listeners.push_back(fmt::format(
-            R"({{"type":"{}",{}"position":{{"x":{},"y":{}}},"direction":"top"}})", type,
-            size ? fmt::format(R"("size":"{}",)", size) : std::string(), x, y));
+        level.listeners.push_back({type, double(x), y, TOP_VAL, size ? size : ""});
     };
     constexpr int KINDS = 14;
     constexpr int PLATFORM_LENGTH = 8;
@@ -59,43 +61,27 @@ inline std::string benchLevelJson(int width, int height) {
             }
             int x = left + 3;
             switch (placed++ % KINDS) {
-                case 0: listener("ring", nullptr, x, row - 2.5); break;
-                case 1: listener("ring", "big", x, row - 2.5); break;
-                case 2: listener("spike", nullptr, x, row - 1); break;
-                case 3: listener("spike", "big", x, row - 1); break;
-                case 4: listener("inflater", nullptr, x, row - 1); break;
-                case 5: listener("deflater", nullptr, x, row - 1); break;
-                case 6: listener("levitation", nullptr, x, row - 1); break;
-                case 7: listener("speed", nullptr, x, row - 1); break;
-                case 8: listener("helium", nullptr, x, row - 1); break;
-                case 9: listener("checkpoint", nullptr, x, row - 1); break;
-                case 10: listener("life", nullptr, x, row - 1); break;
-                case 11: listener("leavesite", nullptr, x, row - 2); break;
+                case 0: listener(RING, nullptr, x, row - 2.5); break;
+                case 1: listener(RING, BIG_VAL, x, row - 2.5); break;
+                case 2: listener(SPIKE, nullptr, x, row - 1); break;
+                case 3: listener(SPIKE, BIG_VAL, x, row - 1); break;
+                case 4: listener(INFLATER, nullptr, x, row - 1); break;
+                case 5: listener(DEFLATER, nullptr, x, row - 1); break;
+                case 6: listener(LEVITATION, nullptr, x, row - 1); break;
+                case 7: listener(SPEED, nullptr, x, row - 1); break;
+                case 8: listener(HELIUM, nullptr, x, row - 1); break;
+                case 9: listener(CHECKPOINT, nullptr, x, row - 1); break;
+                case 10: listener(BUBBLE, nullptr, x, row - 1); break;
+                case 11: listener(EXIT, nullptr, x, row - 2); break;
                 case 12:
-                    entities.push_back(fmt::format(
-                        R"({{"position":{{"x":{},"y":{}}},"first":{{"x":{},"y":{}}},"second":{{"x":{},"y":{}}},)"
-                        R"("direction":"right","speed":1}})",
-                        left + 1, row - 2, left + 1, row - 2.5, left + PLATFORM_LENGTH - 2, row - 1.5));
+                    level.spiders.push_back({double(left + 1), double(row - 2), double(left + 1), row - 2.5,
+                                             double(left + PLATFORM_LENGTH - 2), row - 1.5, RIGHT_VAL, 1});
                     break;
-                default:
-                    areas.push_back(fmt::format(R"({{"position":{{"x":{},"y":{}}},"width":6,"height":3}})", left + 1,
-                                                row - 3));
-                    break;
+                default: level.waters.push_back({double(left + 1), double(row - 3), 6, 3, true}); break;
             }
         }
     }
-
-    std::string blocks;
-    for (const auto& row : rows) {
-        blocks += blocks.empty() ? "\n    [" : ",\n    [";
-        blocks += fmt::format("{}", fmt::join(row, ","));
-        blocks += "]";
-    }
-    return fmt::format(
-        R"({{"size":{{"width":{},"height":{}}},"spawnInfo":{{"position":{{"x":{},"y":{}}}}},)"
-        "\n" R"("listeners":[{}],)" "\n" R"("entities":[{}],)" "\n" R"("areas":[{}],)" "\n" R"("blocks":[{}]}})",
-        width, height, BENCH_SPAWN_COLUMN, height - BENCH_SPAWN_ROW_FROM_BOTTOM, fmt::join(listeners, ",\n"),
-        fmt::join(entities, ",\n"), fmt::join(areas, ",\n"), blocks);
+    return Tavrino::levelJsonFor(level);
 }
 
 }  // namespace bench

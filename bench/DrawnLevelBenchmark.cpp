@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <rapidjson/document.h>
 #include <stdlib.h>
 
@@ -35,10 +36,11 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "game_screen/GameEventConnection.h"
 #include "game_screen/GameStateLayer.h"
+#include "presentation/DrawingRegistration.h"
 #include "presentation/LevelLayer.h"
 #include "progress/GoodsRegistration.h"
-#include "progress/LevelInfo.h"
 #include "progress/PerkHolder.h"
 #include "progress/ZaziSkinHolder.h"
 #include "shell/GameResources.h"
@@ -46,6 +48,7 @@
 #include "simulation/GameInstance.h"
 #include "simulation/JSONLevelParser.h"
 #include "simulation/LevelData.h"
+#include "simulation/LevelInfo.h"
 
 namespace {
 
@@ -317,7 +320,9 @@ int main(int argc, char** argv) {
         bench::TemporaryStore store;
         bench::OffscreenStage stage(SURFACE_WIDTH, SURFACE_HEIGHT);
         Tavrino::GameResources::load();
-        // The ball's skin and the HUD's perk, as the game's start-up sets them up.
+        // The objects' drawings, the ball's skin and the HUD's perk, as the game's start-up sets them up.
+        Tavrino::registerDrawings();
+        Tavrino::connectGameEvents();
         Tavrino::registerGoods();
         Tavrino::ZaziSkinHolder::getInstance().restore();
         Tavrino::PerkHolder::getInstance().restore();

@@ -18,7 +18,7 @@
 #include "presentation/PauseLayer.h"
 #include "presentation/WinLayer.h"
 #include "progress/HistoryListener.h"
-#include "progress/LevelInfo.h"
+#include "simulation/LevelInfo.h"
 #include "progress/PackInfo.h"
 #include "progress/Perk.h"
 #include "progress/UserDataHandler.h"

@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "progress/Perk.h"
 #include "progress/PerkHolder.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/Effect.h"
 #include "simulation/PauseSwitch.h"
 #include "simulation/TTU.h"
@@ -105,6 +106,43 @@ float GameStateLayer::getLayoutScale() {
 }
 
 void GameStateLayer::build() {
+    hudRoot = engine::Node::create();
+    hudRoot->setAnchorPoint(engine::Vec2(0, 0));
+    hudRoot->setPosition(0, 0);
+
+    pauseButton = pictureButton("graphics/common/pause.png", PAUSE_HEIGHT, engine::Vec2());
+    pauseButton->addClickEventListener([this](engine::Widget* sender) { pauseButtonClicked(sender); });
+    hudRoot->addChild(pauseButton);
+
+    lifeIcon = picture("graphics/common/bubble-ui.png", ICON_HEIGHT, engine::Vec2());
+    hudRoot->addChild(lifeIcon);
+
+    livesLabel = makeLabel("x6", engine::Vec2());
+    hudRoot->addChild(livesLabel);
+    ringsLabel = makeLabel("0/5", engine::Vec2());
+    hudRoot->addChild(ringsLabel);
+
+    scoreCounter = LabelCounter<engine::Text>::create();
+    scoreCounter->setLabel(makeLabel(TTU::formatByThousands(SCORE_PLACEHOLDER), engine::Vec2(0, 0)));
+    scoreCounter->setDuration(SCORE_COUNT_SECONDS);
+    scoreCounter->setValue(0);
+    hudRoot->addChild(scoreCounter);
+
+    ringIcon = picture("graphics/common/ring.png", ICON_HEIGHT, engine::Vec2());
+    hudRoot->addChild(ringIcon);
+
+    effectHolder = engine::Node::create();
+    effectHolder->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    hudRoot->addChild(effectHolder);
+
+    allRingsTick = nullptr;
+    perkButton = nullptr;
+    buildPerkButton();
+    layout();
+    addChild(hudRoot);
+}
+
+void GameStateLayer::layout() {
     // The screen in layout units: W' x 720, or taller on a narrow screen drawn smaller.
     const float k = getLayoutScale();
     const engine::Size visible = engine::Director::getInstance().getVisibleSize();
@@ -113,48 +151,33 @@ void GameStateLayer::build() {
     const float topRow = top - TOP_ROW_DEPTH;
     const float textRow = top - TEXT_ROW_DEPTH;
 
-    hudRoot = engine::Node::create();
-    hudRoot->setAnchorPoint(engine::Vec2(0, 0));
-    hudRoot->setPosition(0, 0);
     hudRoot->setScale(k);
-
-    pauseButton = pictureButton("graphics/common/pause.png", PAUSE_HEIGHT, engine::Vec2(width - 50, topRow));
-    pauseButton->addClickEventListener([this](engine::Widget* sender) { pauseButtonClicked(sender); });
-    hudRoot->addChild(pauseButton);
-
-    hudRoot->addChild(picture("graphics/common/bubble-ui.png", ICON_HEIGHT, engine::Vec2(50, topRow)));
-
-    livesLabel = makeLabel("x6", engine::Vec2(100, textRow));
-    hudRoot->addChild(livesLabel);
-    ringsLabel = makeLabel("0/5", engine::Vec2(295, textRow));
-    hudRoot->addChild(ringsLabel);
-
-    scoreCounter = LabelCounter<engine::Text>::create();
+    pauseButton->setPosition(width - 50, topRow);
+    lifeIcon->setPosition(50, topRow);
+    livesLabel->setPosition(100, textRow);
+    ringsLabel->setPosition(295, textRow);
     scoreCounter->setPosition(width - 300, textRow);
-    scoreCounter->setLabel(makeLabel(TTU::formatByThousands(SCORE_PLACEHOLDER), engine::Vec2(0, 0)));
-    scoreCounter->setDuration(SCORE_COUNT_SECONDS);
-    scoreCounter->setValue(0);
-    hudRoot->addChild(scoreCounter);
-
-    ringIcon = picture("graphics/common/ring.png", ICON_HEIGHT, engine::Vec2(250, topRow));
-    hudRoot->addChild(ringIcon);
-
-    effectHolder = engine::Node::create();
-    effectHolder->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    ringIcon->setPosition(250, topRow);
     effectHolder->setPosition(width * 0.5f, textRow);
-    hudRoot->addChild(effectHolder);
-
-    allRingsTick = nullptr;
-    perkButton = nullptr;
-    buildPerkButton(top - PERK_ROW_DEPTH);
-    addChild(hudRoot);
+    if (perkButton) perkButton->setPosition(50, top - PERK_ROW_DEPTH);
+    if (allRingsTick) allRingsTick->setPosition(allRingsTickPosition());
 }
 
-void GameStateLayer::buildPerkButton(float row) {
+engine::Vec2 GameStateLayer::allRingsTickPosition() const {
+    const engine::Size ringSize = TTU::getRealSpriteSize(ringIcon);
+    return ringIcon->getPosition() + engine::Vec2(ringSize.width / 2, ringSize.height / 2);
+}
+
+void GameStateLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
+    engine::Layer::onVisibleSizeChanged(visibleSize);
+    layout();
+}
+
+void GameStateLayer::buildPerkButton() {
     Perk* perk = PerkHolder::getInstance().getCurrentPerk();
     if (!perk || perk->getAmount() <= 0) return;
     perk->init();
-    perkButton = pictureButton(perk->getIcon(), ICON_HEIGHT, engine::Vec2(50, row));
+    perkButton = pictureButton(perk->getIcon(), ICON_HEIGHT, engine::Vec2());
     perkButton->addClickEventListener([this, perk](engine::Widget* sender) { perkActivated(sender, perk); });
     hudRoot->addChild(perkButton);
 
@@ -189,9 +212,7 @@ void GameStateLayer::setRingPassedAmount(int n) {
         ringsLabel->setColor(GAIN_COLOR);
         ringsLabel->runAction(engine::TintTo::create(FLASH_SECONDS, ALL_RINGS_COLOR));
         if (allRingsTick) return;
-        const engine::Size ringSize = TTU::getRealSpriteSize(ringIcon);
-        allRingsTick = picture("graphics/common/ok.png", TICK_HEIGHT,
-                               ringIcon->getPosition() + engine::Vec2(ringSize.width / 2, ringSize.height / 2));
+        allRingsTick = picture("graphics/common/ok.png", TICK_HEIGHT, allRingsTickPosition());
         allRingsTick->setOpacity(0);
         allRingsTick->runAction(engine::FadeIn::create(FLASH_SECONDS));
         hudRoot->addChild(allRingsTick);

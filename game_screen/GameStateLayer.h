@@ -3,6 +3,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Text.h"
+#include "presentation/LevelHud.h"
 #include "shell/ui/LabelCounter.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ class Perk;
 /// the score counting up, a badge that empties while a timed effect runs, the pause button
 /// and, while the player holds uses of a perk, the perk button. Laid out in units of a
 /// screen 720 high (`TTU::BASE_BOUND`), with y up from the bottom.
-class GameStateLayer : public engine::Layer {
+class GameStateLayer : public engine::Layer, public LevelHud {
 public:
     static constexpr const char* FONT_FILE = "fonts/Neris-Black.otf";
     static constexpr float FONT_SIZE = 40;
@@ -53,18 +54,22 @@ public:
 
     /// Shows the lives; with `animate`, a gain flashes the number green and a loss red. The
     /// first call after creation never flashes.
-    void setLifeAmount(int lives, bool animate);
+    void setLifeAmount(int lives, bool animate) override;
     /// The level's ring count; shows 0 of it passed.
     void setRingAmount(int total);
     /// Shows n of the total passed: a green flash per ring, green for good with a tick once
     /// every ring is passed.
-    void setRingPassedAmount(int n);
+    void setRingPassedAmount(int n) override;
     /// Counts the score up to the new value.
-    void setScore(int score);
+    void setScore(int score) override;
     /// Shows the effect's badge (replacing any other) until the effect's time is over.
-    void effectEnabled(const Effect& effect);
+    void effectEnabled(const Effect& effect) override;
     /// Takes the badge away: the effect was cancelled by a lost life.
-    void disableEffect();
+    void disableEffect() override;
+
+    /// Places every element again for the new screen, as a display made at that size would
+    /// place them; what they show and every flash, count and badge in flight go on.
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
 
     /// The badge's countdown stops and goes on with the game.
     void pause() override;
@@ -89,15 +94,20 @@ public:
     engine::Node* getAllRingsTick() const;
 
 private:
+    /// Makes the elements, then lays them out.
     void build();
-    /// The perk button at the row's height, while the current perk has uses.
-    void buildPerkButton(float row);
+    /// Places and scales the elements for the current visible size.
+    void layout();
+    engine::Vec2 allRingsTickPosition() const;
+    /// The perk button, while the current perk has uses.
+    void buildPerkButton();
     /// A label in the display's font and colours, anchored at its left middle.
     engine::Text* makeLabel(const std::string& text, const engine::Vec2& position);
 
     engine::Node* hudRoot = nullptr;
     engine::Button* pauseButton = nullptr;
     engine::Button* perkButton = nullptr;
+    engine::Node* lifeIcon = nullptr;
     engine::Text* livesLabel = nullptr;
     engine::Text* ringsLabel = nullptr;
     engine::Node* ringIcon = nullptr;

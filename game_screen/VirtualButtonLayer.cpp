@@ -12,9 +12,9 @@
 #include "engine/core/RefPtr.h"
 #include "engine/ui/Button.h"
 #include "progress/UserDataHandler.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/BuiltInIds.h"
 #include "simulation/GameInteractionTouchHandler.h"
-#include "simulation/TTU.h"
 
 namespace Tavrino {
 
@@ -45,8 +45,9 @@ BallHandler::Direction VirtualButtonLayer::directionForKey(engine::KeyCode key) 
         case engine::KeyCode::RIGHT_ARROW:
         case engine::KeyCode::D: return BallHandler::RIGHT;
         case engine::KeyCode::UP_ARROW:
-        case engine::KeyCode::BUTTON_A:
-        case engine::KeyCode::W: return BallHandler::TOP;
+        case engine::KeyCode::W:
+        case engine::KeyCode::SPACE:
+        case engine::KeyCode::BUTTON_A: return BallHandler::TOP;
         default: return BallHandler::NONE;
     }
 }
@@ -176,21 +177,29 @@ float VirtualButtonLayer::getRatio() const {
 }
 
 void VirtualButtonLayer::setupSizes(float ratio) {
-    const float w = TTU::getRealSpriteSize(jumpButton).width;
-    const float width = getContentSize().width;
-    leftGroup->setScale(ratio);
-    rightGroup->setScale(ratio);
     if (classicLayout) {
-        rightGroup->setPosition(width - (w + JUMP_GROUP_MARGIN) * ratio, 0);
         leftGroup->addChild(leftButton);
         leftGroup->addChild(rightButton);
         rightGroup->addChild(jumpButton);
     } else {
-        rightGroup->setPosition(width - (w + ARROWS_GROUP_MARGIN) * ratio, 0);
         leftGroup->addChild(jumpButton);
         rightGroup->addChild(leftButton);
         rightGroup->addChild(rightButton);
     }
+    placeGroups(ratio);
+}
+
+void VirtualButtonLayer::placeGroups(float ratio) {
+    const float w = TTU::getRealSpriteSize(jumpButton).width;
+    const float margin = classicLayout ? JUMP_GROUP_MARGIN : ARROWS_GROUP_MARGIN;
+    leftGroup->setScale(ratio);
+    rightGroup->setScale(ratio);
+    rightGroup->setPosition(getContentSize().width - (w + margin) * ratio, 0);
+}
+
+void VirtualButtonLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
+    engine::Layer::onVisibleSizeChanged(visibleSize);
+    placeGroups(getRatio());
 }
 
 void VirtualButtonLayer::updateButtons(float) {

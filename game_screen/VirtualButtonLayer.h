@@ -17,7 +17,7 @@ namespace Tavrino {
 class GameInteractionTouchHandler;
 
 /// The on-screen controls over a level: left, right and jump buttons, with the keyboard's
-/// arrows and W, A, D as the same controls. Their size (normal, big, small) and hand (jump
+/// arrows, W, A, D and Space (the key most players try first for a jump) as the same controls. Their size (normal, big, small) and hand (jump
 /// on the right, or on the left for left-handed players) are the player's stored settings,
 /// read at creation and checked again every 0.2 s so that a change shows while playing.
 /// Game controllers reach it as the same keys (the engine's Gamepads). Steering with keys hides
@@ -69,6 +69,9 @@ public:
     float getRatio() const;
     /// Scales the groups and puts each button into its group for the hand in use.
     void setupSizes(float ratio);
+    /// Scales and places the groups for the screen; the buttons stay where they are, a finger
+    /// on one keeps holding it, and the stored size and hand stay in use.
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
     /// Lays the buttons out again when a stored setting changed since the last look.
     void updateButtons(float dt);
 
@@ -79,13 +82,17 @@ public:
     engine::Node* getRightGroup() const { return rightGroup; }
     int getButtonSize() const { return buttonSize; }
     bool areButtonsShown() const;
+    /// Shows or hides the three buttons, as a touch or a steering key does; a touch anywhere
+    /// shows hidden ones again.
+    void setButtonsShown(bool shown);
     bool isClassicLayout() const { return classicLayout; }
 
 private:
+    /// Scales the groups and places the right-hand one against the screen's right edge.
+    void placeGroups(float ratio);
     engine::Button* makeButton(const char* image, const engine::Vec2& position, BallHandler::Direction direction);
     void press(engine::Widget* button, BallHandler::Direction direction);
     void release(engine::Widget* button, BallHandler::Direction direction);
-    void setButtonsShown(bool shown);
     std::array<std::pair<engine::Button*, BallHandler::Direction>, 3> buttonsWithDirections() const;
     bool anyButtonHeld() const;
 

@@ -1,21 +1,24 @@
 #include "host/CommandLine.h"
 
 #include <cctype>
-#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <utility>
 
+#include "engine/core/Arguments.h"
+
 namespace Tavrino {
 
 namespace {
 
+/// A whole number in [lowest, highest] into `out`; false (and `out` untouched) for anything else.
 template <typename Number>
 bool parseWhole(const std::string& text, Number& out, Number lowest, Number highest) {
-    auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return fault == std::errc() && end == text.data() + text.size() && out >= lowest && out <= highest;
+    std::optional<Number> number = engine::parseWhole(text, lowest, highest);
+    if (number) out = *number;
+    return number.has_value();
 }
 
 /// One of a few words, each naming a value.
@@ -37,7 +40,7 @@ std::string commandLineHelp() {
     return "usage: tavrino [options]\n"
            "\n"
            "  --help               show this text and exit\n"
-           "  --window WxH         window size in pixels (default 960x540)\n"
+           "  --window WxH         window size in pixels, at least 640x360 (default 960x540)\n"
            "  --fullscreen         start fullscreen (F11 or Alt+Enter switches)\n"
            "  --assets DIR         read the game's assets from DIR (default: assets beside the program)\n"
            "  --data-dir DIR       keep progress and settings in DIR (default: $XDG_DATA_HOME/tavrino)\n"
@@ -67,12 +70,31 @@ std::string commandLineHelp() {
            "                       removed at the end unless --data-dir is given\n"
            "  --money N            the coins the scratch data folder starts with (default 30000)\n"
            "\n"
-           "Without --level or --gallery the game starts as a player gets it: splash, title, main menu.\n";
+           "Without --level or --gallery the game starts as a player gets it: splash, title, main menu.\n"
+           "\n"
+           "keys in play:\n"
+           "  Left, Right, A, D    roll\n"
+           "  Up, W, Space         jump (held, the ball jumps again on landing)\n"
+           "  Q                    use the perk\n"
+           "  Esc                  pause (in direct play Esc again plays on)\n"
+           "  Enter                start the level again, once paused or over (direct play)\n"
+           "  F11, Alt+Enter       fullscreen on and off\n"
+           "keys on screens and windows:\n"
+           "  arrow keys           move the focus\n"
+           "  Enter, Space         press the focused button\n"
+           "  Esc                  back, or close the window\n"
+           "game controller:\n"
+           "  d-pad, left stick    roll; on screens, move the focus\n"
+           "  A                    jump\n"
+           "  X, Y                 use the perk\n"
+           "  B, Back, Start       pause; on screens, back\n";
 }
 
 std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string>& arguments, std::string& error) {
     CommandLineOptions options;
     bool catalogueIdGiven = false;
+    // What a reader that refused its value may say about why.
+    std::string why;
     using Reader = std::function<bool(const std::string&)>;
     // A path or name: anything but empty.
     auto text = [](std::string& target) -> Reader {
@@ -114,15 +136,21 @@ std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string
         {"--window",
          [&](const std::string& v) {
              auto x = v.find('x');
-             return x != std::string::npos && parseWhole(v.substr(0, x), options.run.windowWidth, 1, 16384) &&
-                    parseWhole(v.substr(x + 1), options.run.windowHeight, 1, 16384);
+             return x != std::string::npos &&
+                    parseWhole(v.substr(0, x), options.run.windowWidth, engine::Application::MINIMUM_WINDOW_WIDTH, 16384) &&
+                    parseWhole(v.substr(x + 1), options.run.windowHeight, engine::Application::MINIMUM_WINDOW_HEIGHT, 16384);
          }},
         {"--level",
          [&](const std::string& v) {
-             // Digits name a level of the base pack; anything else is a file.
-             if (!v.empty() && v.find_first_not_of("0123456789") == std::string::npos) {
+             // Digits name a level of the base pack; a minus and digits are a mistyped id, not a
+             // file; anything else is a file.
+             const std::size_t digits = v.rfind('-', 0) == 0 ? 1 : 0;
+             if (v.size() > digits && v.find_first_not_of("0123456789", digits) == std::string::npos) {
                  int id = 0;
-                 if (!parseWhole(v, id, 0, INT32_MAX)) return false;
+                 if (digits || !parseWhole(v, id, 0, INT32_MAX)) {
+                     why = "not a level id";
+                     return false;
+                 }
                  options.levelId = id;
                  options.levelFile.clear();
                  return true;
@@ -198,7 +226,7 @@ std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string
             value = arguments[++i];
         }
         if (!reader->second(value)) {
-            error = "bad value '" + value + "' for " + name + " (see --help)";
+            error = "bad value '" + value + "' for " + name + (why.empty() ? "" : ": " + why) + " (see --help)";
             return std::nullopt;
         }
     }

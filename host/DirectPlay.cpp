@@ -8,22 +8,31 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "game_screen/GameGraphLayer.h"
+#include "game_screen/VirtualButtonLayer.h"
 #include "host/CommandLine.h"
 #include "host/ReplayFeed.h"
 #include "progress/ContentRegistration.h"
 #include "progress/GameProcessManager.h"
 #include "progress/GoodsRegistration.h"
+#include "progress/JSONPackInfoParser.h"
 #include "progress/PerkHolder.h"
 #include "progress/ZaziSkinHolder.h"
 #include "shell/GameResources.h"
 #include "simulation/JSONLevelParser.h"
-#include "tools/tavrino-sim/LevelHash.h"
+#include "simulation/LevelHash.h"
+#include "simulation/UnknownLevelObjectError.h"
 
 namespace Tavrino {
 
 std::unique_ptr<DirectPlay> DirectPlay::load(const CommandLineOptions& options, std::string& error) {
     std::unique_ptr<DirectPlay> play(new DirectPlay());
     engine::FileUtils& files = engine::FileUtils::getInstance();
+    // A wrong --assets folder would otherwise surface as a missing level, far from its cause.
+    const std::string packSpec = fmt::format("{}/{}", BASE_PACK, JSONPackInfoParser::PACK_SPEC_FILE);
+    if (!files.isFileExist(packSpec)) {
+        error = fmt::format("{} holds no game assets (no {})", files.getAssetRoot(), packSpec);
+        return nullptr;
+    }
     std::string levelPath;
     std::optional<std::string> levelText;
 
@@ -53,6 +62,9 @@ std::unique_ptr<DirectPlay> DirectPlay::load(const CommandLineOptions& options, 
         }
         try {
             play->level = JSONLevelParser::fromData(*levelText);
+        } catch (const UnknownLevelObjectError& fault) {
+            error = fmt::format("{}: {}", levelPath, fault.describe());
+            return nullptr;
         } catch (const std::exception& fault) {
             error = fmt::format("{}: {}", levelPath, fault.what());
             return nullptr;
@@ -104,8 +116,10 @@ engine::Scene* DirectPlay::createScene() {
     if (feed) {
         // The replay was recorded for this level only: the levels after it are the player's.
         LevelData* replayed = level.get();
-        screen->setGameStartedHandler([feed, replayed](GameInstance& game, LevelData& started) {
+        screen->setGameStartedHandler([feed, replayed, screen](GameInstance& game, LevelData& started) {
             feed->attach(&started == replayed ? &game : nullptr);
+            // Nobody touches the screen in a replay: its pictures show the level, not the buttons.
+            if (&started == replayed && screen->getControls()) screen->getControls()->setButtonsShown(false);
         });
     }
     scene->addChild(screen);

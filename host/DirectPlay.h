@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/core/RefPtr.h"
-#include "progress/LevelInfo.h"
 #include "progress/PackInfo.h"
 #include "simulation/LevelData.h"
-#include "tools/tavrino-sim/Replay.h"
+#include "simulation/LevelInfo.h"
+#include "simulation/Replay.h"
 
 namespace engine {
 class Scene;
@@ -28,8 +28,9 @@ public:
     /// The folder of the base pack, whose levels `--level ID` names.
     static constexpr const char* BASE_PACK = "data/levels/brastelin.standard";
 
-    /// The level and replay the options name; null with `error` set to one line when either
-    /// cannot be loaded, or the replay was recorded for another level.
+    /// The level and replay the options name; null with `error` set to one line when the
+    /// asset folder holds no game, either cannot be loaded, or the replay was recorded for
+    /// another level.
     static std::unique_ptr<DirectPlay> load(const CommandLineOptions& options, std::string& error);
 
     /// Loads the level resources for the window and builds the scene that plays the level;

@@ -34,27 +34,29 @@ constexpr float TILE = 128;
 constexpr float GROUND_HEIGHT = 220;
 
 /// A row of tiles from the sheet standing on the ground, like a stretch of level.
-void addTileRow(Node* parent, float x) {
+Node* tileRow(float x) {
+    Node* row = Node::create();
     const char* frames[] = {"sand-top.png", "sand-top.png", "bounce.png", "sand-top.png", "half.png"};
     for (const char* frame : frames) {
         Sprite* tile = Sprite::createWithSpriteFrameName(frame);
         tile->setAnchorPoint(Vec2(0, 0));
         tile->setPosition(x, GROUND_HEIGHT);
-        parent->addChild(tile);
+        row->addChild(tile);
         x += TILE;
     }
+    return row;
 }
 
 constexpr const char* FONT = "fonts/Neris-Black.otf";
 const Color4B OUTLINE(74, 42, 23, 255);
 
 /// The title: outlined text with a shadow, in Latin and Cyrillic.
-void addTitle(Node* parent, Size visible) {
+Node* title(Size visible) {
     Label* title = Label::createWithTTF("Tavrino — Таврино", FONT, 84);
     title->enableOutline(OUTLINE, 6);
     title->enableShadow(Color4B(74, 42, 23, 140), Size(4, -6));
     title->setPosition(visible.width / 2, visible.height - 90);
-    parent->addChild(title, 2);
+    return title;
 }
 
 /// Nine-patch buttons with titles at two sizes; a tap on one makes it bounce.
@@ -84,22 +86,23 @@ void addButtons(Node* parent) {
 }
 
 /// A ring that fills clockwise over two seconds, again and again.
-void addRadialProgress(Node* parent, Size visible) {
+Node* radialProgress(Size visible) {
     RadialProgress* ring = RadialProgress::create("graphics/gallery/ball.png");
     ring->setPosition(visible.width - 260, 800);
     ring->setScale(0.7f);
     ring->schedule([ring](float dt) { ring->setPercentage(std::fmod(ring->getPercentage() + dt * 50, 100.0f)); }, "fill");
-    parent->addChild(ring, 2);
+    return ring;
 }
 
-/// A window onto a row of tiles that slides past forever: the row is clipped to the window.
-void addClippedRow(Node* parent, Size visible) {
-    const Rect window(visible.width / 2 - 230, 600, 460, TILE);
-    auto* frame = ColorLayer::create(OUTLINE, window.size.width + 16, window.size.height + 16);
-    frame->setPosition(window.getMinX() - 8, window.getMinY() - 8);
-    parent->addChild(frame, 1);
-    ClipNode* clip = ClipNode::create(window);
-    clip->addChild(ColorLayer::create(Color4B(246, 211, 139, 255), visible.width, visible.height));
+/// A framed window onto a row of tiles that slides past forever: the row is clipped to the
+/// window. The frame's bottom-left corner is at `corner`.
+Node* clippedRow(Vec2 corner) {
+    const Size window(460, TILE);
+    auto* frame = ColorLayer::create(OUTLINE, window.width + 16, window.height + 16);
+    frame->setPosition(corner);
+    ClipNode* clip = ClipNode::create(Rect(Vec2(), window));
+    clip->setPosition(8, 8);
+    clip->addChild(ColorLayer::create(Color4B(246, 211, 139, 255), window.width, window.height));
     Node* row = Node::create();
     for (int i = 0; i < 10; ++i) {
         Sprite* tile = Sprite::createWithSpriteFrameName(i % 3 == 2 ? "bounce.png" : "brick.png");
@@ -107,24 +110,25 @@ void addClippedRow(Node* parent, Size visible) {
         tile->setPosition(i * TILE, 0);
         row->addChild(tile);
     }
-    row->setPosition(window.getMinX() - 2 * TILE, window.getMinY());
+    row->setPosition(-2 * TILE, 0);
     row->runAction(RepeatForever::create(
         Sequence::create(MoveBy::create(2, Vec2(-3 * TILE, 0)), MoveBy::create(0, Vec2(3 * TILE, 0)))));
     clip->addChild(row);
-    parent->addChild(clip, 1);
+    frame->addChild(clip);
+    return frame;
 }
 
-/// Sparks rising from the brick tower, the same every run.
-void addSparks(Node* parent, Vec2 position) {
+/// Sparks rising from the brick tower, the same every run; null without the emitter.
+Node* sparks(Vec2 position) {
     ParticleSystem* sparks = ParticleSystem::create("graphics/gallery/sparks.plist");
-    if (!sparks) return;
+    if (!sparks) return nullptr;
     sparks->setTexture(TextureCache::getInstance().addImage("graphics/gallery/spark.png"));
     sparks->setRandomSeed(7);
     sparks->resetSystem();
     sparks->setPosition(position);
     // The emitter is described in pixels of a 540-line screen; the gallery is laid out in 1080.
     sparks->setScale(2);
-    parent->addChild(sparks, 3);
+    return sparks;
 }
 
 }  // namespace
@@ -135,32 +139,33 @@ bool GalleryScene::init() {
     if (!Scene::init()) return false;
     Size visible = Director::getInstance().getVisibleSize();
     float centre = visible.width / 2;
+    laidOutWidth_ = visible.width;
 
     // Sky and ground: the gradient and colour layers.
     addChild(GradientLayer::create(Color4B(127, 211, 247, 255), Color4B(216, 243, 255, 255)), -2);
-    addChild(ColorLayer::create(Color4B(233, 184, 100, 255), visible.width, GROUND_HEIGHT), -1);
+    addSpanning(ColorLayer::create(Color4B(233, 184, 100, 255), visible.width, GROUND_HEIGHT), -1);
     auto* haze = ColorLayer::create(Color4B(255, 255, 255, 60), visible.width, 360);
     haze->setPosition(0, GROUND_HEIGHT);
-    addChild(haze, -1);
+    addSpanning(haze, -1);
 
     // Frames from a sprite sheet, plain, flipped, tinted and faded.
     SpriteFrameCache::getInstance().addSpriteFramesWithFile("graphics/gallery/tiles.plist");
-    addTileRow(this, centre - 5 * TILE);
+    addFollowing(tileRow(centre - 5 * TILE), 0, 0.5f);
     Sprite* flipped = Sprite::createWithSpriteFrameName("half.png");
     flipped->setFlippedX(true);
     flipped->setAnchorPoint(Vec2(0, 0));
     flipped->setPosition(centre, GROUND_HEIGHT);
-    addChild(flipped);
+    addFollowing(flipped, 0, 0.5f);
     Sprite* tinted = Sprite::createWithSpriteFrameName("brick.png");
     tinted->setAnchorPoint(Vec2(0, 0));
     tinted->setPosition(centre + TILE, GROUND_HEIGHT);
     tinted->setColor(Color3B{255, 190, 150});
-    addChild(tinted);
+    addFollowing(tinted, 0, 0.5f);
     Sprite* faded = Sprite::createWithSpriteFrameName("brick.png");
     faded->setAnchorPoint(Vec2(0, 0));
     faded->setPosition(centre + 2 * TILE, GROUND_HEIGHT);
     faded->setOpacity(140);
-    addChild(faded);
+    addFollowing(faded, 0, 0.5f);
 
     // A container whose opacity cascades to its two sprites, pulsing.
     Node* pair = Node::create();
@@ -173,7 +178,7 @@ bool GalleryScene::init() {
         pair->addChild(brick);
     }
     pair->runAction(RepeatForever::create(Sequence::create(FadeTo::create(0.8f, 90), FadeTo::create(0.8f, 255))));
-    addChild(pair);
+    addFollowing(pair, 0, 0.5f);
 
     // The ball from an image file: rolling along and back with a sine ease, bouncing.
     Sprite* ball = Sprite::create("graphics/gallery/ball.png");
@@ -182,7 +187,7 @@ bool GalleryScene::init() {
     ball->runAction(RepeatForever::create(Sequence::create(EaseSineInOut::create(MoveBy::create(1.5f, Vec2(3 * TILE, 0))),
                                                            EaseSineInOut::create(MoveBy::create(1.5f, Vec2(-3 * TILE, 0))))));
     ball->runAction(RepeatForever::create(Sequence::create(RotateBy::create(1.5f, 360), RotateBy::create(1.5f, -360))));
-    addChild(ball, 1);
+    addFollowing(ball, 1, 0.5f);
 
     // A bigger ball that jumps with a bounce ease and breathes with a back ease.
     Sprite* jumper = Sprite::create("graphics/gallery/ball.png");
@@ -192,24 +197,44 @@ bool GalleryScene::init() {
                                                              DelayTime::create(0.3f))));
     jumper->runAction(RepeatForever::create(Sequence::create(EaseBackOut::create(ScaleTo::create(0.6f, 1.1f, 0.9f)),
                                                              EaseBackOut::create(ScaleTo::create(0.6f, 1.0f)))));
-    addChild(jumper, 1);
+    addFollowing(jumper, 1, 0.5f);
 
     // A tinting block, and a missing image that shows magenta under --verbose.
     Sprite* glow = Sprite::createWithSpriteFrameName("bounce.png");
     glow->setPosition(visible.width - 560, 800);
     glow->runAction(RepeatForever::create(
         Sequence::create(TintTo::create(1, Color3B{150, 255, 190}), TintTo::create(1, Color3B::WHITE))));
-    addChild(glow);
-    addTitle(this, visible);
+    addFollowing(glow, 0, 1);
+    addFollowing(title(visible), 2, 0.5f);
     addButtons(this);
-    addRadialProgress(this, visible);
-    addClippedRow(this, visible);
-    addSparks(this, Vec2(centre + 3.5f * TILE, GROUND_HEIGHT + 2 * TILE));
+    addFollowing(radialProgress(visible), 2, 1);
+    addFollowing(clippedRow(Vec2(centre - 238, 592)), 1, 0.5f);
+    if (Node* rising = sparks(Vec2(centre + 3.5f * TILE, GROUND_HEIGHT + 2 * TILE))) addFollowing(rising, 3, 0.5f);
 
     Sprite* missing = Sprite::create("graphics/gallery/not-drawn-yet.png");
     missing->setPosition(visible.width - 100, visible.height - 100);
-    addChild(missing);
+    addFollowing(missing, 0, 1);
     return true;
+}
+
+void GalleryScene::addFollowing(Node* child, int z, float share) {
+    addChild(child, z);
+    followers_.push_back({child, share});
+}
+
+void GalleryScene::addSpanning(Node* strip, int z) {
+    addChild(strip, z);
+    strips_.push_back(strip);
+}
+
+void GalleryScene::onVisibleSizeChanged(const Size& visibleSize) {
+    Scene::onVisibleSizeChanged(visibleSize);
+    const float widening = visibleSize.width - laidOutWidth_;
+    laidOutWidth_ = visibleSize.width;
+    for (const Follower& follower : followers_) {
+        follower.node->setPositionX(follower.node->getPositionX() + widening * follower.share);
+    }
+    for (Node* strip : strips_) strip->setContentSize(Size(visibleSize.width, strip->getContentSize().height));
 }
 
 }  // namespace Tavrino

@@ -11,7 +11,7 @@
 #include "progress/PackInfo.h"
 #include "shell/MainMenuLayer.h"
 #include "simulation/LevelData.h"
-#include "tools/tavrino-sim/LevelHash.h"
+#include "simulation/LevelHash.h"
 
 namespace Tavrino {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tools/tavrino-sim/Replay.h"
+#include "simulation/Replay.h"
 
 namespace Tavrino {
 

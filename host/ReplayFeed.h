@@ -4,7 +4,7 @@
 
 #include "engine/scene/Node.h"
 #include "simulation/RendererListener.h"
-#include "tools/tavrino-sim/Replay.h"
+#include "simulation/Replay.h"
 
 namespace Tavrino {
 

@@ -17,6 +17,7 @@
 #include "services/I18N.h"
 #include "shell/GameResources.h"
 #include "shell/ui/CommonButton.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "services/I18NBundle.h"
 #include "shell/ui/CommonButton.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {

@@ -17,16 +17,19 @@
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Language.h"
+#include "game_screen/GameEventConnection.h"
 #include "host/CommandLine.h"
 #include "host/DesktopHost.h"
 #include "host/DirectPlay.h"
 #include "host/GalleryScene.h"
 #include "host/GameReplay.h"
 #include "host/ScreenGallery.h"
-#include "progress/ContentRegistration.h"
+#include "presentation/DrawingRegistration.h"
 #include "progress/UserDataHandler.h"
 #include "services/I18N.h"
 #include "services/PlatformDepended.h"
+#include "services/ProgressFollowing.h"
+#include "services/TextBundles.h"
 #include "shell/GameLifecycle.h"
 
 namespace {
@@ -51,6 +54,9 @@ public:
         director.setDesignResolutionSize(1080, 1080);
         Tavrino::PlatformDepended::getInstance().init();
         Tavrino::loadTextBundles(Loc::I18N::getInstance());
+        Tavrino::registerDrawings();
+        Tavrino::connectGameEvents();
+        Tavrino::followProgress();
         engine::Scene* first = nullptr;
         if (directPlay) {
             first = directPlay->createScene();

@@ -8,7 +8,7 @@
 #include "engine/base/Director.h"
 #include "engine/scene/Sprite.h"
 #include "presentation/PatternNode.h"
-#include "simulation/TTU.h"
+#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 
@@ -24,6 +24,10 @@ constexpr float LARGE_SURFACE_HEIGHT = 900;
 constexpr float CLOUDS_BOB_HEIGHT = 3;
 constexpr float CLOUDS_BOB_SECONDS = 1;
 constexpr float CLOUDS_BOB_PAUSE = 0.1f;
+constexpr const char* SKY_IMAGE = "sky-bg.png";
+constexpr const char* CLOUDS_IMAGE = "clouds.png";
+constexpr const char* SUN_IMAGE = "sun.png";
+constexpr const char* FOREGROUND_IMAGE = "fg.png";
 
 }  // namespace
 
@@ -36,46 +40,28 @@ std::string BackgroundLayer::imageFolder() {
 
 bool BackgroundLayer::init() {
     if (!engine::Layer::init()) return false;
-    const std::string folder = imageFolder();
-    const Size& size = getContentSize();
-
-    Sprite* sky = Sprite::create(folder + "sky-bg.png");
-    sky->setAnchorPoint(Vec2(0, 0));
-    TTU::setSpriteSize(sky, size);
-
-    clouds_ = createClouds(folder);
-
-    Sprite* sun = Sprite::create(folder + "sun.png");
-    sun->setAnchorPoint(Vec2(0, 0));
-    TTU::setProportionalWidth(sun, size.width);
-
-    foreground_ = Sprite::create(folder + "fg.png");
-    foreground_->setAnchorPoint(Vec2(0, 0));
-    TTU::setProportionalWidth(foreground_, FOREGROUND_WIDTH * size.width);
-
-    addChild(sky);
+    folder_ = imageFolder();
+    auto picture = [this](const char* name) {
+        Sprite* sprite = Sprite::create(folder_ + name);
+        sprite->setAnchorPoint(Vec2(0, 0));
+        return sprite;
+    };
+    sky_ = picture(SKY_IMAGE);
+    clouds_ = createClouds();
+    sun_ = picture(SUN_IMAGE);
+    foreground_ = picture(FOREGROUND_IMAGE);
+    addChild(sky_);
     addChild(clouds_);
-    addChild(sun);
+    addChild(sun_);
     addChild(foreground_);
+    layout();
     return true;
 }
 
-PatternNode* BackgroundLayer::createClouds(const std::string& folder) {
-    const Size& size = getContentSize();
+PatternNode* BackgroundLayer::createClouds() {
     PatternNode* clouds = PatternNode::create();
     clouds->setAnchorPoint(Vec2(0, 1));
-    clouds->setPosition(Vec2(0, size.height));
-    clouds->setContentSize(Size(size.width, 1));
-    clouds->setElementSize(Size(size.width, 1));
-    const std::string image = folder + "clouds.png";
-    const float width = size.width;
-    clouds->setCreator([image, width](int) -> engine::Node* {
-        Sprite* element = Sprite::create(image);
-        element->setAnchorPoint(Vec2(0, 1));
-        TTU::setProportionalWidth(element, width);
-        return element;
-    });
-    clouds->setup();
+    clouds->setPosition(Vec2(0, getContentSize().height));
     clouds->schedule([clouds](float) { clouds->scrollFor(CLOUDS_STEP); }, CLOUDS_KEY);
     clouds->scheduleUpdate();
 
@@ -88,7 +74,41 @@ PatternNode* BackgroundLayer::createClouds(const std::string& folder) {
     return clouds;
 }
 
+void BackgroundLayer::layout() {
+    const Size& size = getContentSize();
+    TTU::setSpriteSize(sky_, size);
+    TTU::setProportionalWidth(sun_, size.width);
+    TTU::setProportionalWidth(foreground_, FOREGROUND_WIDTH * size.width);
+    setScroll(scroll_);
+
+    // One screen-wide picture of clouds after another; the row keeps its drift and bob.
+    clouds_->setContentSize(Size(size.width, 1));
+    clouds_->setElementSize(Size(size.width, 1));
+    const std::string image = folder_ + CLOUDS_IMAGE;
+    const float width = size.width;
+    clouds_->setCreator([image, width](int) -> engine::Node* {
+        Sprite* element = Sprite::create(image);
+        element->setAnchorPoint(Vec2(0, 1));
+        TTU::setProportionalWidth(element, width);
+        return element;
+    });
+    clouds_->setup();
+}
+
+void BackgroundLayer::onVisibleSizeChanged(const Size& visibleSize) {
+    engine::Layer::onVisibleSizeChanged(visibleSize);
+    // A window grown past the line gets the larger pictures, as one opened at that size would.
+    if (const std::string folder = imageFolder(); folder != folder_) {
+        folder_ = folder;
+        sky_->setTexture(folder_ + SKY_IMAGE);
+        sun_->setTexture(folder_ + SUN_IMAGE);
+        foreground_->setTexture(folder_ + FOREGROUND_IMAGE);
+    }
+    layout();
+}
+
 void BackgroundLayer::setScroll(float fraction) {
+    scroll_ = fraction;
     const float slack = TTU::getRealSpriteSize(foreground_).width - getContentSize().width;
     foreground_->setPositionX(-slack * fraction);
 }

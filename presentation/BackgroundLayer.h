@@ -14,7 +14,8 @@ class PatternNode;
 
 /// The full-screen desert backdrop behind the menus: sky, a drifting and bobbing row of
 /// clouds, the sun, and a foreground one and a half screens wide that slides as the menu's
-/// level list is scrolled. Made once by the shell and kept under the menus.
+/// level list is scrolled. Made once by the shell and kept under the menus; it covers the
+/// screen again whenever the window changes size.
 class BackgroundLayer : public engine::Layer {
 public:
     /// The clouds move by this share of an element width every frame.
@@ -30,6 +31,9 @@ public:
     /// `fraction` of the level list scrolled, 0 at its start and 1 at its end: the foreground
     /// slides left so that at 1 its right edge meets the layer's.
     void setScroll(float fraction);
+    /// Sized for the new screen as a backdrop made at that size, with the same scroll; the
+    /// clouds go on drifting and bobbing.
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
 
     engine::Sprite* getForeground() const { return foreground_; }
     PatternNode* getClouds() const { return clouds_; }
@@ -38,10 +42,18 @@ public:
     static std::string imageFolder();
 
 private:
-    PatternNode* createClouds(const std::string& folder);
+    /// The cloud row, drifting and bobbing; its pictures come with `layout`.
+    PatternNode* createClouds();
+    /// Sizes the pictures to the layer.
+    void layout();
 
+    engine::Sprite* sky_ = nullptr;
+    engine::Sprite* sun_ = nullptr;
     engine::Sprite* foreground_ = nullptr;
     PatternNode* clouds_ = nullptr;
+    /// Where the pictures come from, for the surface they were chosen for.
+    std::string folder_;
+    float scroll_ = 0;
 };
 
 }  // namespace Tavrino

@@ -4,11 +4,12 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "presentation/BallListenerDrawableNode.h"
+#include "simulation/Bubble.h"
 
 namespace Tavrino {
 
 /// The picture of a bubble (an extra life): shown until the ball takes it.
-class BubbleDrawable : public BallListenerDrawableNode, public engine::Node {
+class BubbleDrawable : public BallListenerDrawableNode, public engine::Node, public BubbleDrawing {
 public:
     static BubbleDrawable* create();
     bool init() override;
@@ -18,7 +19,7 @@ public:
     engine::Node* toNode() override { return container_.get(); }
 
     /// The ball took the bubble: a pop, and the bubble is no longer seen.
-    void activate();
+    void activate() override;
 
 private:
     engine::RefPtr<engine::Node> container_;

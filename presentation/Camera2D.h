@@ -22,6 +22,11 @@ public:
     void setLevelSize(const engine::Size& size) { levelSize = size; }
     /// Takes only the size of the dead zone; the camera keeps its place.
     void setElementRect(const engine::Rect& rect) { elementRect.size = rect.size; }
+    /// Centres the dead zone on the level's bottom-left corner, where a new camera's is once
+    /// the level layer has shown the level from its corner before the first step: the next
+    /// `getPosition` then shows the tracked point as a camera set up from scratch with this
+    /// frame would. How the view of a resized window matches one opened at that size.
+    void restartFollowing() { elementRect.origin = engine::Vec2(-elementRect.size.width / 2, -elementRect.size.height / 2); }
 
     /// The offset to move the level content by (the negated view origin). Moves the dead zone
     /// along, so it is not a pure query; calling it again without a new tracked point gives the

@@ -3,12 +3,13 @@
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "presentation/BallListenerDrawableNode.h"
+#include "simulation/Checkpoint.h"
 
 namespace Tavrino {
 
 /// The picture of a checkpoint: the "available" flag until the ball reaches it, then the
 /// "current" flag, and nothing once a later checkpoint has taken over.
-class CheckpointDrawable : public BallListenerDrawableNode, public engine::Node {
+class CheckpointDrawable : public BallListenerDrawableNode, public engine::Node, public CheckpointDrawing {
 public:
     /// Tags of the two flags inside the drawable's inner node.
     static constexpr int CURRENT_TAG = 1;
@@ -22,9 +23,9 @@ public:
     engine::Node* toNode() override { return container_.get(); }
 
     /// The ball reached the checkpoint: a chime, and the flag shows it is the current one.
-    void activate();
+    void activate() override;
     /// Another checkpoint became the current one: this one is no longer drawn.
-    void deactivate();
+    void deactivate() override;
 
 private:
     engine::RefPtr<engine::Node> container_;

@@ -19,12 +19,14 @@ constexpr float CIRCLE_SIZE = 0.425f;
 
 ScalableLabel* makeCounter(int remaining) {
     ScalableLabel* counter = ScalableLabel::create();
-    counter->setFontName("fonts/Neris-Black.otf");
+    // Sized and made finer before it is given its font, so that the font is only ever looked
+    // up at a size glyphs can be drawn at.
     counter->setFontSize(COUNTER_FONT_SIZE);
+    counter->setScale(COUNTER_DETAIL);
+    counter->setFontName("fonts/Neris-Black.otf");
     counter->setString(std::to_string(remaining));
     counter->setTextColor(engine::Color4B(255, 230, 0, 255));
     counter->enableShadow(engine::Color4B(130, 78, 21, 255), engine::Size(0, 0.01f));
-    counter->setScale(COUNTER_DETAIL);
     counter->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     return counter;
 }

@@ -5,12 +5,13 @@
 #include "engine/scene/Sprite.h"
 #include "presentation/BallListenerDrawableNode.h"
 #include "shell/ui/ScalableLabel.h"
+#include "simulation/Exit.h"
 
 namespace Tavrino {
 
 /// The picture of the exit, a 2 × 2 gate: the open passage behind the ball, two gate leaves in
 /// front that slide apart when the exit opens, and a round counter of the rings still to pass.
-class ExitDrawable : public BallListenerDrawableNode, public engine::Node {
+class ExitDrawable : public BallListenerDrawableNode, public engine::Node, public ExitDrawing {
 public:
     static ExitDrawable* create();
     bool init() override;
@@ -24,9 +25,9 @@ public:
     ~ExitDrawable() override;
 
     /// The counter shows `remaining`.
-    void setRemaining(int remaining);
+    void setRemaining(int remaining) override;
     /// The gate opens: the leaves slide out of the frame and the counter fades away.
-    void activate();
+    void activate() override;
 
     engine::Sprite* getLeftLeaf() const { return leftLeaf_.get(); }
     engine::Sprite* getRightLeaf() const { return rightLeaf_.get(); }

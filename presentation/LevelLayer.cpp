@@ -14,19 +14,19 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
-#include "game_screen/GameStateLayer.h"
+#include "presentation/LevelHud.h"
 #include "presentation/LevelScenery.h"
 #include "presentation/TileSelector.h"
 #include "presentation/ZaziSkinDrawer.h"
-#include "progress/LevelInfo.h"
 #include "progress/ZaziSkinHolder.h"
 #include "services/AudioManager.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/BallListenerCastableToNode.h"
 #include "simulation/Effect.h"
 #include "simulation/LevelData.h"
+#include "simulation/LevelInfo.h"
 #include "simulation/PauseSwitch.h"
 #include "simulation/RendererResolver.h"
-#include "simulation/TTU.h"
 
 namespace Tavrino {
 
@@ -45,6 +45,7 @@ constexpr int BALL_Z = 0;
 /// While the ball flies off after a lost life it is drawn in front of the blocks.
 constexpr int FLYING_BALL_Z = 15;
 constexpr int FLAME_Z = -1;
+constexpr int FLAME_TAG = 77;
 constexpr std::uint8_t FLAME_OPACITY = 80;
 constexpr float SQUASH_PER_SPEED = 0.02f;
 constexpr float SQUASH_SECONDS = 0.06f;
@@ -66,11 +67,8 @@ void forEachDescendant(Node* node, void (Node::*hold)()) {
     }
 }
 
-engine::Node* makeSkin(bool butthurt) {
-    ZaziSkinDrawer drawer(ZaziSkinHolder::getInstance().getCurrentSkin());
-    drawer.setButthurt(butthurt);
-    return drawer.toNode(SKIN_ANCHOR);
-}
+/// The emitter is made for pixels; the ball node measures in blocks.
+float flameScale() { return 1.0f / (engine::Director::getInstance().getSurfaceSize().height * 0.125f); }
 
 }  // namespace
 
@@ -101,11 +99,13 @@ float LevelLayer::pointsPerBlock() const {
     return engine::Director::getInstance().getVisibleSize().height / static_cast<float>(BLOCKS_NUM);
 }
 
-engine::Size LevelLayer::frameSizeInBlocks() const {
+engine::Size LevelLayer::viewSizeInBlocks() const {
     const Size visible = engine::Director::getInstance().getVisibleSize();
     const float blocks = static_cast<float>(BLOCKS_NUM);
-    return Size(visible.width / visible.height * blocks / levelScale, blocks / levelScale);
+    return Size(visible.width / visible.height * blocks, blocks);
 }
+
+engine::Size LevelLayer::frameSizeInBlocks() const { return viewSizeInBlocks() / levelScale; }
 
 void LevelLayer::setLevelScale(float scale) {
     levelScale = scale;
@@ -141,9 +141,7 @@ void LevelLayer::setLevelData(LevelData* level) {
     parallaxNode->removeAllChildren();
     sky = LevelScenery::createSky();
     addChild(sky, SKY_Z);
-    const Size visible = engine::Director::getInstance().getVisibleSize();
-    const float blocks = static_cast<float>(BLOCKS_NUM);
-    cloudLayer = LevelScenery::createClouds(Size(visible.width / visible.height * blocks, blocks));
+    cloudLayer = LevelScenery::createClouds(viewSizeInBlocks());
     cloudLayer->setScale(pointsPerBlock());
     addChild(cloudLayer, SCENERY_Z);
     LevelScenery::addBands(parallaxNode, mapSize);
@@ -184,7 +182,6 @@ void LevelLayer::addBlock(const BlockData& block, BlockData::Category category) 
 void LevelLayer::addBall(BallHandler& value) {
     ballNode = Node::create();
     ballNode->setAnchorPoint(Vec2(0, 0));
-    skinNode = makeSkin(false);
     const float mapHeight = levelData ? levelData->getMapSize().height : 0;
     ballNode->setPosition(value.getPosition().x, mapHeight - value.getPosition().y);
     camera.setElementRect(engine::Rect(0, 0, DEAD_ZONE_SIZE * BuiltInIds::BLOCK_SIZE,
@@ -195,7 +192,7 @@ void LevelLayer::addBall(BallHandler& value) {
         ballNode->setScale(BuiltInIds::BallSizes::SMALL);
     }
     ball = &value;
-    ballNode->addChild(skinNode);
+    buildSkin(false, 0);
     lastBallX = value.getPosition().x;
     contentLayer->addChild(ballNode, BALL_Z);
     resume();
@@ -322,19 +319,33 @@ void LevelLayer::playLifeLost(int lives) {
         flame->setTexture(engine::TextureCache::getInstance().addImage(FLAME_TEXTURE));
         flame->setPosition(0, 0);
         flame->resetSystem();
-        // The emitter is made for pixels; the ball node measures in blocks.
-        flame->setScale(1.0f / (engine::Director::getInstance().getSurfaceSize().height * 0.125f));
+        flame->setScale(flameScale());
         flame->setOpacity(FLAME_OPACITY);
-        ballNode->addChild(flame, FLAME_Z);
+        ballNode->addChild(flame, FLAME_Z, FLAME_TAG);
     }
-    if (skinNode) skinNode->removeFromParent();
-    skinNode = makeSkin(true);
-    ballNode->addChild(skinNode);
+    buildSkin(true, 0);
     ballNode->runAction(engine::Sequence::create(engine::MoveBy::create(FLY_OFF_SECONDS, Vec2(0, FLY_OFF_HEIGHT)),
                                                  engine::CallFunc::create([this] {
                                                      if (resolver) resolver->resolve(1);
                                                      forceUpdateBall();
                                                  })));
+}
+
+void LevelLayer::buildSkin(bool sad, float rotation) {
+    if (!ballNode) return;
+    if (skinNode) skinNode->removeFromParent();
+    ZaziSkinDrawer drawer(ZaziSkinHolder::getInstance().getCurrentSkin());
+    drawer.setButthurt(sad);
+    skinNode = drawer.toNode(SKIN_ANCHOR);
+    skinNode->setRotation(rotation);
+    ballNode->addChild(skinNode);
+    // A skin rebuilt while the game is held holds too.
+    if (isPaused()) {
+        skinNode->pause();
+        forEachDescendant(skinNode, &Node::pause);
+    }
+    sadSkin = sad;
+    skinSuffix = ZaziSkinDrawer::imageSuffix();
 }
 
 void LevelLayer::forceUpdateBall() {
@@ -360,10 +371,30 @@ void LevelLayer::schedule(Callback callback, const std::string& key, float inter
 void LevelLayer::update(float dt) {
     engine::Layer::update(dt);
     if (gameInstance) gameInstance->update(dt);
-    contentLayer->setPosition(camera.getPosition());
     if (gameInstance && gameInstance->getGameState() == GameProcessor::RUNNING) rollSkin(dt);
+    followCamera();
+}
+
+void LevelLayer::followCamera() {
+    contentLayer->setPosition(camera.getPosition());
     showChunksInView();
     parallaxNode->setPosition(camera.getPosition());
+}
+
+void LevelLayer::onVisibleSizeChanged(const Size& visibleSize) {
+    engine::Layer::onVisibleSizeChanged(visibleSize);
+    scaledLayer->setScale(pointsPerBlock() * levelScale);
+    parallaxNode->setScale(pointsPerBlock());
+    camera.setFrameSize(frameSizeInBlocks());
+    camera.restartFollowing();
+    if (cloudLayer) {
+        LevelScenery::resizeClouds(cloudLayer, viewSizeInBlocks());
+        cloudLayer->setScale(pointsPerBlock());
+    }
+    // Drawn before the next update, and a paused level has none: the view moves now.
+    followCamera();
+    if (ballNode && skinNode && skinSuffix != ZaziSkinDrawer::imageSuffix()) buildSkin(sadSkin, skinNode->getRotation());
+    if (Node* flame = ballNode ? ballNode->getChildByTag(FLAME_TAG) : nullptr) flame->setScale(flameScale());
 }
 
 void LevelLayer::pause() {

@@ -17,8 +17,8 @@ class ParallaxNode;
 
 namespace Tavrino {
 
-class GameStateLayer;
 class LevelData;
+class LevelHud;
 class PauseSwitch;
 class RendererResolver;
 
@@ -58,7 +58,7 @@ public:
     /// The game screen (not owned).
     void setPauseSwitch(PauseSwitch* pauseSwitch) { this->pauseSwitch = pauseSwitch; }
     /// The heads-up display (not owned).
-    void setGameStateLayer(GameStateLayer* layer) { gameStateLayer = layer; }
+    void setGameStateLayer(LevelHud* layer) { gameStateLayer = layer; }
     RendererResolver* getResolver() const { return resolver; }
     /// Builds the ball node again from the stored ball: the flames and the sad look go.
     void forceUpdateBall();
@@ -82,6 +82,10 @@ public:
     void schedule(Callback callback, const std::string& key, float interval, unsigned repeat, float delay) override;
 
     void update(float dt) override;
+    /// Lays the level out for the new view as a layer made at that size would be: the view
+    /// in blocks, the camera (from a fresh dead zone), the cloud rows, the ball's pictures.
+    /// The game, the ball, the scenery's drift and every running action go on.
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
     /// Holds the whole level, not only the layer: the ball's squash and flames, the objects'
     /// animations and the drifting clouds stop with the game and go on where they were.
     void pause() override;
@@ -103,6 +107,13 @@ public:
 private:
     /// The view in blocks at the current level scale.
     engine::Size frameSizeInBlocks() const;
+    /// The view in blocks at level scale 1: what the cloud rows cover.
+    engine::Size viewSizeInBlocks() const;
+    /// Moves the level content and the scenery to the camera's view.
+    void followCamera();
+    /// The ball's skin in the happy or sad look, at the pictures' resolution for the screen,
+    /// turned by `rotation` degrees.
+    void buildSkin(bool sad, float rotation);
     /// Points per block at level scale 1.
     float pointsPerBlock() const;
     void showChunksInView();
@@ -122,6 +133,9 @@ private:
     BallHandler* ball = nullptr;
     engine::Node* ballNode = nullptr;
     engine::Node* skinNode = nullptr;
+    /// The look and picture resolution `skinNode` was built with.
+    bool sadSkin = false;
+    std::string skinSuffix;
     Camera2D camera;
     /// [column][row]; held by the layer, so a chunk outlives `reset`.
     std::vector<std::vector<engine::RefPtr<engine::Node>>> chunks;
@@ -130,7 +144,7 @@ private:
     int chunkColumns = 0;
     int chunkRows = 0;
     PauseSwitch* pauseSwitch = nullptr;
-    GameStateLayer* gameStateLayer = nullptr;
+    LevelHud* gameStateLayer = nullptr;
     engine::RefPtr<GameInstance> gameInstance;
     RendererResolver* resolver = nullptr;
     engine::ParallaxNode* parallaxNode = nullptr;

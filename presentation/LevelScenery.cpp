@@ -12,7 +12,7 @@
 #include "engine/scene/ParallaxNode.h"
 #include "engine/scene/Sprite.h"
 #include "presentation/PatternNode.h"
-#include "simulation/TTU.h"
+#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 
@@ -93,6 +93,15 @@ engine::Node* LevelScenery::createClouds(const Size& viewSize) {
         clouds->addChild(row, CLOUDS_Z);
     }
     return clouds;
+}
+
+void LevelScenery::resizeClouds(engine::Node* clouds, const Size& viewSize) {
+    for (engine::Node* child : clouds->getChildren()) {
+        auto* row = dynamic_cast<PatternNode*>(child);
+        if (!row) continue;
+        row->setContentSize(viewSize);
+        row->setup();
+    }
 }
 
 void LevelScenery::addBands(engine::ParallaxNode* parallax, const Size& mapSize) {

@@ -24,6 +24,9 @@ public:
     /// A plain layer holding the two cloud rows, each scrolling every frame and bobbing for
     /// ever; `viewSize` is the view in blocks (the rows are as wide as it).
     static engine::Node* createClouds(const engine::Size& viewSize);
+    /// Makes the cloud rows of `clouds` as wide as a view of `viewSize` (in blocks); they go on
+    /// drifting and bobbing from where they are.
+    static void resizeClouds(engine::Node* clouds, const engine::Size& viewSize);
     /// Adds the five bands to `parallax`, each as wide as the level (`mapSize`, in blocks),
     /// with its z, parallax ratio and offset.
     static void addBands(engine::ParallaxNode* parallax, const engine::Size& mapSize);

@@ -6,7 +6,7 @@
 #include "engine/ui/FocusNavigator.h"
 #include "engine/scene/Sprite.h"
 #include "presentation/OverlayParts.h"
-#include "presentation/ZaziSkin.h"
+#include "progress/ZaziSkin.h"
 #include "progress/UserDataHandler.h"
 #include "progress/ZaziSkinHolder.h"
 #include "services/AdManager.h"
@@ -15,6 +15,7 @@
 #include "shell/ui/AbstractWindow.h"
 #include "shell/ui/ConfirmationWindow.h"
 #include "simulation/PauseSwitch.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/ZaziSkin.h"
+#include "progress/ZaziSkin.h"
 
 namespace Tavrino {
 

@@ -1,6 +1,6 @@
 #include "presentation/ObjectSprite.h"
 
-#include "simulation/TTU.h"
+#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 

@@ -3,6 +3,7 @@
 #include "engine/ui/ImageView.h"
 #include "services/I18N.h"
 #include "simulation/Random.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino::OverlayParts {

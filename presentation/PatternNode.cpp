@@ -19,6 +19,7 @@ void PatternNode::setup() {
     // A creator-less or zero-width pattern would be a programming error; draw nothing rather
     // than call an empty function or loop for ever.
     if (!creator_ || !(elementSize_.width > 0)) return;
+    innerRow_->removeAllChildren();
     const float step = elementSize_.width;
     const float count = getContentSize().width / step + 1;
     for (int k = -1; static_cast<float>(k) < count; ++k) {

@@ -22,8 +22,9 @@ public:
     void setElementSize(const engine::Size& size) { elementSize_ = size; }
     const engine::Size& getElementSize() const { return elementSize_; }
     void setCreator(Creator creator) { creator_ = std::move(creator); }
-    /// Builds the elements; call once, after the sizes and the creator are set. Does nothing
-    /// without a creator or with an element width that is not positive.
+    /// Builds the elements for the current sizes, after the sizes and the creator are set, and
+    /// again after the content width changed; the scroll phase is kept. Does nothing without a
+    /// creator or with an element width that is not positive.
     void setup();
 
     /// The scroll phase in (−1, 1), in element widths: the remainder of `v` keeps its sign.

@@ -3,12 +3,13 @@
 #include "engine/core/RefPtr.h"
 #include "engine/ui/FocusNavigator.h"
 #include "presentation/OverlayParts.h"
-#include "progress/LevelInfo.h"
+#include "simulation/LevelInfo.h"
 #include "services/I18N.h"
 #include "shell/ui/AbstractWindow.h"
 #include "shell/ui/ConfirmationWindow.h"
 #include "simulation/LevelData.h"
 #include "simulation/PauseSwitch.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {

@@ -3,13 +3,14 @@
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "presentation/BallListenerDrawableNode.h"
+#include "simulation/Ring.h"
 
 namespace Tavrino {
 
 /// The picture of a ring in two halves, one behind the ball and one in front of it, so the
 /// ball is seen passing through. Each half holds a coloured sprite (the ring still to pass)
 /// and a grey one (passed). The drawable is its own container.
-class RingDrawable : public engine::Node, public BallListenerDrawableNode {
+class RingDrawable : public engine::Node, public BallListenerDrawableNode, public RingDrawing {
 public:
     /// Widths of the back (first) and front (second) halves and their distance from the
     /// ring's centre, in blocks.
@@ -35,7 +36,7 @@ public:
 
     /// The ball passed the ring: both halves turn grey and the ring sound plays (again on
     /// every call).
-    void deactivate();
+    void deactivate() override;
 
     engine::Node* getBackHalf() const { return backHalf_.get(); }
     engine::Node* getFrontHalf() const { return frontHalf_.get(); }

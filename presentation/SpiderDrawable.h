@@ -4,12 +4,13 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "presentation/EntityDrawableNode.h"
+#include "simulation/Spider.h"
 
 namespace Tavrino {
 
 /// The picture of a spider: a 2 × 2 sprite whose top-left corner follows the spider as it
 /// walks.
-class SpiderDrawable : public EntityDrawableNode, public engine::Node {
+class SpiderDrawable : public EntityDrawableNode, public engine::Node, public SpiderDrawing {
 public:
     static SpiderDrawable* create();
     bool init() override;
@@ -21,7 +22,7 @@ public:
     engine::Node* toNode() override { return container_.get(); }
 
     /// The spider's top-left corner now, in level coordinates.
-    void notify(const engine::Vec2& position);
+    void notify(const engine::Vec2& position) override;
 
 private:
     engine::RefPtr<engine::Node> container_;

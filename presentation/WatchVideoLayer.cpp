@@ -15,6 +15,7 @@
 #include "services/PlatformDepended.h"
 #include "shell/ui/CommonBackground.h"
 #include "shell/ui/FocusRing.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {

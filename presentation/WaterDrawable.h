@@ -4,13 +4,14 @@
 #include "engine/scene/Node.h"
 #include "presentation/AreaDrawableNode.h"
 #include "presentation/PatternNode.h"
+#include "simulation/Water.h"
 
 namespace Tavrino {
 
 /// The picture of a pool of water: a body behind the ball and a faint front over it, so the
 /// ball looks submerged. Moving water adds two strips of waves above the surface that bob
 /// and drift.
-class WaterDrawable : public AreaDrawableNode, public engine::Node {
+class WaterDrawable : public AreaDrawableNode, public engine::Node, public WaterDrawing {
 public:
     static WaterDrawable* create();
     bool init() override;
@@ -23,7 +24,7 @@ public:
     ~WaterDrawable() override;
 
     /// One simulation step: the waves of moving water drift on.
-    void update();
+    void update() override;
     using engine::Node::update;
 
     PatternNode* getBackWaves() const { return backWaves_.get(); }

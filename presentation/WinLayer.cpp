@@ -9,7 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
 #include "presentation/OverlayParts.h"
-#include "progress/LevelInfo.h"
+#include "simulation/LevelInfo.h"
 #include "services/AdManager.h"
 #include "services/I18N.h"
 #include "shell/ui/AbstractWindow.h"
@@ -19,6 +19,7 @@
 #include "shell/ui/MainMenuLabel.h"
 #include "simulation/LevelData.h"
 #include "simulation/PauseSwitch.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {
@@ -34,8 +35,12 @@ constexpr float STAR_HEIGHT = 130;
 constexpr float STAR_SPACING = 110;
 constexpr float SCORE_Y = 240;
 constexpr float SCORE_FONT_SIZE = 50;
-constexpr float DIFFERENCE_Y = 190;
-constexpr float DIFFERENCE_FONT_SIZE = 15;
+// Lower and larger than the score's own line would put it: at 15 points the line could not be
+// read at a phone's distance, and it touched the score.
+constexpr float DIFFERENCE_Y = 165;
+constexpr float DIFFERENCE_FONT_SIZE = 22;
+/// The score's gold reads over the light window with the game's warm outline.
+constexpr engine::Color4B OUTLINE{74, 42, 23, 255};
 constexpr engine::Color3B SCORE_COLOR{255, 223, 0};
 
 engine::Sprite* star(const char* image, float x, std::uint8_t opacity) {
@@ -123,6 +128,7 @@ void WinLayer::setState(const GameProcessor::State& value) {
     CompositeLabel* score = MainMenuLabel::create(OverlayParts::FONT_FILE, SCORE_FONT_SIZE * m, Vec2(0.5f, 0.5f));
     score->setScale(1 / m);
     score->setTextColor(engine::Color4B(SCORE_COLOR.r, SCORE_COLOR.g, SCORE_COLOR.b, 255));
+    score->enableOutline(OUTLINE, 3);
     score->setString("0");
     scoreCounter = LabelCounter<CompositeLabel>::create();
     scoreCounter->setLabel(score);

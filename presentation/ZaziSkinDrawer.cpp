@@ -3,9 +3,9 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
-#include "presentation/ZaziSkin.h"
+#include "progress/ZaziSkin.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/BuiltInIds.h"
-#include "simulation/TTU.h"
 
 namespace Tavrino {
 

@@ -1,16 +1,13 @@
 #include "progress/ContentRegistration.h"
 
-#include <iterator>
 #include <memory>
 #include <utility>
 
-#include "engine/base/Log.h"
 #include "progress/Achievements.h"
 #include "progress/Counters.h"
 #include "progress/GameProcessManager.h"
 #include "progress/GoodsRegistration.h"
 #include "progress/HistoryListener.h"
-#include "services/I18N.h"
 
 namespace Tavrino {
 
@@ -68,15 +65,6 @@ void registerAchievements(HistoryListener& hub) {
 }
 
 }  // namespace
-
-void loadTextBundles(Loc::I18N& texts, const std::string& languageCode) {
-    for (int id = 0; id < static_cast<int>(std::size(TEXT_BUNDLES)); ++id) {
-        if (!texts.loadBundleOrEmpty(id, TEXT_BUNDLES[id], languageCode)) {
-            engine::Log::diagnostic("I18N",
-                                    std::string("missing bundle ") + TEXT_BUNDLES[id] + ".plist: its texts are empty");
-        }
-    }
-}
 
 void registerContent() {
     HistoryListener& hub = HistoryListener::getInstance();

@@ -5,14 +5,15 @@
 #include "progress/JSONPackInfoParser.h"
 #include "progress/NotificationLayer.h"
 #include "progress/PerkHolder.h"
+#include "progress/ProgressFollower.h"
 #include "progress/UserDataHandler.h"
 #include "progress/ZaziSkinHolder.h"
-#include "services/AudioManager.h"
-#include "services/PlatformDepended.h"
 
 namespace Tavrino {
 
 namespace {
+
+ProgressFollower* follower = nullptr;
 
 /// The stored result and opening of one level, merged into its catalogue entry.
 void mergeLevel(UserDataHandler& data, PackInfo& pack, LevelInfo& level) {
@@ -59,7 +60,7 @@ void GameProcessManager::restoreUserData(PackInfo* pack) {
     HistoryListener::getInstance().restore();
     ZaziSkinHolder::getInstance().restore();
     PerkHolder::getInstance().restore();
-    AudioManager::getInstance().restore();
+    if (follower) follower->userDataRestored();
 }
 
 void GameProcessManager::notifyAboutAchievement(Achievement* achievement) {
@@ -76,9 +77,11 @@ void GameProcessManager::notifyAboutAchievement(Achievement* achievement) {
         bannerSlots_.pop_front();
         ++firstBannerSlot_;
     }
-    PlatformDepended::getInstance().unlockAchievement(achievement);
+    if (follower) follower->achievementGot(*achievement);
     HistoryListener::getInstance().notify("ach");
 }
+
+void GameProcessManager::setFollower(ProgressFollower* newFollower) { follower = newFollower; }
 
 void GameProcessManager::listenForAchievements(HistoryListener& hub) {
     hub.setAchievementHandOff([this](Achievement& achievement) { notifyAboutAchievement(&achievement); });

@@ -12,6 +12,7 @@ namespace Tavrino {
 class Achievement;
 class HistoryListener;
 class NotificationLayer;
+class ProgressFollower;
 
 /// Where the player's progress meets the game: it loads level packs with the stored progress
 /// merged in, restores the other stored parts of the game, and hands every newly got
@@ -37,12 +38,14 @@ public:
 
     /// Merges the stored results and openings into the pack's catalogue (a passed level's
     /// successors that were never stored as open are opened and stored), flushes, then
-    /// restores the achievements, the skins, the perks and the sound switches, in that order.
+    /// restores the achievements, the skins and the perks, in that order, and then tells the
+    /// follower (the sound switches).
     void restoreUserData(PackInfo* pack);
 
     /// For a got achievement: stores it and pays its reward, shows its banner when an overlay
-    /// is set, reports it to the host and tells the event history ("ach"). Otherwise nothing.
-    /// Achievements got while the reward is paid have their banners after this one's.
+    /// is set, tells the follower (the host hears of it) and tells the event history ("ach").
+    /// Otherwise nothing. Achievements got while the reward is paid have their banners after
+    /// this one's.
     void notifyAboutAchievement(Achievement* achievement);
     /// Makes `notifyAboutAchievement` the hub's hand-off of newly got achievements.
     void listenForAchievements(HistoryListener& hub);
@@ -50,6 +53,9 @@ public:
     NotificationLayer* getNotificationLayer() const { return notificationLayer_; }
     /// The overlay that shows the banners (not owned; it lives as long as the game's scene).
     void setNotificationLayer(NotificationLayer* layer) { notificationLayer_ = layer; }
+    /// Who hears of restores and got achievements after the manager's own work, for every
+    /// manager (not owned; null for nobody). The game's services, at start-up.
+    static void setFollower(ProgressFollower* follower);
 
 private:
     engine::RefPtr<PackInfo> basePack_;

@@ -1,8 +1,8 @@
 #include "progress/Good.h"
 
-#include "presentation/ZaziSkin.h"
 #include "progress/Perk.h"
 #include "progress/UserDataHandler.h"
+#include "progress/ZaziSkin.h"
 
 namespace Tavrino::Good {
 

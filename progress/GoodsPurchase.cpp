@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "presentation/ZaziSkin.h"
 #include "progress/Perk.h"
 #include "progress/PerkHolder.h"
 #include "progress/UserDataHandler.h"
+#include "progress/ZaziSkin.h"
 #include "progress/ZaziSkinHolder.h"
 
 namespace Tavrino {

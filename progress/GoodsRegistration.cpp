@@ -8,13 +8,10 @@
 #include <fmt/format.h>
 
 #include "engine/base/Log.h"
-#include "presentation/BallZazi.h"
-#include "presentation/DefaultZaziSkin.h"
-#include "presentation/HypnoticZazi.h"
-#include "presentation/NeonZazi.h"
 #include "progress/JSONZaziParser.h"
 #include "progress/Magnifier.h"
 #include "progress/PerkHolder.h"
+#include "progress/ZaziSkin.h"
 #include "progress/ZaziSkinHolder.h"
 
 namespace Tavrino {
@@ -24,7 +21,14 @@ namespace {
 constexpr int NEON_ZAZI_PRICE = 20000;
 constexpr int HYPNOTIC_ZAZI_PRICE = 25000;
 
+std::function<BuiltInSkins()>& builtInSkinMaker() {
+    static std::function<BuiltInSkins()> maker;
+    return maker;
+}
+
+/// Adds a skin the holder keeps; a null skin adds nothing and gives null.
 ZaziSkin* addSkin(ZaziSkinHolder& holder, std::unique_ptr<ZaziSkin> skin, int price, bool owned) {
+    if (!skin) return nullptr;
     skin->setPrice(price);
     skin->setOpened(owned);
     ZaziSkin* added = skin.get();
@@ -34,12 +38,16 @@ ZaziSkin* addSkin(ZaziSkinHolder& holder, std::unique_ptr<ZaziSkin> skin, int pr
 }
 
 void registerSkins(ZaziSkinHolder& holder) {
-    addSkin(holder, std::make_unique<DefaultZaziSkin>(), 0, true);
-    holder.setDefaultSkin(addSkin(holder, std::make_unique<BallZazi>(), 0, true));
-
+    BuiltInSkins builtIn = builtInSkinMaker() ? builtInSkinMaker()() : BuiltInSkins{};
     // Skin names key the player's ownership, so a catalogue skin may not take a built-in one's.
-    std::unordered_set<std::string> names = {DefaultZaziSkin::NAME, BallZazi::NAME, NeonZazi::NAME,
-                                             HypnoticZazi::NAME};
+    std::unordered_set<std::string> names;
+    for (const auto* skin : {&builtIn.plain, &builtIn.ball, &builtIn.neon, &builtIn.hypnotic}) {
+        if (*skin) names.insert((*skin)->getName());
+    }
+
+    addSkin(holder, std::move(builtIn.plain), 0, true);
+    if (ZaziSkin* ball = addSkin(holder, std::move(builtIn.ball), 0, true)) holder.setDefaultSkin(ball);
+
     for (std::unique_ptr<ZaziSkinImpl>& skin : JSONZaziParser().fromFile(DEFAULT_SKIN_CATALOGUE)) {
         if (!names.insert(skin->getName()).second) {
             engine::Log::diagnostic("SKINS", fmt::format("catalogue skin \"{}\" left out: the name is taken",
@@ -51,8 +59,8 @@ void registerSkins(ZaziSkinHolder& holder) {
         holder.keep(std::move(skin));
     }
 
-    addSkin(holder, std::make_unique<NeonZazi>(), NEON_ZAZI_PRICE, false);
-    addSkin(holder, std::make_unique<HypnoticZazi>(), HYPNOTIC_ZAZI_PRICE, false);
+    addSkin(holder, std::move(builtIn.neon), NEON_ZAZI_PRICE, false);
+    addSkin(holder, std::move(builtIn.hypnotic), HYPNOTIC_ZAZI_PRICE, false);
 }
 
 void registerPerks(PerkHolder& holder) {
@@ -65,6 +73,8 @@ void registerPerks(PerkHolder& holder) {
 }
 
 }  // namespace
+
+void setBuiltInSkinMaker(std::function<BuiltInSkins()> maker) { builtInSkinMaker() = std::move(maker); }
 
 void registerGoods() {
     registerSkins(ZaziSkinHolder::getInstance());

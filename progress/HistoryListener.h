@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "progress/Notifiable.h"
+#include "simulation/GameEvents.h"
 
 namespace Tavrino {
 
@@ -27,7 +28,7 @@ class Achievement;
 ///
 /// Subscriptions are made once at start-up and never removed; subscribers live for the whole
 /// process, and the hub owns those it is asked to `keep`. Delivery is synchronous and re-entrant.
-class HistoryListener {
+class HistoryListener : public HistorySink {
 public:
     using NotifiablePair = std::pair<std::string, Notifiable*>;
     using AchievementPair = std::pair<std::string, Achievement*>;
@@ -77,7 +78,7 @@ public:
     /// Delivers an event: every subscribed counter, then every subscribed achievement that is not
     /// got yet, each in subscription order; an achievement that becomes got is passed to the
     /// hand-off. An event nobody listens to is ignored.
-    void notify(const std::string& event, void* payload = nullptr);
+    void notify(const std::string& event, void* payload = nullptr) override;
 
     /// Sets every achievement's got flag from the user data store.
     void restore();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "presentation/ZaziSkinImpl.h"
+#include "progress/ZaziSkinImpl.h"
 
 namespace Tavrino {
 

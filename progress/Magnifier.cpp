@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "presentation/RendererListenerScaleTo.h"
+#include "progress/RendererListenerScaleTo.h"
 #include "simulation/RendererListener.h"
 
 namespace Tavrino {

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/Ref.h"
-#include "progress/LevelInfo.h"
+#include "simulation/LevelInfo.h"
 
 namespace Tavrino {
 

@@ -10,8 +10,8 @@
 #include "engine/platform/KeyValueStore.h"
 #include "progress/Achievement.h"
 #include "progress/HistoryListener.h"
-#include "progress/LevelInfo.h"
 #include "progress/PackInfo.h"
+#include "simulation/LevelInfo.h"
 
 namespace Tavrino {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "presentation/ZaziSkin.h"
 #include "progress/UserDataHandler.h"
+#include "progress/ZaziSkin.h"
 
 namespace Tavrino {
 

@@ -14,6 +14,7 @@
 #include "shell/MainMenuLayer.h"
 #include "shell/RootLayer.h"
 #include "simulation/Random.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {

@@ -19,7 +19,7 @@
 #include "progress/screens/AchievementsLayer.h"
 #include "progress/screens/StoreZaziLayer.h"
 #include "progress/GameProcessManager.h"
-#include "progress/LevelInfo.h"
+#include "simulation/LevelInfo.h"
 #include "progress/UserDataHandler.h"
 #include "simulation/LevelData.h"
 #include "services/AudioManager.h"
@@ -32,6 +32,7 @@
 #include "shell/ui/PreferencesLayer.h"
 #include "shell/ui/SynchronizationLayer.h"
 #include "shell/ui/MainMenuLabel.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {

@@ -10,6 +10,7 @@
 #include "shell/GameResources.h"
 #include "shell/IntroLayer.h"
 #include "shell/RootLayer.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {

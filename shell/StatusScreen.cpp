@@ -6,6 +6,7 @@
 #include "engine/base/EventListener.h"
 #include "engine/ui/Text.h"
 #include "shell/ui/CommonBackground.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {

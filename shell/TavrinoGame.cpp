@@ -3,19 +3,27 @@
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListener.h"
+#include "game_screen/GameEventConnection.h"
+#include "presentation/DrawingRegistration.h"
 #include "progress/ContentRegistration.h"
 #include "progress/GameProcessManager.h"
 #include "progress/screens/NotificationLayerImpl.h"
 #include "services/I18N.h"
 #include "services/PlatformDepended.h"
+#include "services/ProgressFollowing.h"
 #include "shell/QuitQuestion.h"
 #include "shell/SplashLayer.h"
+#include "services/TextBundles.h"
 
 namespace Tavrino {
 
 void TavrinoGame::init() {
     mainScene_ = engine::Scene::create();
     loadTextBundles(Loc::I18N::getInstance());
+    // The drawings and the event sinks go in before the content that uses them.
+    registerDrawings();
+    connectGameEvents();
+    followProgress();
     registerContent();
 
     NotificationLayerImpl* banners = NotificationLayerImpl::create();

@@ -8,6 +8,7 @@
 #include "simulation/Exit.h"
 #include "simulation/Helium.h"
 #include "simulation/Inflater.h"
+#include "simulation/LevelFormat.h"
 #include "simulation/Levitation.h"
 #include "simulation/Ring.h"
 #include "simulation/SpeedChanger.h"
@@ -18,8 +19,8 @@ namespace Tavrino {
 namespace {
 
 bool isBig(const std::map<std::string, std::string>& properties) {
-    auto size = properties.find("size");
-    return size != properties.end() && size->second == "big";
+    auto size = properties.find(LevelFormat::OBJECT_SIZE_KEY);
+    return size != properties.end() && size->second == LevelFormat::BIG_VAL;
 }
 
 }  // namespace
@@ -27,20 +28,20 @@ bool isBig(const std::map<std::string, std::string>& properties) {
 std::unique_ptr<BallListenerDrawable> BallListenerFactory::forName(
     const std::string& name, engine::Vec2 position, BallHandler::Direction direction,
     const std::map<std::string, std::string>& properties) {
-    if (name == "spike") {
+    if (name == LevelFormat::SPIKE) {
         return std::make_unique<Spike>(position, direction, isBig(properties) ? Spike::BIG : Spike::SMALL);
     }
-    if (name == "ring") {
+    if (name == LevelFormat::RING) {
         return std::make_unique<Ring>(position, direction, isBig(properties) ? Ring::BIG : Ring::SMALL);
     }
-    if (name == "inflater") return std::make_unique<Inflater>(position, direction);
-    if (name == "deflater") return std::make_unique<Deflater>(position, direction);
-    if (name == "levitation") return std::make_unique<Levitation>(position, direction);
-    if (name == "speed") return std::make_unique<SpeedChanger>(position, direction);
-    if (name == "helium") return std::make_unique<Helium>(position, direction);
-    if (name == "checkpoint") return std::make_unique<Checkpoint>(position, direction);
-    if (name == "life") return std::make_unique<Bubble>(position, direction);
-    if (name == "leavesite") return std::make_unique<Exit>(position, direction);
+    if (name == LevelFormat::INFLATER) return std::make_unique<Inflater>(position, direction);
+    if (name == LevelFormat::DEFLATER) return std::make_unique<Deflater>(position, direction);
+    if (name == LevelFormat::LEVITATION) return std::make_unique<Levitation>(position, direction);
+    if (name == LevelFormat::SPEED) return std::make_unique<SpeedChanger>(position, direction);
+    if (name == LevelFormat::HELIUM) return std::make_unique<Helium>(position, direction);
+    if (name == LevelFormat::CHECKPOINT) return std::make_unique<Checkpoint>(position, direction);
+    if (name == LevelFormat::BUBBLE) return std::make_unique<Bubble>(position, direction);
+    if (name == LevelFormat::EXIT) return std::make_unique<Exit>(position, direction);
     throw std::invalid_argument("name - there is no listener with such name");
 }
 

@@ -1,6 +1,6 @@
 #include "simulation/BallTypeChanger.h"
 
-#include "services/AudioManager.h"
+#include "simulation/GameEvents.h"
 #include "simulation/PhysicsWrapper.h"
 #include "simulation/StateReceiver.h"
 
@@ -30,7 +30,7 @@ void BallTypeChanger::touchAt(engine::Vec2 point) {
 
 void BallTypeChanger::reportResize(const BallHandler& ball, BallHandler::Size changeableSize, int eventCode) {
     if (!inContact || ball.getSize() != changeableSize) return;
-    AudioManager::getInstance().playSound("audio/pick.mp3", 1);
+    GameEvents::sounds().playSound("audio/pick.mp3", 1);
     engine::Vec2 point = contactPoint;
     if (listener) listener->stateChanged(eventCode, 0, 1, &point);
     // The rules rebuild the ball's body, which ends this contact and may begin a new one; by

@@ -11,6 +11,9 @@ namespace Tavrino {
 /// them in its next `notify`.
 class BallTypeChanger : public BallListenerDrawable, public PhysicsWrapperCollisionListener {
 public:
+    /// A new drawing on every `toNode`; none is kept.
+    using Drawing = engine::Node*;
+
     void setListener(StateReceiver* receiver) override { listener = receiver; }
     /// Adds the object's body with the object as its collision listener (none for an empty
     /// body rectangle). The body is not kept: it lasts until the world is reset.
@@ -24,6 +27,7 @@ public:
 
     /// The solid body in level coordinates, origin at its top-left corner.
     const engine::Rect& getBodyRect() const { return bodyRect; }
+    engine::Vec2 getPosition() const { return position; }
     BallHandler::Direction getDirection() const { return direction; }
     bool isInContact() const { return inContact; }
 

@@ -1,10 +1,8 @@
 #include "simulation/Bubble.h"
 
-#include "presentation/BubbleDrawable.h"
-#include "progress/HistoryListener.h"
 #include "simulation/BallHandler.h"
 #include "simulation/BuiltInIds.h"
-#include "simulation/ObjectDrawableNodes.h"
+#include "simulation/GameEvents.h"
 #include "simulation/StateReceiver.h"
 
 namespace Tavrino {
@@ -24,11 +22,11 @@ void Bubble::notify(BallHandler& ball) {
     caught = true;
     engine::Vec2 centre(circle.x, circle.y);
     if (listener) listener->stateChanged(StateReceiver::EXTRA_LIFE, 0, 1, &centre);
-    HistoryListener::getInstance().notify("bubble");
+    GameEvents::history().notify("bubble");
     if (drawable) drawable->activate();
 }
 
-engine::Node* Bubble::toNode() { return keptDrawableNode(drawable, position, direction); }
+engine::Node* Bubble::toNode() { return keptDrawingNode(*this, drawable); }
 
 void Bubble::reset() {
     drawable.reset();

@@ -3,17 +3,27 @@
 #include <memory>
 
 #include "engine/core/Geometry.h"
-#include "engine/core/RefPtr.h"
 #include "simulation/BallListenerDrawable.h"
 #include "simulation/Circle.h"
+#include "simulation/ObjectDrawing.h"
 
 namespace Tavrino {
 
-class BubbleDrawable;
+/// What a bubble tells its drawing.
+class BubbleDrawing : public ObjectDrawing {
+public:
+    /// The ball took the bubble.
+    virtual void activate() = 0;
+
+protected:
+    ~BubbleDrawing() = default;
+};
 
 /// A bubble filling one cell; catching it gives an extra life.
 class Bubble : public BallListenerDrawable {
 public:
+    using Drawing = KeptDrawing<BubbleDrawing>;
+
     static constexpr int ID = 9;
 
     Bubble(engine::Vec2 position, BallHandler::Direction direction);
@@ -31,11 +41,14 @@ public:
 
     bool isCaught() const { return caught; }
 
+    engine::Vec2 getPosition() const { return position; }
+    BallHandler::Direction getDirection() const { return direction; }
+
 private:
     /// Centred on the cell, radius half a block.
     Circle circle;
     /// Made on the first `toNode` of a population, released by `reset`.
-    engine::RefPtr<BubbleDrawable> drawable;
+    Drawing drawable;
     engine::Vec2 position;
     BallHandler::Direction direction = BallHandler::NONE;
     StateReceiver* listener = nullptr;

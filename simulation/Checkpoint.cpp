@@ -1,8 +1,6 @@
 #include "simulation/Checkpoint.h"
 
-#include "presentation/CheckpointDrawable.h"
 #include "simulation/BallHandler.h"
-#include "simulation/ObjectDrawableNodes.h"
 #include "simulation/StateReceiver.h"
 #include "simulation/TTU.h"
 
@@ -32,7 +30,7 @@ void Checkpoint::emitSignal(int value) {
     if (value == 1 && reached && drawable) drawable->deactivate();
 }
 
-engine::Node* Checkpoint::toNode() { return keptDrawableNode(drawable, position, direction); }
+engine::Node* Checkpoint::toNode() { return keptDrawingNode(*this, drawable); }
 
 void Checkpoint::reset() {
     drawable.reset();

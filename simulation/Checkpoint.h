@@ -3,17 +3,29 @@
 #include <memory>
 
 #include "engine/core/Geometry.h"
-#include "engine/core/RefPtr.h"
 #include "simulation/BallListenerDrawable.h"
+#include "simulation/ObjectDrawing.h"
 
 namespace Tavrino {
 
-class CheckpointDrawable;
+/// What a checkpoint tells its drawing.
+class CheckpointDrawing : public ObjectDrawing {
+public:
+    /// The ball reached the checkpoint.
+    virtual void activate() = 0;
+    /// The ball was brought back to it after a lost life.
+    virtual void deactivate() = 0;
+
+protected:
+    ~CheckpointDrawing() = default;
+};
 
 /// A flag on one cell: reaching it scores and makes it the place the ball comes back to after
 /// a lost life. Only the latest one reached looks current.
 class Checkpoint : public BallListenerDrawable {
 public:
+    using Drawing = KeptDrawing<CheckpointDrawing>;
+
     static constexpr int ID = 8;
 
     Checkpoint(engine::Vec2 position, BallHandler::Direction direction);
@@ -33,11 +45,14 @@ public:
 
     bool isReached() const { return reached; }
 
+    engine::Vec2 getPosition() const { return position; }
+    BallHandler::Direction getDirection() const { return direction; }
+
 private:
     /// The checkpoint's cell, origin at its top-left corner.
     engine::Rect area;
     /// Made on the first `toNode` of a population, released by `reset`.
-    engine::RefPtr<CheckpointDrawable> drawable;
+    Drawing drawable;
     engine::Vec2 position;
     BallHandler::Direction direction = BallHandler::NONE;
     StateReceiver* listener = nullptr;

@@ -4,12 +4,12 @@
 #include <cassert>
 #include <cmath>
 
-#include "progress/HistoryListener.h"
-#include "progress/LevelInfo.h"
 #include "simulation/BuiltInIds.h"
 #include "simulation/Effect.h"
+#include "simulation/GameEvents.h"
 #include "simulation/GameInstance.h"
 #include "simulation/LevelData.h"
+#include "simulation/LevelInfo.h"
 #include "simulation/PhysicsWrapper.h"
 #include "simulation/RendererListener.h"
 #include "simulation/Scheduler.h"
@@ -51,7 +51,7 @@ DefaultGameProcessor::DefaultGameProcessor(GameInstance& game, LevelData& level,
       scheduler(timers),
       rendererListener(*game.getRendererListener()),
       gameInstance(game),
-      history(&HistoryListener::getInstance()) {
+      history(&GameEvents::history()) {
     rendererListener.setResolver(this);
     reset();
 }

@@ -10,7 +10,7 @@
 namespace Tavrino {
 
 class GameInstance;
-class HistoryListener;
+class HistorySink;
 class LevelData;
 class PhysicsWrapper;
 class RendererListener;
@@ -75,8 +75,8 @@ public:
     /// The record of the game so far.
     const State& getState() const { return state; }
 
-    /// Where the history events go; the game's hub unless a test gives its own.
-    void setHistoryListener(HistoryListener& hub) { history = &hub; }
+    /// Where the history events go; the connected sink unless a test gives its own.
+    void setHistoryListener(HistorySink& hub) { history = &hub; }
 
 private:
     /// The three timed effects, in the order of their event codes.
@@ -106,7 +106,7 @@ private:
     Scheduler* scheduler;
     RendererListener& rendererListener;
     GameInstance& gameInstance;
-    HistoryListener* history;
+    HistorySink* history;
     std::array<RunningEffect, EFFECT_KINDS> effects;
     engine::Vec2 checkpointPosition;
     BallHandler::Size checkpointSize = BallHandler::SMALL;

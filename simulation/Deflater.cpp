@@ -1,7 +1,6 @@
 #include "simulation/Deflater.h"
 
-#include "presentation/DeflaterDrawable.h"
-#include "simulation/ObjectDrawableNodes.h"
+#include "simulation/ObjectDrawing.h"
 #include "simulation/StateReceiver.h"
 
 namespace Tavrino {
@@ -10,7 +9,7 @@ Deflater::Deflater(engine::Vec2 position, BallHandler::Direction direction) { se
 
 void Deflater::notify(BallHandler& ball) { reportResize(ball, BallHandler::BIG, StateReceiver::BALL_SHRINK); }
 
-engine::Node* Deflater::toNode() { return freshDrawableNode<DeflaterDrawable>(position, direction); }
+engine::Node* Deflater::toNode() { return ObjectDrawings<Deflater>::make(*this); }
 
 std::unique_ptr<BallListenerCastableToNode> Deflater::copy() const {
     return std::make_unique<Deflater>(position, direction);

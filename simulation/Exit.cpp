@@ -1,10 +1,8 @@
 #include "simulation/Exit.h"
 
-#include "presentation/ExitDrawable.h"
-#include "services/AudioManager.h"
 #include "simulation/BallHandler.h"
 #include "simulation/BuiltInIds.h"
-#include "simulation/ObjectDrawableNodes.h"
+#include "simulation/GameEvents.h"
 #include "simulation/StateReceiver.h"
 #include "simulation/TTU.h"
 
@@ -50,13 +48,13 @@ void Exit::notify(BallHandler& ball) {
     }
     if (exited) return;
     if (TTU::rectCircleOverlap(triggerRect, ball.getBallCircle())) {
-        AudioManager::getInstance().playSound("audio/ring.mp3", 1);
+        GameEvents::sounds().playSound("audio/ring.mp3", 1);
         exited = true;
         if (listener) listener->stateChanged(StateReceiver::EXIT_REACHED, 0, 1, nullptr);
     }
 }
 
-engine::Node* Exit::toNode() { return keptDrawableNode(drawable, position, direction, remaining); }
+engine::Node* Exit::toNode() { return keptDrawingNode(*this, drawable); }
 
 void Exit::reset() {
     drawable.reset();

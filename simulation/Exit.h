@@ -3,18 +3,30 @@
 #include <memory>
 
 #include "engine/core/Geometry.h"
-#include "engine/core/RefPtr.h"
 #include "simulation/BallListenerDrawable.h"
+#include "simulation/ObjectDrawing.h"
 #include "simulation/PhysicsWrapper.h"
 
 namespace Tavrino {
 
-class ExitDrawable;
+/// What the exit tells its drawing.
+class ExitDrawing : public ObjectDrawing {
+public:
+    /// The rings still to pass.
+    virtual void setRemaining(int remaining) = 0;
+    /// The exit opened.
+    virtual void activate() = 0;
+
+protected:
+    ~ExitDrawing() = default;
+};
 
 /// The way out of a level: a 2 × 2 gate that stays a wall while rings remain, opens when the
 /// rules say none is left, and wins the level when the ball rolls into its centre.
 class Exit : public BallListenerDrawable {
 public:
+    using Drawing = KeptDrawing<ExitDrawing>;
+
     static constexpr int ID = 10;
     /// How near (in blocks, from the gate's centre) the ball must come for an open gate to
     /// swing open visibly.
@@ -42,13 +54,16 @@ public:
     /// Rings still to pass as the rules last said; -1 before they said anything.
     int getRemaining() const { return remaining; }
 
+    engine::Vec2 getPosition() const { return position; }
+    BallHandler::Direction getDirection() const { return direction; }
+
 private:
     /// The solid gate while closed, just under 2 × 2 so it does not catch on its neighbours.
     engine::Rect bodyRect;
     /// The centre square the ball must touch to leave the level.
     engine::Rect triggerRect;
     /// Made on the first `toNode` of a population, released by `reset`.
-    engine::RefPtr<ExitDrawable> drawable;
+    Drawing drawable;
     engine::Vec2 position;
     BallHandler::Direction direction = BallHandler::NONE;
     StateReceiver* listener = nullptr;

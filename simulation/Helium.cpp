@@ -1,7 +1,6 @@
 #include "simulation/Helium.h"
 
-#include "presentation/HeliumDrawable.h"
-#include "simulation/ObjectDrawableNodes.h"
+#include "simulation/ObjectDrawing.h"
 #include "simulation/StateReceiver.h"
 
 namespace Tavrino {
@@ -10,7 +9,7 @@ Helium::Helium(engine::Vec2 position, BallHandler::Direction direction) { setup(
 
 void Helium::enableEffect(BallHandler&) { reportEffect(StateReceiver::HELIUM); }
 
-engine::Node* Helium::toNode() { return freshDrawableNode<HeliumDrawable>(position, direction); }
+engine::Node* Helium::toNode() { return ObjectDrawings<Helium>::make(*this); }
 
 std::unique_ptr<BallListenerCastableToNode> Helium::copy() const {
     return std::make_unique<Helium>(position, direction);

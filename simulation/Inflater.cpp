@@ -1,7 +1,6 @@
 #include "simulation/Inflater.h"
 
-#include "presentation/InflaterDrawable.h"
-#include "simulation/ObjectDrawableNodes.h"
+#include "simulation/ObjectDrawing.h"
 #include "simulation/StateReceiver.h"
 
 namespace Tavrino {
@@ -21,7 +20,7 @@ engine::Rect Inflater::bodyRectFor(engine::Vec2 cell, BallHandler::Direction fac
 
 void Inflater::notify(BallHandler& ball) { reportResize(ball, BallHandler::SMALL, StateReceiver::BALL_GROW); }
 
-engine::Node* Inflater::toNode() { return freshDrawableNode<InflaterDrawable>(position, direction); }
+engine::Node* Inflater::toNode() { return ObjectDrawings<Inflater>::make(*this); }
 
 std::unique_ptr<BallListenerCastableToNode> Inflater::copy() const {
     return std::make_unique<Inflater>(position, direction);

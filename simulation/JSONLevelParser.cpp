@@ -1,6 +1,5 @@
 #include "simulation/JSONLevelParser.h"
 
-#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,9 +13,11 @@
 #include "engine/platform/FileUtils.h"
 #include "simulation/BallListenerFactory.h"
 #include "simulation/LevelData.h"
+#include "simulation/LevelFormat.h"
 #include "simulation/LevelFormatError.h"
 #include "simulation/Ring.h"
 #include "simulation/Spider.h"
+#include "simulation/UnknownLevelObjectError.h"
 #include "simulation/Water.h"
 
 namespace Tavrino {
@@ -59,7 +60,7 @@ public:
 
 private:
     bool enter() {
-        if (++depth <= JSONLevelParser::MAX_NESTING_DEPTH) return true;
+        if (++depth <= LevelFormat::MAX_NESTING_DEPTH) return true;
         tooDeep = true;
         return false;
     }
@@ -87,7 +88,7 @@ void parseDocument(std::string_view text, rapidjson::Document& document) {
     document.Populate(generator);
     if (tooDeep) {
         throw LevelFormatError(fmt::format("the level nests arrays and objects deeper than {} levels",
-                                           JSONLevelParser::MAX_NESTING_DEPTH));
+                                           LevelFormat::MAX_NESTING_DEPTH));
     }
     if (result.IsError()) {
         throw LevelFormatError(fmt::format("the level is not JSON: {} (at byte {})",
@@ -123,8 +124,8 @@ float requireNumber(const JsonValue& object, const char* name) {
     const JsonValue& value = requireMember(object, name);
     if (!value.IsNumber()) throw LevelFormatError(fmt::format("\"{}\" is not a number", name));
     double number = value.GetDouble();
-    if (!(std::abs(number) <= JSONLevelParser::MAX_COORDINATE)) {
-        throw LevelFormatError(fmt::format("\"{}\" is {}, beyond {}", name, number, JSONLevelParser::MAX_COORDINATE));
+    if (!LevelFormat::isCoordinate(number)) {
+        throw LevelFormatError(fmt::format("\"{}\" is {}, beyond {}", name, number, LevelFormat::MAX_COORDINATE));
     }
     return static_cast<float>(number);
 }
@@ -148,14 +149,15 @@ const JsonValue* optionalObjectList(const JsonValue& document, const char* name)
     return list;
 }
 
-/// Runs read on every object of an optional list, naming the object in any rejection.
+/// Runs read on every object of an optional list with its index, naming the object in any
+/// rejection.
 template <typename Read>
 void forEachObject(const JsonValue& document, const char* name, Read read) {
     const JsonValue* list = optionalObjectList(document, name);
     if (!list) return;
     for (rapidjson::SizeType i = 0; i < list->Size(); ++i) {
         try {
-            read((*list)[i]);
+            read((*list)[i], i);
         } catch (const LevelFormatError& error) {
             throw LevelFormatError(fmt::format("{}[{}]: {}", name, i, error.what()));
         }
@@ -163,23 +165,20 @@ void forEachObject(const JsonValue& document, const char* name, Read read) {
 }
 
 engine::Size readGridSize(const JsonValue& document) {
-    const JsonValue& size = requireObject(document, JSONLevelParser::SIZE_KEY);
-    int width = requireInt(size, JSONLevelParser::WIDTH_KEY);
-    int height = requireInt(size, JSONLevelParser::HEIGHT_KEY);
-    if (width < 1 || height < 1 || width > JSONLevelParser::MAX_SIDE || height > JSONLevelParser::MAX_SIDE) {
+    const JsonValue& size = requireObject(document, LevelFormat::SIZE_KEY);
+    int width = requireInt(size, LevelFormat::WIDTH_KEY);
+    int height = requireInt(size, LevelFormat::HEIGHT_KEY);
+    if (width < 1 || height < 1 || width > LevelFormat::MAX_SIDE || height > LevelFormat::MAX_SIDE) {
         throw LevelFormatError(fmt::format("the size {} × {} is not 1 to {} cells a side", width, height,
-                                           JSONLevelParser::MAX_SIDE));
+                                           LevelFormat::MAX_SIDE));
     }
-    if (static_cast<long long>(width) * height > JSONLevelParser::MAX_CELLS) {
+    if (static_cast<long long>(width) * height > LevelFormat::MAX_CELLS) {
         throw LevelFormatError(fmt::format("the size {} × {} has more than {} cells", width, height,
-                                           JSONLevelParser::MAX_CELLS));
+                                           LevelFormat::MAX_CELLS));
     }
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
-/// The ids of the block table: empty, wall, the four half blocks, bounce and the four bounce
-/// half blocks.
-bool isKnownBlockId(int id) { return (id >= 0 && id <= 5) || (id >= 21 && id <= 25); }
 
 BlockData cellOf(int id, std::size_t x, std::size_t y) {
     BlockData cell(id);
@@ -196,7 +195,7 @@ std::vector<BlockData> readGrid(const JsonValue& document, int width, int height
     for (std::size_t y = 0; y < lines; ++y) {
         for (std::size_t x = 0; x < columns; ++x) cells.push_back(cellOf(0, x, y));
     }
-    const JsonValue& rows = requireMember(document, JSONLevelParser::BLOCKS_KEY);
+    const JsonValue& rows = requireMember(document, LevelFormat::BLOCKS_KEY);
     if (!rows.IsArray()) throw LevelFormatError("\"blocks\" is not an array");
     if (rows.Size() > lines) {
         throw LevelFormatError(fmt::format("\"blocks\" has {} rows, more than the height {}", rows.Size(), height));
@@ -209,7 +208,7 @@ std::vector<BlockData> readGrid(const JsonValue& document, int width, int height
                 fmt::format("blocks row {} has {} blocks, more than the width {}", y, row.Size(), width));
         }
         for (rapidjson::SizeType x = 0; x < row.Size(); ++x) {
-            if (!row[x].IsInt() || !isKnownBlockId(row[x].GetInt())) {
+            if (!row[x].IsInt() || !LevelFormat::isBlockId(row[x].GetInt())) {
                 throw LevelFormatError(fmt::format("blocks row {} column {} is no block id", y, x));
             }
             cells[x + y * columns] = cellOf(row[x].GetInt(), x, y);
@@ -244,46 +243,53 @@ LevelData* JSONLevelParser::fromData(std::string_view text) {
     if (!document.IsObject()) throw LevelFormatError("the level is not a JSON object");
 
     engine::Size mapSize = readGridSize(document);
-    const JsonValue& spawnInfo = requireObject(document, SPAWN_INFO_KEY);
-    const JsonValue& spawnPosition = requireObject(spawnInfo, POSITION_KEY);
-    engine::Vec2 spawn(static_cast<float>(requireInt(spawnPosition, X_KEY)),
-                       static_cast<float>(requireInt(spawnPosition, Y_KEY)));
-    if (!(std::abs(spawn.x) <= MAX_COORDINATE && std::abs(spawn.y) <= MAX_COORDINATE)) {
-        throw LevelFormatError(fmt::format("the spawn ({}, {}) is beyond {}", spawn.x, spawn.y, MAX_COORDINATE));
+    const JsonValue& spawnInfo = requireObject(document, LevelFormat::SPAWN_INFO_KEY);
+    const JsonValue& spawnPosition = requireObject(spawnInfo, LevelFormat::POSITION_KEY);
+    engine::Vec2 spawn(static_cast<float>(requireInt(spawnPosition, LevelFormat::X_KEY)),
+                       static_cast<float>(requireInt(spawnPosition, LevelFormat::Y_KEY)));
+    if (!LevelFormat::isCoordinate(spawn.x) || !LevelFormat::isCoordinate(spawn.y)) {
+        throw LevelFormatError(
+            fmt::format("the spawn ({}, {}) is beyond {}", spawn.x, spawn.y, LevelFormat::MAX_COORDINATE));
     }
-    BallHandler::Size ballType = parseSize(spawnInfo, TYPE_KEY);
+    BallHandler::Size ballType = parseSize(spawnInfo, LevelFormat::TYPE_KEY);
     std::vector<BlockData> cells =
         readGrid(document, static_cast<int>(mapSize.width), static_cast<int>(mapSize.height));
 
     Objects objects;
     unsigned ringNum = 0;
-    forEachObject(document, LISTENERS_KEY, [&](const JsonValue& listener) {
-        BallHandler::Direction direction = parseListenerDirection(listener, DIRECTION_KEY);
-        const char* type = optionalString(listener, TYPE_KEY);
+    forEachObject(document, LevelFormat::LISTENERS_KEY, [&](const JsonValue& listener, rapidjson::SizeType index) {
+        BallHandler::Direction direction = parseListenerDirection(listener, LevelFormat::DIRECTION_KEY);
+        const char* type = optionalString(listener, LevelFormat::TYPE_KEY);
         if (!type) throw LevelFormatError("\"type\" is missing");
-        engine::Vec2 position = parsePosition(requireMember(listener, POSITION_KEY));
-        auto object = BallListenerFactory::forName(type, position, direction, stringMembers(listener));
+        engine::Vec2 position = parsePosition(requireMember(listener, LevelFormat::POSITION_KEY));
+        std::unique_ptr<BallListenerDrawable> object;
+        try {
+            object = BallListenerFactory::forName(type, position, direction, stringMembers(listener));
+        } catch (const std::invalid_argument& unknown) {
+            throw UnknownLevelObjectError(unknown.what(), type, index);
+        }
         if (object->getId() == Ring::ID) ++ringNum;
         objects.push_back(std::move(object));
     });
-    forEachObject(document, ENTITIES_KEY, [&](const JsonValue& entity) {
-        Entity::Direction direction = parseEntityDirection(entity, DIRECTION_KEY);
-        float speed = findMember(entity, SPEED_KEY) ? requireNumber(entity, SPEED_KEY) : 1.0f;
+    forEachObject(document, LevelFormat::ENTITIES_KEY, [&](const JsonValue& entity, rapidjson::SizeType) {
+        Entity::Direction direction = parseEntityDirection(entity, LevelFormat::DIRECTION_KEY);
+        float speed =
+            findMember(entity, LevelFormat::SPEED_KEY) ? requireNumber(entity, LevelFormat::SPEED_KEY) : 1.0f;
         auto spider = std::make_unique<Spider>();
-        engine::Vec2 position = parsePosition(requireMember(entity, POSITION_KEY));
-        engine::Vec2 first = parsePosition(requireMember(entity, FIRST_KEY));
-        engine::Vec2 second = parsePosition(requireMember(entity, SECOND_KEY));
+        engine::Vec2 position = parsePosition(requireMember(entity, LevelFormat::POSITION_KEY));
+        engine::Vec2 first = parsePosition(requireMember(entity, LevelFormat::FIRST_KEY));
+        engine::Vec2 second = parsePosition(requireMember(entity, LevelFormat::SECOND_KEY));
         spider->setup(position, first, second, direction, speed);
         objects.push_back(std::move(spider));
     });
-    forEachObject(document, AREAS_KEY, [&](const JsonValue& area) {
-        engine::Vec2 position = parsePosition(requireMember(area, POSITION_KEY));
-        float width = requireNumber(area, WIDTH_KEY);
-        float height = requireNumber(area, HEIGHT_KEY);
+    forEachObject(document, LevelFormat::AREAS_KEY, [&](const JsonValue& area, rapidjson::SizeType) {
+        engine::Vec2 position = parsePosition(requireMember(area, LevelFormat::POSITION_KEY));
+        float width = requireNumber(area, LevelFormat::WIDTH_KEY);
+        float height = requireNumber(area, LevelFormat::HEIGHT_KEY);
         if (width < 0 || height < 0) throw LevelFormatError("the area's width or height is negative");
         // Read like an entity's heading for the file's sake; water has no heading.
-        parseEntityDirection(area, DIRECTION_KEY);
-        const JsonValue* hermetic = findMember(area, HERMETIC_KEY);
+        parseEntityDirection(area, LevelFormat::DIRECTION_KEY);
+        const JsonValue* hermetic = findMember(area, LevelFormat::HERMETIC_KEY);
         auto water = std::make_unique<Water>();
         water->setup(engine::Rect(position.x, position.y, width, height), !hermetic || hermetic->IsTrue());
         objects.push_back(std::move(water));
@@ -316,25 +322,30 @@ Entity::Direction JSONLevelParser::parseEntityDirection(const rapidjson::Value& 
 
 engine::Vec2 JSONLevelParser::parsePosition(const rapidjson::Value& object) {
     if (!object.IsObject()) throw LevelFormatError("a position is not an object");
-    return {requireNumber(object, X_KEY), requireNumber(object, Y_KEY)};
+    return {requireNumber(object, LevelFormat::X_KEY), requireNumber(object, LevelFormat::Y_KEY)};
 }
 
 BallHandler::Size JSONLevelParser::sizeForString(std::string_view text) {
-    return text == BIG_VAL ? BallHandler::BIG : BallHandler::SMALL;
+    return text == LevelFormat::BIG_VAL ? BallHandler::BIG : BallHandler::SMALL;
 }
 
 BallHandler::Direction JSONLevelParser::directionForString(std::string_view text) {
-    if (text == RIGHT_VAL) return BallHandler::RIGHT;
-    if (text == BOTTOM_VAL) return BallHandler::BOTTOM;
-    if (text == LEFT_VAL) return BallHandler::LEFT;
+    if (text == LevelFormat::RIGHT_VAL) return BallHandler::RIGHT;
+    if (text == LevelFormat::BOTTOM_VAL) return BallHandler::BOTTOM;
+    if (text == LevelFormat::LEFT_VAL) return BallHandler::LEFT;
     return BallHandler::TOP;
 }
 
 Entity::Direction JSONLevelParser::entityDirectionForString(std::string_view text) {
     static const std::map<std::string_view, Entity::Direction> headings = {
-        {TOP_VAL, Entity::TOP},       {TOP_RIGHT_VAL, Entity::TOP_RIGHT},     {RIGHT_VAL, Entity::RIGHT},
-        {BOTTOM_RIGHT_VAL, Entity::BOTTOM_RIGHT}, {BOTTOM_VAL, Entity::BOTTOM}, {BOTTOM_LEFT_VAL, Entity::BOTTOM_LEFT},
-        {LEFT_VAL, Entity::LEFT},     {TOP_LEFT_VAL, Entity::TOP_LEFT},
+        {LevelFormat::TOP_VAL, Entity::TOP},
+        {LevelFormat::TOP_RIGHT_VAL, Entity::TOP_RIGHT},
+        {LevelFormat::RIGHT_VAL, Entity::RIGHT},
+        {LevelFormat::BOTTOM_RIGHT_VAL, Entity::BOTTOM_RIGHT},
+        {LevelFormat::BOTTOM_VAL, Entity::BOTTOM},
+        {LevelFormat::BOTTOM_LEFT_VAL, Entity::BOTTOM_LEFT},
+        {LevelFormat::LEFT_VAL, Entity::LEFT},
+        {LevelFormat::TOP_LEFT_VAL, Entity::TOP_LEFT},
     };
     auto heading = headings.find(text);
     return heading == headings.end() ? Entity::TOP : heading->second;

@@ -17,50 +17,12 @@ class LevelData;
 /// at spawn and every level object, listeners first, then entities (spiders), then areas
 /// (water). Keeps nothing between files.
 ///
-/// A file the game cannot play is rejected whole: every reader below throws
-/// `LevelFormatError` (an std::invalid_argument) naming the fault, and an object name the
-/// factory does not know throws the factory's own std::invalid_argument. Rows may be shorter
+/// The format is written down in `LevelFormat`. A file the game cannot play is rejected whole:
+/// every reader below throws `LevelFormatError` (an std::invalid_argument) naming the fault, and
+/// an object name the factory does not know throws the factory's own std::invalid_argument. Rows may be shorter
 /// than the width and there may be fewer rows than the height; the missing cells are empty.
 class JSONLevelParser {
 public:
-    static constexpr const char* SIZE_KEY = "size";
-    static constexpr const char* WIDTH_KEY = "width";
-    static constexpr const char* HEIGHT_KEY = "height";
-    static constexpr const char* SPAWN_INFO_KEY = "spawnInfo";
-    static constexpr const char* POSITION_KEY = "position";
-    static constexpr const char* X_KEY = "x";
-    static constexpr const char* Y_KEY = "y";
-    static constexpr const char* TYPE_KEY = "type";
-    static constexpr const char* BLOCKS_KEY = "blocks";
-    static constexpr const char* LISTENERS_KEY = "listeners";
-    static constexpr const char* ENTITIES_KEY = "entities";
-    static constexpr const char* AREAS_KEY = "areas";
-    static constexpr const char* DIRECTION_KEY = "direction";
-    static constexpr const char* SPEED_KEY = "speed";
-    static constexpr const char* FIRST_KEY = "first";
-    static constexpr const char* SECOND_KEY = "second";
-    static constexpr const char* HERMETIC_KEY = "hermetic";
-    static constexpr const char* BIG_VAL = "big";
-    static constexpr const char* SMALL_VAL = "small";
-    static constexpr const char* TOP_VAL = "top";
-    static constexpr const char* TOP_RIGHT_VAL = "top-right";
-    static constexpr const char* RIGHT_VAL = "right";
-    static constexpr const char* BOTTOM_RIGHT_VAL = "bottom-right";
-    static constexpr const char* BOTTOM_VAL = "bottom";
-    static constexpr const char* BOTTOM_LEFT_VAL = "bottom-left";
-    static constexpr const char* LEFT_VAL = "left";
-    static constexpr const char* TOP_LEFT_VAL = "top-left";
-
-    /// Bounds of a grid: a side of 1 to MAX_SIDE cells, at most MAX_CELLS cells in all.
-    static constexpr int MAX_SIDE = 10000;
-    static constexpr long long MAX_CELLS = 1000000;
-    /// Deepest nesting of arrays and objects accepted. A level needs 4 (an object's position
-    /// inside the listener list inside the file); the rest is room for editors' notes.
-    static constexpr int MAX_NESTING_DEPTH = 8;
-    /// Largest magnitude of the spawn and of an object's coordinate, size or speed: far
-    /// beyond any grid, well inside what the physics can handle.
-    static constexpr double MAX_COORDINATE = 1000000;
-
     /// The level in the asset file at `path` (a pack's folder, "/", the level's file name and
     /// ".json"); an autoreleased object. Rejections name the path.
     static LevelData* fromFile(const std::string& path);

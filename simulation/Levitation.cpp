@@ -1,7 +1,6 @@
 #include "simulation/Levitation.h"
 
-#include "presentation/LevitationDrawable.h"
-#include "simulation/ObjectDrawableNodes.h"
+#include "simulation/ObjectDrawing.h"
 #include "simulation/StateReceiver.h"
 
 namespace Tavrino {
@@ -10,7 +9,7 @@ Levitation::Levitation(engine::Vec2 position, BallHandler::Direction direction) 
 
 void Levitation::enableEffect(BallHandler&) { reportEffect(StateReceiver::LEVITATION); }
 
-engine::Node* Levitation::toNode() { return freshDrawableNode<LevitationDrawable>(position, direction); }
+engine::Node* Levitation::toNode() { return ObjectDrawings<Levitation>::make(*this); }
 
 std::unique_ptr<BallListenerCastableToNode> Levitation::copy() const {
     return std::make_unique<Levitation>(position, direction);

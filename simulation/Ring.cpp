@@ -1,8 +1,6 @@
 #include "simulation/Ring.h"
 
-#include "presentation/RingDrawable.h"
 #include "simulation/BallHandler.h"
-#include "simulation/ObjectDrawableNodes.h"
 #include "simulation/PhysicsWrapper.h"
 #include "simulation/StateReceiver.h"
 
@@ -71,7 +69,7 @@ void Ring::notify(BallHandler& ball) {
     if (listener) listener->stateChanged(StateReceiver::RING_PASSED, 0, 0, nullptr);
 }
 
-engine::Node* Ring::toNode() { return keptDrawableNode(drawable, position, direction, static_cast<int>(size)); }
+engine::Node* Ring::toNode() { return keptDrawingNode(*this, drawable); }
 
 void Ring::reset() {
     drawable.reset();

@@ -3,18 +3,28 @@
 #include <memory>
 
 #include "engine/core/Geometry.h"
-#include "engine/core/RefPtr.h"
 #include "simulation/BallListenerDrawable.h"
+#include "simulation/ObjectDrawing.h"
 
 namespace Tavrino {
 
-class RingDrawable;
+/// What a ring tells its drawing.
+class RingDrawing : public ObjectDrawing {
+public:
+    /// The ball passed the ring.
+    virtual void deactivate() = 0;
+
+protected:
+    ~RingDrawing() = default;
+};
 
 /// A ring the ball must pass through; passing every ring opens the exit. It covers the 2 × 2
 /// cells from its position; its plane runs through their middle, upright for TOP and BOTTOM
 /// (passed sideways), lying otherwise (passed up or down). Two solid posts frame the opening.
 class Ring : public BallListenerDrawable {
 public:
+    using Drawing = KeptDrawing<RingDrawing>;
+
     /// A small ring lets only the small ball through; a big one lets the big ball through too.
     enum Size : int { BIG = 0, SMALL = 1 };
 
@@ -39,6 +49,9 @@ public:
     Size getSize() const { return size; }
     bool isPassed() const { return ringPassed; }
 
+    engine::Vec2 getPosition() const { return position; }
+    BallHandler::Direction getDirection() const { return direction; }
+
 private:
     engine::Vec2 position;
     BallHandler::Direction direction = BallHandler::NONE;
@@ -47,7 +60,7 @@ private:
     engine::Vec2 firstMarker;
     engine::Vec2 secondMarker;
     /// Made on the first `toNode` of a population, released by `reset`.
-    engine::RefPtr<RingDrawable> drawable;
+    Drawing drawable;
     StateReceiver* listener = nullptr;
     bool ringPassed = false;
 };

@@ -1,7 +1,6 @@
 #include "simulation/SpeedChanger.h"
 
-#include "presentation/SpeedChangerDrawable.h"
-#include "simulation/ObjectDrawableNodes.h"
+#include "simulation/ObjectDrawing.h"
 #include "simulation/StateReceiver.h"
 
 namespace Tavrino {
@@ -10,7 +9,7 @@ SpeedChanger::SpeedChanger(engine::Vec2 position, BallHandler::Direction directi
 
 void SpeedChanger::enableEffect(BallHandler&) { reportEffect(StateReceiver::SPEED); }
 
-engine::Node* SpeedChanger::toNode() { return freshDrawableNode<SpeedChangerDrawable>(position, direction); }
+engine::Node* SpeedChanger::toNode() { return ObjectDrawings<SpeedChanger>::make(*this); }
 
 std::unique_ptr<BallListenerCastableToNode> SpeedChanger::copy() const {
     return std::make_unique<SpeedChanger>(position, direction);

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "presentation/SpiderDrawable.h"
-#include "services/AudioManager.h"
 #include "simulation/BallHandler.h"
-#include "simulation/ObjectDrawableNodes.h"
+#include "simulation/GameEvents.h"
 #include "simulation/StateReceiver.h"
 #include "simulation/TTU.h"
 
@@ -35,12 +33,12 @@ void Spider::notify(BallHandler& ball) {
     Circle bite = ball.getBallCircle();
     bite.r -= RADIUS_TOLERANCE;
     if (TTU::rectCircleOverlap(body, bite)) {
-        AudioManager::getInstance().playSound("audio/pop.mp3", 1);
+        GameEvents::sounds().playSound("audio/pop.mp3", 1);
         if (listener) listener->stateChanged(StateReceiver::BALL_HIT, 0, 1, nullptr);
     }
 }
 
-engine::Node* Spider::toNode() { return keptDrawableNode(drawable, body.origin, direction); }
+engine::Node* Spider::toNode() { return keptDrawingNode(*this, drawable); }
 
 void Spider::reset() {
     drawable.reset();

@@ -3,17 +3,27 @@
 #include <memory>
 
 #include "engine/core/Geometry.h"
-#include "engine/core/RefPtr.h"
 #include "simulation/Entity.h"
+#include "simulation/ObjectDrawing.h"
 
 namespace Tavrino {
 
-class SpiderDrawable;
+/// What a spider tells its drawing.
+class SpiderDrawing : public ObjectDrawing {
+public:
+    /// The spider's top-left corner now, in level coordinates.
+    virtual void notify(const engine::Vec2& position) = 0;
+
+protected:
+    ~SpiderDrawing() = default;
+};
 
 /// A 2 × 2 creature that walks back and forth inside a rectangle and costs a life on touch.
 /// It turns round as soon as its top-left corner steps out of the rectangle.
 class Spider : public Entity {
 public:
+    using Drawing = KeptDrawing<SpiderDrawing>;
+
     static constexpr int ID = 16;
     /// Distance per simulation step at speed 1, in blocks.
     static constexpr float STEP_PER_SPEED = 0.05f;
@@ -48,7 +58,7 @@ private:
     engine::Rect body{0, 0, 2, 2};
     engine::Rect bounds;
     /// Made on the first `toNode` of a population, released by `reset`.
-    engine::RefPtr<SpiderDrawable> drawable;
+    Drawing drawable;
     float step = 1;
     engine::Vec2 startPosition;
     Direction startDirection = NONE;

@@ -1,9 +1,8 @@
 #include "simulation/Spike.h"
 
-#include "presentation/SpikeDrawable.h"
-#include "services/AudioManager.h"
 #include "simulation/BallHandler.h"
-#include "simulation/ObjectDrawableNodes.h"
+#include "simulation/GameEvents.h"
+#include "simulation/ObjectDrawing.h"
 #include "simulation/StateReceiver.h"
 #include "simulation/TTU.h"
 
@@ -57,11 +56,11 @@ void Spike::notify(BallHandler& ball) {
     }
     if (touching) return;
     touching = true;
-    AudioManager::getInstance().playSound("audio/pop.mp3", 1);
+    GameEvents::sounds().playSound("audio/pop.mp3", 1);
     if (listener) listener->stateChanged(StateReceiver::BALL_HIT, 0, 1, &hitRect);
 }
 
-engine::Node* Spike::toNode() { return freshDrawableNode<SpikeDrawable>(drawPosition, direction, size); }
+engine::Node* Spike::toNode() { return ObjectDrawings<Spike>::make(*this); }
 
 std::unique_ptr<BallListenerCastableToNode> Spike::copy() const {
     return std::make_unique<Spike>(position, direction, size);

@@ -12,6 +12,8 @@ namespace Tavrino {
 /// covers its cell and the next one in its direction.
 class Spike : public BallListenerDrawable {
 public:
+    using Drawing = engine::Node*;
+
     enum Size : int { SMALL = 0, BIG = 1 };
 
     static constexpr int ID = 1;
@@ -38,6 +40,7 @@ public:
     /// origin for a big one.
     engine::Vec2 getDrawPosition() const { return drawPosition; }
     Size getSize() const { return size; }
+    BallHandler::Direction getDirection() const { return direction; }
 
 private:
     engine::Rect hitRect;

@@ -1,10 +1,6 @@
 #include "simulation/TTU.h"
 
-#include <algorithm>
 #include <cmath>
-
-#include "engine/base/Director.h"
-#include "engine/scene/Node.h"
 
 namespace Tavrino {
 
@@ -40,31 +36,6 @@ std::string TTU::formatByThousands(int n) {
         grouped += digits[i];
     }
     return grouped;
-}
-
-float TTU::getInterfaceScale() { return engine::Director::getInstance().getVisibleSize().height / BASE_BOUND; }
-
-float TTU::getFontScale() { return std::max(getInterfaceScale(), 1.0f); }
-
-void TTU::setSpriteSize(engine::Node* node, const engine::Size& size) {
-    const engine::Size& content = node->getContentSize();
-    if (content.width > 0) node->setScaleX(size.width / content.width);
-    if (content.height > 0) node->setScaleY(size.height / content.height);
-}
-
-void TTU::setProportionalHeight(engine::Node* node, float height) {
-    float contentHeight = node->getContentSize().height;
-    if (contentHeight > 0) node->setScale(height / contentHeight);
-}
-
-void TTU::setProportionalWidth(engine::Node* node, float width) {
-    float contentWidth = node->getContentSize().width;
-    if (contentWidth > 0) node->setScale(width / contentWidth);
-}
-
-engine::Size TTU::getRealSpriteSize(const engine::Node* node) {
-    const engine::Size& content = node->getContentSize();
-    return engine::Size(content.width * node->getScaleX(), content.height * node->getScaleY());
 }
 
 }  // namespace Tavrino

@@ -1,9 +1,7 @@
 #include "simulation/Water.h"
 
-#include "presentation/WaterDrawable.h"
 #include "simulation/BallHandler.h"
 #include "simulation/BuiltInIds.h"
-#include "simulation/ObjectDrawableNodes.h"
 #include "simulation/PhysicsWrapper.h"
 
 namespace Tavrino {
@@ -53,7 +51,7 @@ void Water::notify(BallHandler& ball) {
     lastBallPosition = ball.getPosition();
 }
 
-engine::Node* Water::toNode() { return keptDrawableNode(drawable, area, still); }
+engine::Node* Water::toNode() { return keptDrawingNode(*this, drawable); }
 
 void Water::reset() {
     drawable.reset();

@@ -3,17 +3,27 @@
 #include <memory>
 
 #include "engine/core/Geometry.h"
-#include "engine/core/RefPtr.h"
 #include "simulation/Area.h"
+#include "simulation/ObjectDrawing.h"
 
 namespace Tavrino {
 
-class WaterDrawable;
+/// What water tells its drawing.
+class WaterDrawing : public ObjectDrawing {
+public:
+    /// One step of the running game: the waves move on.
+    virtual void update() = 0;
+
+protected:
+    ~WaterDrawing() = default;
+};
 
 /// A pool of water: a small ball sinks in it faster, a big ball floats up to its surface.
 /// It costs no life and tells the rules nothing; it acts on the ball's gravity and velocity.
 class Water : public Area {
 public:
+    using Drawing = KeptDrawing<WaterDrawing>;
+
     static constexpr int ID = 32;
     /// Gravity of a small ball in water, relative to normal.
     static constexpr float SINKING_GRAVITY = 1.4f;
@@ -51,7 +61,7 @@ public:
 private:
     engine::Rect area;
     /// Made on the first `toNode` of a population, released by `reset`.
-    engine::RefPtr<WaterDrawable> drawable;
+    Drawing drawable;
     StateReceiver* listener = nullptr;
     PhysicsWrapper* physics = nullptr;
     bool inWater = false;

@@ -14,10 +14,10 @@ foreach(audio_name ${AUDIO_SCORES})
     # and only then moved into the asset tree, so a failed step leaves nothing behind there.
     add_custom_command(OUTPUT ${audio_output}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${AUDIO_WORK_DIR} ${TAVRINO_ASSET_DIR}/audio
-        COMMAND tavrino_synth ${audio_score} ${audio_wav}
+        COMMAND tavrino-synth ${audio_score} ${audio_wav}
         COMMAND ${LAME} --quiet --noreplaygain -V 4 ${audio_wav} ${audio_wav}.mp3
         COMMAND ${CMAKE_COMMAND} -E rename ${audio_wav}.mp3 ${audio_output}
-        DEPENDS ${audio_score} tavrino_synth
+        DEPENDS ${audio_score} tavrino-synth
         COMMENT "Composing audio/${audio_name}.mp3"
         VERBATIM)
     list(APPEND ASSET_OUTPUTS ${audio_output})

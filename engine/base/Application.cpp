@@ -69,6 +69,8 @@ void updateViewSize(const Window& window) {
     int pixelWidth = 0, pixelHeight = 0, width = 0, height = 0;
     SDL_GetRendererOutputSize(window.renderer, &pixelWidth, &pixelHeight);
     SDL_GetWindowSize(window.window, &width, &height);
+    // A window folded away to nothing keeps the layout it had.
+    if (pixelWidth <= 0 || pixelHeight <= 0 || width <= 0 || height <= 0) return;
     Director& director = Director::getInstance();
     director.setWindowSize(Size(static_cast<float>(width), static_cast<float>(height)));
     director.setSurfaceSize(Size(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)));

@@ -49,7 +49,9 @@ SdlInput::Outcome SdlInput::handle(const SDL_Event& event) {
         case SDL_QUIT: return Outcome::QUIT;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED: return Outcome::RESIZED;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                // On another screen the same window may have another number of pixels.
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED: return Outcome::RESIZED;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN: return Outcome::BACKGROUND;
                 case SDL_WINDOWEVENT_RESTORED:

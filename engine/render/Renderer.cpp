@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/scene/Texture.h"
 
@@ -9,19 +10,50 @@ namespace engine {
 
 namespace {
 
-SDL_BlendMode toSdl(BlendMode blend) { return blend == BlendMode::ADDITIVE ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+SDL_BlendMode toSdl(BlendMode blend) {
+    switch (blend) {
+        case BlendMode::ADDITIVE: return SDL_BLENDMODE_ADD;
+        case BlendMode::OPAQUE: return SDL_BLENDMODE_NONE;
+        case BlendMode::NORMAL: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
 
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+bool sameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+std::uint8_t mix(std::uint8_t from, std::uint8_t to, float t) {
+    return static_cast<std::uint8_t>(std::lround(from + (to - from) * t));
+}
+
+SDL_Color shade(SDL_Color from, SDL_Color to, float t) {
+    return {mix(from.r, to.r, t), mix(from.g, to.g, t), mix(from.b, to.b, t), mix(from.a, to.a, t)};
+}
+
+/// Flat colour at full alpha hides what is under it, so SDL may skip blending it: its software
+/// renderer blends flat triangles through a temporary surface the size of the target.
+BlendMode flatBlend(BlendMode blend, const SDL_Vertex* vertices, int vertexCount) {
+    if (blend != BlendMode::NORMAL) return blend;
+    for (int i = 0; i < vertexCount; ++i) {
+        if (vertices[i].color.a != 255) return blend;
+    }
+    return BlendMode::OPAQUE;
+}
 
 }  // namespace
 
 bool Renderer::BatchKey::operator==(const BatchKey& other) const {
     if (texture != other.texture || blend != other.blend || clip.has_value() != other.clip.has_value()) return false;
+    if (fill.has_value() != other.fill.has_value() || (fill && !sameColor(*fill, *other.fill))) return false;
     return !clip || sameRect(*clip, *other.clip);
 }
 
-Renderer::Renderer(SDL_Renderer* sdlRenderer) : sdlRenderer_(sdlRenderer) {
-    if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &outputWidth_, &outputHeight_);
+Renderer::Renderer(SDL_Renderer* sdlRenderer) : sdlRenderer_(sdlRenderer), software_(true) {
+    if (!sdlRenderer_) return;
+    SDL_GetRendererOutputSize(sdlRenderer_, &outputWidth_, &outputHeight_);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void Renderer::setOutputSize(int width, int height) {
@@ -35,6 +67,7 @@ void Renderer::beginFrame(const Color4B& clearColor) {
     batch_ = {};
     vertices_.clear();
     indices_.clear();
+    fills_.clear();
     if (!sdlRenderer_) return;
     SDL_RenderSetClipRect(sdlRenderer_, nullptr);
     SDL_SetRenderDrawColor(sdlRenderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
@@ -64,16 +97,28 @@ void Renderer::switchBatch(const BatchKey& key) {
     batch_ = key;
 }
 
+Renderer::BatchKey Renderer::keyFor(SDL_Texture* texture, BlendMode blend) const {
+    BatchKey key{texture, blend, std::nullopt, std::nullopt};
+    if (!clipStack_.empty()) key.clip = clipStack_.back();
+    return key;
+}
+
 void Renderer::flush() {
-    if (indices_.empty()) return;
-    stats_.triangles += indices_.size() / 3;
+    if (indices_.empty() && fills_.empty()) return;
     ++stats_.drawCalls;
-    if (sdlRenderer_) {
-        if (batch_.clip) {
-            SDL_RenderSetClipRect(sdlRenderer_, &*batch_.clip);
-        } else {
-            SDL_RenderSetClipRect(sdlRenderer_, nullptr);
+    if (sdlRenderer_) SDL_RenderSetClipRect(sdlRenderer_, batch_.clip ? &*batch_.clip : nullptr);
+    if (batch_.fill) {
+        stats_.triangles += 2 * fills_.size();
+        if (sdlRenderer_) {
+            SDL_SetRenderDrawBlendMode(sdlRenderer_, toSdl(batch_.blend));
+            SDL_SetRenderDrawColor(sdlRenderer_, batch_.fill->r, batch_.fill->g, batch_.fill->b, batch_.fill->a);
+            SDL_RenderFillRects(sdlRenderer_, fills_.data(), static_cast<int>(fills_.size()));
         }
+        fills_.clear();
+        return;
+    }
+    stats_.triangles += indices_.size() / 3;
+    if (sdlRenderer_) {
         if (batch_.texture) {
             SDL_SetTextureBlendMode(batch_.texture, toSdl(batch_.blend));
         } else {
@@ -121,16 +166,116 @@ bool Renderer::drawQuad(const Texture* texture, BlendMode blend, const SDL_FPoin
             vertex.position.y = std::round(vertex.position.y);
         }
     }
+    if (!texture) blend = flatBlend(blend, vertices, 4);
+    if (upright && !texture && fillUpright(vertices, blend)) return true;
+    if (upright && texture) {
+        cutToArea(vertices, SDL_Rect{0, 0, outputWidth_, outputHeight_}, texture->getPixelWidth(), texture->getPixelHeight());
+    }
     static constexpr int QUAD_INDICES[6] = {0, 1, 2, 2, 1, 3};
     drawTriangles(texture, blend, vertices, 4, QUAD_INDICES, 6);
     return true;
 }
 
+void Renderer::cutToArea(SDL_Vertex vertices[4], const SDL_Rect& area, int textureWidth, int textureHeight) {
+    float left = vertices[0].position.x, right = left, top = vertices[0].position.y, bottom = top;
+    for (int i = 1; i < 4; ++i) {
+        left = std::min(left, vertices[i].position.x);
+        right = std::max(right, vertices[i].position.x);
+        top = std::min(top, vertices[i].position.y);
+        bottom = std::max(bottom, vertices[i].position.y);
+    }
+    const float areaRight = static_cast<float>(area.x + area.w), areaBottom = static_cast<float>(area.y + area.h);
+    if (right <= left || bottom <= top ||
+        (left >= area.x && top >= area.y && right <= areaRight && bottom <= areaBottom)) {
+        return;
+    }
+    SDL_FPoint uv[2][2];  // [top, bottom][left, right]
+    for (int i = 0; i < 4; ++i) {
+        uv[vertices[i].position.y == top ? 0 : 1][vertices[i].position.x == left ? 0 : 1] = vertices[i].tex_coord;
+    }
+    // SDL takes the cut picture's rectangle in whole texels, so a cut may shift it by up to
+    // one texel: invisible while a texel covers a pixel or two, wrong on a picture blown up.
+    static constexpr float MOST_PIXELS_PER_TEXEL = 2;
+    const float texelsAcross = std::max(std::abs(uv[0][1].x - uv[0][0].x), std::abs(uv[1][0].x - uv[0][0].x)) * textureWidth;
+    const float texelsDown = std::max(std::abs(uv[1][0].y - uv[0][0].y), std::abs(uv[0][1].y - uv[0][0].y)) * textureHeight;
+    if ((right - left) > MOST_PIXELS_PER_TEXEL * texelsAcross || (bottom - top) > MOST_PIXELS_PER_TEXEL * texelsDown) {
+        return;
+    }
+    // The picture maps linearly onto the rectangle, so a corner moved inside it takes the
+    // texture coordinate of where it now lies.
+    for (int i = 0; i < 4; ++i) {
+        SDL_FPoint& position = vertices[i].position;
+        position.x = std::clamp(position.x, static_cast<float>(area.x), areaRight);
+        position.y = std::clamp(position.y, static_cast<float>(area.y), areaBottom);
+        const float across = (position.x - left) / (right - left);
+        const float down = (position.y - top) / (bottom - top);
+        auto lerp = [](SDL_FPoint a, SDL_FPoint b, float t) { return SDL_FPoint{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
+        vertices[i].tex_coord = lerp(lerp(uv[0][0], uv[0][1], across), lerp(uv[1][0], uv[1][1], across), down);
+    }
+}
+
+bool Renderer::fillUpright(const SDL_Vertex vertices[4], BlendMode blend) {
+    float left = vertices[0].position.x, right = left, top = vertices[0].position.y, bottom = top;
+    for (int i = 1; i < 4; ++i) {
+        left = std::min(left, vertices[i].position.x);
+        right = std::max(right, vertices[i].position.x);
+        top = std::min(top, vertices[i].position.y);
+        bottom = std::max(bottom, vertices[i].position.y);
+    }
+    if (right <= left || bottom <= top) return true;  // no whole pixel to fill
+    SDL_Color corner[2][2];  // [top, bottom][left, right]
+    for (int i = 0; i < 4; ++i) {
+        corner[vertices[i].position.y == top ? 0 : 1][vertices[i].position.x == left ? 0 : 1] = vertices[i].color;
+    }
+    const SDL_Rect rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                        static_cast<int>(bottom - top)};
+    const bool rowsAlike = sameColor(corner[0][0], corner[0][1]) && sameColor(corner[1][0], corner[1][1]);
+    const bool columnsAlike = sameColor(corner[0][0], corner[1][0]) && sameColor(corner[0][1], corner[1][1]);
+    if (rowsAlike && columnsAlike) {
+        fillRect(rect, corner[0][0], blend);
+        return true;
+    }
+    // A GPU shades triangles for free; only the software renderer gains from bands.
+    if (!software_ || !(rowsAlike || columnsAlike)) return false;
+
+    const SDL_Rect area = getVisibleArea();
+    SDL_Rect visible{};
+    if (!SDL_IntersectRect(&rect, &area, &visible)) return true;
+    const bool vertical = rowsAlike;
+    const SDL_Color from = corner[0][0];
+    const SDL_Color to = vertical ? corner[1][0] : corner[0][1];
+    const int start = vertical ? rect.y : rect.x;
+    const float length = static_cast<float>(vertical ? rect.h : rect.w);
+    const int first = vertical ? visible.y : visible.x;
+    const int end = first + (vertical ? visible.h : visible.w);
+    // Each row (or column) takes the colour at its pixel centre, as SDL's triangles do;
+    // neighbours of the same colour share one fill.
+    auto colorAt = [&](int pixel) { return shade(from, to, (static_cast<float>(pixel - start) + 0.5f) / length); };
+    int bandStart = first;
+    SDL_Color bandColor = colorAt(first);
+    for (int pixel = first + 1; pixel <= end; ++pixel) {
+        const SDL_Color color = pixel < end ? colorAt(pixel) : bandColor;
+        if (pixel < end && sameColor(color, bandColor)) continue;
+        const SDL_Rect band = vertical ? SDL_Rect{visible.x, bandStart, visible.w, pixel - bandStart}
+                                       : SDL_Rect{bandStart, visible.y, pixel - bandStart, visible.h};
+        fillRect(band, bandColor, blend);
+        bandStart = pixel;
+        bandColor = color;
+    }
+    return true;
+}
+
+void Renderer::fillRect(const SDL_Rect& rect, SDL_Color color, BlendMode blend) {
+    if (blend == BlendMode::NORMAL && color.a == 255) blend = BlendMode::OPAQUE;
+    BatchKey key = keyFor(nullptr, blend);
+    key.fill = color;
+    switchBatch(key);
+    fills_.push_back(rect);
+}
+
 void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const SDL_Vertex* vertices, int vertexCount,
                              const int* indices, int indexCount) {
-    BatchKey key{texture ? texture->getSdlTexture() : nullptr, blend, std::nullopt};
-    if (!clipStack_.empty()) key.clip = clipStack_.back();
-    switchBatch(key);
+    switchBatch(keyFor(texture ? texture->getSdlTexture() : nullptr, blend));
     int base = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
     for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);

@@ -11,9 +11,11 @@ namespace engine {
 
 class Texture;
 
-enum class BlendMode { NORMAL, ADDITIVE };
+/// How a drawing meets what is under it: NORMAL blends by its alpha, ADDITIVE adds its light,
+/// OPAQUE replaces what is under it (for pictures known to have no transparency).
+enum class BlendMode { NORMAL, ADDITIVE, OPAQUE };
 
-/// What one frame cost the renderer: triangles submitted and SDL_RenderGeometry calls.
+/// What one frame cost the renderer: triangles submitted and calls into SDL's drawing.
 struct FrameStats {
     std::size_t triangles = 0;
     std::size_t drawCalls = 0;
@@ -21,8 +23,11 @@ struct FrameStats {
 };
 
 /// Collects the frame's textured triangles in device pixels and hands them to SDL in as few
-/// SDL_RenderGeometry calls as texture, blend mode and clip rectangle allow. Without an SDL
-/// renderer (unit tests) it only counts.
+/// SDL_RenderGeometry calls as texture, blend mode and clip rectangle allow. Upright flat
+/// quads go to SDL as rectangle fills, which every renderer draws fastest; on the software
+/// renderer a flat quad shaded along one axis is filled as bands of one colour, since SDL's
+/// software triangles shade through a temporary surface the size of the target. Without an
+/// SDL renderer (unit tests) it only counts.
 class Renderer {
 public:
     explicit Renderer(SDL_Renderer* sdlRenderer);
@@ -65,10 +70,20 @@ private:
         SDL_Texture* texture = nullptr;
         BlendMode blend = BlendMode::NORMAL;
         std::optional<SDL_Rect> clip;
+        /// Set for a batch of rectangle fills of this colour, which holds no triangles.
+        std::optional<SDL_Color> fill;
         bool operator==(const BatchKey& other) const;
     };
 
+    BatchKey keyFor(SDL_Texture* texture, BlendMode blend) const;
     void switchBatch(const BatchKey& key);
+    /// Fills an upright flat quad whose corners are whole pixels; false when its shading
+    /// needs triangles.
+    bool fillUpright(const SDL_Vertex vertices[4], BlendMode blend);
+    void fillRect(const SDL_Rect& rect, SDL_Color color, BlendMode blend);
+    /// Cuts an upright textured quad, corners on whole pixels, to the area: SDL's software
+    /// renderer scales a picture that crosses the target's edge whole into a temporary surface.
+    static void cutToArea(SDL_Vertex vertices[4], const SDL_Rect& area, int textureWidth, int textureHeight);
 
     SDL_Renderer* sdlRenderer_;
     int outputWidth_ = 0;
@@ -77,6 +92,8 @@ private:
     BatchKey batch_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<SDL_Rect> fills_;
+    bool software_ = false;
     FrameStats stats_;
 };
 

@@ -20,11 +20,60 @@ Texture* Texture::create(SDL_Texture* sdlTexture, int pixelWidth, int pixelHeigh
     return texture;
 }
 
+namespace {
+
+/// The software renderer's pixel format with alpha, or unknown for another renderer. Pictures
+/// kept in the window's own byte order are copied by SDL's fast blitters; any other order goes
+/// through a per-pixel conversion on every copy, every frame.
+Uint32 softwarePixelFormat(SDL_Renderer* sdlRenderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdlRenderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) {
+        return SDL_PIXELFORMAT_UNKNOWN;
+    }
+    SDL_Window* window = SDL_RenderGetWindow(sdlRenderer);
+    const Uint32 windowFormat = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    switch (windowFormat) {
+        case SDL_PIXELFORMAT_RGB888:
+        case SDL_PIXELFORMAT_ARGB8888: return SDL_PIXELFORMAT_ARGB8888;
+        case SDL_PIXELFORMAT_BGR888:
+        case SDL_PIXELFORMAT_ABGR8888: return SDL_PIXELFORMAT_ABGR8888;
+        default: return SDL_PIXELFORMAT_UNKNOWN;
+    }
+}
+
+/// Converts the surface straight into a texture of the given format: the texture's own pixel
+/// store is the only copy made, so a large sheet is never held three times over.
+SDL_Texture* createConverted(SDL_Renderer* sdlRenderer, SDL_Surface* surface, Uint32 format) {
+    SDL_Texture* texture = SDL_CreateTexture(sdlRenderer, format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (!texture) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool converted = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+    if (converted) {
+        converted = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                                      surface->pitch, format, pixels, pitch) == 0;
+        SDL_UnlockTexture(texture);
+    }
+    if (!converted) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+}  // namespace
+
 Texture* Texture::createFromSurface(SDL_Surface* surface) {
     if (!surface) return nullptr;
     SDL_Texture* sdlTexture = nullptr;
     if (Renderer* renderer = Director::getInstance().getRenderer(); renderer && renderer->getSdlRenderer()) {
-        sdlTexture = SDL_CreateTextureFromSurface(renderer->getSdlRenderer(), surface);
+        SDL_Renderer* sdlRenderer = renderer->getSdlRenderer();
+        const Uint32 format = softwarePixelFormat(sdlRenderer);
+        if (format != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_INDEXED(surface->format->format)) {
+            sdlTexture = createConverted(sdlRenderer, surface, format);
+        }
+        if (!sdlTexture) sdlTexture = SDL_CreateTextureFromSurface(sdlRenderer, surface);
         if (!sdlTexture) return nullptr;
     }
     return create(sdlTexture, surface->w, surface->h);

@@ -7,6 +7,7 @@
 #include "progress/UserDataHandler.h"
 #include "progress/screens/ContainerTexts.h"
 #include "services/I18N.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {

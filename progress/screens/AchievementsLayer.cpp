@@ -1,16 +1,17 @@
 #include "progress/screens/AchievementsLayer.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/ScrollView.h"
 #include "progress/Achievement.h"
 #include "progress/HistoryListener.h"
 #include "progress/screens/AchievementUIElementContainer.h"
 #include "progress/screens/ContainerTexts.h"
 #include "progress/screens/ListScreenLayout.h"
-#include "progress/screens/ScreenKeys.h"
 #include "services/I18N.h"
 #include "services/PlatformDepended.h"
 #include "shell/ui/AbstractListWindow.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {
@@ -64,7 +65,9 @@ bool AchievementsLayer::init() {
     // It comes down from just above the screen, not from far above.
     listWindow_->setPosition(Vec2(getContentSize().width * 0.5f, getContentSize().height));
     showScreen(getRestPosition());
-    listenForListKeys(this, listWindow_->getScroll(), ROW_PITCH);
+    // The rows take the keyboard's focus one by one, which scrolls the list; the cup comes last.
+    for (AchievementUIElementContainer* row : rows_) getFocus()->addWidget(row);
+    if (platformButton_) getFocus()->addWidget(platformButton_);
     return true;
 }
 

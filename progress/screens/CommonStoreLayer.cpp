@@ -9,6 +9,7 @@
 #include "services/I18N.h"
 #include "shell/ui/AbstractWindow.h"
 #include "simulation/Random.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {

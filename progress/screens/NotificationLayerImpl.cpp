@@ -6,6 +6,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/base/Director.h"
 #include "progress/screens/AchievementNotification.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {

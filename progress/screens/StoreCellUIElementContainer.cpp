@@ -8,6 +8,7 @@
 #include "progress/screens/ContainerTexts.h"
 #include "services/I18N.h"
 #include "shell/ui/CommonButton.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {

@@ -11,6 +11,7 @@
 #include "services/I18N.h"
 #include "shell/ui/CommonButton.h"
 #include "shell/ui/CompositeLabel.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {

@@ -5,9 +5,10 @@
 #include <utility>
 
 #include "engine/core/RefPtr.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
-#include "presentation/ZaziSkin.h"
+#include "progress/ZaziSkin.h"
 #include "presentation/ZaziSkinDrawer.h"
 #include "progress/Good.h"
 #include "progress/GoodsPurchase.h"
@@ -16,12 +17,13 @@
 #include "progress/ZaziSkinHolder.h"
 #include "progress/screens/ContainerTexts.h"
 #include "progress/screens/ListScreenLayout.h"
-#include "progress/screens/ScreenKeys.h"
 #include "progress/screens/StoreCellUIElementContainer.h"
 #include "progress/screens/StoreWideUIElementContainer.h"
+#include "shell/ui/CommonButton.h"
 #include "services/I18N.h"
 #include "shell/ui/AbstractListWindow.h"
 #include "shell/ui/ConfirmationWindow.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {
@@ -93,11 +95,14 @@ bool StoreZaziLayer::init() {
         perkRows_.push_back(static_cast<StoreWideUIElementContainer*>(row));
     }
 
+    // The keyboard's order is the screen's: the perks, then the skins row by row.
+    for (StoreWideUIElementContainer* row : perkRows_) getFocus()->addWidget(row->getButton());
+    for (StoreCellUIElementContainer* cell : skinCells_) getFocus()->addWidget(cell->getButton());
+
     setWindow(listWindow_);
     // It comes down from just above the screen, not from far above.
     listWindow_->setPosition(Vec2(getContentSize().width * 0.5f, getContentSize().height));
     showScreen(getRestPosition());
-    listenForListKeys(this, listWindow_->getScroll(), ROW_PITCH);
     return true;
 }
 
@@ -173,7 +178,16 @@ void StoreZaziLayer::internalPurchaseSuccess(int, void* context) {
         GoodsPurchase::deliverSkin(*static_cast<ZaziSkin*>(context));
         pendingRecord_->setAmount(1);
     }
-    if (pendingEntry_) pendingEntry_->update(pendingRecord_);
+    if (!pendingEntry_) return;
+    // A skin cell's button is made anew: the keyboard's focus moves to the new one.
+    auto* cell = dynamic_cast<StoreCellUIElementContainer*>(pendingEntry_);
+    engine::Widget* oldButton = cell ? cell->getButton() : nullptr;
+    const bool wasFocused = oldButton && getFocus()->getFocused() == oldButton;
+    pendingEntry_->update(pendingRecord_);
+    if (!cell) return;
+    getFocus()->removeWidget(oldButton);
+    getFocus()->addWidget(cell->getButton());
+    if (wasFocused) getFocus()->focus(cell->getButton());
 }
 
 void StoreZaziLayer::setCloseCallback(std::function<void()> callback) { closeCallback_ = std::move(callback); }

@@ -21,7 +21,8 @@ class ZaziSkin;
 /// skin, three to a row, in store order. A skin not owned is bought after a confirmation, an
 /// owned one is chosen for the ball; a perk use can always be bought again. The money is taken
 /// through `UserDataHandler::performPurchase`; a choice too dear shows a phrase about missing
-/// money instead of the confirmation.
+/// money instead of the confirmation. Every entry's button can be reached with the keyboard and
+/// a controller.
 class StoreZaziLayer : public CommonStoreLayer {
 public:
     /// The window's size on a landscape screen (see ListScreenLayout).

@@ -5,6 +5,7 @@
 #include "engine/base/EventListener.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/Text.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {

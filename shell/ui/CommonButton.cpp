@@ -2,7 +2,7 @@
 
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-#include "simulation/TTU.h"
+#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 

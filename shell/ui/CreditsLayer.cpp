@@ -16,6 +16,7 @@
 #include "progress/UserDataHandler.h"
 #include "services/I18N.h"
 #include "shell/ui/AbstractWindow.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {

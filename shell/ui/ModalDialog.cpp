@@ -14,6 +14,7 @@
 #include "shell/ui/CommonBackground.h"
 #include "shell/ui/CommonButton.h"
 #include "shell/ui/FocusRing.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {

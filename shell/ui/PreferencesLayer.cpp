@@ -10,6 +10,7 @@
 #include "shell/ui/MusicButton.h"
 #include "shell/ui/SoundButton.h"
 #include "simulation/BuiltInIds.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {

@@ -1,7 +1,7 @@
 #include "shell/ui/SwitchButton.h"
 
 #include "engine/ui/ImageView.h"
-#include "simulation/TTU.h"
+#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 

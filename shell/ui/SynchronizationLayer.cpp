@@ -6,6 +6,7 @@
 #include "shell/ui/AbstractWindow.h"
 #include "shell/ui/CommonButton.h"
 #include "shell/ui/ConfirmationWindow.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {

@@ -1,6 +1,7 @@
 #include "shell/ui/UIElementContainer.h"
 
 #include "engine/ui/ImageView.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {

@@ -15,7 +15,7 @@
 #include "presentation/WatchVideoLayer.h"
 #include "presentation/WinLayer.h"
 #include "progress/ContentRegistration.h"
-#include "progress/LevelInfo.h"
+#include "simulation/LevelInfo.h"
 #include "progress/Notifiable.h"
 #include "progress/PackInfo.h"
 #include "progress/Perk.h"
@@ -33,6 +33,7 @@
 #include "simulation/StateReceiver.h"
 #include "tests/game_screen/support/GameScreenDoubles.h"
 #include "tests/progress/support/TemporaryUserData.h"
+#include "services/TextBundles.h"
 
 namespace Tavrino {
 namespace {

@@ -12,6 +12,7 @@
 #include "simulation/Effect.h"
 #include "tests/game_screen/support/GameScreenDoubles.h"
 #include "tests/progress/support/TemporaryUserData.h"
+#include "tests/support/LayoutSnapshot.h"
 
 namespace Tavrino {
 namespace {
@@ -310,6 +311,37 @@ TEST_F(GameStateLayerTest, RebuildsOnResetKeepingTheRingTotal) {
     EXPECT_EQ(hud->getRingsLabel()->getString(), "0/5") << "the placeholder until set up again";
     hud->setRingPassedAmount(1);
     EXPECT_EQ(hud->getRingsLabel()->getString(), "1/4");
+}
+
+TEST_F(GameStateLayerTest, LooksAfterAResizeAsIfBuiltAtTheNewSizeWithEverythingInFlightGoingOn) {
+    CountedPerk perk;
+    perk.amount = 2;
+    // Lives, every ring with its tick, a score counting up and a badge sliding in.
+    auto play = [&](GameStateLayer* display) {
+        display->setLifeAmount(3, false);
+        display->setRingAmount(2);
+        display->setRingPassedAmount(2);
+        display->setScore(4000);
+        display->effectEnabled(Effect(6, 10, nullptr));
+        stage.frames(0.1f);
+    };
+    engine::Director& director = engine::Director::getInstance();
+    for (const testing::Resize& resize : testing::RESIZES) {
+        SCOPED_TRACE(resize.name);
+        director.setSurfaceSize(resize.from);
+        play(show(&perk));
+        director.setSurfaceSize(resize.to);
+        stage.frames(0.2f);
+        const std::vector<testing::PlacedNode> resized = testing::layoutOf(hud);
+        const std::string score = hud->getScoreCounter()->getLabel()->getString();
+        stage.scene->removeAllChildren();
+
+        play(show(&perk));
+        stage.frames(0.2f);
+        testing::expectSameLayout(resized, testing::layoutOf(hud));
+        EXPECT_EQ(score, hud->getScoreCounter()->getLabel()->getString()) << "the count went on";
+        stage.scene->removeAllChildren();
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "tests/game_screen/support/GameScreenDoubles.h"
 #include "tests/progress/support/TemporaryUserData.h"
 #include "tests/simulation/support/GameDoubles.h"
+#include "tests/support/LayoutSnapshot.h"
 
 namespace Tavrino {
 namespace {
@@ -54,7 +55,7 @@ protected:
     VirtualButtonLayer* controls = nullptr;
 };
 
-TEST(VirtualButtonKeys, MapsArrowsAndWadOntoTheThreeControls) {
+TEST(VirtualButtonKeys, MapsArrowsWadAndSpaceOntoTheThreeControls) {
     struct Case {
         KeyCode key;
         BallHandler::Direction direction;
@@ -63,8 +64,8 @@ TEST(VirtualButtonKeys, MapsArrowsAndWadOntoTheThreeControls) {
         {KeyCode::LEFT_ARROW, BallHandler::LEFT}, {KeyCode::A, BallHandler::LEFT},
         {KeyCode::RIGHT_ARROW, BallHandler::RIGHT}, {KeyCode::D, BallHandler::RIGHT},
         {KeyCode::UP_ARROW, BallHandler::TOP},    {KeyCode::W, BallHandler::TOP},
-        {KeyCode::BUTTON_A, BallHandler::TOP},
-        {KeyCode::DOWN_ARROW, BallHandler::NONE}, {KeyCode::SPACE, BallHandler::NONE},
+        {KeyCode::SPACE, BallHandler::TOP},       {KeyCode::BUTTON_A, BallHandler::TOP},
+        {KeyCode::DOWN_ARROW, BallHandler::NONE},
         {KeyCode::Q, BallHandler::NONE},          {KeyCode::ESCAPE, BallHandler::NONE},
         {KeyCode::ENTER, BallHandler::NONE},
     };
@@ -80,11 +81,13 @@ TEST_F(VirtualButtonLayerTest, PassesMappedKeyPressesAndReleasesOnAndIgnoresOthe
     key(KeyCode::A, true);
     key(KeyCode::A, false);
     key(KeyCode::RIGHT_ARROW, true);
-    key(KeyCode::SPACE, true);
+    key(KeyCode::ENTER, true);
     key(KeyCode::DOWN_ARROW, false);
     key(KeyCode::RIGHT_ARROW, false);
     key(KeyCode::W, false);
-    EXPECT_EQ(game.inputs, (std::vector<std::string>{"+4", "+1", "-1", "+2", "-2", "-4"}));
+    key(KeyCode::SPACE, true);
+    key(KeyCode::SPACE, false);
+    EXPECT_EQ(game.inputs, (std::vector<std::string>{"+4", "+1", "-1", "+2", "-2", "-4", "+4", "-4"}));
 }
 
 TEST_F(VirtualButtonLayerTest, SteersFromAGameControllerAsFromTheKeyboard) {
@@ -227,7 +230,7 @@ TEST_F(VirtualButtonLayerTest, HandsTwoFingersOnTheArrowsToThePhysicsOfTheGame) 
 TEST_F(VirtualButtonLayerTest, HidesTheButtonsForKeysAndShowsThemAgainForATouch) {
     show(0, 0);
     ASSERT_TRUE(controls->areButtonsShown());
-    key(KeyCode::SPACE, true);
+    key(KeyCode::ENTER, true);
     EXPECT_TRUE(controls->areButtonsShown()) << "a key that steers nothing changes nothing";
 
     key(KeyCode::RIGHT_ARROW, true);
@@ -253,6 +256,40 @@ TEST_F(VirtualButtonLayerTest, LetsGoOfAHeldButtonWhenTheLayoutChanges) {
     stage.frames(0.21f);
     EXPECT_EQ(game.inputs, (std::vector<std::string>{"+1", "-1"}));
     EXPECT_EQ(controls->getLeftButton()->getTag(), 0);
+}
+
+TEST_F(VirtualButtonLayerTest, LooksAfterAResizeAsIfBuiltAtTheNewSizeInEverySizeAndHand) {
+    engine::Director& director = engine::Director::getInstance();
+    for (const testing::Resize& resize : testing::RESIZES) {
+        for (int position : {0, 1}) {
+            for (int size : {0, 1, 2}) {
+                SCOPED_TRACE(std::string(resize.name) + ", position " + std::to_string(position) + ", size " +
+                             std::to_string(size));
+                director.setSurfaceSize(resize.from);
+                show(size, position);
+                director.setSurfaceSize(resize.to);
+                EXPECT_EQ(controls->getButtonSize(), size);
+                EXPECT_EQ(controls->isClassicLayout(), position == 0);
+                const std::vector<testing::PlacedNode> resized = testing::layoutOf(controls);
+                stage.scene->removeAllChildren();
+
+                show(size, position);
+                testing::expectSameLayout(resized, testing::layoutOf(controls));
+                stage.scene->removeAllChildren();
+            }
+        }
+    }
+}
+
+TEST_F(VirtualButtonLayerTest, AButtonHeldThroughAResizeStaysHeldUntilLetGo) {
+    show(0, 0);
+    touch(TouchPhase::BEGAN, test::RunningScene::centreOf(controls->getJumpButton()));
+    engine::Director::getInstance().setSurfaceSize(engine::Size(1080, 1080));
+    stage.frame();
+    EXPECT_EQ(game.inputs, std::vector<std::string>{"+4"});
+    EXPECT_EQ(controls->getJumpButton()->getTag(), VirtualButtonLayer::PRESSED_TAG);
+    touch(TouchPhase::ENDED, test::RunningScene::centreOf(controls->getJumpButton()));
+    EXPECT_EQ(game.inputs, (std::vector<std::string>{"+4", "-4"}));
 }
 
 }  // namespace

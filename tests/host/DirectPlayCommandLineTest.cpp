@@ -46,7 +46,8 @@ TEST(DirectPlayCommandLine, RejectsBadCombinationsWithOneLine) {
     const Case cases[] = {
         {{"--level"}, "option --level needs a value (see --help)"},
         {{"--level="}, "bad value '' for --level (see --help)"},
-        {{"--level", "99999999999"}, "bad value '99999999999' for --level (see --help)"},
+        {{"--level", "99999999999"}, "bad value '99999999999' for --level: not a level id (see --help)"},
+        {{"--level", "-1"}, "bad value '-1' for --level: not a level id (see --help)"},
         {{"--level", "a.json", "--id", "0"}, "bad value '0' for --id (see --help)"},
         {{"--level", "a.json", "--id", "-3"}, "bad value '-3' for --id (see --help)"},
         {{"--id", "4"}, "option --id needs --level FILE (see --help)"},

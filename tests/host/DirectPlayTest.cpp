@@ -6,9 +6,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/RefPtr.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "game_screen/GameGraphLayer.h"
+#include "game_screen/VirtualButtonLayer.h"
 #include "host/CommandLine.h"
+#include "simulation/LevelHash.h"
 #include "tests/host/GameProcess.h"
-#include "tools/tavrino-sim/LevelHash.h"
 #include "tests/support/FixtureText.h"
 
 namespace Tavrino {
@@ -29,6 +34,8 @@ protected:
         write("corridor.replay", "level " + LevelHash::toHex(LevelHash::ofText(corridor)) + "\n0 right 1\n");
         write("other.replay", "level 0123456789abcdef\n0 right 1\n");
         write("broken.json", "{\"size\": {\"width\": 3");
+        write("unknown.json", R"({"size":{"width":2,"height":1},"spawnInfo":{"position":{"x":0,"y":0}},)"
+                              R"("blocks":[[0,0]],"listeners":[{"type":"cannon","position":{"x":1,"y":0}}]})");
     }
     void TearDown() override { fs::remove_all(folder); }
 
@@ -73,6 +80,8 @@ TEST_F(DirectPlayFiles, RefusesWhatItCannotPlayWithOneLine) {
         {{"--level", "99"}, "no level 99 in data/levels/brastelin.standard"},
         {{"--level", path("missing.json")}, ""},
         {{"--level", path("broken.json")}, path("broken.json") + ": "},
+        {{"--level", path("unknown.json")},
+         path("unknown.json") + ": listeners[0], type \"cannon\": name - there is no listener with such name"},
         {{"--level", path("corridor.json"), "--replay", path("missing.replay")}, ""},
         {{"--level", path("corridor.json"), "--replay", path("broken.json")}, path("broken.json") + ": "},
         {{"--level", path("corridor.json"), "--replay", path("other.replay")},
@@ -89,6 +98,19 @@ TEST_F(DirectPlayFiles, RefusesWhatItCannotPlayWithOneLine) {
     }
 }
 
+TEST_F(DirectPlayFiles, SaysWhenTheAssetFolderHoldsNoGameAndNamesIt) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string previous = files.getAssetRoot();
+    files.setAssetRoot(folder.string());
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--level", "1"},
+                                                      std::vector<std::string>{"--level", path("corridor.json")}}) {
+        std::string error;
+        EXPECT_FALSE(load(arguments, error));
+        EXPECT_EQ(error, folder.string() + " holds no game assets (no data/levels/brastelin.standard/packspec.json)");
+    }
+    files.setAssetRoot(previous);
+}
+
 TEST_F(DirectPlayFiles, PlaysAReplayHeadlessAndEndsCleanlyOrExitsWithTwoOnABadLevel) {
     const std::string shot = path("end.png");
     EXPECT_EQ(testing::runGame("--headless --data-dir '" + path("data") + "' --level '" + path("corridor.json") +
@@ -98,6 +120,25 @@ TEST_F(DirectPlayFiles, PlaysAReplayHeadlessAndEndsCleanlyOrExitsWithTwoOnABadLe
     EXPECT_TRUE(fs::exists(shot));
     EXPECT_EQ(testing::runGame("--headless --frames 1 --level 99"), 2);
     EXPECT_EQ(testing::runGame("--headless --frames 1 --level '" + path("broken.json") + "'"), 2);
+}
+
+TEST_F(DirectPlayFiles, ShowsTheOnScreenButtonsExceptInAReplayThatNobodyTouches) {
+    for (bool replayed : {false, true}) {
+        SCOPED_TRACE(replayed ? "replay" : "played by hand");
+        std::vector<std::string> arguments = {"--level", path("corridor.json")};
+        if (replayed) arguments.insert(arguments.end(), {"--replay", path("corridor.replay")});
+        std::string error;
+        auto play = load(arguments, error);
+        ASSERT_TRUE(play) << error;
+        const engine::RefPtr<engine::Scene> scene = play->createScene();
+        ASSERT_TRUE(scene);
+        const GameGraphLayer* screen = nullptr;
+        for (engine::Node* child : scene->getChildren()) {
+            if (auto* found = dynamic_cast<GameGraphLayer*>(child)) screen = found;
+        }
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->getControls()->areButtonsShown(), !replayed);
+    }
 }
 
 }  // namespace

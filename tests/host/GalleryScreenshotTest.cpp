@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <sys/wait.h>
 
 #include "../support/ReferenceImage.h"
@@ -9,6 +10,7 @@
 namespace Tavrino {
 namespace {
 
+using testing::compareImages;
 using testing::expectMatchesReference;
 using testing::runGame;
 using testing::temporaryImagePath;
@@ -18,7 +20,7 @@ TEST(GalleryScreenshot, MatchesItsReferencePictureAtEachWindowSize) {
         const char* window;
         int frame;
     };
-    const Case cases[] = {{"960x540", 75}, {"540x960", 40}};
+    const Case cases[] = {{"960x540", 75}, {"720x1280", 40}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
         std::string name = std::string("gallery-") + c.window + ".png";
@@ -30,6 +32,34 @@ TEST(GalleryScreenshot, MatchesItsReferencePictureAtEachWindowSize) {
     }
 }
 
+TEST(GalleryScreenshot, LooksAfterAResizeAsIfOpenedAtTheNewSize) {
+    struct Case {
+        const char* name;
+        const char* from;
+        const char* to;
+        const char* resize;
+    };
+    const Case cases[] = {
+        {"16:9 to 1:1", "960x540", "720x720", "720 720"},
+        {"16:9 to 9:16", "960x540", "720x1280", "720 1280"},
+        {"16:10 to 21:9", "1152x720", "1680x720", "1680 720"},
+    };
+    const std::string script = temporaryImagePath("gallery-resize.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(script) << "10 resize " << c.resize << "\n";
+        const std::string resized = temporaryImagePath("gallery-resized.png");
+        const std::string fresh = temporaryImagePath("gallery-fresh.png");
+        ASSERT_EQ(runGame(std::string("--headless --gallery --window ") + c.from + " --input " + script +
+                          " --frames 40 --screenshot 40:" + resized),
+                  0);
+        ASSERT_EQ(runGame(std::string("--headless --gallery --window ") + c.to + " --frames 40 --screenshot 40:" + fresh), 0);
+        const testing::ImageDifference difference = compareImages(resized, fresh, 8);
+        EXPECT_EQ(difference.error, "");
+        EXPECT_LT(difference.differingShare, 0.002);
+    }
+}
+
 TEST(GameCommandLine, ExitsWithTheRightCode) {
     struct Case {
         const char* arguments;
@@ -38,6 +68,8 @@ TEST(GameCommandLine, ExitsWithTheRightCode) {
     const Case cases[] = {
         {"--help", 0},
         {"--headless --gallery --frames 2", 0},
+        {"--headless --screen store --frames 2", 0},
+        {"--headless --screen achievements --frames 2", 0},
         {"--frames", 2},
         {"--no-such-option", 2},
         {"--headless --gallery --frames 2 --input /no/such/script.txt", 2},

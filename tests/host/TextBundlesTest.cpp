@@ -10,16 +10,17 @@
 #include "engine/platform/FileUtils.h"
 #include "presentation/HypnoticZazi.h"
 #include "presentation/NeonZazi.h"
-#include "presentation/ZaziSkin.h"
 #include "progress/Achievement.h"
 #include "progress/ContentRegistration.h"
 #include "progress/Good.h"
 #include "progress/HistoryListener.h"
 #include "progress/Perk.h"
 #include "progress/PerkHolder.h"
+#include "progress/ZaziSkin.h"
 #include "progress/ZaziSkinHolder.h"
 #include "services/I18N.h"
 #include "services/I18NBundle.h"
+#include "services/TextBundles.h"
 #include "tests/host/ScratchFolder.h"
 
 namespace Tavrino {

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/base/Director.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "presentation/PatternNode.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
+#include "tests/support/LayoutSnapshot.h"
 
 namespace Tavrino {
 namespace {
@@ -106,6 +111,35 @@ TEST(BackgroundLayer, DriftsAndBobsItsCloudsEveryFrame) {
     EXPECT_GT(clouds->getPositionY(), startY) << "half way up its bob";
     EXPECT_LT(clouds->getPositionY(), startY + 3 * TTU::getInterfaceScale());
     Director::getInstance().reset();
+}
+
+TEST(BackgroundLayer, LooksAfterAResizeAsIfMadeAtTheNewSizeAndKeepsItsScroll) {
+    Director& director = Director::getInstance();
+    // The backdrop in a running scene at `size`, scrolled along, perhaps resized then.
+    auto layoutAt = [&](Size size, const Size* resizedTo) {
+        SurfaceSize surface(size);
+        RefPtr<engine::Scene> scene = engine::Scene::create();
+        director.runWithScene(scene.get());
+        BackgroundLayer* layer = BackgroundLayer::create();
+        scene->addChild(layer);
+        layer->setScroll(0.4f);
+        if (resizedTo) director.setSurfaceSize(*resizedTo);
+        // The picture's own size tells which resolution it was taken at.
+        const Size picture = layer->getForeground()->getContentSize();
+        std::vector<testing::PlacedNode> nodes = testing::layoutOf(layer);
+        director.reset();
+        return std::make_pair(nodes, picture);
+    };
+    // The last pair also crosses from the smaller pictures to the larger ones.
+    const testing::Resize resizes[] = {testing::RESIZES[0], testing::RESIZES[1], testing::RESIZES[2],
+                                       {"16:9 small to 21:9 large", {960, 540}, {2520, 1080}}};
+    for (const testing::Resize& resize : resizes) {
+        SCOPED_TRACE(resize.name);
+        const auto [resized, resizedPicture] = layoutAt(resize.from, &resize.to);
+        const auto [fresh, freshPicture] = layoutAt(resize.to, nullptr);
+        testing::expectSameLayout(resized, fresh);
+        EXPECT_EQ(resizedPicture, freshPicture);
+    }
 }
 
 }  // namespace

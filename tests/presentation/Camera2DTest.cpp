@@ -123,5 +123,36 @@ TEST(Camera, MovingAPlainNodeByThePositionShowsTheBallInTheView) {
     }
 }
 
+TEST(Camera, RestartedOnANewFrameShowsWhatANewCameraOfThatFrameShows) {
+    struct Case {
+        const char* name;
+        Vec2 ball;
+    };
+    const Case cases[] = {
+        {"ball by the left edge", {1.5f, 2}},
+        {"ball a little way in", {3.5f, 2}},
+        {"ball mid-level", {25, 12}},
+        {"ball by the far edge", {39, 29}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Followed at 16:9 from the level's corner to the ball, then the window turns upright.
+        Camera2D resized;
+        setUp(resized, Size(40, 30), Size(14.2f, 8));
+        resized.getPosition();
+        resized.setCurrentPosition(c.ball);
+        resized.getPosition();
+        resized.setFrameSize(Size(4.5f, 8));
+        resized.restartFollowing();
+
+        // Made upright: shown from the corner before the first step, then the ball.
+        Camera2D fresh;
+        setUp(fresh, Size(40, 30), Size(4.5f, 8));
+        fresh.getPosition();
+        fresh.setCurrentPosition(c.ball);
+        EXPECT_EQ(resized.getPosition(), fresh.getPosition());
+    }
+}
+
 }  // namespace
 }  // namespace Tavrino

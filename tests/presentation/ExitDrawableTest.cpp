@@ -5,6 +5,7 @@
 #include "DrawableTestSupport.h"
 #include "engine/action/ActionManager.h"
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/ClipNode.h"
 
@@ -122,6 +123,19 @@ TEST(ExitDrawable, CounterShowsZeroWithoutACount) {
     EXPECT_EQ(drawable->getCounter()->getString(), "0");
     EXPECT_EQ(drawable->toNode()->getPosition(), Vec2(1, 1));
     EXPECT_EQ(drawable->toNode()->getChildrenCount(), 4u);
+}
+
+TEST(ExitDrawable, CounterLooksItsFontUpOnlyAtASizeItCanDraw) {
+    // The game's own font, so that a lookup at a size without glyphs would be heard.
+    engine::Log::setVerbose(true);
+    ::testing::internal::CaptureStderr();
+    RefPtr<ExitDrawable> drawable = ExitDrawable::create();
+    drawable->setup(Vec2(0, 0), BallHandler::TOP, 2);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    engine::Log::setVerbose(false);
+    EXPECT_EQ(said.find("no glyphs"), std::string::npos) << said;
+    EXPECT_EQ(drawable->getCounter()->getString(), "2");
+    EXPECT_GT(drawable->getCounter()->getContentSize().height, 0) << "the digits were laid out with the font";
 }
 
 TEST(ExitDrawable, CallsBeforeSetupAreHarmless) {

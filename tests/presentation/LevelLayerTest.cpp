@@ -19,13 +19,14 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "game_screen/GameStateLayer.h"
 #include "presentation/PatternNode.h"
-#include "presentation/RendererListenerScaleTo.h"
-#include "progress/LevelInfo.h"
+#include "progress/RendererListenerScaleTo.h"
 #include "services/AudioManager.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/Effect.h"
+#include "simulation/LevelInfo.h"
 #include "simulation/PauseSwitch.h"
-#include "simulation/TTU.h"
 #include "tests/presentation/support/DrawnLevel.h"
+#include "tests/support/LayoutSnapshot.h"
 
 namespace Tavrino {
 namespace {
@@ -547,6 +548,93 @@ TEST_F(PlayedRoom, ReplacesAPendingTimerOfTheSameKey) {
     EXPECT_EQ(second, 1);
     LevelStage::runFrames(60);
     EXPECT_EQ(second, 1) << "a single call";
+}
+
+/// A long room, taller than the view, with the ball on a ledge in its middle: the camera
+/// follows it on both axes, away from every edge.
+std::string ledgeRoomText() {
+    std::vector<std::string> rows(14, "#" + std::string(58, '.') + "#");
+    rows.front() = rows.back() = std::string(60, '#');
+    rows[8] = "#" + std::string(24, '.') + std::string(10, '#') + std::string(24, '.') + "#";
+    return levelText(rows, Vec2(29, 7));
+}
+
+/// The level layer's nodes after `frames` frames at `size`.
+std::vector<testing::PlacedNode> levelLayoutAfter(int frames, Size size, const Size* resizedTo) {
+    LevelStage stage(size.width, size.height);
+    DrawnLevel drawn(stage, ledgeRoomText());
+    LevelStage::runFrames(frames);
+    if (resizedTo) engine::Director::getInstance().setSurfaceSize(*resizedTo);
+    return testing::layoutOf(drawn.layer.get());
+}
+
+TEST(LevelLayer, LooksAfterAResizeAsIfBuiltAtTheNewSize) {
+    for (const testing::Resize& resize : testing::RESIZES) {
+        SCOPED_TRACE(resize.name);
+        const std::vector<testing::PlacedNode> resized = levelLayoutAfter(40, resize.from, &resize.to);
+        const std::vector<testing::PlacedNode> fresh = levelLayoutAfter(40, resize.to, nullptr);
+        testing::expectSameLayout(resized, fresh);
+    }
+}
+
+TEST(LevelLayer, ResizedWhilePausedShowsTheNewViewAtOnce) {
+    LevelStage stage(SURFACE_WIDTH, SURFACE_HEIGHT);
+    DrawnLevel drawn(stage, ledgeRoomText());
+    LevelStage::runFrames(40);
+    drawn.layer->pause();
+    const Vec2 before = drawn.layer->getContentLayer()->getPosition();
+    engine::Director::getInstance().setSurfaceSize(Size(1080, 1920));
+    const Vec2 after = drawn.layer->getContentLayer()->getPosition();
+    // The ball keeps its place in the level; a narrower view starts further right.
+    EXPECT_LT(after.x, before.x - 4);
+    EXPECT_NEAR(drawn.layer->getCamera().getFrame().size.width, 607.5f / 1080 * 8, 1e-4f);
+}
+
+/// What a played level is at one frame: the ball and its node, the rules' counts.
+struct GameMoment {
+    Vec2 position;
+    Vec2 speed;
+    float ballScaleX, ballScaleY, skinRotation;
+    int lives;
+    GameProcessor::GameState state;
+
+    bool operator==(const GameMoment&) const = default;
+};
+
+/// A jump on the ledge, the ball growing mid-air; with `resizes`, the window changes shape
+/// twice while it flies.
+std::vector<GameMoment> playJump(bool resizes) {
+    LevelStage stage(SURFACE_WIDTH, SURFACE_HEIGHT);
+    DrawnLevel drawn(stage, ledgeRoomText());
+    LevelStage::runFrames(30);
+    drawn.layer->keyPressed(BallHandler::TOP);
+    drawn.layer->keyPressed(BallHandler::RIGHT);
+    std::vector<GameMoment> moments;
+    for (int frame = 0; frame < 90; ++frame) {
+        if (frame == 10) {
+            EXPECT_LT(drawn.game->getBall().getSpeed().y, -0.1f) << "in the air, rising (level y points down)";
+            drawn.layer->notify(RendererListener::BALL_GREW, nullptr);
+            if (resizes) engine::Director::getInstance().setSurfaceSize(Size(800, 800));
+        }
+        if (frame == 20 && resizes) engine::Director::getInstance().setSurfaceSize(Size(1080, 1920));
+        LevelStage::runFrames(1);
+        const Node* ballNode = drawn.layer->getBallNode();
+        moments.push_back({drawn.game->getBall().getPosition(), drawn.game->getBall().getSpeed(), ballNode->getScaleX(),
+                           ballNode->getScaleY(), drawn.layer->getSkinNode()->getRotation(),
+                           drawn.game->getProcessor()->getLives(), drawn.game->getGameState()});
+    }
+    return moments;
+}
+
+TEST(LevelLayer, ResizingMidJumpChangesNothingInTheGame) {
+    const std::vector<GameMoment> steady = playJump(false);
+    const std::vector<GameMoment> resized = playJump(true);
+    ASSERT_EQ(resized.size(), steady.size());
+    for (std::size_t frame = 0; frame < steady.size(); ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(resized[frame], steady[frame]);
+    }
+    EXPECT_FLOAT_EQ(resized.back().ballScaleX, BuiltInIds::BallSizes::BIG) << "the growing went on";
 }
 
 }  // namespace

@@ -19,8 +19,8 @@
 #include "presentation/DefaultZaziSkin.h"
 #include "presentation/HypnoticZazi.h"
 #include "presentation/NeonZazi.h"
-#include "presentation/ZaziSkinImpl.h"
-#include "simulation/TTU.h"
+#include "progress/ZaziSkinImpl.h"
+#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 namespace {

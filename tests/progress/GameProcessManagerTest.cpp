@@ -10,12 +10,12 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/platform/HostBridge.h"
-#include "presentation/ZaziSkinImpl.h"
 #include "progress/Magnifier.h"
 #include "progress/NotificationLayer.h"
 #include "progress/PerkHolder.h"
 #include "progress/UserDataHandler.h"
 #include "progress/ZaziSkinHolder.h"
+#include "progress/ZaziSkinImpl.h"
 #include "services/AudioManager.h"
 #include "tests/progress/support/TemporaryUserData.h"
 #include "tests/progress/support/TestSubscribers.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/platform/FileUtils.h"
-#include "presentation/ZaziSkin.h"
 #include "progress/ContentRegistration.h"
 #include "progress/Perk.h"
 #include "progress/PerkHolder.h"
+#include "progress/ZaziSkin.h"
 #include "progress/ZaziSkinHolder.h"
 #include "tests/progress/support/TemporaryUserData.h"
 #include "tests/services/FixtureAssetRoot.h"

@@ -3,13 +3,13 @@
 #include <climits>
 #include <string>
 
-#include "presentation/ZaziSkinImpl.h"
 #include "progress/Good.h"
 #include "progress/GoodsPurchase.h"
 #include "progress/Magnifier.h"
 #include "progress/PerkHolder.h"
 #include "progress/UserDataHandler.h"
 #include "progress/ZaziSkinHolder.h"
+#include "progress/ZaziSkinImpl.h"
 #include "tests/progress/support/TemporaryUserData.h"
 
 namespace Tavrino {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
-#include "progress/LevelInfo.h"
 #include "simulation/LevelData.h"
+#include "simulation/LevelInfo.h"
 #include "tests/services/FixtureAssetRoot.h"
 
 namespace Tavrino {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
-#include "presentation/RendererListenerScaleTo.h"
 #include "progress/PerkHolder.h"
+#include "progress/RendererListenerScaleTo.h"
 #include "progress/UserDataHandler.h"
 #include "tests/presentation/support/RendererNode.h"
 #include "tests/progress/support/TemporaryUserData.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
-#include "progress/LevelInfo.h"
+#include "simulation/LevelInfo.h"
 
 namespace Tavrino {
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "presentation/ZaziSkinImpl.h"
 #include "progress/Magnifier.h"
 #include "progress/PerkHolder.h"
 #include "progress/UserDataHandler.h"
 #include "progress/ZaziSkinHolder.h"
+#include "progress/ZaziSkinImpl.h"
 #include "tests/progress/support/TemporaryUserData.h"
 
 namespace Tavrino {

@@ -10,8 +10,8 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/platform/KeyValueStore.h"
-#include "progress/LevelInfo.h"
 #include "progress/PackInfo.h"
+#include "simulation/LevelInfo.h"
 #include "tests/progress/support/TemporaryUserData.h"
 #include "tests/progress/support/TestSubscribers.h"
 

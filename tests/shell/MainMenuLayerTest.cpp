@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "progress/ContentRegistration.h"
-#include "progress/LevelInfo.h"
+#include "simulation/LevelInfo.h"
 #include "services/I18N.h"
 #include "progress/UserDataHandler.h"
 #include "game_screen/GameGraphLayer.h"
@@ -26,9 +26,11 @@
 #include "shell/StatusScreen.h"
 #include "shell/ui/CommonBackground.h"
 #include "shell/ui/CompositeLabel.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 #include "tests/game_screen/support/GameScreenDoubles.h"
 #include "tests/progress/support/TemporaryUserData.h"
+#include "services/TextBundles.h"
 
 namespace Tavrino {
 namespace {

@@ -24,13 +24,14 @@
 #include "shell/TavrinoGame.h"
 #include "shell/ui/CommonButton.h"
 #include "shell/ui/ConfirmationWindow.h"
-#include "presentation/ZaziSkin.h"
+#include "progress/ZaziSkin.h"
 #include "progress/Perk.h"
 #include "progress/PerkHolder.h"
 #include "progress/ZaziSkinHolder.h"
 #include "services/PlatformDepended.h"
 #include "tests/game_screen/support/GameScreenDoubles.h"
 #include "tests/progress/support/TemporaryUserData.h"
+#include "services/TextBundles.h"
 
 namespace Tavrino {
 namespace {

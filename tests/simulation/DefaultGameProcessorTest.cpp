@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "progress/HistoryListener.h"
-#include "progress/LevelInfo.h"
 #include "simulation/GameInstance.h"
+#include "simulation/LevelInfo.h"
 #include "tests/simulation/support/GameDoubles.h"
 #include "tests/simulation/support/TestLevel.h"
 

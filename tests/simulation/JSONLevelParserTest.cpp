@@ -14,6 +14,7 @@
 #include "simulation/Ring.h"
 #include "simulation/Spider.h"
 #include "simulation/Spike.h"
+#include "simulation/UnknownLevelObjectError.h"
 #include "simulation/Water.h"
 
 namespace Tavrino {
@@ -205,6 +206,19 @@ TEST(JSONLevelParser, UnknownObjectNameRejectsTheLevelWithTheFactorysMessage) {
         FAIL() << "the level loaded";
     } catch (const std::invalid_argument& error) {
         EXPECT_STREQ(error.what(), "name - there is no listener with such name");
+    }
+}
+
+TEST(JSONLevelParser, UnknownObjectCarriesItsTypeAndPlaceBesideTheMessage) {
+    try {
+        parse(levelWith(R"("listeners": [{"type": "ring", "position": {"x": 0, "y": 0}},
+                                          {"type": "cannon", "position": {"x": 1, "y": 0}}])"));
+        FAIL() << "the level loaded";
+    } catch (const UnknownLevelObjectError& error) {
+        EXPECT_STREQ(error.what(), "name - there is no listener with such name");
+        EXPECT_EQ(error.getType(), "cannon");
+        EXPECT_EQ(error.getIndex(), 1u);
+        EXPECT_EQ(error.describe(), "listeners[1], type \"cannon\": name - there is no listener with such name");
     }
 }
 

@@ -1,63 +1,66 @@
-// tavrino-atlas-packer: packs PNG frames into a sprite sheet for the sprite-frame cache.
-//
-//   tavrino-atlas-packer --output DIR/sprites.plist [--list assets.txt --sheet ID]
-//                        [--extrusion N] [--padding N] FRAME.png...
-//
-// With --list, every frame the asset list names for the sheet must be among the inputs.
-// Any fault prints one line naming the file and exits with 1, leaving earlier output alone.
+// tavrino-atlas-packer: packs PNG frames into a sprite sheet for the sprite-frame cache (usage
+// in HELP below).
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fmt/format.h>
 
-#include <cstdio>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/Arguments.h"
 #include "tools/asset-manifest/AssetManifest.h"
 #include "tools/atlas-packer/AtlasPacker.h"
 
 namespace {
 
-int fail(const std::string& message) {
-    std::fprintf(stderr, "tavrino-atlas-packer: %s\n", message.c_str());
-    return 1;
-}
+const char* const HELP = R"(Usage: tavrino-atlas-packer --output DIR/sprites.plist [--list assets.txt --sheet ID]
+                           [--extrusion N] [--padding N] FRAME.png...
+
+Packs PNG frames into one sprite sheet (a PNG and its property list) for the game's
+sprite-frame cache. With --list, every frame the asset list names for the sheet must be among
+the inputs. --extrusion repeats each frame's edge pixels N times around it, --padding leaves N
+empty pixels between frames (both 0 unless given).
+
+Exit status: 0 packed, 1 a frame or list that cannot be read or a sheet that cannot be written
+(earlier output is left alone), 2 bad arguments.
+)";
+
+/// Stops the tool with a message that names the file at fault.
+[[noreturn]] void fail(const std::string& message) { throw std::runtime_error(message); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string output, listFile, sheetId;
-    Tavrino::AtlasPacker::Options options;
-    std::vector<std::string> inputs;
-    for (int i = 1; i < argc; ++i) {
-        std::string argument = argv[i];
-        bool hasValue = i + 1 < argc;
-        if (argument == "--output" && hasValue) output = argv[++i];
-        else if (argument == "--list" && hasValue) listFile = argv[++i];
-        else if (argument == "--sheet" && hasValue) sheetId = argv[++i];
-        else if (argument == "--extrusion" && hasValue) options.extrusion = std::atoi(argv[++i]);
-        else if (argument == "--padding" && hasValue) options.padding = std::atoi(argv[++i]);
-        else if (argument.starts_with("--")) return fail("unknown or incomplete option " + argument);
-        else inputs.push_back(argument);
-    }
-    if (output.empty()) return fail("no --output property list given");
-    if (listFile.empty() != sheetId.empty()) return fail("--list and --sheet go together");
-    if (options.extrusion < 0 || options.padding < 0) return fail("extrusion and padding cannot be negative");
+    return engine::runTool("tavrino-atlas-packer", HELP, argc, argv, [](engine::Arguments& arguments) {
+        Tavrino::AtlasPacker::Options options;
+        std::optional<std::string> output = arguments.value("--output");
+        std::optional<std::string> listFile = arguments.value("--list");
+        std::optional<std::string> sheetId = arguments.value("--sheet");
+        options.extrusion = arguments.whole("--extrusion", 0, 64).value_or(options.extrusion);
+        options.padding = arguments.whole("--padding", 0, 64).value_or(options.padding);
+        std::vector<std::string> inputs;
+        while (std::optional<std::string> input = arguments.nextPositional()) inputs.push_back(*input);
+        arguments.finish();
+        if (!output) throw engine::UsageError("no --output property list given");
+        if (listFile.has_value() != sheetId.has_value()) throw engine::UsageError("--list and --sheet go together");
 
-    if (IMG_Init(IMG_INIT_PNG) == 0) return fail(fmt::format("cannot start the PNG reader ({})", IMG_GetError()));
-    Tavrino::AtlasPacker packer(options);
-    for (const auto& input : inputs)
-        if (!packer.addFrame(input)) return fail(packer.getLastError());
-    if (!listFile.empty()) {
-        std::string error;
-        auto manifest = Tavrino::AssetManifest::fromFile(listFile, error);
-        if (!manifest) return fail(error);
-        const auto* sheet = manifest->findSheet(sheetId);
-        if (!sheet) return fail(fmt::format("{}: no sheet \"{}\"", listFile, sheetId));
-        if (!packer.requireFrames(sheet->frames, listFile)) return fail(packer.getLastError());
-    }
-    if (!packer.write(output)) return fail(packer.getLastError());
-    IMG_Quit();
-    return 0;
+        if (IMG_Init(IMG_INIT_PNG) == 0) fail(fmt::format("cannot start the PNG reader ({})", IMG_GetError()));
+        Tavrino::AtlasPacker packer(options);
+        for (const auto& input : inputs)
+            if (!packer.addFrame(input)) fail(packer.getLastError());
+        if (listFile) {
+            std::string error;
+            auto manifest = Tavrino::AssetManifest::fromFile(*listFile, error);
+            if (!manifest) fail(error);
+            const auto* sheet = manifest->findSheet(*sheetId);
+            if (!sheet) fail(fmt::format("{}: no sheet \"{}\"", *listFile, *sheetId));
+            if (!packer.requireFrames(sheet->frames, *listFile)) fail(packer.getLastError());
+        }
+        if (!packer.write(*output)) fail(packer.getLastError());
+        IMG_Quit();
+        return 0;
+    });
 }

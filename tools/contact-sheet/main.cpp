@@ -19,9 +19,11 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/Arguments.h"
 #include "tools/asset-manifest/AssetManifest.h"
 
 namespace {
@@ -159,6 +161,7 @@ bool saveTileMap(const std::vector<std::vector<std::string>>& map, const std::ma
 std::vector<std::vector<std::string>> readTileMap(const std::string& file) {
     std::vector<std::vector<std::string>> rows;
     std::ifstream in(file);
+    if (!in) throw std::runtime_error(file + ": cannot be read");
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream words(line);
@@ -175,31 +178,29 @@ std::string fileWordOf(const std::string& resolution) {
     return resolution;
 }
 
-}  // namespace
+const char* const HELP = R"(Usage: tavrino-contact-sheet ASSET_DIR OUTPUT_DIR [ASSET_LIST [TILE_MAP]]
 
-int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: tavrino-contact-sheet ASSET_DIR OUTPUT_DIR [ASSET_LIST [TILE_MAP]]\n");
-        return 2;
-    }
-    std::filesystem::path assets = argv[1], output = argv[2];
-    std::string listFile = argc > 3 ? argv[3] : TAVRINO_ASSET_LIST;
-    std::string mapFile = argc > 4 ? argv[4] : TAVRINO_TILE_MAP;
+Draws every picture and sheet frame of the built asset tree ASSET_DIR on labelled contact
+sheets, one per resolution, and the tile test map, into OUTPUT_DIR; lists what the asset list
+names but the tree does not have yet. ASSET_LIST and TILE_MAP default to the repository's.
+
+Exit status: 0 drawn, 1 a list, font or sheet that cannot be read or written, 2 bad arguments.
+)";
+
+int drawSheets(engine::Arguments& arguments) {
+    std::filesystem::path assets = arguments.positional("asset folder");
+    std::filesystem::path output = arguments.positional("output folder");
+    std::string listFile = arguments.nextPositional().value_or(TAVRINO_ASSET_LIST);
+    std::string mapFile = arguments.nextPositional().value_or(TAVRINO_TILE_MAP);
+    arguments.finish();
     std::string error;
     auto manifest = Tavrino::AssetManifest::fromFile(listFile, error);
-    if (!manifest) {
-        std::fprintf(stderr, "tavrino-contact-sheet: %s\n", error.c_str());
-        return 1;
-    }
+    if (!manifest) throw std::runtime_error(error);
     if (IMG_Init(IMG_INIT_PNG) == 0 || TTF_Init() != 0) {
-        std::fprintf(stderr, "tavrino-contact-sheet: cannot start SDL_image or SDL_ttf (%s)\n", SDL_GetError());
-        return 1;
+        throw std::runtime_error(std::string("cannot start SDL_image or SDL_ttf (") + SDL_GetError() + ")");
     }
     TTF_Font* font = TTF_OpenFont((assets / "fonts/Neris-Black.otf").c_str(), 11);
-    if (!font) {
-        std::fprintf(stderr, "tavrino-contact-sheet: %s: cannot open the font\n", (assets / "fonts/Neris-Black.otf").c_str());
-        return 1;
-    }
+    if (!font) throw std::runtime_error((assets / "fonts/Neris-Black.otf").string() + ": cannot open the font");
     std::filesystem::create_directories(output);
     auto tileMap = readTileMap(mapFile);
 
@@ -250,3 +251,7 @@ int main(int argc, char** argv) {
     IMG_Quit();
     return failures == 0 ? 0 : 1;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return engine::runTool("tavrino-contact-sheet", HELP, argc, argv, drawSheets); }

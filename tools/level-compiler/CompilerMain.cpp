@@ -1,51 +1,60 @@
 // tavrino-level-compiler SOURCE.level OUTPUT.json: turns an authored level into the level file
 // the game reads. The file is written beside its final name and renamed into place, so the game
 // and the tests never see half of one.
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <sstream>
+#include <stdexcept>
 
+#include "engine/core/Arguments.h"
 #include "tools/level-compiler/LevelJson.h"
 #include "tools/level-compiler/LevelSource.h"
 
-int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "Usage: tavrino-level-compiler SOURCE.level OUTPUT.json\n";
-        return 2;
-    }
-    std::ifstream input(argv[1], std::ios::binary);
-    if (!input) {
-        std::cerr << argv[1] << ": cannot be read\n";
-        return 1;
-    }
-    std::ostringstream text;
-    text << input.rdbuf();
-    std::string json;
-    try {
-        json = Tavrino::levelJsonFor(Tavrino::LevelSource::fromText(text.str()));
-    } catch (const std::exception& fault) {
-        std::cerr << argv[1] << ": " << fault.what() << "\n";
-        return 1;
-    }
-    std::filesystem::path output = argv[2];
+namespace {
+
+const char* const HELP = R"(Usage: tavrino-level-compiler SOURCE.level OUTPUT.json
+
+Compiles an authored level (its format is in tools/level-compiler/LevelSource.h) into the
+level file the game reads. Anything the game would refuse is refused here, naming the source
+file and its line.
+
+Exit status: 0 compiled, 1 a source that cannot be read or compiled, 2 bad arguments.
+)";
+
+void write(const std::filesystem::path& output, const std::string& json) {
     std::filesystem::path temporary = output;
     temporary += ".tmp";
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
         file << json;
-        if (!file.flush()) {
-            std::cerr << temporary << ": cannot be written\n";
-            return 1;
-        }
+        if (!file.flush()) throw std::runtime_error(temporary.string() + ": cannot be written");
     }
     std::error_code error;
     std::filesystem::rename(temporary, output, error);
     if (error) {
-        std::cerr << output << ": " << error.message() << "\n";
-        std::filesystem::remove(temporary, error);
-        return 1;
+        std::filesystem::remove(temporary);
+        throw std::runtime_error(output.string() + ": " + error.message());
     }
-    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return engine::runTool("tavrino-level-compiler", HELP, argc, argv, [](engine::Arguments& arguments) {
+        const std::string source = arguments.positional("source level");
+        const std::string output = arguments.positional("output file");
+        arguments.finish();
+        std::ifstream input(source, std::ios::binary);
+        if (!input) throw std::runtime_error(source + ": cannot be read");
+        std::ostringstream text;
+        text << input.rdbuf();
+        std::string json;
+        try {
+            json = Tavrino::levelJsonFor(Tavrino::LevelSource::fromText(text.str()));
+        } catch (const std::invalid_argument& fault) {
+            throw std::runtime_error(source + ": " + fault.what());
+        }
+        write(output, json);
+        return 0;
+    });
 }

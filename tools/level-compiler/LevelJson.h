@@ -7,7 +7,8 @@
 namespace Tavrino {
 
 /// The level file the game reads, written from an authored level: one row of blocks per line so
-/// that a generated file still reads like its grid.
+/// that a generated file still reads like its grid. Throws std::invalid_argument when the game's
+/// own parser would refuse the result, so that no level the game cannot play is ever written.
 std::string levelJsonFor(const LevelSource& level);
 
 }  // namespace Tavrino

@@ -1,8 +1,11 @@
 #include "tools/level-compiler/LevelSource.h"
 
+#include <cmath>
 #include <map>
 #include <sstream>
 #include <stdexcept>
+
+#include "simulation/LevelFormat.h"
 
 namespace Tavrino {
 
@@ -21,15 +24,16 @@ struct Marker {
 
 // Objects a single grid character places; their cell is left empty in the block grid.
 const std::map<char, Marker>& markers() {
+    using namespace LevelFormat;
     static const std::map<char, Marker> table = {
-        {'o', {"life", "", ""}},          {'c', {"checkpoint", "", ""}},
-        {'E', {"leavesite", "", ""}},     {'R', {"ring", "top", "small"}},
-        {'Q', {"ring", "top", "big"}},    {'r', {"ring", "left", "small"}},
-        {'q', {"ring", "left", "big"}},   {'^', {"spike", "top", "small"}},
-        {'v', {"spike", "bottom", "small"}}, {'>', {"spike", "right", "small"}},
-        {'<', {"spike", "left", "small"}}, {'I', {"inflater", "top", ""}},
-        {'D', {"deflater", "", ""}},      {'L', {"levitation", "", ""}},
-        {'Z', {"speed", "", ""}},         {'H', {"helium", "", ""}},
+        {'o', {BUBBLE, "", ""}},          {'c', {CHECKPOINT, "", ""}},
+        {'E', {EXIT, "", ""}},            {'R', {RING, TOP_VAL, SMALL_VAL}},
+        {'Q', {RING, TOP_VAL, BIG_VAL}},  {'r', {RING, LEFT_VAL, SMALL_VAL}},
+        {'q', {RING, LEFT_VAL, BIG_VAL}}, {'^', {SPIKE, TOP_VAL, SMALL_VAL}},
+        {'v', {SPIKE, BOTTOM_VAL, SMALL_VAL}}, {'>', {SPIKE, RIGHT_VAL, SMALL_VAL}},
+        {'<', {SPIKE, LEFT_VAL, SMALL_VAL}}, {'I', {INFLATER, TOP_VAL, ""}},
+        {'D', {DEFLATER, "", ""}},        {'L', {LEVITATION, "", ""}},
+        {'Z', {SPEED, "", ""}},           {'H', {HELIUM, "", ""}},
     };
     return table;
 }
@@ -38,14 +42,25 @@ const std::map<char, Marker>& markers() {
     throw std::invalid_argument("line " + std::to_string(line) + ": " + fault);
 }
 
+/// A coordinate, size or speed: a finite number the game takes ("nan" and "inf" are not).
 double number(int line, const std::string& word) {
+    double value = 0;
+    std::size_t used = 0;
     try {
-        std::size_t used = 0;
-        double value = std::stod(word, &used);
-        if (used == word.size()) return value;
-    } catch (const std::exception&) {
+        value = std::stod(word, &used);
+    } catch (const std::logic_error&) {
+        used = 0;
     }
-    fail(line, "\"" + word + "\" is not a number");
+    if (used == 0 || used != word.size()) fail(line, "\"" + word + "\" is not a number");
+    if (!LevelFormat::isCoordinate(value)) {
+        fail(line, "\"" + word + "\" is not a number from -1000000 to 1000000");
+    }
+    return value;
+}
+
+/// A word of an object line that must be one of the format's words for it.
+void check(int line, bool known, const std::string& what, const std::string& word) {
+    if (!known) fail(line, "\"" + word + "\" is no " + what);
 }
 
 std::vector<std::string> words(const std::string& line) {
@@ -161,17 +176,22 @@ LevelSource LevelSource::fromText(const std::string& text) {
             readGrid(level, grid, first, legend);
         } else if (keyword == "ball") {
             need(2, 2, "ball small|big");
-            if (w[1] != "small" && w[1] != "big") fail(lineNumber, "the ball is small or big, not " + w[1]);
-            level.bigBall = w[1] == "big";
+            if (w[1] != LevelFormat::SMALL_VAL && w[1] != LevelFormat::BIG_VAL) {
+                fail(lineNumber, "the ball is small or big, not " + w[1]);
+            }
+            level.bigBall = w[1] == LevelFormat::BIG_VAL;
         } else if (keyword == "legend") {
             need(3, 3, "legend CHARACTER BLOCK-ID");
             if (sawGrid) fail(lineNumber, "legend lines come before the grid");
             if (w[1].size() != 1) fail(lineNumber, "a legend entry is one character, not \"" + w[1] + "\"");
-            legend[w[1][0]] = static_cast<int>(number(lineNumber, w[2]));
+            const double id = number(lineNumber, w[2]);
+            check(lineNumber, id == std::floor(id) && LevelFormat::isBlockId(static_cast<int>(id)), "block id", w[2]);
+            legend[w[1][0]] = static_cast<int>(id);
         } else if (keyword == "spider") {
             need(8, 9, "spider X Y FIRST-X FIRST-Y SECOND-X SECOND-Y DIRECTION [SPEED]");
             Spider spider{number(lineNumber, w[1]), number(lineNumber, w[2]), number(lineNumber, w[3]),
                           number(lineNumber, w[4]), number(lineNumber, w[5]), number(lineNumber, w[6]), w[7], 1};
+            check(lineNumber, LevelFormat::isEntityDirection(w[7]), "spider direction", w[7]);
             if (w.size() == 9) spider.speed = number(lineNumber, w[8]);
             level.spiders.push_back(spider);
         } else if (keyword == "water") {
@@ -184,10 +204,13 @@ LevelSource LevelSource::fromText(const std::string& text) {
             continue;
         } else {
             // Any other keyword is a listener type with its cell, an optional direction and size.
+            check(lineNumber, LevelFormat::isListenerKind(keyword), "object type", keyword);
             need(3, 5, "TYPE X Y [DIRECTION] [SIZE]");
             Listener listener{keyword, number(lineNumber, w[1]), number(lineNumber, w[2]), "", ""};
             if (w.size() > 3) listener.direction = w[3];
             if (w.size() > 4) listener.size = w[4];
+            if (w.size() > 3) check(lineNumber, LevelFormat::isListenerDirection(w[3]), "direction", w[3]);
+            if (w.size() > 4) check(lineNumber, w[4] == LevelFormat::SMALL_VAL || w[4] == LevelFormat::BIG_VAL, "size", w[4]);
             level.listeners.push_back(listener);
         }
     }

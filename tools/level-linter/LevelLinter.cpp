@@ -4,20 +4,22 @@
 #include <rapidjson/document.h>
 
 #include <cmath>
+#include <exception>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "engine/core/RefPtr.h"
+#include "simulation/JSONLevelParser.h"
+#include "simulation/LevelData.h"
+#include "simulation/LevelFormat.h"
+
 namespace Tavrino {
 
 namespace {
 
-struct Footprint {
-    double x, y, width, height;
-};
-
-bool isKnownBlock(int id) { return (id >= 0 && id <= 5) || (id >= 21 && id <= 25); }
+using LevelFormat::Footprint;
 
 bool number(const rapidjson::Value& object, const char* key, double& out) {
     if (!object.IsObject() || !object.HasMember(key) || !object[key].IsNumber()) return false;
@@ -34,19 +36,6 @@ std::string text(const rapidjson::Value& object, const char* key) {
     return object[key].GetString();
 }
 
-// The cells a listener takes up from its reference cell: rings and the exit fill 2 × 2, a big
-// spike reaches into the next cell its way.
-Footprint footprintOf(const std::string& type, const std::string& direction, const std::string& size, double x, double y) {
-    if (type == "ring" || type == "leavesite") return {x, y, 2, 2};
-    if (type == "spike" && size == "big") {
-        if (direction == "left") return {x - 1, y, 2, 1};
-        if (direction == "right") return {x, y, 2, 1};
-        if (direction == "top") return {x, y - 1, 1, 2};
-        if (direction == "bottom") return {x, y, 1, 2};
-    }
-    return {x, y, 1, 1};
-}
-
 class Checker {
 public:
     Checker(const std::string& levelName, std::vector<std::string>& messages) : name(levelName), messages(messages) {}
@@ -57,6 +46,7 @@ public:
     }
 
     void run(const std::string& json) {
+        const std::size_t faultsBefore = messages.size();
         rapidjson::Document document;
         document.Parse(json.c_str());
         if (document.HasParseError() || !document.IsObject()) return fault("not a JSON object");
@@ -73,9 +63,20 @@ public:
         checkListeners(document);
         checkSpiders(document);
         checkWater(document);
+        if (messages.size() == faultsBefore) checkAsTheGameReadsIt(json);
     }
 
 private:
+    // The game's own parser has the last word: a level it would refuse fails here too, even
+    // for a fault the checks above do not know.
+    void checkAsTheGameReadsIt(const std::string& json) {
+        try {
+            engine::RefPtr<LevelData> level = JSONLevelParser::fromData(json);
+        } catch (const std::exception& refusal) {
+            fault(fmt::format("the game refuses it: {}", refusal.what()));
+        }
+    }
+
     void checkBlocks(const rapidjson::Document& document) {
         if (!document.HasMember("blocks") || !document["blocks"].IsArray()) return fault("no \"blocks\" grid");
         const auto& rows = document["blocks"].GetArray();
@@ -89,7 +90,7 @@ private:
             if (static_cast<int>(row.Size()) > width) fault(width, y, fmt::format("row has {} blocks, the width is {}", row.Size(), width));
             for (int x = 0; x < static_cast<int>(row.Size()); ++x) {
                 int id = row[x].IsInt() ? row[x].GetInt() : -1;
-                if (!isKnownBlock(id)) fault(x, y, "unknown block id");
+                if (!LevelFormat::isBlockId(id)) fault(x, y, "unknown block id");
                 if (x < width && y < height) cells[y * width + x] = id;
             }
         }
@@ -119,29 +120,30 @@ private:
     }
 
     void checkListeners(const rapidjson::Document& document) {
-        static const std::set<std::string> known = {"ring", "spike", "inflater", "deflater", "levitation",
-                                                    "speed", "helium", "checkpoint", "life", "leavesite"};
-        static const std::set<std::string> directions = {"top", "right", "bottom", "left"};
         int rings = 0, exits = 0;
         if (document.HasMember("listeners") && document["listeners"].IsArray()) {
-            for (const auto& listener : document["listeners"].GetArray()) {
+            const auto& listeners = document["listeners"].GetArray();
+            for (rapidjson::SizeType index = 0; index < listeners.Size(); ++index) {
+                const auto& listener = listeners[index];
                 double x = 0, y = 0;
                 std::string type = listener.IsObject() ? text(listener, "type") : "";
                 if (!position(listener, "position", x, y)) {
                     fault(fmt::format("{} without a position", type.empty() ? "listener" : type));
                     continue;
                 }
-                if (!known.count(type)) {
-                    fault(int(x), int(y), fmt::format("unknown object type \"{}\"", type));
+                if (!LevelFormat::isListenerKind(type)) {
+                    // Beside the game's own words for it, which a player's report would quote.
+                    fault(int(x), int(y), fmt::format("listeners[{}]: unknown object type \"{}\" ({})", index, type,
+                                                      "name - there is no listener with such name"));
                     continue;
                 }
                 std::string direction = text(listener, "direction");
-                if ((type == "spike" || type == "inflater") && !directions.count(direction)) {
+                if (LevelFormat::needsDirection(type) && !LevelFormat::isListenerDirection(direction)) {
                     fault(int(x), int(y), type + " without one of the directions top, right, bottom, left");
                 }
-                rings += type == "ring";
-                exits += type == "leavesite";
-                checkPlace(type, footprintOf(type, direction, text(listener, "size"), x, y));
+                rings += type == LevelFormat::RING;
+                exits += type == LevelFormat::EXIT;
+                checkPlace(type, LevelFormat::footprintOf(type, direction, text(listener, "size"), x, y));
             }
         }
         if (rings == 0) fault("no ring: the exit would never open");

@@ -1,24 +1,29 @@
-// tavrino_synth: renders one score of the game's music or sounds to a WAV file.
-//   tavrino_synth <score file> <output.wav>
-// A fault in the score stops it with one line naming the file and line, and no output file.
-#include <cstdio>
-#include <exception>
-
+// tavrino-synth: renders one score of the game's music or sounds to a WAV file (usage in HELP
+// below). A fault in the score stops it with one line naming the file and line, and no output file.
+#include "engine/core/Arguments.h"
 #include "tools/synth/ScoreParser.h"
 #include "tools/synth/ScoreRenderer.h"
 #include "tools/synth/WavWriter.h"
 
+namespace {
+
+const char* const HELP = R"(Usage: tavrino-synth SCORE OUTPUT.wav
+
+Renders a score of the game's music or sounds (the format is in tools/synth/README.md) to a
+WAV file.
+
+Exit status: 0 rendered, 1 a score that cannot be read or rendered (one line naming the file
+and its line) or a WAV file that cannot be written, 2 bad arguments.
+)";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: tavrino_synth <score file> <output.wav>\n");
-        return 2;
-    }
-    try {
-        const Tavrino::Score score = Tavrino::ScoreParser::parseFile(argv[1]);
-        Tavrino::WavWriter::write(Tavrino::ScoreRenderer::render(score), argv[2]);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
-    }
-    return 0;
+    return engine::runTool("tavrino-synth", HELP, argc, argv, [](engine::Arguments& arguments) {
+        const std::string score = arguments.positional("score");
+        const std::string output = arguments.positional("output file");
+        arguments.finish();
+        Tavrino::WavWriter::write(Tavrino::ScoreRenderer::render(Tavrino::ScoreParser::parseFile(score)), output);
+        return 0;
+    });
 }

@@ -5,9 +5,9 @@
 #include "engine/core/RefPtr.h"
 #include "simulation/Box2dPhysicsWrapper.h"
 #include "simulation/DefaultGameProcessor.h"
+#include "simulation/Fnv1a.h"
 #include "simulation/GameInstance.h"
 #include "simulation/LevelData.h"
-#include "tools/tavrino-sim/Fnv1a.h"
 #include "tools/tavrino-sim/HeadlessRenderer.h"
 
 namespace Tavrino {

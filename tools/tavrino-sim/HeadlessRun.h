@@ -5,7 +5,7 @@
 
 #include "engine/core/Geometry.h"
 #include "simulation/GameProcessor.h"
-#include "tools/tavrino-sim/Replay.h"
+#include "simulation/Replay.h"
 
 namespace Tavrino {
 

@@ -1,7 +1,10 @@
 #include "tools/tavrino-sim/SimCommandLine.h"
 
-#include <charconv>
+#include <limits>
+#include <optional>
 #include <stdexcept>
+
+#include "engine/core/Arguments.h"
 
 namespace Tavrino {
 
@@ -51,14 +54,12 @@ file and the fault), 2 bad arguments.
 namespace {
 
 int wholeNumber(const std::string& option, const std::string& text, int least) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end || value < least) {
+    std::optional<int> value = engine::parseWhole(text, least, std::numeric_limits<int>::max());
+    if (!value) {
         throw std::invalid_argument(option + " needs a whole number of at least " + std::to_string(least) + ", not \"" +
                                     text + "\"");
     }
-    return value;
+    return *value;
 }
 
 }  // namespace

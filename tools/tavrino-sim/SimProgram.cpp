@@ -12,13 +12,14 @@
 #include "engine/core/RefPtr.h"
 #include "engine/platform/KeyValueStore.h"
 #include "progress/JSONPackInfoParser.h"
-#include "progress/LevelInfo.h"
 #include "progress/PackInfo.h"
 #include "simulation/JSONLevelParser.h"
 #include "simulation/LevelData.h"
+#include "simulation/LevelHash.h"
+#include "simulation/LevelInfo.h"
+#include "simulation/Replay.h"
+#include "simulation/UnknownLevelObjectError.h"
 #include "tools/tavrino-sim/HeadlessRun.h"
-#include "tools/tavrino-sim/LevelHash.h"
-#include "tools/tavrino-sim/Replay.h"
 #include "tools/tavrino-sim/SimCommandLine.h"
 
 namespace Tavrino {
@@ -94,6 +95,8 @@ void loadLevel(LoadedLevel& loaded) {
     try {
         loaded.level = JSONLevelParser::fromData(text);
         loaded.hash = LevelHash::ofText(text);
+    } catch (const UnknownLevelObjectError& fault) {
+        failOn(loaded.path, fault.describe());
     } catch (const std::exception& fault) {
         failOn(loaded.path, fault.what());
     }

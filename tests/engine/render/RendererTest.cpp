@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "../support/SoftwareCanvas.h"
 #include "engine/base/Director.h"
 #include "engine/core/RefPtr.h"
@@ -122,6 +124,63 @@ TEST_F(RendererTest, ColorLayerFillsItsContentRectangle) {
     canvas_.drawFrame();
     EXPECT_EQ(canvas_.pixel(20, 50), Color4B(0, 255, 0, 255));
     EXPECT_EQ(canvas_.pixel(80, 50).g, 0);
+}
+
+TEST_F(RendererTest, ShadesUprightFlatQuadsAlongTheirRampAndBlendsTranslucentOnes) {
+    struct Case {
+        const char* name;
+        SDL_Color top, bottom;  ///< the ramp, drawn over a grey background
+        SDL_Color expectedTop, expectedMiddle, expectedBottom;
+    };
+    const Case cases[] = {
+        {"opaque ramp", {0, 0, 0, 255}, {200, 100, 0, 255}, {1, 0, 0, 255}, {100, 50, 0, 255}, {199, 99, 0, 255}},
+        {"one colour", {10, 20, 30, 255}, {10, 20, 30, 255}, {10, 20, 30, 255}, {10, 20, 30, 255}, {10, 20, 30, 255}},
+        {"half transparent", {255, 255, 255, 128}, {255, 255, 255, 128}, {191, 191, 191, 255}, {191, 191, 191, 255},
+         {191, 191, 191, 255}},
+    };
+    auto near = [](Color4B actual, SDL_Color expected) {
+        return std::abs(actual.r - expected.r) <= 2 && std::abs(actual.g - expected.g) <= 2 &&
+               std::abs(actual.b - expected.b) <= 2;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Renderer& renderer = canvas_.renderer();
+        renderer.beginFrame(Color4B(128, 128, 128, 255));
+        const SDL_FPoint corners[4] = {{0, 100}, {108, 100}, {0, 0}, {108, 0}};
+        const SDL_FPoint uv[4] = {};
+        const SDL_Color colors[4] = {c.bottom, c.bottom, c.top, c.top};
+        EXPECT_TRUE(renderer.drawQuad(nullptr, BlendMode::NORMAL, corners, uv, colors));
+        renderer.endFrame();
+        EXPECT_PRED2(near, canvas_.pixel(54, 0), c.expectedTop);
+        EXPECT_PRED2(near, canvas_.pixel(54, 50), c.expectedMiddle);
+        EXPECT_PRED2(near, canvas_.pixel(54, 99), c.expectedBottom);
+        EXPECT_EQ(canvas_.pixel(54, 104), Color4B(128, 128, 128, 255)) << "below the quad";
+    }
+}
+
+TEST_F(RendererTest, DrawsAPictureCrossingTheEdgeOfTheTargetUnshifted) {
+    // Columns of a picture 40 pixels wide, each a shade of its own, drawn 1:1 from 20 pixels
+    // left of the target and, blown up, from far outside it.
+    SDL_Surface* surface = SoftwareCanvas::solidSurface(40, 1, Color4B(0, 0, 0, 255));
+    for (int x = 0; x < 40; ++x) static_cast<Uint32*>(surface->pixels)[x] = SDL_MapRGBA(surface->format, x * 6, 0, 0, 255);
+    RefPtr<Texture> shades = Texture::createFromSurface(surface);
+    SDL_FreeSurface(surface);
+    shades->setFilter(TextureFilter::NEAREST);
+
+    Renderer& renderer = canvas_.renderer();
+    renderer.beginFrame(Color4B(0, 0, 0, 255));
+    const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    const SDL_FPoint atOneToOne[4] = {{-20, 10}, {20, 10}, {-20, 0}, {20, 0}};
+    renderer.drawQuad(shades.get(), BlendMode::NORMAL, atOneToOne, uv, SDL_Color{255, 255, 255, 255});
+    const SDL_FPoint blownUp[4] = {{-2000, 60}, {2000, 60}, {-2000, 50}, {2000, 50}};  // 100 pixels a column
+    renderer.drawQuad(shades.get(), BlendMode::NORMAL, blownUp, uv, SDL_Color{255, 255, 255, 255});
+    renderer.endFrame();
+    for (int x : {0, 5, 19}) {
+        SCOPED_TRACE(x);
+        EXPECT_NEAR(canvas_.pixel(x, 5).r, (x + 20) * 6, 6) << "the column drawn there";
+    }
+    EXPECT_EQ(canvas_.pixel(25, 5).r, 0) << "right of the picture";
+    EXPECT_NEAR(canvas_.pixel(50, 55).r, 20 * 6, 6) << "the middle column of the blown-up picture";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "progress/UserDataHandler.h"
 #include "progress/screens/AchievementNotification.h"
 #include "shell/ui/CompositeLabel.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 #include "tests/progress/screens/support/ScreenTestSupport.h"
 

@@ -8,7 +8,7 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-#include "simulation/TTU.h"
+#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 namespace {

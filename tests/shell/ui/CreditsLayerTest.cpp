@@ -11,6 +11,7 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListener.h"
 #include "services/I18NBundle.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 #include "tests/services/FixtureAssetRoot.h"
 #include "tests/support/RunningScene.h"

@@ -1,3 +1,4 @@
+#include "shell/ui/TTUSizing.h"
 #include "shell/ui/ModalDialog.h"
 
 #include <gtest/gtest.h>

@@ -17,7 +17,7 @@
 #include "services/AudioManager.h"
 #include "shell/ui/MusicButton.h"
 #include "shell/ui/SoundButton.h"
-#include "simulation/TTU.h"
+#include "shell/ui/TTUSizing.h"
 #include "tests/progress/support/TemporaryUserData.h"
 
 namespace Tavrino {

@@ -66,6 +66,16 @@ TEST(LevelSource, RefusesMistakesNamingTheLineAndCell) {
         {"grid\n@~.\n~~.\nend\n", "does not form a rectangle"},
         {"grid\n@\nend\nring 1 x\n", "line 4: \"x\" is not a number"},
         {"ring 1 1\n", "no grid"},
+        // Only what the game reads gets through, each refusal naming its line.
+        {"grid\n@\nend\nri\"ng 1 1\n", "line 4: \"ri\"ng\" is no object type"},
+        {"grid\n@\nend\nbubble 1 1\n", "line 4: \"bubble\" is no object type"},
+        {"grid\n@\nend\nring nan 1\n", "line 4: \"nan\" is not a number"},
+        {"grid\n@\nend\nwater 1 1 inf 1\n", "line 4: \"inf\" is not a number"},
+        {"grid\n@\nend\nring 1 1e7\n", "line 4: \"1e7\" is not a number from"},
+        {"grid\n@\nend\nring 1 1 up\n", "line 4: \"up\" is no direction"},
+        {"grid\n@\nend\nspike 1 1 top huge\n", "line 4: \"huge\" is no size"},
+        {"grid\n@\nend\nspider 1 1 1 1 3 1 sideways\n", "line 4: \"sideways\" is no spider direction"},
+        {"legend % 9\ngrid\n@\nend\n", "line 1: \"9\" is no block id"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -80,10 +90,23 @@ TEST(LevelSource, RefusesMistakesNamingTheLineAndCell) {
 
 TEST(LevelJson, WritesALevelTheLinterAccepts) {
     std::string json = levelJsonFor(LevelSource::fromText(SMALL_LEVEL));
-    EXPECT_NE(json.find("\"type\": \"big\""), std::string::npos);
-    EXPECT_NE(json.find("[1,0,0,0,4,21,0,0,1]"), std::string::npos);
-    EXPECT_NE(json.find("\"hermetic\": true"), std::string::npos);
+    // Every object and every row of blocks on a line of its own.
+    EXPECT_NE(json.find("\n  \"spawnInfo\": {\"position\":{\"x\":1,\"y\":1},\"type\":\"big\"},\n"), std::string::npos) << json;
+    EXPECT_NE(json.find("\n    [1,0,0,0,4,21,0,0,1],\n"), std::string::npos);
+    EXPECT_NE(json.find("\"width\":3,\"height\":2,\"hermetic\":true}"), std::string::npos);
     EXPECT_EQ(lintLevel("small", json), std::vector<std::string>{});
+}
+
+TEST(LevelJson, RefusesALevelTheGameWouldRefuse) {
+    LevelSource empty;  // no grid at all: a 0 × 0 level
+    try {
+        levelJsonFor(empty);
+        ADD_FAILURE() << "written";
+    } catch (const std::invalid_argument& fault) {
+        EXPECT_NE(std::string(fault.what()).find("the game refuses the compiled level: the size 0 × 0"),
+                  std::string::npos)
+            << fault.what();
+    }
 }
 
 }  // namespace

@@ -40,13 +40,15 @@ TEST(LevelLinter, NamesTheLevelAndCellOfEachFault) {
          "cell (5, 1): leavesite inside a solid block"},
         {level(GRID, GOALS + ", {\"type\": \"life\", \"position\": {\"x\": 2, \"y\": -1}}"), "cell (2, -1): life outside the map"},
         {level(GRID, GOALS + ", {\"type\": \"spike\", \"position\": {\"x\": 2, \"y\": 2}}"), "spike without one of the directions"},
-        {level(GRID, GOALS + ", {\"type\": \"Ring\", \"position\": {\"x\": 2, \"y\": 2}}"), "unknown object type \"Ring\""},
+        {level(GRID, GOALS + ", {\"type\": \"Ring\", \"position\": {\"x\": 2, \"y\": 2}}"), "cell (2, 2): listeners[2]: unknown object type \"Ring\" (name - there is no listener with such name)"},
         {level(GRID, GOALS, "{\"x\": 1, \"y\": 2}",
                ", \"entities\": [{\"position\": {\"x\": 3, \"y\": 1}, \"first\": {\"x\": 1, \"y\": 1}, \"second\": {\"x\": 2, \"y\": 1}}]"),
          "cell (3, 1): spider outside its walking rectangle"},
         {level(GRID, GOALS, "{\"x\": 1, \"y\": 2}", ", \"areas\": [{\"position\": {\"x\": 4, \"y\": 1}, \"width\": 3, \"height\": 1}]"),
          "cell (4, 1): water 3 × 1 reaches outside the map"},
         {"[1, 2]", "level 1 (test): not a JSON object"},
+        // Sound to the checks above, refused by the game's own parser: the spawn is not a cell.
+        {level(GRID, GOALS, "{\"x\": 1.5, \"y\": 2}"), "level 1 (test): the game refuses it: \"x\" is not an integer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

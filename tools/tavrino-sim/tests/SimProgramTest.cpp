@@ -135,7 +135,8 @@ TEST(Simulator, RefusesBadLevelsAndReplaysWithOneLineNamingTheFile) {
     const Case cases[] = {
         {"a missing level file", {(folder.path / "none.json").string()}, (folder.path / "none.json").string(), "cannot be read"},
         {"a level that is not JSON", {notJson}, notJson, ""},
-        {"an unknown object", {unknownObject}, unknownObject, "name - there is no listener with such name"},
+        {"an unknown object", {unknownObject}, unknownObject,
+         "listeners[0], type \"cannon\": name - there is no listener with such name"},
         {"a replay of another level", {level("size"), "--replay", replay("lives")}, replay("lives"), "recorded for the level"},
         {"a broken replay", {level("lives"), "--replay", badReplay}, badReplay, "the control is not"},
         {"a missing replay", {level("lives"), "--replay", badReplay + ".gone"}, badReplay + ".gone", "cannot be read"},

@@ -2,13 +2,14 @@
 
 #include "engine/platform/Language.h"
 #include "progress/ContentRegistration.h"
-#include "presentation/ZaziSkin.h"
+#include "progress/ZaziSkin.h"
 #include "progress/Perk.h"
 #include "progress/PerkHolder.h"
 #include "progress/ZaziSkinHolder.h"
 #include "services/I18N.h"
 #include "tests/progress/support/TemporaryUserData.h"
 #include "tests/support/RunningScene.h"
+#include "services/TextBundles.h"
 
 namespace Tavrino::test {
 
@@ -24,6 +25,9 @@ protected:
         if (!textsLoaded) loadTextBundles(Loc::I18N::getInstance(), "en");
         textsLoaded = true;
         registerContent();
+        // As the game's start-up restores the player's goods.
+        ZaziSkinHolder::getInstance().restore();
+        PerkHolder::getInstance().restore();
     }
 
     ZaziSkinHolder skins;

@@ -3,6 +3,7 @@
 #include "services/I18N.h"
 #include "shell/ui/AbstractWindow.h"
 #include "shell/ui/TypicalAbstractWindowLayer.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 #include "tests/support/RunningScene.h"
 

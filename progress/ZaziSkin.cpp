@@ -1,4 +1,4 @@
-#include "presentation/ZaziSkin.h"
+#include "progress/ZaziSkin.h"
 
 namespace Tavrino {
 

@@ -1,4 +1,4 @@
-#include "simulation/TTU.h"
+#include "shell/ui/TTUSizing.h"
 
 #include <gtest/gtest.h>
 

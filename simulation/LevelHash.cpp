@@ -1,4 +1,4 @@
-#include "tools/tavrino-sim/LevelHash.h"
+#include "simulation/LevelHash.h"
 
 #include <fmt/format.h>
 #include <rapidjson/document.h>
@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "tools/tavrino-sim/Fnv1a.h"
+#include "simulation/Fnv1a.h"
 
 namespace Tavrino {
 

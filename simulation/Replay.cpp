@@ -1,4 +1,4 @@
-#include "tools/tavrino-sim/Replay.h"
+#include "simulation/Replay.h"
 
 #include <fmt/format.h>
 

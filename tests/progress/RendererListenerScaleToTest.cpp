@@ -1,4 +1,4 @@
-#include "presentation/RendererListenerScaleTo.h"
+#include "progress/RendererListenerScaleTo.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "presentation/ZaziSkin.h"
+#include "progress/ZaziSkin.h"
 
 namespace Tavrino {
 

@@ -1,4 +1,4 @@
-#include "progress/LevelInfo.h"
+#include "simulation/LevelInfo.h"
 
 namespace Tavrino {
 

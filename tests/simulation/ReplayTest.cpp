@@ -1,11 +1,11 @@
-#include "tools/tavrino-sim/Replay.h"
+#include "simulation/Replay.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 
-#include "tools/tavrino-sim/LevelHash.h"
+#include "simulation/LevelHash.h"
 
 namespace Tavrino {
 namespace {

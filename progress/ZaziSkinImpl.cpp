@@ -1,4 +1,4 @@
-#include "presentation/ZaziSkinImpl.h"
+#include "progress/ZaziSkinImpl.h"
 
 namespace Tavrino {
 

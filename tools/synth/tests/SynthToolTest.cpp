@@ -51,7 +51,7 @@ TEST_F(SynthTool, StopsOnABadScoreWithOneLineNamingFileAndLine) {
     const std::string wav = (folder_ / "bad.wav").string();
     const SynthRun run = runSynth(score, wav);
     EXPECT_NE(run.exitCode, 0);
-    EXPECT_EQ(run.output, score + ":5: unknown note 'q4'\n");
+    EXPECT_EQ(run.output, "tavrino-synth: " + score + ":5: unknown note 'q4'\n");
     EXPECT_FALSE(std::filesystem::exists(wav));
 }
 

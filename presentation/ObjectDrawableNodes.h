@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "engine/core/RefPtr.h"
-
 namespace engine {
 class Node;
 }
@@ -21,16 +19,14 @@ engine::Node* freshDrawableNode(SetupArguments&&... arguments) {
     return drawable->toNode();
 }
 
-/// For objects that keep their drawing until `reset`: the kept drawable's node, making and
-/// setting up the drawable first when there is none; null when it cannot be made.
-template <typename Drawable, typename... SetupArguments>
-engine::Node* keptDrawableNode(engine::RefPtr<Drawable>& kept, SetupArguments&&... arguments) {
-    if (!kept) {
-        kept = Drawable::create();
-        if (!kept) return nullptr;
-        kept->setup(std::forward<SetupArguments>(arguments)...);
-    }
-    return kept->toNode();
+/// For objects that keep their drawing until `reset`: a new drawable of the given kind set up
+/// with the arguments, kept as the object's drawing; empty when it cannot be made.
+template <typename Object, typename Drawable, typename... SetupArguments>
+typename Object::Drawing keptDrawable(SetupArguments&&... arguments) {
+    Drawable* drawable = Drawable::create();
+    if (!drawable) return {};
+    drawable->setup(std::forward<SetupArguments>(arguments)...);
+    return typename Object::Drawing(drawable);
 }
 
 }  // namespace Tavrino

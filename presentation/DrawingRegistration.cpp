@@ -1,0 +1,84 @@
+#include "presentation/DrawingRegistration.h"
+
+#include <memory>
+
+#include "presentation/BallZazi.h"
+#include "presentation/BubbleDrawable.h"
+#include "presentation/CheckpointDrawable.h"
+#include "presentation/DefaultZaziSkin.h"
+#include "presentation/DeflaterDrawable.h"
+#include "presentation/ExitDrawable.h"
+#include "presentation/HeliumDrawable.h"
+#include "presentation/HypnoticZazi.h"
+#include "presentation/InflaterDrawable.h"
+#include "presentation/LevitationDrawable.h"
+#include "presentation/NeonZazi.h"
+#include "presentation/ObjectDrawableNodes.h"
+#include "presentation/RingDrawable.h"
+#include "presentation/SpeedChangerDrawable.h"
+#include "presentation/SpiderDrawable.h"
+#include "presentation/SpikeDrawable.h"
+#include "presentation/WaterDrawable.h"
+#include "progress/GoodsRegistration.h"
+#include "progress/ZaziSkin.h"
+#include "simulation/Deflater.h"
+#include "simulation/Helium.h"
+#include "simulation/Inflater.h"
+#include "simulation/Levitation.h"
+#include "simulation/ObjectDrawing.h"
+#include "simulation/SpeedChanger.h"
+
+namespace Tavrino {
+
+namespace {
+
+/// A modifier block's drawing: a new one on every call, from its cell and direction.
+template <typename Object, typename Drawable>
+void drawModifier() {
+    ObjectDrawings<Object>::setMaker(
+        [](const Object& block) { return freshDrawableNode<Drawable>(block.getPosition(), block.getDirection()); });
+}
+
+void registerObjectDrawings() {
+    drawModifier<Deflater, DeflaterDrawable>();
+    drawModifier<Inflater, InflaterDrawable>();
+    drawModifier<Helium, HeliumDrawable>();
+    drawModifier<Levitation, LevitationDrawable>();
+    drawModifier<SpeedChanger, SpeedChangerDrawable>();
+    ObjectDrawings<Spike>::setMaker([](const Spike& spike) {
+        return freshDrawableNode<SpikeDrawable>(spike.getDrawPosition(), spike.getDirection(), spike.getSize());
+    });
+    ObjectDrawings<Bubble>::setMaker([](const Bubble& bubble) {
+        return keptDrawable<Bubble, BubbleDrawable>(bubble.getPosition(), bubble.getDirection());
+    });
+    ObjectDrawings<Checkpoint>::setMaker([](const Checkpoint& checkpoint) {
+        return keptDrawable<Checkpoint, CheckpointDrawable>(checkpoint.getPosition(), checkpoint.getDirection());
+    });
+    ObjectDrawings<Exit>::setMaker([](const Exit& exit) {
+        return keptDrawable<Exit, ExitDrawable>(exit.getPosition(), exit.getDirection(), exit.getRemaining());
+    });
+    ObjectDrawings<Ring>::setMaker([](const Ring& ring) {
+        return keptDrawable<Ring, RingDrawable>(ring.getPosition(), ring.getDirection(), static_cast<int>(ring.getSize()));
+    });
+    ObjectDrawings<Spider>::setMaker([](const Spider& spider) {
+        return keptDrawable<Spider, SpiderDrawable>(spider.getBody().origin, spider.getDirection());
+    });
+    ObjectDrawings<Water>::setMaker(
+        [](const Water& water) { return keptDrawable<Water, WaterDrawable>(water.getArea(), water.isStill()); });
+}
+
+void registerBuiltInSkins() {
+    setBuiltInSkinMaker([] {
+        return BuiltInSkins{std::make_unique<DefaultZaziSkin>(), std::make_unique<BallZazi>(),
+                            std::make_unique<NeonZazi>(), std::make_unique<HypnoticZazi>()};
+    });
+}
+
+}  // namespace
+
+void registerDrawings() {
+    registerObjectDrawings();
+    registerBuiltInSkins();
+}
+
+}  // namespace Tavrino

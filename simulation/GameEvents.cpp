@@ -1,0 +1,28 @@
+#include "simulation/GameEvents.h"
+
+namespace Tavrino {
+
+namespace {
+
+class Nowhere final : public SoundSink, public HistorySink {
+public:
+    void playSound(const std::string&, float) override {}
+    void notify(const std::string&, void*) override {}
+};
+
+Nowhere nowhere;
+SoundSink* connectedSounds = &nowhere;
+HistorySink* connectedHistory = &nowhere;
+
+}  // namespace
+
+void GameEvents::connect(SoundSink* sounds, HistorySink* history) {
+    connectedSounds = sounds ? sounds : &nowhere;
+    connectedHistory = history ? history : &nowhere;
+}
+
+SoundSink& GameEvents::sounds() { return *connectedSounds; }
+
+HistorySink& GameEvents::history() { return *connectedHistory; }
+
+}  // namespace Tavrino

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/host/GameProcess.h"
+#include "tests/host/ScratchFolder.h"
+
+namespace Tavrino {
+namespace {
+
+using testing::runGame;
+using testing::ScratchFolder;
+
+bool isEmpty(const std::filesystem::path& folder) { return std::filesystem::is_empty(folder); }
+
+TEST(ScreenGallery, TriesTheScreensOnAScratchDataFolderThatItRemoves) {
+    ScratchFolder temporary;
+    ASSERT_FALSE(temporary.path().empty());
+    for (const char* screen : {"store", "achievements"}) {
+        SCOPED_TRACE(screen);
+        ASSERT_EQ(runGame(std::string("--headless --frames 20 --screen ") + screen, "TMPDIR=" + temporary.path().string()),
+                  0);
+        EXPECT_TRUE(isEmpty(temporary.path())) << "the scratch data folder is left behind";
+    }
+}
+
+TEST(ScreenGallery, KeepsItsProgressInTheDataFolderItIsGiven) {
+    ScratchFolder data;
+    ASSERT_FALSE(data.path().empty());
+    ASSERT_EQ(runGame("--headless --frames 20 --screen store --data-dir " + data.path().string()), 0);
+    EXPECT_FALSE(isEmpty(data.path())) << "the progress store is in the given folder";
+}
+
+}  // namespace
+}  // namespace Tavrino
