@@ -7,7 +7,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "host/ReplayFeed.h"
-#include "progress/LevelInfo.h"
+#include "simulation/LevelInfo.h"
 #include "progress/PackInfo.h"
 #include "shell/MainMenuLayer.h"
 #include "simulation/LevelData.h"

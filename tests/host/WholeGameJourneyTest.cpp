@@ -11,7 +11,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "progress/GameProcessManager.h"
 #include "progress/HistoryListener.h"
-#include "progress/LevelInfo.h"
+#include "simulation/LevelInfo.h"
 #include "progress/PackInfo.h"
 #include "progress/UserDataHandler.h"
 #include "simulation/GameProcessor.h"

@@ -12,13 +12,14 @@
 #include "presentation/WatchVideoLayer.h"
 #include "presentation/WinLayer.h"
 #include "progress/ContentRegistration.h"
-#include "progress/LevelInfo.h"
+#include "simulation/LevelInfo.h"
 #include "progress/ZaziSkinHolder.h"
 #include "services/I18N.h"
 #include "shell/ui/AbstractWindow.h"
 #include "tests/presentation/support/DrawnLevel.h"
 #include "tests/presentation/support/OffscreenWindow.h"
 #include "tests/support/FixtureText.h"
+#include "services/TextBundles.h"
 
 namespace Tavrino {
 namespace {
