@@ -80,12 +80,12 @@ std::string commandLineHelp() {
            "  Enter                start the level again, once paused or over (direct play)\n"
            "  F11, Alt+Enter       fullscreen on and off\n"
            "keys on screens and windows:\n"
-           "  arrow keys           move the focus\n"
+           "  arrow keys, Tab      move the focus\n"
            "  Enter, Space         press the focused button\n"
            "  Esc                  back, or close the window\n"
            "game controller:\n"
            "  d-pad, left stick    roll; on screens, move the focus\n"
-           "  A                    jump\n"
+           "  A                    jump; on screens, press the focused button\n"
            "  X, Y                 use the perk\n"
            "  B, Back, Start       pause; on screens, back\n";
 }

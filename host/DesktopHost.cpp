@@ -26,9 +26,6 @@ namespace Tavrino {
 namespace {
 
 constexpr std::string_view AREA = "HOST";
-/// The game's achievement texts, NAME_name in this bundle.
-constexpr int ACHIEVEMENT_TEXTS = 3;
-
 /// "2026-12-31" in the computer's time zone.
 std::string localDate(std::int64_t seconds) {
     const std::time_t time = static_cast<std::time_t>(seconds);
@@ -41,7 +38,7 @@ std::string localDate(std::int64_t seconds) {
 /// The achievement's name in the player's language, or its identifier without the game's texts.
 std::string achievementTitle(const std::string& name) {
     try {
-        std::string title = Loc::I18N::getInstance().get(ACHIEVEMENT_TEXTS).get(fmt::format("{}_name", name));
+        std::string title = Loc::I18N::getInstance().get(Loc::I18N::ACHIEVEMENTS).get(fmt::format("{}_name", name));
         return title.empty() ? name : title;
     } catch (const std::invalid_argument&) {
         return name;

@@ -1,5 +1,7 @@
 #include "progress/screens/NotificationLayerImpl.h"
 
+#include <algorithm>
+
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/action/MoveActions.h"
@@ -32,11 +34,12 @@ bool NotificationLayerImpl::init() {
 }
 
 void NotificationLayerImpl::placeTrack() {
-    const float k = TTU::getInterfaceScale();
-    setScale(k);
-    // The screen in the layer's own units, which the scale by k shrinks.
     const engine::Size visible = engine::Director::getInstance().getVisibleSize();
-    track_->setPosition(Vec2(visible.width / k * 0.5f, visible.height / k));
+    // The interface scale, or less on a screen too narrow for a banner at it (a portrait window).
+    const float scale = std::min(TTU::getInterfaceScale(), visible.width * MAX_WIDTH_SHARE / BANNER_WIDTH);
+    setScale(scale);
+    // The screen in the layer's own units, which the scale shrinks.
+    track_->setPosition(Vec2(visible.width / scale * 0.5f, visible.height / scale));
 }
 
 void NotificationLayerImpl::onVisibleSizeChanged(const engine::Size& visibleSize) {

@@ -9,8 +9,9 @@ namespace Tavrino {
 
 /// The banner overlay: each newly got achievement gets a banner that slides down from above
 /// the top edge, stays 1.5 s and slides back up; banners queue and show one after another, in
-/// the order the achievements were got. The layer is scaled by the interface scale; the shell
-/// anchors it at (0, 0) and puts it over every screen at Z_ORDER.
+/// the order the achievements were got. The layer is scaled by the interface scale, or less
+/// where a banner would not fit the screen's width; the shell anchors it at (0, 0) and puts it
+/// over every screen at Z_ORDER.
 class NotificationLayerImpl : public NotificationLayer {
 public:
     /// The overlay's z-order in the main scene, above every screen.
@@ -23,6 +24,8 @@ public:
     static constexpr float BANNER_WIDTH = 495;
     static constexpr float BANNER_HEIGHT = 83;
     static constexpr int BANNER_OPACITY = 223;
+    /// The share of the screen's width a banner may take at most.
+    static constexpr float MAX_WIDTH_SHARE = 0.96f;
     /// A waiting banner's centre lies this far above the top edge; a shown one this far below.
     static constexpr float HIDDEN_RISE = 150;
     static constexpr float SHOWN_DROP = 100;

@@ -64,11 +64,11 @@ bool StoreZaziLayer::init() {
         records_.push_back(std::make_unique<Good::GoodInfo>(Good::GoodInfo::forSkin(*skin)));
         // A price below zero would pay the player for buying.
         records_.back()->setPrice(std::max(0, skin->getPrice()));
-        engine::Node* cell = getNodeForGood(skin, records_.back().get());
+        auto* cell = dynamic_cast<StoreCellUIElementContainer*>(getNodeForGood(skin, records_.back().get()));
         if (!cell) continue;
         cells.push_back(cell);
-        skinCells_.push_back(static_cast<StoreCellUIElementContainer*>(cell));
-        if (skin == current) selectedCell_ = skinCells_.back();
+        skinCells_.push_back(cell);
+        if (skin == current) selectedCell_ = cell;
     }
 
     const std::vector<Perk*> perks = PerkHolder::getInstance().getPerks();
@@ -87,17 +87,21 @@ bool StoreZaziLayer::init() {
     for (std::size_t i = 0; i < perks.size(); ++i) {
         records_.push_back(std::make_unique<Good::GoodInfo>(Good::GoodInfo::forPerk(*perks[i])));
         records_.back()->setPrice(std::max(0, perks[i]->getPrice()));
-        engine::Node* row = getNodeForPerk(perks[i], records_.back().get());
+        auto* row = dynamic_cast<StoreWideUIElementContainer*>(getNodeForPerk(perks[i], records_.back().get()));
         if (!row) continue;
         // Each perk takes its own band, the first at the top.
         row->setPosition(Vec2(LEFT_MARGIN, innerHeight - 80 - i * PERK_PITCH));
         listWindow_->getScroll()->addChild(row);
-        perkRows_.push_back(static_cast<StoreWideUIElementContainer*>(row));
+        perkRows_.push_back(row);
     }
 
     // The keyboard's order is the screen's: the perks, then the skins row by row.
-    for (StoreWideUIElementContainer* row : perkRows_) getFocus()->addWidget(row->getButton());
-    for (StoreCellUIElementContainer* cell : skinCells_) getFocus()->addWidget(cell->getButton());
+    for (StoreWideUIElementContainer* row : perkRows_) {
+        if (row->getButton()) getFocus()->addWidget(row->getButton());
+    }
+    for (StoreCellUIElementContainer* cell : skinCells_) {
+        if (cell->getButton()) getFocus()->addWidget(cell->getButton());
+    }
 
     setWindow(listWindow_);
     // It comes down from just above the screen, not from far above.
@@ -185,7 +189,8 @@ void StoreZaziLayer::internalPurchaseSuccess(int, void* context) {
     const bool wasFocused = oldButton && getFocus()->getFocused() == oldButton;
     pendingEntry_->update(pendingRecord_);
     if (!cell) return;
-    getFocus()->removeWidget(oldButton);
+    if (oldButton) getFocus()->removeWidget(oldButton);
+    if (!cell->getButton()) return;
     getFocus()->addWidget(cell->getButton());
     if (wasFocused) getFocus()->focus(cell->getButton());
 }

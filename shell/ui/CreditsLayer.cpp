@@ -36,7 +36,7 @@ bool CreditsLayer::init(const Loc::I18NBundle& texts) {
     const float k = TTU::getInterfaceScale();
     const Size& size = getContentSize();
 
-    auto* black = engine::ColorLayer::create(engine::Color4B(0, 0, 0, 255), size.width, size.height);
+    auto* black = engine::ColorLayer::create(engine::Color4B(0, 0, 0, 255));
     roll_ = engine::Node::create();
     if (!black || !roll_) return false;
     auto* shield = engine::EventListenerTouchOneByOne::create();
@@ -77,6 +77,14 @@ bool CreditsLayer::init(const Loc::I18NBundle& texts) {
     keys->setBackHandler([this] { removeFromParent(); });
     addChild(keys);
     return true;
+}
+
+void CreditsLayer::onVisibleSizeChanged(const Size& visibleSize) {
+    const float widening = (visibleSize.width - getContentSize().width) / TTU::getInterfaceScale();
+    engine::Layer::onVisibleSizeChanged(visibleSize);
+    // Every line and block of the roll is centred: they move by half the change, going on
+    // rolling; a wrapped block keeps the lines it was wrapped into.
+    for (engine::Node* line : roll_->getChildren()) line->setPositionX(line->getPositionX() + widening / 2);
 }
 
 std::string CreditsLayer::derived(const std::string& key, const char* part) const {

@@ -43,6 +43,9 @@ public:
     /// A heading with one wrapped block of text.
     void addData(const std::string& key);
 
+    /// Keeps the roll in the middle of a resized screen and the black under all of it.
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
+
     engine::Node* getRoll() const { return roll_; }
     /// How far below the roll's origin the next line goes.
     float getOffset() const { return offset_; }

@@ -104,6 +104,12 @@ void ModalDialog::answer(bool succeeded) {
     handler();
 }
 
+void ModalDialog::onVisibleSizeChanged(const Size& visibleSize) {
+    engine::Layer::onVisibleSizeChanged(visibleSize);
+    // A dialog on its way out finishes its short slide where it was going.
+    if (!answered_) window_->setPosition(Vec2(visibleSize.width / 2, visibleSize.height / 2));
+}
+
 void ModalDialog::hideScreen() {
     if (answered_) return;
     answered_ = true;

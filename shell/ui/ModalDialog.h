@@ -44,6 +44,9 @@ public:
     /// nothing.
     void hideScreen();
 
+    /// Keeps the window in the middle of a resized screen; the dimmer covers it by itself.
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
+
     bool isAnswered() const { return answered_; }
     AbstractWindow* getWindow() const { return window_; }
     CommonBackground* getBackground() const { return background_; }

@@ -1,6 +1,9 @@
 #include "shell/ui/TypicalAbstractWindowLayer.h"
 
+#include <algorithm>
+
 #include "engine/action/ActionInstant.h"
+#include "engine/action/ActionInterval.h"
 #include "engine/action/MoveActions.h"
 #include "engine/action/Sequence.h"
 #include "engine/base/Director.h"
@@ -55,11 +58,17 @@ Vec2 TypicalAbstractWindowLayer::getHiddenPosition() const {
     return Vec2(getContentSize().width * 0.5f, getContentSize().height * 2);
 }
 
-void TypicalAbstractWindowLayer::showScreen() {
-    showScreen(Vec2(getContentSize().width / 2, getContentSize().height / 2));
+Vec2 TypicalAbstractWindowLayer::centre() const {
+    return Vec2(getContentSize().width / 2, getContentSize().height / 2);
 }
 
-void TypicalAbstractWindowLayer::showScreen(const Vec2& position) { slideWindowTo(position, SHOW_SECONDS, nullptr); }
+void TypicalAbstractWindowLayer::showScreen() { showScreen(centre()); }
+
+void TypicalAbstractWindowLayer::showScreen(const Vec2& position) {
+    shown_ = true;
+    shownOffset_ = position - centre();
+    slideWindowTo(position, SHOW_SECONDS, nullptr);
+}
 
 void TypicalAbstractWindowLayer::hideScreen(const std::function<void()>& done) {
     if (hiding_) return;
@@ -80,11 +89,28 @@ void TypicalAbstractWindowLayer::slideWindowTo(const Vec2& position, float secon
     }
     // The slide-out replaces a slide-in still under way.
     window_->stopAllActionsByTag(SLIDE_TAG);
+    slideDone_ = done;
     engine::MoveTo* move = engine::MoveTo::create(seconds, position);
     engine::Action* slide = move;
     if (done) slide = engine::Sequence::create(move, engine::CallFunc::create(done));
     slide->setTag(SLIDE_TAG);
     window_->runAction(slide);
+}
+
+void TypicalAbstractWindowLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
+    engine::Layer::onVisibleSizeChanged(visibleSize);
+    if (!window_) return;
+    const Vec2 target = shown_ && !hiding_ ? centre() + shownOffset_ : getHiddenPosition();
+    auto* slide = dynamic_cast<engine::FiniteTimeAction*>(window_->getActionByTag(SLIDE_TAG));
+    if (!slide || slide->isDone()) {
+        window_->setPosition(target);
+        return;
+    }
+    const auto* timed = dynamic_cast<engine::ActionInterval*>(slide);
+    const float left = timed ? std::max(0.0f, timed->getDuration() - timed->getElapsed()) : 0;
+    // Copied: the new slide replaces the one that holds the function.
+    const std::function<void()> done = slideDone_;
+    slideWindowTo(target, left, done);
 }
 
 }  // namespace Tavrino

@@ -57,6 +57,12 @@ public:
     /// above the visible area.
     engine::Vec2 getHiddenPosition() const;
 
+    /// Keeps the window where it belongs on the resized screen: in the middle (or as far from
+    /// the middle as `showScreen` put it), or above the screen when hidden or leaving. A slide
+    /// under way goes on to the new place in the time it had left; the dimmer covers the new
+    /// screen by itself.
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
+
 protected:
     /// Places the window at the hidden position and adds it above the dimmer.
     void setWindow(AbstractWindow* window);
@@ -64,10 +70,18 @@ protected:
 private:
     void slideWindowTo(const engine::Vec2& position, float seconds, const std::function<void()>& done);
 
+    /// The middle of the screen.
+    engine::Vec2 centre() const;
+
     AbstractWindow* window_ = nullptr;
     CommonBackground* background_ = nullptr;
     engine::FocusNavigator* focus_ = nullptr;
+    bool shown_ = false;
     bool hiding_ = false;
+    /// Where `showScreen` rests the window, from the middle of the screen.
+    engine::Vec2 shownOffset_;
+    /// What the running slide calls at its end.
+    std::function<void()> slideDone_;
 };
 
 }  // namespace Tavrino

@@ -12,7 +12,6 @@
 #include "presentation/DefaultZaziSkin.h"
 #include "progress/ZaziSkinHolder.h"
 #include "tests/presentation/support/DrawnLevel.h"
-#include "tests/presentation/support/OffscreenWindow.h"
 #include "tests/support/FixtureText.h"
 #include "tests/support/OffscreenWindow.h"
 

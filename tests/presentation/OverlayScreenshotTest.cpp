@@ -17,7 +17,7 @@
 #include "services/I18N.h"
 #include "shell/ui/AbstractWindow.h"
 #include "tests/presentation/support/DrawnLevel.h"
-#include "tests/presentation/support/OffscreenWindow.h"
+#include "tests/support/OffscreenWindow.h"
 #include "tests/support/FixtureText.h"
 #include "services/TextBundles.h"
 

@@ -131,8 +131,11 @@ TEST_F(NotificationLayerTest, ResizingTheScreenKeepsTheBannersAtItsTopMiddleMidS
     const engine::Size portrait(1080, 1920);
     engine::Director::getInstance().setSurfaceSize(portrait);
     const engine::Size visible = engine::Director::getInstance().getVisibleSize();
-    const float k = TTU::getInterfaceScale();
-    EXPECT_EQ(layer->getTrack()->getPosition(), Vec2(visible.width / k / 2, visible.height / k));
+    // Narrower than a banner at the interface scale: the layer shrinks to fit the width.
+    const float scale = layer->getScale();
+    EXPECT_LT(scale, TTU::getInterfaceScale());
+    EXPECT_LE(NotificationLayerImpl::BANNER_WIDTH * scale, visible.width);
+    EXPECT_EQ(layer->getTrack()->getPosition(), Vec2(visible.width / scale / 2, visible.height / scale));
     EXPECT_EQ(firstBannerPlace(), midSlide) << "the slide goes on where it was";
     stage.frames(0.2f);
     EXPECT_EQ(firstBannerPlace(), Vec2(0, -NotificationLayerImpl::SHOWN_DROP));

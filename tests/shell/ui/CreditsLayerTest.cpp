@@ -102,5 +102,19 @@ TEST_F(CreditsLayerTest, ShowsTheLogoCentredAtTheBottomEdgeFirst) {
     EXPECT_FLOAT_EQ(credits->getRoll()->getScale(), k);
 }
 
+TEST_F(CreditsLayerTest, KeepsRollingInTheMiddleOfAResizedScreen) {
+    engine::RefPtr<CreditsLayer> credits = CreditsLayer::createWithTexts(texts);
+    stage.scene->addChild(credits.get());
+    stage.frames(1);
+    const float rolled = credits->getRoll()->getPositionY();
+    engine::Director::getInstance().setSurfaceSize(engine::Size(1080, 1920));
+    const engine::Size upright = engine::Director::getInstance().getVisibleSize();
+    const float k = TTU::getInterfaceScale();
+    for (const engine::Node* line : credits->getRoll()->getChildren()) EXPECT_FLOAT_EQ(line->getPositionX(), upright.width / k / 2);
+    EXPECT_EQ(credits->getChildren().front()->getContentSize(), upright) << "black under all of it";
+    stage.frames(1);
+    EXPECT_GT(credits->getRoll()->getPositionY(), rolled) << "the roll goes on";
+}
+
 }  // namespace
 }  // namespace Tavrino

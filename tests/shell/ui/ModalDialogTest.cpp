@@ -172,5 +172,14 @@ TEST_F(ModalDialogTest, KeysAnswerTooAndStillOnlyOnce) {
     }
 }
 
+TEST_F(ModalDialogTest, StaysInTheMiddleOfAResizedScreen) {
+    ConfirmationWindow* dialog = confirm();
+    stage.frames(0.25f);
+    engine::Director::getInstance().setSurfaceSize(engine::Size(1080, 1920));
+    const engine::Size upright = engine::Director::getInstance().getVisibleSize();
+    EXPECT_EQ(dialog->getWindow()->getPosition(), Vec2(upright.width / 2, upright.height / 2));
+    EXPECT_EQ(dialog->getBackground()->getContentSize(), upright);
+}
+
 }  // namespace
 }  // namespace Tavrino

@@ -7,6 +7,7 @@
 #include "engine/core/RefPtr.h"
 #include "shell/ui/CommonBackground.h"
 #include "tests/shell/ui/support/WindowTestSupport.h"
+#include "tests/support/LayoutSnapshot.h"
 
 namespace Tavrino {
 namespace {
@@ -159,6 +160,51 @@ TEST(CommonBackground, FadesInAndOutAndJumpsToAppeared) {
     EXPECT_NEAR(dimmer->getOpacity(), 64, 1);
     stage.frame(0.2f);
     EXPECT_EQ(dimmer->getOpacity(), 0);
+}
+
+TEST_F(TypicalAbstractWindowLayerTest, LooksAfterAResizeAsIfOpenedAtTheNewSize) {
+    engine::Director& director = engine::Director::getInstance();
+    // A screen opened at `size` and shown a while, perhaps resized then.
+    auto layoutAt = [&](engine::Size size, const engine::Size* resizedTo) {
+        director.setSurfaceSize(size);
+        RefPtr<SampleScreen> screen = SampleScreen::create();
+        stage.scene->addChild(screen.get());
+        advance(0.5f);
+        if (resizedTo) director.setSurfaceSize(*resizedTo);
+        std::vector<testing::PlacedNode> nodes = testing::layoutOf(screen.get());
+        stage.scene->removeAllChildren();
+        return nodes;
+    };
+    for (const testing::Resize& resize : testing::RESIZES) {
+        SCOPED_TRACE(resize.name);
+        testing::expectSameLayout(layoutAt(resize.from, &resize.to), layoutAt(resize.to, nullptr));
+    }
+}
+
+TEST_F(TypicalAbstractWindowLayerTest, ASlideUnderWayGoesOnToTheResizedScreensPlaceInTheTimeItHad) {
+    engine::Director& director = engine::Director::getInstance();
+    RefPtr<SampleScreen> screen = SampleScreen::create();
+    stage.scene->addChild(screen.get());
+    startActions();
+    advance(0.1f);
+    director.setSurfaceSize(engine::Size(1080, 1920));
+    const engine::Size upright = screen->getContentSize();
+    EXPECT_EQ(screen->getBackground()->getContentSize(), upright) << "the dimmer covers the new screen";
+    EXPECT_GT(screen->getWindow()->getPositionY(), upright.height / 2) << "still on its way";
+    startActions();
+    advance(0.1f);
+    EXPECT_NEAR(screen->getWindow()->getPositionX(), upright.width / 2, 0.5f);
+    EXPECT_NEAR(screen->getWindow()->getPositionY(), upright.height / 2, 0.5f);
+
+    // On its way out, it still leaves and takes the screen with it on time.
+    screen->hideScreen();
+    startActions();
+    advance(0.1f);
+    director.setSurfaceSize(engine::Size(2520, 1080));
+    startActions();
+    advance(0.2f);
+    EXPECT_EQ(screen->getParent(), nullptr) << "removed itself";
+    EXPECT_EQ(screen->getWindow()->getPosition(), screen->getHiddenPosition());
 }
 
 }  // namespace
