@@ -28,8 +28,6 @@ bool GameLifecycle::launch() {
     return true;
 }
 
-bool GameLifecycle::hasLaunched() { return launched; }
-
 void GameLifecycle::enterBackground() {
     AudioManager::getInstance().pauseAll();
     UserDataHandler::getInstance().flush();

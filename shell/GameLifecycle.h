@@ -19,8 +19,6 @@ public:
     /// The program ends (window closed, signal, end of a headless run): the progress is
     /// flushed.
     static void terminate();
-
-    static bool hasLaunched();
 };
 
 }  // namespace Tavrino
