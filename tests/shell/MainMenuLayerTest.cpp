@@ -295,7 +295,8 @@ TEST_F(MainMenuLayerTest, ALevelChosenFromTheStripIsPlayedAndTheMenuComesBackMov
 
     test::RunningScene::tap(stripChildren(*menu, 2)[0]);
     stage.frames(0.05f);
-    GameGraphLayer* screen = nullptr;
+    // Held, to see it gone from the scene after the player leaves.
+    engine::RefPtr<GameGraphLayer> screen;
     for (engine::Node* child : stage.scene->getChildren()) {
         if (auto* found = dynamic_cast<GameGraphLayer*>(child)) screen = found;
     }
