@@ -68,7 +68,8 @@ std::string commandLineHelp() {
            "  --level ID           play the base pack's level with this id, keeping its result and money\n"
            "  --level FILE         play a level file (any value that is not a number), keeping nothing\n"
            "  --id N               catalogue id of the level file (default 1)\n"
-           "  --replay FILE        play a tavrino-sim replay on the level, as if its keys were pressed\n"
+           "  --replay FILE        play a tavrino-sim replay on the level, as if its keys were pressed;\n"
+           "                       without --level, on the first game of its level started from the menu\n"
            "                       (an --input script goes on after it, on the screens that follow)\n"
            "  --gallery            show the engine's gallery of pictures and widgets instead\n"
            "  --open WINDOW        in the gallery, open a window at the start: preferences, credits,\n"
@@ -248,8 +249,8 @@ std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string
         error = "option --id needs --level FILE (see --help)";
         return std::nullopt;
     }
-    if (!options.replayPath.empty() && !options.isDirectPlay()) {
-        error = "option --replay needs --level (see --help)";
+    if (!options.replayPath.empty() && options.gallery) {
+        error = "options --replay and --gallery cannot be used together (see --help)";
         return std::nullopt;
     }
     if (options.gallery && options.isDirectPlay()) {

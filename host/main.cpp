@@ -22,6 +22,7 @@
 #include "host/DesktopHost.h"
 #include "host/DirectPlay.h"
 #include "host/GalleryScene.h"
+#include "host/GameReplay.h"
 #include "host/ScreenGallery.h"
 #include "host/WindowGallery.h"
 #include "presentation/DrawingRegistration.h"
@@ -41,14 +42,19 @@ constexpr const char* WINDOW_ICON = "graphics/common/icon.png";
 class DesktopApplication : public engine::Application {
 public:
     DesktopApplication(std::unique_ptr<Tavrino::DirectPlay> directPlay, bool gallery, std::string galleryScreen,
-                       std::string galleryWindow)
+                       std::string galleryWindow, Tavrino::GameReplay* gameReplay)
         : directPlay(std::move(directPlay)),
           gallery(gallery),
           galleryScreen(std::move(galleryScreen)),
-          galleryWindow(std::move(galleryWindow)) {}
+          galleryWindow(std::move(galleryWindow)),
+          gameReplay(gameReplay) {}
 
     bool applicationDidFinishLaunching() override {
-        if (!directPlay && !gallery) return Tavrino::GameLifecycle::launch();
+        if (!directPlay && !gallery) {
+            if (!Tavrino::GameLifecycle::launch()) return false;
+            if (gameReplay) gameReplay->attach();
+            return true;
+        }
         engine::Director& director = engine::Director::getInstance();
         director.setDesignResolutionSize(1080, 1080);
         Tavrino::PlatformDepended::getInstance().init();
@@ -71,6 +77,7 @@ public:
     }
     void applicationDidEnterBackground() override { Tavrino::GameLifecycle::enterBackground(); }
     void applicationWillEnterForeground() override { Tavrino::GameLifecycle::enterForeground(); }
+    void applicationDidLoseFocus() override { Tavrino::GameLifecycle::loseFocus(); }
     void applicationWillTerminate() override {
         Tavrino::GameLifecycle::terminate();
         // The level's drawings hold textures of the window's renderer: they go with the scene,
@@ -83,6 +90,7 @@ private:
     bool gallery;
     std::string galleryScreen;
     std::string galleryWindow;
+    Tavrino::GameReplay* gameReplay;
 };
 
 /// A fresh folder for a run that must not touch the player's progress, removed at the end.
@@ -172,8 +180,16 @@ int main(int argc, char** argv) {
     engine::HostBridge::getInstance().setHost(&host);
     // Heard by the game in its first frame, as a platform answers after sign-in.
     host.start();
+    std::unique_ptr<Tavrino::GameReplay> gameReplay;
+    if (!options->replayPath.empty() && !options->isDirectPlay()) {
+        gameReplay = std::make_unique<Tavrino::GameReplay>();
+        if (!gameReplay->load(options->replayPath, error)) {
+            std::fprintf(stderr, "tavrino: %s\n", error.c_str());
+            return 2;
+        }
+    }
     DesktopApplication application(std::move(directPlay), options->gallery, options->galleryScreen,
-                                   options->galleryWindow);
+                                   options->galleryWindow, gameReplay.get());
     options->run.iconPath = WINDOW_ICON;
     int status = application.run(options->run);
     engine::HostBridge::getInstance().setHost(nullptr);

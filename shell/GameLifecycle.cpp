@@ -1,6 +1,8 @@
 #include "shell/GameLifecycle.h"
 
 #include "engine/base/Director.h"
+#include "engine/scene/Scene.h"
+#include "game_screen/GameGraphLayer.h"
 #include "progress/UserDataHandler.h"
 #include "services/AudioManager.h"
 #include "services/PlatformDepended.h"
@@ -26,14 +28,21 @@ bool GameLifecycle::launch() {
     return true;
 }
 
-bool GameLifecycle::hasLaunched() { return launched; }
-
 void GameLifecycle::enterBackground() {
     AudioManager::getInstance().pauseAll();
     UserDataHandler::getInstance().flush();
 }
 
 void GameLifecycle::enterForeground() { AudioManager::getInstance().resumeAll(); }
+
+void GameLifecycle::loseFocus() {
+    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    if (!scene) return;
+    for (engine::Node* child : scene->getChildren()) {
+        auto* screen = dynamic_cast<GameGraphLayer*>(child);
+        if (screen && screen->getPhase() == GameGraphLayer::Phase::PLAYING) screen->enablePause();
+    }
+}
 
 void GameLifecycle::terminate() { UserDataHandler::getInstance().flush(); }
 

@@ -14,11 +14,11 @@ public:
     static void enterBackground();
     /// The frame loop runs again: the sounds held by `enterBackground` go on.
     static void enterForeground();
+    /// The player turned to another window: a level being played pauses, as on the back key.
+    static void loseFocus();
     /// The program ends (window closed, signal, end of a headless run): the progress is
     /// flushed.
     static void terminate();
-
-    static bool hasLaunched();
 };
 
 }  // namespace Tavrino

@@ -1,5 +1,7 @@
 #include "shell/IntroLayer.h"
 
+#include <algorithm>
+
 #include "engine/action/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -30,6 +32,22 @@ constexpr float PROMPT_BOTTOM = 30;
 
 IntroLayer* IntroLayer::create() { return engine::createNode<IntroLayer>(); }
 
+float IntroLayer::logoWidthFor(const engine::Size& size) {
+    // A portrait screen is narrower than the name: it then keeps a margin at each side.
+    return std::min(size.height / 1.2f, size.width * 0.9f);
+}
+
+void IntroLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
+    engine::Layer::onVisibleSizeChanged(visibleSize);
+    TTU::setProportionalWidth(logo_, logoWidthFor(visibleSize));
+    // Only a logo at rest is placed again; one on its way keeps its course.
+    if (prompt_ && !started_) logo_->setPosition(visibleSize.width * 0.5f, visibleSize.height / 1.7f);
+    if (prompt_) {
+        prompt_->setMaxLineWidth(visibleSize.width);
+        if (!started_) prompt_->setPosition(visibleSize.width * 0.5f, PROMPT_BOTTOM);
+    }
+}
+
 bool IntroLayer::init() {
     if (!engine::Layer::init()) return false;
     const engine::Size size = getContentSize();
@@ -37,7 +55,7 @@ bool IntroLayer::init() {
     if (!logo_) logo_ = engine::Sprite::create();
     logo_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     logo_->setPosition(size.width * 0.5f, -size.height / 3);
-    TTU::setProportionalWidth(logo_, size.height / 1.2f);
+    TTU::setProportionalWidth(logo_, logoWidthFor(size));
     addChild(logo_);
     auto* arrival = engine::Sequence::create(
         engine::EaseElasticOut::create(

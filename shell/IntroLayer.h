@@ -28,6 +28,9 @@ public:
 
     static IntroLayer* create();
     bool init() override;
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
+    /// The logo's width: the height / 1.2, but never wider than nine tenths of the screen.
+    static float logoWidthFor(const engine::Size& size);
 
     /// Shows the blinking prompt, one of the "TapTheScreen" texts at random; none when that
     /// list is empty or the intro has already been tapped.

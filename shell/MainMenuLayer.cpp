@@ -57,6 +57,11 @@ constexpr int TILE_FRAMES = 6;
 constexpr int STARS = 3;
 constexpr int COMMON_BUNDLE = 0;
 
+GameGraphLayer::GameStarted& gameStartedHandler() {
+    static GameGraphLayer::GameStarted handler;
+    return handler;
+}
+
 /// Level names are words, and a long one at the title size would run over its neighbours:
 /// the title keeps its size when it fits the tile's face, else it breaks between words and
 /// shrinks until it fits.
@@ -138,22 +143,31 @@ bool MainMenuLayer::init() {
     if (!engine::Layer::init()) return false;
     focus_ = FocusRing::createNavigator();
     addChild(focus_);
-    createBars();
+    createBars(true);
     lastShownMoney_ = UserDataHandler::getInstance().getMoneyAmount();
     scheduleUpdate();
     return true;
 }
 
-void MainMenuLayer::createBars() {
+void MainMenuLayer::createBars(bool slideIn) {
     const float k = TTU::getInterfaceScale();
     const engine::Size visible = getContentSize();
     const float scaledWidth = visible.width / k;
     const float scaledHeight = visible.height / k;
+    // On a narrow (portrait) screen the money and keys take the row below the buttons, from
+    // the left edge, where the buttons would cover them.
+    const bool narrow = scaledWidth < NARROW_WIDTH;
+    const float statusY = visible.height - (BAR_OFFSET + (narrow ? NARROW_ROW_DROP : 0)) * k;
 
-    engine::Node* topHolder = plainLayer(k, engine::Vec2(0, 0));
-    addChild(topHolder, UI_FOREGROUND);
-    buttonsBar_ = plainLayer(1, engine::Vec2(0, scaledHeight + BAR_OFFSET));
-    statusBar_ = plainLayer(k, engine::Vec2(0, visible.height + BAR_OFFSET * k));
+    for (engine::Widget* button : barButtons_) focus_->removeWidget(button);
+    barButtons_.clear();
+    if (topHolder_) topHolder_->removeFromParent();
+    if (statusBar_) statusBar_->removeFromParent();
+    topHolder_ = plainLayer(k, engine::Vec2(0, 0));
+    addChild(topHolder_, UI_FOREGROUND);
+    buttonsBar_ = plainLayer(1, engine::Vec2(0, scaledHeight + (slideIn ? BAR_OFFSET : -BAR_OFFSET)));
+    statusBar_ = plainLayer(k, engine::Vec2(narrow ? -NARROW_STATUS_SHIFT * k : 0,
+                                            slideIn ? visible.height + BAR_OFFSET * k : statusY));
 
     engine::Button* store = imageButton("graphics/common/yobastore-icon.png", STORE_BUTTON_HEIGHT, engine::Vec2(70, 0));
     store->addClickEventListener([this](engine::Widget*) { openStore(); });
@@ -166,6 +180,7 @@ void MainMenuLayer::createBars() {
         [this](engine::Widget*) { addChild(AchievementsLayer::create(), STATUS_FOREGROUND); });
     buttonsBar_->addChild(preferences);
     buttonsBar_->addChild(achievements);
+    syncButton_ = nullptr;
     PlatformDepended& platform = PlatformDepended::getInstance();
     if (platform.isSynchronizationSupported()) {
         platform.setSynchronizationListener(this);
@@ -176,20 +191,30 @@ void MainMenuLayer::createBars() {
     buttonsBar_->addChild(store);
     storeButton_ = store;
     // In reading order, the store first; the strip's tiles come after.
-    focus_->addWidget(store);
-    if (syncButton_) focus_->addWidget(syncButton_);
-    focus_->addWidget(achievements);
-    focus_->addWidget(preferences);
+    barButtons_ = {store};
+    if (syncButton_) barButtons_.push_back(syncButton_);
+    barButtons_.push_back(achievements);
+    barButtons_.push_back(preferences);
+    for (engine::Widget* button : barButtons_) focus_->addWidget(button);
 
-    createStatusBarContent();
+    createStatusBarContent(narrow ? -NARROW_KEY_SHIFT : 0);
 
-    topHolder->addChild(buttonsBar_);
-    buttonsBar_->runAction(engine::MoveTo::create(SLIDE_TIME, engine::Vec2(0, scaledHeight - BAR_OFFSET)));
-    statusBar_->runAction(engine::MoveTo::create(SLIDE_TIME, engine::Vec2(0, visible.height - BAR_OFFSET * k)));
+    topHolder_->addChild(buttonsBar_);
     addChild(statusBar_, STATUS_FOREGROUND);
+    if (!slideIn) return;
+    buttonsBar_->runAction(engine::MoveTo::create(SLIDE_TIME, engine::Vec2(0, scaledHeight - BAR_OFFSET)));
+    statusBar_->runAction(engine::MoveTo::create(SLIDE_TIME, engine::Vec2(statusBar_->getPositionX(), statusY)));
 }
 
-void MainMenuLayer::createStatusBarContent() {
+void MainMenuLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
+    engine::Layer::onVisibleSizeChanged(visibleSize);
+    // Built again as they would be at this size, in place: the bars without their slide, the
+    // strip at the last opened level.
+    createBars(false);
+    updateData();
+}
+
+void MainMenuLayer::createStatusBarContent(float keyShift) {
     const float m = TTU::getFontScale();
     UserDataHandler& progress = UserDataHandler::getInstance();
     statusBar_->addChild(image("graphics/common/coin-ui.png", ICON_HEIGHT, engine::Vec2(180, 0)));
@@ -198,10 +223,10 @@ void MainMenuLayer::createStatusBarContent() {
     statusBar_->addChild(moneyLabel_);
 
     // The key and its count open the store, where the money to continue a level is earned.
-    engine::Button* keyIcon = imageButton("graphics/common/key-ui.png", ICON_HEIGHT, engine::Vec2(480, 0));
+    engine::Button* keyIcon = imageButton("graphics/common/key-ui.png", ICON_HEIGHT, engine::Vec2(480 + keyShift, 0));
     keyIcon->addClickEventListener([this](engine::Widget*) { openStore(); });
     statusBar_->addChild(keyIcon);
-    keyLabel_ = titleLabel(m, engine::Vec2(525, 5));
+    keyLabel_ = titleLabel(m, engine::Vec2(525 + keyShift, 5));
     keyLabel_->setString(std::to_string(progress.getKeyAmount()));
     statusBar_->addChild(keyLabel_);
 
@@ -209,7 +234,7 @@ void MainMenuLayer::createStatusBarContent() {
     engine::Button* keyArea = engine::Button::create("graphics/sand/water.png");
     TTU::setSpriteSize(keyArea, engine::Size(150, ICON_HEIGHT));
     keyArea->setAnchorPoint(engine::Vec2(0, 0.5f));
-    keyArea->setPosition(engine::Vec2(525, 5));
+    keyArea->setPosition(engine::Vec2(525 + keyShift, 5));
     keyArea->setOpacity(0);
     keyArea->addClickEventListener([this](engine::Widget*) { openStore(); });
     statusBar_->addChild(keyArea);
@@ -259,6 +284,7 @@ void MainMenuLayer::createScroll() {
     openedTiles_.clear();
     strip_ = engine::Node::create();
     strip_->setPosition(width, 0);
+    ++stripsBuilt_;
     int index = 0;
     for (auto& [id, level] : pack_->getLevels()) {
         addTile(level, index, index == n - 1);
@@ -321,10 +347,10 @@ void MainMenuLayer::transformScroll(bool delayed) {
         return;
     }
     scroll_->setTouchEnabled(false);
-    engine::ScrollView* scroll = scroll_;
-    runAction(engine::Sequence::create(engine::DelayTime::create(SLIDE_TIME), engine::CallFunc::create([this, scroll] {
-                                           // A refresh in between has built a strip of its own.
-                                           if (scroll == scroll_) finishScroll();
+    const int strip = stripsBuilt_;
+    runAction(engine::Sequence::create(engine::DelayTime::create(SLIDE_TIME), engine::CallFunc::create([this, strip] {
+                                           // A refresh in between has built and placed a strip of its own.
+                                           if (strip == stripsBuilt_) finishScroll();
                                        })));
 }
 
@@ -392,7 +418,8 @@ void MainMenuLayer::openStore() {
 }
 
 void MainMenuLayer::chooseLevelButtonClicked(engine::Widget*, int levelId) {
-    if (!pack_) return;
+    // While the menu waits (a level loading, a synchronisation), Enter on a tile does nothing.
+    if (!pack_ || statusScreen_) return;
     showStatus("Loading", true);
     // The loading screen is drawn once before the level loads.
     runAction(engine::Sequence::create(engine::DelayTime::create(LOADING_DELAY),
@@ -412,6 +439,7 @@ void MainMenuLayer::startLevel(int levelId) {
     engine::Scene* scene = engine::Director::getInstance().getRunningScene();
     GameGraphLayer* screen = GameGraphLayer::create();
     if (!scene || !screen) return;
+    if (gameStartedHandler()) screen->setGameStartedHandler(gameStartedHandler());
     screen->initWithLevelData(level.get());
     screen->setup();
     // The game screen shows the root layer again when the player leaves the level.
@@ -430,6 +458,10 @@ void MainMenuLayer::synchronizationSuccess() {
 
 void MainMenuLayer::synchronizationFailure() {
     runAction(engine::CallFunc::create([this] { removeStatus(); }));
+}
+
+void MainMenuLayer::setGameStartedHandler(GameGraphLayer::GameStarted handler) {
+    gameStartedHandler() = std::move(handler);
 }
 
 float MainMenuLayer::backgroundScrollFor(float innerX, float innerWidth, float viewWidth) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
+#include "game_screen/GameGraphLayer.h"
 #include "progress/PackInfo.h"
 #include "services/SynchronizationListener.h"
 
@@ -43,6 +44,12 @@ public:
     static constexpr float TILE_HEIGHT = 150;
     static constexpr float TILE_RAISE = 100;
     static constexpr float BAR_OFFSET = 60;
+    /// Below this width (in scaled units) the money and keys go a row lower, moved left by
+    /// the first shift and the key group by the second, so that all of them fit.
+    static constexpr float NARROW_WIDTH = 900;
+    static constexpr float NARROW_ROW_DROP = 100;
+    static constexpr float NARROW_STATUS_SHIFT = 140;
+    static constexpr float NARROW_KEY_SHIFT = 60;
     /// Seconds the bars take to slide in; the strip settles after them.
     static constexpr float SLIDE_TIME = 0.2f;
     /// Seconds the loading screen shows before a chosen level is built.
@@ -71,6 +78,11 @@ public:
     void synchronizationFailure() override;
 
     void update(float dt) override;
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
+
+    /// Hears every game a level chosen from any menu builds (its first and every next one),
+    /// before its first frame; for the host's recorded runs. Empty by default.
+    static void setGameStartedHandler(GameGraphLayer::GameStarted handler);
 
     /// How far the backdrop follows the strip: the share of the strip scrolled, 0 at its start,
     /// 1 at its end and 0 when the strip fits the screen.
@@ -94,8 +106,10 @@ public:
     engine::FocusNavigator* getFocus() const { return focus_; }
 
 private:
-    void createBars();
-    void createStatusBarContent();
+    /// Builds the buttons bar and the status bar (again), sliding in from above or in place.
+    void createBars(bool slideIn);
+    /// `keyShift` moves the key, its count and its plus sign along the bar.
+    void createStatusBarContent(float keyShift);
     void createScroll();
     /// With `delayed`, after the bars' slide-in; the strip then takes its place.
     void transformScroll(bool delayed);
@@ -130,9 +144,13 @@ private:
     engine::Node* strip_ = nullptr;
     engine::RefPtr<engine::Button> plusTemplate_;
     engine::Node* keyPlusSign_ = nullptr;
+    engine::Node* topHolder_ = nullptr;
     engine::Node* buttonsBar_ = nullptr;
+    std::vector<engine::Widget*> barButtons_;
     engine::Node* statusBar_ = nullptr;
     int lastOpenedIndex_ = 0;
+    /// Counts the strips built, so a delayed placing knows whether its strip is still shown.
+    int stripsBuilt_ = 0;
     int lastShownMoney_ = 0;
     bool storeOpen_ = false;
 };

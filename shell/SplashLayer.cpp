@@ -1,5 +1,7 @@
 #include "shell/SplashLayer.h"
 
+#include <algorithm>
+
 #include "engine/platform/AudioEngine.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
@@ -17,13 +19,12 @@ SplashLayer* SplashLayer::create() { return engine::createNode<SplashLayer>(); }
 
 bool SplashLayer::init() {
     if (!engine::Layer::init()) return false;
-    const engine::Size size = getContentSize();
-    addChild(engine::ColorLayer::create(engine::Color4B(255, 255, 255, 255), size.width, size.height));
-    if (engine::Sprite* splash = engine::Sprite::create(SPLASH_IMAGE)) {
-        splash->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        splash->setPosition(size.width / 2, size.height / 2);
-        TTU::setProportionalHeight(splash, size.height);
-        addChild(splash);
+    addChild(engine::ColorLayer::create(engine::Color4B(255, 255, 255, 255)));
+    picture_ = engine::Sprite::create(SPLASH_IMAGE);
+    if (picture_) {
+        picture_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        addChild(picture_);
+        placePicture(getContentSize());
     }
     // Decoding the sheets and the music takes a quarter of a second: the window shows the
     // splash first, and they load in the frame after, well within its second.
@@ -36,6 +37,18 @@ bool SplashLayer::init() {
         LOAD_KEY);
     scheduleOnce([this](float dt) { splashShown(dt); }, SHOWN_FOR, SPLASH_KEY);
     return true;
+}
+
+void SplashLayer::placePicture(const engine::Size& size) {
+    if (!picture_) return;
+    picture_->setPosition(size.width / 2, size.height / 2);
+    // The square picture fills the height, or the width of a portrait screen.
+    TTU::setProportionalHeight(picture_, std::min(size.width, size.height));
+}
+
+void SplashLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
+    engine::Layer::onVisibleSizeChanged(visibleSize);
+    placePicture(visibleSize);
 }
 
 void SplashLayer::loadResources() {

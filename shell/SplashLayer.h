@@ -2,6 +2,10 @@
 
 #include "engine/scene/Layer.h"
 
+namespace engine {
+class Sprite;
+}
+
 namespace Tavrino {
 
 /// The first screen: the game's picture on white for one second, while the menu music, the
@@ -19,6 +23,7 @@ public:
 
     static SplashLayer* create();
     bool init() override;
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
 
     /// Puts the root layer with the backdrop and the intro into the splash's parent and
     /// removes the splash. Scheduled once, `SHOWN_FOR` after creation.
@@ -28,6 +33,9 @@ public:
     bool areResourcesLoaded() const { return resourcesLoaded_; }
 
 private:
+    void placePicture(const engine::Size& size);
+
+    engine::Sprite* picture_ = nullptr;
     bool resourcesLoaded_ = false;
 };
 

@@ -138,6 +138,9 @@ private:
                         application_.applicationWillEnterForeground();
                     }
                     break;
+                case SdlInput::Outcome::FOCUS_LOST:
+                    if (director_.isAnimating()) application_.applicationDidLoseFocus();
+                    break;
                 case SdlInput::Outcome::HANDLED: break;
             }
         }

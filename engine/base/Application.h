@@ -52,6 +52,9 @@ public:
     virtual void applicationDidEnterBackground() {}
     /// The window is back; the director runs its frames again.
     virtual void applicationWillEnterForeground() {}
+    /// Another window took the keyboard while this one still shows (touches in progress are
+    /// already cancelled).
+    virtual void applicationDidLoseFocus() {}
     /// The one way out: window closed, SIGINT, SIGTERM or the end of a headless run. The game
     /// saves what it must here.
     virtual void applicationWillTerminate() {}

@@ -61,7 +61,7 @@ SdlInput::Outcome SdlInput::handle(const SDL_Event& event) {
                     dispatcher_.cancelAllTouches();
                     mouseDown_ = false;
                     fingerIds_.clear();
-                    return Outcome::HANDLED;
+                    return Outcome::FOCUS_LOST;
                 default: return Outcome::HANDLED;
             }
         case SDL_KEYDOWN:

@@ -16,7 +16,7 @@ namespace engine {
 class SdlInput {
 public:
     /// RESIZED: the window's size, or its number of pixels, may have changed.
-    enum class Outcome { HANDLED, QUIT, RESIZED, BACKGROUND, FOREGROUND };
+    enum class Outcome { HANDLED, QUIT, RESIZED, BACKGROUND, FOREGROUND, FOCUS_LOST };
 
     SdlInput(SDL_Window* window, EventDispatcher& dispatcher);
 

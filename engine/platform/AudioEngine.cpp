@@ -118,6 +118,8 @@ int AudioEngine::play(std::string_view assetPath, bool loop, float volume) {
         return INVALID_ID;
     }
     channels_[channel] = Channel{nextPlayId(channel)};
+    // The music's track changes are what a recorded run checks.
+    if (loop) Log::diagnostic(AREA, "looping " + std::string(assetPath));
     return channels_[channel].playId;
 }
 

@@ -52,7 +52,7 @@ TEST(DirectPlayCommandLine, RejectsBadCombinationsWithOneLine) {
         {{"--level", "a.json", "--id", "-3"}, "bad value '-3' for --id (see --help)"},
         {{"--id", "4"}, "option --id needs --level FILE (see --help)"},
         {{"--level", "4", "--id", "4"}, "option --id needs --level FILE (see --help)"},
-        {{"--replay", "a.replay"}, "option --replay needs --level (see --help)"},
+        {{"--gallery", "--replay", "a.replay"}, "options --replay and --gallery cannot be used together (see --help)"},
         {{"--gallery", "--level", "2"}, "options --gallery and --level cannot be used together (see --help)"},
     };
     for (const Case& c : cases) {

@@ -295,7 +295,8 @@ TEST_F(MainMenuLayerTest, ALevelChosenFromTheStripIsPlayedAndTheMenuComesBackMov
 
     test::RunningScene::tap(stripChildren(*menu, 2)[0]);
     stage.frames(0.05f);
-    GameGraphLayer* screen = nullptr;
+    // Held, to see it gone from the scene after the player leaves.
+    engine::RefPtr<GameGraphLayer> screen;
     for (engine::Node* child : stage.scene->getChildren()) {
         if (auto* found = dynamic_cast<GameGraphLayer*>(child)) screen = found;
     }
@@ -354,6 +355,23 @@ TEST_F(MainMenuLayerTest, TheArrowsWalkTheOpenedTilesAndTheStripFollowsTheFocus)
     EXPECT_GE(left, 0) << "the strip scrolled back to show the first tile";
     press(engine::KeyCode::ENTER);
     EXPECT_NE(menu->getStatusScreen(), nullptr) << "Enter chooses the focused level";
+}
+
+TEST_F(MainMenuLayerTest, AResizedWindowLaysTheMenuOutAsIfBuiltAtItsSize) {
+    MainMenuLayer* menu = showMenu(packOf(firstOpened(10, 3)));
+    auto layout = [](const MainMenuLayer& shown) {
+        return std::vector<float>{shown.getStatusBar()->getPositionX(),  shown.getStatusBar()->getPositionY(),
+                                  shown.getKeyLabel()->getPositionX(),   shown.getButtonsBar()->getPositionY(),
+                                  shown.getSyncButton()->getPositionX(), shown.getScroll()->getInnerContainerPosition().x,
+                                  shown.getScroll()->getContentSize().width};
+    };
+    engine::Director::getInstance().setSurfaceSize(engine::Size(1080, 1920));
+    const std::vector<float> resized = layout(*menu);
+    EXPECT_FLOAT_EQ(menu->getStatusBar()->getPositionX(), -140 * k) << "portrait: money and keys from the left edge";
+    EXPECT_FLOAT_EQ(menu->getKeyLabel()->getPositionX(), 465);
+    menu->removeFromParent();
+    MainMenuLayer* fresh = showMenu(packOf(firstOpened(10, 3)));
+    EXPECT_EQ(resized, layout(*fresh));
 }
 
 }  // namespace

@@ -12,7 +12,10 @@
 #include "progress/NotificationLayer.h"
 #include "services/AudioManager.h"
 #include "services/I18N.h"
+#include "game_screen/GameGraphLayer.h"
+#include "progress/PackInfo.h"
 #include "shell/GameLifecycle.h"
+#include "simulation/LevelData.h"
 #include "shell/IntroLayer.h"
 #include "shell/MainMenuLayer.h"
 #include "shell/RootLayer.h"
@@ -120,6 +123,22 @@ TEST_F(StartUpTest, ATapDuringTheLogosArrivalFadesItAndThePromptNeverShows) {
     EXPECT_EQ(menusUnder(*root), 1);
     stage.frames(1.0f);
     EXPECT_EQ(intro->getPrompt(), nullptr) << "the arrival's end, had it come, must not show the prompt";
+}
+
+TEST_F(StartUpTest, TurningToAnotherWindowPausesALevelBeingPlayed) {
+    PackInfo* pack = GameProcessManager::getInstance().loadBasePackSpec(SplashLayer::BASE_PACK);
+    engine::RefPtr<LevelData> level = pack->getLevelDataForId(1);
+    ASSERT_NE(level, nullptr);
+    GameGraphLayer* screen = GameGraphLayer::create();
+    stage.scene->addChild(screen);
+    screen->initWithLevelData(level.get());
+    screen->setup();
+    stage.frame();
+    ASSERT_EQ(screen->getPhase(), GameGraphLayer::Phase::PLAYING);
+    GameLifecycle::loseFocus();
+    EXPECT_EQ(screen->getPhase(), GameGraphLayer::Phase::PAUSED);
+    GameLifecycle::loseFocus();
+    EXPECT_EQ(screen->getPhase(), GameGraphLayer::Phase::PAUSED) << "one pause screen, not two";
 }
 
 TEST_F(StartUpTest, GoingToTheBackgroundPausesTheSoundsAndFlushesTheProgress) {

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/RefPtr.h"
+#include "engine/platform/KeyValueStore.h"
+#include "progress/GameProcessManager.h"
+#include "progress/HistoryListener.h"
+#include "simulation/LevelInfo.h"
+#include "progress/PackInfo.h"
+#include "progress/UserDataHandler.h"
+#include "simulation/GameProcessor.h"
+#include "tests/host/ScratchFolder.h"
+#include "tests/support/ReferenceImage.h"
+
+namespace Tavrino {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A player's first minute at 960 × 540, frame by frame: the title tapped, level 1 chosen from
+/// the strip and played by its replay to a three-star win, "next", the pause key on level 2,
+/// "Menu" and its "Yes".
+constexpr const char* JOURNEY = R"(150 down 480 270
+151 up 480 270
+230 down 202 332
+231 up 202 332
+1900 down 568 386
+1901 up 568 386
+1980 press ESCAPE
+1981 release ESCAPE
+2040 down 480 172
+2041 up 480 172
+2080 down 412 318
+2081 up 412 318
+)";
+constexpr int LAST_FRAME = 2160;
+
+int run(const std::string& command, std::string& output) {
+    std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(WholeGameJourney, AFirstWinFromTheMenuOpensTheNextLevelAndTheMenuShowsIt) {
+    testing::ScratchFolder scratch;
+    ASSERT_FALSE(scratch.path().empty());
+    std::ofstream(scratch / "journey.txt") << JOURNEY;
+    const std::string replay = (fs::path(TAVRINO_FIXTURE_DIR) / ".." / "replays" / "brastelin.standard" / "first-roll.replay").string();
+    const std::string picture = testing::temporaryImagePath("whole-game-menu-after-a-win-960x540.png");
+    std::string output;
+    const std::string command = std::string("'") + TAVRINO_EXECUTABLE + "' --headless --verbose --lang en --frames " +
+                                std::to_string(LAST_FRAME) + " --data-dir '" + (scratch / "data") + "' --input '" +
+                                (scratch / "journey.txt") + "' --replay '" + replay + "' --screenshot " +
+                                std::to_string(LAST_FRAME - 10) + ":" + picture;
+    ASSERT_EQ(run(command, output), 0) << output;
+
+    // The menu's track, the level's, and the menu's again once the player is back.
+    const std::size_t menu = output.find("looping audio/menu.mp3");
+    const std::size_t level = output.find("looping audio/pharaoh.mp3", menu);
+    const std::size_t back = output.find("looping audio/menu.mp3", level);
+    EXPECT_NE(menu, std::string::npos) << output;
+    EXPECT_NE(level, std::string::npos) << output;
+    EXPECT_NE(back, std::string::npos) << output;
+
+    // What the next start of the game finds in the store.
+    HistoryListener hub;
+    HistoryListener::Override hubOverride{hub};
+    ASSERT_TRUE(engine::KeyValueStore::setDataDirectory(scratch / "data").ok());
+    engine::RefPtr<PackInfo> pack = GameProcessManager::getInstance().loadPackSpec("data/levels/brastelin.standard");
+    EXPECT_TRUE(pack->getLevel(1)->getPassed());
+    EXPECT_EQ(pack->getLevel(1)->getStars(), 3);
+    EXPECT_TRUE(pack->getLevel(2)->getOpened());
+    EXPECT_FALSE(pack->getLevel(2)->getPassed());
+    // 500 to start with, 3000 for the level's three stars, 1000 for a win without a checkpoint.
+    EXPECT_EQ(UserDataHandler::getInstance().getMoneyAmount(), 4500);
+    engine::KeyValueStore::getInstance().close();
+
+    // The strip moved on to level 2, level 1 with its three stars at the left, and 4500 coins.
+    testing::expectMatchesReference(picture, "whole-game-menu-after-a-win-960x540.png");
+}
+
+}  // namespace
+}  // namespace Tavrino
