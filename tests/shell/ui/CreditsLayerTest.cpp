@@ -12,7 +12,6 @@
 #include "engine/base/EventListener.h"
 #include "services/I18NBundle.h"
 #include "shell/ui/TTUSizing.h"
-#include "shell/ui/TTUSizing.h"
 #include "tests/services/FixtureAssetRoot.h"
 #include "tests/support/RunningScene.h"
 
