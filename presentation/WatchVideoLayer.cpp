@@ -59,18 +59,15 @@ WatchVideoLayer::~WatchVideoLayer() {
 bool WatchVideoLayer::init(PlatformDelegate& value) {
     if (!engine::Layer::init()) return false;
     platform = &value;
-    const float k = TTU::getInterfaceScale();
-    // Laid out in units of the interface scale, from the bottom-left corner.
-    const Size screen = getContentSize();
+    // Laid out in units of the interface scale, from the bottom-left corner; sized by layout.
+    setFollowsVisibleSize(false);
     setAnchorPoint(Vec2(0, 0));
-    setContentSize(Size(screen.width / k, screen.height / k));
-    setScale(k);
-    const Size s = getContentSize();
-    const Vec2 middle(s.width / 2, s.height / 2);
+    setScale(TTU::getInterfaceScale());
 
+    // Screen-sized, it covers a resized screen by itself.
     CommonBackground* dimmer = CommonBackground::create();
     dimmer->setAnchorPoint(Vec2(0, 0));
-    dimmer->setScale(1 / k);
+    dimmer->setScale(1 / TTU::getInterfaceScale());
     auto* shield = engine::EventListenerTouchOneByOne::create();
     shield->setSwallowTouches(true);
     shield->onTouchBegan = [](engine::Touch*, engine::Event* event) {
@@ -83,42 +80,36 @@ bool WatchVideoLayer::init(PlatformDelegate& value) {
 
     filmButton = engine::Button::create("graphics/common/film.png");
     TTU::setProportionalHeight(filmButton, FILM_HEIGHT);
-    filmButton->setPosition(middle);
     filmButton->addClickEventListener([this](engine::Widget*) { filmClicked(); });
     addChild(filmButton);
 
     ring = engine::RadialProgress::create("graphics/common/film-ring.png");
     TTU::setProportionalHeight(ring, RING_HEIGHT);
-    ring->setPosition(middle);
     ring->setPercentage(100);
     ring->setReverseDirection(true);
     ring->schedule([this](float dt) { ring->setPercentage(ring->getPercentage() - dt / DECISION_SECONDS * 100); },
                    RING_KEY);
     addChild(ring);
 
-    engine::Text* title = whiteText(OverlayParts::commonText("SecondChance"), 60);
-    title->setPosition(Vec2(s.width * 0.5f, s.height * 0.5f + 180));
+    title = whiteText(OverlayParts::commonText("SecondChance"), 60);
     addChild(title);
 
     const float m = TTU::getFontScale();
-    engine::Text* explanation = whiteText(OverlayParts::commonText("SecondChanceSuggestion"), 30);
+    explanation = whiteText(OverlayParts::commonText("SecondChanceSuggestion"), 30);
     explanation->ignoreContentAdaptWithSize(false);
     explanation->setTextAreaSize(Size(600 * m, 300 * m));
     explanation->setTextHorizontalAlignment(engine::TextHAlignment::CENTER);
     explanation->setAnchorPoint(Vec2(0.5f, 1));
-    explanation->setPosition(Vec2(s.width * 0.5f, s.height * 0.5f - 140));
     addChild(explanation);
 
-    engine::Text* decline = whiteText(OverlayParts::commonText("NoThanks"), 25);
+    decline = whiteText(OverlayParts::commonText("NoThanks"), 25);
     decline->setColor(LINK_COLOR);
     decline->enableShadow(LINK_SHADOW, Size(0, -2));
     decline->setAnchorPoint(Vec2(1, 0));
-    decline->setPosition(Vec2(s.width - 120, 40));
     addChild(decline);
-    engine::Sprite* arrow = engine::Sprite::create("graphics/common/skip-arrow.png");
+    arrow = engine::Sprite::create("graphics/common/skip-arrow.png");
     TTU::setProportionalHeight(arrow, 25);
     arrow->setAnchorPoint(Vec2(0, 0.5f));
-    arrow->setPosition(s.width - 105, 55);
     addChild(arrow);
 
     // An invisible button over the link and its arrow.
@@ -129,9 +120,9 @@ bool WatchVideoLayer::init(PlatformDelegate& value) {
     declineButton->ignoreContentAdaptWithSize(false);
     declineButton->setContentSize(Size(linkWidth, 25));
     declineButton->setOpacity(0);
-    declineButton->setPosition(Vec2(s.width - 120 - textWidth + (textWidth + 15 + arrowWidth) / 2, 55));
     declineButton->addClickEventListener([this](engine::Widget*) { declineClicked(); });
     addChild(declineButton);
+    layout();
 
     // The film first: Enter watches, the back key declines.
     engine::FocusNavigator* focus = FocusRing::createNavigator();
@@ -144,6 +135,28 @@ bool WatchVideoLayer::init(PlatformDelegate& value) {
     platform->setRewardedVideoListener(this);
     scheduleOnce([this](float) { declineClicked(); }, DECISION_SECONDS, TIMEOUT_KEY);
     return true;
+}
+
+void WatchVideoLayer::layout() {
+    const Size visible = engine::Director::getInstance().getVisibleSize();
+    const float k = TTU::getInterfaceScale();
+    setContentSize(Size(visible.width / k, visible.height / k));
+    const Size s = getContentSize();
+    const Vec2 middle(s.width / 2, s.height / 2);
+    filmButton->setPosition(middle);
+    ring->setPosition(middle);
+    title->setPosition(Vec2(s.width * 0.5f, s.height * 0.5f + 180));
+    explanation->setPosition(Vec2(s.width * 0.5f, s.height * 0.5f - 140));
+    decline->setPosition(Vec2(s.width - 120, 40));
+    arrow->setPosition(s.width - 105, 55);
+    const float textWidth = decline->getContentSize().width / TTU::getFontScale();
+    const float arrowWidth = TTU::getRealSpriteSize(arrow).width;
+    declineButton->setPosition(Vec2(s.width - 120 - textWidth + (textWidth + 15 + arrowWidth) / 2, 55));
+}
+
+void WatchVideoLayer::onVisibleSizeChanged(const Size& visibleSize) {
+    engine::Layer::onVisibleSizeChanged(visibleSize);
+    layout();
 }
 
 void WatchVideoLayer::filmClicked() {

@@ -6,6 +6,8 @@
 namespace engine {
 class Button;
 class RadialProgress;
+class Sprite;
+class Text;
 }  // namespace engine
 
 namespace Tavrino {
@@ -54,6 +56,8 @@ public:
     void rewardedVideoError() override;
     void rewardedVideoSuccess() override;
     void hasRewardedVideo(bool) override {}
+    /// Lays the offer out again for the resized screen; its time to choose goes on.
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
 
     engine::Button* getFilmButton() const { return filmButton; }
     engine::Button* getDeclineButton() const { return declineButton; }
@@ -63,12 +67,18 @@ public:
 private:
     /// Tells the listener on the next frame, once for the whole offer.
     void tell(bool watched);
+    /// Sizes the layer to the screen in interface units and places the offer's parts.
+    void layout();
 
     PlatformDelegate* platform = nullptr;
     RewardObtainListener* listener = nullptr;
     engine::Button* filmButton = nullptr;
     engine::Button* declineButton = nullptr;
     engine::RadialProgress* ring = nullptr;
+    engine::Text* title = nullptr;
+    engine::Text* explanation = nullptr;
+    engine::Text* decline = nullptr;
+    engine::Sprite* arrow = nullptr;
     bool videoRequested = false;
     bool outcomeKnown = false;
 };
