@@ -7,7 +7,6 @@
 #include "engine/base/Director.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/ImageView.h"
-#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "services/I18N.h"
 #include "shell/ui/AbstractListWindow.h"
@@ -19,8 +18,8 @@
 #include "shell/ui/PreferencesLayer.h"
 #include "shell/ui/SynchronizationLayer.h"
 #include "shell/ui/TypicalAbstractWindowLayer.h"
-#include "shell/ui/UIElementContainer.h"
 #include "shell/ui/TTUSizing.h"
+#include "shell/ui/UIElementContainer.h"
 
 namespace Tavrino {
 

@@ -8,7 +8,6 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/Text.h"
 #include "shell/ui/TTUSizing.h"
-#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 

@@ -67,8 +67,13 @@ void CreditsLayer::layOutRoll() {
     roll_->removeAllChildren();
     offset_ = FIRST_OFFSET;
     if (engine::Sprite* logo = engine::Sprite::create(LOGO_IMAGE)) {
-        logo->setPosition(Vec2(getContentSize().width / TTU::getInterfaceScale() * 0.5f, 0));
+        const float width = getContentSize().width / TTU::getInterfaceScale();
+        logo->setPosition(Vec2(width * 0.5f, 0));
         TTU::setProportionalHeight(logo, LOGO_HEIGHT);
+        // Narrower on a screen too narrow for it, as the lines are.
+        if (TTU::getRealSpriteSize(logo).width > width * LINE_WIDTH_SHARE) {
+            TTU::setProportionalWidth(logo, width * LINE_WIDTH_SHARE);
+        }
         roll_->addChild(logo);
     }
     for (const char* key : {"MadeBy", "Composer", "Artist", "LevelEditorDeveloper"}) add(key);

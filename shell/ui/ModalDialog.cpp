@@ -15,7 +15,6 @@
 #include "shell/ui/CommonButton.h"
 #include "shell/ui/FocusRing.h"
 #include "shell/ui/TTUSizing.h"
-#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 

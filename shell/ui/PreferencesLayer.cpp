@@ -9,9 +9,8 @@
 #include "shell/ui/CreditsLayer.h"
 #include "shell/ui/MusicButton.h"
 #include "shell/ui/SoundButton.h"
+#include "shell/ui/TTUSizing.h"
 #include "simulation/BuiltInIds.h"
-#include "shell/ui/TTUSizing.h"
-#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 

@@ -7,7 +7,6 @@
 #include "shell/ui/CommonButton.h"
 #include "shell/ui/ConfirmationWindow.h"
 #include "shell/ui/TTUSizing.h"
-#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 

@@ -2,7 +2,6 @@
 
 #include "engine/ui/ImageView.h"
 #include "shell/ui/TTUSizing.h"
-#include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
 

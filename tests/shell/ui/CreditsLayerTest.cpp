@@ -12,7 +12,6 @@
 #include "engine/base/EventListener.h"
 #include "services/I18NBundle.h"
 #include "shell/ui/TTUSizing.h"
-#include "shell/ui/TTUSizing.h"
 #include "tests/services/FixtureAssetRoot.h"
 #include "tests/support/RunningScene.h"
 
@@ -93,7 +92,7 @@ TEST_F(CreditsLayerTest, RollsUpOnceOverTwentyFiveSecondsAndRemovesItself) {
     EXPECT_FLOAT_EQ(credits->getRoll()->getPositionY(), end);
 }
 
-TEST(CreditsLayer, LineWiderThanANarrowScreenIsDrawnSmallerToFit) {
+TEST(CreditsLayer, LogoAndLinesWiderThanANarrowScreenAreDrawnSmallerToFit) {
     test::RunningScene portrait(engine::Size(1080, 1920));
     Loc::I18NBundle texts;
     {
@@ -103,10 +102,7 @@ TEST(CreditsLayer, LineWiderThanANarrowScreenIsDrawnSmallerToFit) {
     engine::RefPtr<CreditsLayer> credits = CreditsLayer::createWithTexts(texts);
     const float room = credits->getContentSize().width / TTU::getInterfaceScale() * CreditsLayer::LINE_WIDTH_SHARE;
     for (engine::Node* child : credits->getRoll()->getChildren()) {
-        auto* line = dynamic_cast<engine::Text*>(child);
-        if (!line) continue;
-        SCOPED_TRACE(line->getString());
-        EXPECT_LE(TTU::getRealSpriteSize(line).width, room + 0.01f);
+        EXPECT_LE(TTU::getRealSpriteSize(child).width, room + 0.01f) << "the logo or a line";
     }
 }
 

@@ -4,7 +4,6 @@
 #include "shell/ui/AbstractWindow.h"
 #include "shell/ui/TypicalAbstractWindowLayer.h"
 #include "shell/ui/TTUSizing.h"
-#include "shell/ui/TTUSizing.h"
 #include "tests/support/RunningScene.h"
 
 namespace Tavrino::test {
