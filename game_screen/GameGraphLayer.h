@@ -63,6 +63,7 @@ public:
     static GameGraphLayer* create();
     /// A screen on `platform` (tests); not owned, it must outlive the screen.
     static GameGraphLayer* create(PlatformDelegate& platform);
+    using engine::Layer::init;
     bool init(PlatformDelegate& platform);
     ~GameGraphLayer() override;
 

@@ -31,6 +31,7 @@ public:
 
     /// A card showing the tip of number `tipIndex` (taken modulo the tips there are).
     static VideoCard* create(Outcome outcome, int tipIndex);
+    using engine::Layer::init;
     bool init(Outcome outcome, int tipIndex);
 
     void update(float dt) override;

@@ -44,6 +44,7 @@ public:
     static WatchVideoLayer* create();
     /// A ready offer listening to `platform` (tests); not owned, it must outlive the offer.
     static WatchVideoLayer* create(PlatformDelegate& platform);
+    using engine::Layer::init;
     bool init(PlatformDelegate& platform);
     ~WatchVideoLayer() override;
 

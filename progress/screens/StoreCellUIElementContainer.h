@@ -25,6 +25,8 @@ public:
     virtual void setup(const engine::Size& size, float scale, const Good::GoodInfo* record, bool flag,
                        engine::Node* icon);
     /// Shows the record's button again: the price, or "Choose" once owned.
+    using UIElementContainer::init;
+    using UIElementContainer::update;
     void update(const Good::GoodInfo* record) override;
     /// Replaces the button with the one for the record.
     virtual void addButton(const Good::GoodInfo* record);

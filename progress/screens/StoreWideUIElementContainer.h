@@ -31,6 +31,8 @@ public:
     virtual void setup(const engine::Size& size, float scale, const Good::GoodInfo* record, bool showCoin,
                        engine::Node* image, bool showAmount);
     /// With the amount shown, writes the header again from the record.
+    using UIElementContainer::init;
+    using UIElementContainer::update;
     void update(const Good::GoodInfo* record) override;
     /// Shows `price` as the price, narrowed to fit its place.
     void setFormattedPrice(const std::string& price) override;

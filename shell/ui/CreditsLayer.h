@@ -36,6 +36,7 @@ public:
     static CreditsLayer* create();
     /// With other texts: a bundle that outlives the screen.
     static CreditsLayer* createWithTexts(const Loc::I18NBundle& texts);
+    using engine::Layer::init;
     bool init(const Loc::I18NBundle& texts);
 
     /// A heading with its name and contacts lines.

@@ -19,6 +19,7 @@ public:
     static SynchronizationLayer* create();
     /// Requests go to `platform`, which must outlive the screen.
     static SynchronizationLayer* createFor(PlatformDelegate& platform);
+    using TypicalAbstractWindowLayer::init;
     bool init(PlatformDelegate& platform);
 
     /// Slides out and removes the screen.
