@@ -41,12 +41,12 @@ private:
 };
 
 /// An ease whose curve takes one setting, such as the power of `EaseIn` or the period of
-/// `EaseElasticOut`: `EaseIn::create(action, 3)`. `Default::value` is the setting when none is
-/// given (a type, since not every compiler we build with takes a float template argument).
-template <float (*CURVE)(float, float), typename Default>
+/// `EaseElasticOut`: `EaseIn::create(action, 3)`.
+/// The default comes as a function: clang 14 takes no float template arguments yet.
+template <float (*CURVE)(float, float), float (*DEFAULT_SETTING)()>
 class EaseWithSetting final : public ActionEase {
 public:
-    static EaseWithSetting* create(ActionInterval* action, float setting = Default::value) {
+    static EaseWithSetting* create(ActionInterval* action, float setting = DEFAULT_SETTING()) {
         assert(action && "easing a null action");
         return action ? autoreleased(new EaseWithSetting(action, setting)) : nullptr;
     }
@@ -60,13 +60,15 @@ private:
     float setting_;
 };
 
+namespace ease {
+constexpr float quadraticRate() { return 2.0f; }
+constexpr float elasticPeriod() { return ELASTIC_PERIOD; }
+}  // namespace ease
+
 /// The power eases; the setting is the rate, the power of t (default 2, quadratic).
-struct QuadraticPower {
-    static constexpr float value = 2.0f;
-};
-using EaseIn = EaseWithSetting<ease::powerIn, QuadraticPower>;
-using EaseOut = EaseWithSetting<ease::powerOut, QuadraticPower>;
-using EaseInOut = EaseWithSetting<ease::powerInOut, QuadraticPower>;
+using EaseIn = EaseWithSetting<ease::powerIn, ease::quadraticRate>;
+using EaseOut = EaseWithSetting<ease::powerOut, ease::quadraticRate>;
+using EaseInOut = EaseWithSetting<ease::powerInOut, ease::quadraticRate>;
 
 using EaseSineIn = Ease<ease::sineIn>;
 using EaseSineOut = Ease<ease::sineOut>;
@@ -81,12 +83,9 @@ using EaseBackOut = Ease<ease::backOut>;
 using EaseBackInOut = Ease<ease::backInOut>;
 
 /// The spring eases; the setting is the period, as a fraction of the duration.
-struct ElasticPeriod {
-    static constexpr float value = ease::ELASTIC_PERIOD;
-};
-using EaseElasticIn = EaseWithSetting<ease::elasticIn, ElasticPeriod>;
-using EaseElasticOut = EaseWithSetting<ease::elasticOut, ElasticPeriod>;
-using EaseElasticInOut = EaseWithSetting<ease::elasticInOut, ElasticPeriod>;
+using EaseElasticIn = EaseWithSetting<ease::elasticIn, ease::elasticPeriod>;
+using EaseElasticOut = EaseWithSetting<ease::elasticOut, ease::elasticPeriod>;
+using EaseElasticInOut = EaseWithSetting<ease::elasticInOut, ease::elasticPeriod>;
 
 using EaseBounceIn = Ease<ease::bounceIn>;
 using EaseBounceOut = Ease<ease::bounceOut>;
