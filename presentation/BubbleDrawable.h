@@ -4,7 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "presentation/BallListenerDrawableNode.h"
-#include "simulation/Bubble.h"
+#include "simulation/BubbleDrawing.h"
 
 namespace Tavrino {
 

@@ -3,7 +3,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "presentation/BallListenerDrawableNode.h"
-#include "simulation/Checkpoint.h"
+#include "simulation/CheckpointDrawing.h"
 
 namespace Tavrino {
 

@@ -21,12 +21,19 @@
 #include "presentation/WaterDrawable.h"
 #include "progress/GoodsRegistration.h"
 #include "progress/ZaziSkin.h"
+#include "simulation/Bubble.h"
+#include "simulation/Checkpoint.h"
 #include "simulation/Deflater.h"
+#include "simulation/Exit.h"
 #include "simulation/Helium.h"
 #include "simulation/Inflater.h"
 #include "simulation/Levitation.h"
-#include "simulation/ObjectDrawing.h"
+#include "simulation/ObjectDrawings.h"
+#include "simulation/Ring.h"
 #include "simulation/SpeedChanger.h"
+#include "simulation/Spider.h"
+#include "simulation/Spike.h"
+#include "simulation/Water.h"
 
 namespace Tavrino {
 

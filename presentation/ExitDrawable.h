@@ -5,7 +5,7 @@
 #include "engine/scene/Sprite.h"
 #include "presentation/BallListenerDrawableNode.h"
 #include "shell/ui/ScalableLabel.h"
-#include "simulation/Exit.h"
+#include "simulation/ExitDrawing.h"
 
 namespace Tavrino {
 

@@ -3,7 +3,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "presentation/BallListenerDrawableNode.h"
-#include "simulation/Ring.h"
+#include "simulation/RingDrawing.h"
 
 namespace Tavrino {
 

@@ -4,7 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "presentation/EntityDrawableNode.h"
-#include "simulation/Spider.h"
+#include "simulation/SpiderDrawing.h"
 
 namespace Tavrino {
 

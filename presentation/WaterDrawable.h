@@ -4,7 +4,7 @@
 #include "engine/scene/Node.h"
 #include "presentation/AreaDrawableNode.h"
 #include "presentation/PatternNode.h"
-#include "simulation/Water.h"
+#include "simulation/WaterDrawing.h"
 
 namespace Tavrino {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "progress/Notifiable.h"
-#include "simulation/GameEvents.h"
+#include "simulation/HistorySink.h"
 
 namespace Tavrino {
 

@@ -4,20 +4,11 @@
 
 #include "engine/core/Geometry.h"
 #include "simulation/BallListenerDrawable.h"
+#include "simulation/BubbleDrawing.h"
 #include "simulation/Circle.h"
-#include "simulation/ObjectDrawing.h"
+#include "simulation/KeptDrawing.h"
 
 namespace Tavrino {
-
-/// What a bubble tells its drawing.
-class BubbleDrawing : public ObjectDrawing {
-public:
-    /// The ball took the bubble.
-    virtual void activate() = 0;
-
-protected:
-    ~BubbleDrawing() = default;
-};
 
 /// A bubble filling one cell; catching it gives an extra life.
 class Bubble : public BallListenerDrawable {

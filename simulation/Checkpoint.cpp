@@ -1,6 +1,7 @@
 #include "simulation/Checkpoint.h"
 
 #include "simulation/BallHandler.h"
+#include "simulation/ObjectDrawings.h"
 #include "simulation/StateReceiver.h"
 #include "simulation/TTU.h"
 

@@ -4,21 +4,10 @@
 
 #include "engine/core/Geometry.h"
 #include "simulation/BallListenerDrawable.h"
-#include "simulation/ObjectDrawing.h"
+#include "simulation/CheckpointDrawing.h"
+#include "simulation/KeptDrawing.h"
 
 namespace Tavrino {
-
-/// What a checkpoint tells its drawing.
-class CheckpointDrawing : public ObjectDrawing {
-public:
-    /// The ball reached the checkpoint.
-    virtual void activate() = 0;
-    /// The ball was brought back to it after a lost life.
-    virtual void deactivate() = 0;
-
-protected:
-    ~CheckpointDrawing() = default;
-};
 
 /// A flag on one cell: reaching it scores and makes it the place the ball comes back to after
 /// a lost life. Only the latest one reached looks current.

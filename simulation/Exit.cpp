@@ -3,6 +3,7 @@
 #include "simulation/BallHandler.h"
 #include "simulation/BuiltInIds.h"
 #include "simulation/GameEvents.h"
+#include "simulation/ObjectDrawings.h"
 #include "simulation/StateReceiver.h"
 #include "simulation/TTU.h"
 

@@ -4,22 +4,11 @@
 
 #include "engine/core/Geometry.h"
 #include "simulation/BallListenerDrawable.h"
-#include "simulation/ObjectDrawing.h"
+#include "simulation/ExitDrawing.h"
+#include "simulation/KeptDrawing.h"
 #include "simulation/PhysicsWrapper.h"
 
 namespace Tavrino {
-
-/// What the exit tells its drawing.
-class ExitDrawing : public ObjectDrawing {
-public:
-    /// The rings still to pass.
-    virtual void setRemaining(int remaining) = 0;
-    /// The exit opened.
-    virtual void activate() = 0;
-
-protected:
-    ~ExitDrawing() = default;
-};
 
 /// The way out of a level: a 2 × 2 gate that stays a wall while rings remain, opens when the
 /// rules say none is left, and wins the level when the ball rolls into its centre.

@@ -1,6 +1,6 @@
 #include "simulation/Levitation.h"
 
-#include "simulation/ObjectDrawing.h"
+#include "simulation/ObjectDrawings.h"
 #include "simulation/StateReceiver.h"
 
 namespace Tavrino {

@@ -1,6 +1,7 @@
 #include "simulation/Ring.h"
 
 #include "simulation/BallHandler.h"
+#include "simulation/ObjectDrawings.h"
 #include "simulation/PhysicsWrapper.h"
 #include "simulation/StateReceiver.h"
 

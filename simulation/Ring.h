@@ -4,19 +4,10 @@
 
 #include "engine/core/Geometry.h"
 #include "simulation/BallListenerDrawable.h"
-#include "simulation/ObjectDrawing.h"
+#include "simulation/KeptDrawing.h"
+#include "simulation/RingDrawing.h"
 
 namespace Tavrino {
-
-/// What a ring tells its drawing.
-class RingDrawing : public ObjectDrawing {
-public:
-    /// The ball passed the ring.
-    virtual void deactivate() = 0;
-
-protected:
-    ~RingDrawing() = default;
-};
 
 /// A ring the ball must pass through; passing every ring opens the exit. It covers the 2 × 2
 /// cells from its position; its plane runs through their middle, upright for TOP and BOTTOM

@@ -1,6 +1,6 @@
 #include "simulation/SpeedChanger.h"
 
-#include "simulation/ObjectDrawing.h"
+#include "simulation/ObjectDrawings.h"
 #include "simulation/StateReceiver.h"
 
 namespace Tavrino {

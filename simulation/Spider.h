@@ -4,19 +4,10 @@
 
 #include "engine/core/Geometry.h"
 #include "simulation/Entity.h"
-#include "simulation/ObjectDrawing.h"
+#include "simulation/KeptDrawing.h"
+#include "simulation/SpiderDrawing.h"
 
 namespace Tavrino {
-
-/// What a spider tells its drawing.
-class SpiderDrawing : public ObjectDrawing {
-public:
-    /// The spider's top-left corner now, in level coordinates.
-    virtual void notify(const engine::Vec2& position) = 0;
-
-protected:
-    ~SpiderDrawing() = default;
-};
 
 /// A 2 × 2 creature that walks back and forth inside a rectangle and costs a life on touch.
 /// It turns round as soon as its top-left corner steps out of the rectangle.

@@ -2,7 +2,7 @@
 
 #include "simulation/BallHandler.h"
 #include "simulation/GameEvents.h"
-#include "simulation/ObjectDrawing.h"
+#include "simulation/ObjectDrawings.h"
 #include "simulation/StateReceiver.h"
 #include "simulation/TTU.h"
 

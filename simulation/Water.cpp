@@ -2,6 +2,7 @@
 
 #include "simulation/BallHandler.h"
 #include "simulation/BuiltInIds.h"
+#include "simulation/ObjectDrawings.h"
 #include "simulation/PhysicsWrapper.h"
 
 namespace Tavrino {

@@ -4,19 +4,10 @@
 
 #include "engine/core/Geometry.h"
 #include "simulation/Area.h"
-#include "simulation/ObjectDrawing.h"
+#include "simulation/KeptDrawing.h"
+#include "simulation/WaterDrawing.h"
 
 namespace Tavrino {
-
-/// What water tells its drawing.
-class WaterDrawing : public ObjectDrawing {
-public:
-    /// One step of the running game: the waves move on.
-    virtual void update() = 0;
-
-protected:
-    ~WaterDrawing() = default;
-};
 
 /// A pool of water: a small ball sinks in it faster, a big ball floats up to its surface.
 /// It costs no life and tells the rules nothing; it acts on the ball's gravity and velocity.

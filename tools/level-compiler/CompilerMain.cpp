@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/Arguments.h"
+#include "engine/core/AutoreleasePool.h"
 #include "tools/level-compiler/LevelJson.h"
 #include "tools/level-compiler/LevelSource.h"
 
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
         } catch (const std::invalid_argument& fault) {
             throw std::runtime_error(source + ": " + fault.what());
         }
+        // The level the game's parser made to check the file goes with the pool.
+        engine::AutoreleasePool::getInstance().drain();
         write(output, json);
         return 0;
     });

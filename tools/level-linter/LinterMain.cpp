@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "engine/core/Arguments.h"
+#include "engine/core/AutoreleasePool.h"
 #include "tools/level-linter/LevelLinter.h"
 
 namespace {
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
         arguments.finish();
         std::vector<std::string> faults = Tavrino::lintPack(pack);
         for (const std::string& fault : faults) std::cerr << fault << "\n";
+        // The levels the game's parser made to check the files go with the pool.
+        engine::AutoreleasePool::getInstance().drain();
         return faults.empty() ? 0 : 1;
     });
 }
