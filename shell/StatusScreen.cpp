@@ -39,6 +39,11 @@ bool StatusScreen::init() {
     return true;
 }
 
+void StatusScreen::onVisibleSizeChanged(const engine::Size& visibleSize) {
+    engine::Layer::onVisibleSizeChanged(visibleSize);
+    message_->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+}
+
 void StatusScreen::setText(const std::string& text) { message_->setString(text); }
 
 void StatusScreen::setShouldBeShownImmediately(bool immediately) {

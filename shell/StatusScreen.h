@@ -21,6 +21,8 @@ public:
 
     static StatusScreen* create();
     bool init() override;
+    /// The message stays in the middle of the screen.
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
 
     void setText(const std::string& text);
     /// When true, a tap anywhere removes the screen from its parent.

@@ -270,6 +270,9 @@ TEST_F(MainMenuLayerTest, ALevelThatCannotBeLoadedLeavesTheMenuAsItIs) {
     test::RunningScene::tap(stripChildren(*menu, 2)[1]);
     ASSERT_NE(menu->getStatusScreen(), nullptr) << "the loading screen shows first";
     EXPECT_EQ(menu->getStatusScreen()->getDimmer()->getOpacity(), CommonBackground::APPEARED_OPACITY);
+    engine::Director::getInstance().setSurfaceSize(engine::Size(1080, 1920));
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    EXPECT_FLOAT_EQ(menu->getStatusScreen()->getMessage()->getPositionX(), visible.width / 2) << "kept in the middle";
     stage.frames(0.1f);
     EXPECT_EQ(menu->getStatusScreen(), nullptr);
     EXPECT_EQ(stage.scene->getChildren().size(), sceneChildren) << "no game screen";
