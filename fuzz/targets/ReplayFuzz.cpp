@@ -1,5 +1,5 @@
 #include "fuzz/FuzzInput.h"
-#include "tools/tavrino-sim/Replay.h"
+#include "simulation/Replay.h"
 
 // A replay, as tavrino-sim and direct play read it.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
