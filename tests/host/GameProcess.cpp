@@ -14,9 +14,12 @@ int runGame(const std::string& arguments, const std::string& environment) {
 }
 
 GameOutput runGameForOutput(const std::string& arguments, const std::string& environment) {
-    std::string command = environment + " '" + TAVRINO_EXECUTABLE + "' " + arguments + " 2>&1";
+    return runCommand(environment + " '" + TAVRINO_EXECUTABLE + "' " + arguments);
+}
+
+GameOutput runCommand(const std::string& command) {
     GameOutput output;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
+    std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
     if (!pipe) return output;
     char buffer[4096];
     std::size_t count;

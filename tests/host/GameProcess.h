@@ -15,4 +15,7 @@ struct GameOutput {
 };
 GameOutput runGameForOutput(const std::string& arguments, const std::string& environment = "");
 
+/// Runs a shell command: what it printed, stdout and stderr together, and its exit code.
+GameOutput runCommand(const std::string& command);
+
 }  // namespace Tavrino::testing

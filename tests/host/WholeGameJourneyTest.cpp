@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +12,7 @@
 #include "progress/PackInfo.h"
 #include "progress/UserDataHandler.h"
 #include "simulation/GameProcessor.h"
+#include "tests/host/GameProcess.h"
 #include "tests/host/ScratchFolder.h"
 #include "tests/support/ReferenceImage.h"
 
@@ -41,27 +39,19 @@ constexpr const char* JOURNEY = R"(150 down 480 270
 )";
 constexpr int LAST_FRAME = 2160;
 
-int run(const std::string& command, std::string& output) {
-    std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(WholeGameJourney, AFirstWinFromTheMenuOpensTheNextLevelAndTheMenuShowsIt) {
     testing::ScratchFolder scratch;
     ASSERT_FALSE(scratch.path().empty());
     std::ofstream(scratch / "journey.txt") << JOURNEY;
     const std::string replay = (fs::path(TAVRINO_FIXTURE_DIR) / ".." / "replays" / "brastelin.standard" / "first-roll.replay").string();
     const std::string picture = testing::temporaryImagePath("whole-game-menu-after-a-win-960x540.png");
-    std::string output;
     const std::string command = std::string("'") + TAVRINO_EXECUTABLE + "' --headless --verbose --lang en --frames " +
                                 std::to_string(LAST_FRAME) + " --data-dir '" + (scratch / "data") + "' --input '" +
                                 (scratch / "journey.txt") + "' --replay '" + replay + "' --screenshot " +
                                 std::to_string(LAST_FRAME - 10) + ":" + picture;
-    ASSERT_EQ(run(command, output), 0) << output;
+    const testing::GameOutput run = testing::runCommand(command);
+    const std::string& output = run.text;
+    ASSERT_EQ(run.exitCode, 0) << output;
 
     // The menu's track, the level's, and the menu's again once the player is back.
     const std::size_t menu = output.find("looping audio/menu.mp3");
