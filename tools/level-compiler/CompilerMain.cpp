@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/Arguments.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/platform/FileUtils.h"
 #include "tools/level-compiler/LevelJson.h"
 #include "tools/level-compiler/LevelSource.h"
 
@@ -45,13 +47,12 @@ int main(int argc, char** argv) {
         const std::string source = arguments.positional("source level");
         const std::string output = arguments.positional("output file");
         arguments.finish();
-        std::ifstream input(source, std::ios::binary);
-        if (!input) throw std::runtime_error(source + ": cannot be read");
-        std::ostringstream text;
-        text << input.rdbuf();
+        // The game's bounded reader: regular files only, its size cap, one line naming the file.
+        const std::optional<std::string> text = engine::FileUtils::getInstance().readUserFile(source);
+        if (!text) throw std::runtime_error(engine::FileUtils::getInstance().getLastError());
         std::string json;
         try {
-            json = Tavrino::levelJsonFor(Tavrino::LevelSource::fromText(text.str()));
+            json = Tavrino::levelJsonFor(Tavrino::LevelSource::fromText(*text));
         } catch (const std::invalid_argument& fault) {
             throw std::runtime_error(source + ": " + fault.what());
         }

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/core/RefPtr.h"
+#include "engine/platform/FileUtils.h"
 #include "simulation/JSONLevelParser.h"
 #include "simulation/LevelData.h"
 #include "simulation/LevelFormat.h"
@@ -197,11 +198,10 @@ private:
 };
 
 std::string fileText(const std::string& path, bool& found) {
-    std::ifstream file(path, std::ios::binary);
-    found = static_cast<bool>(file);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    // The game's bounded reader: regular files only, so a FIFO or a device never holds the lint.
+    std::optional<std::string> text = engine::FileUtils::getInstance().readUserFile(path);
+    found = text.has_value();
+    return text.value_or("");
 }
 
 }  // namespace

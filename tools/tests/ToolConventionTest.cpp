@@ -100,4 +100,23 @@ TEST_F(ToolConvention, AFileItCannotUseGivesOneLineNamingItAndOne) {
     }
 }
 
+TEST_F(ToolConvention, TheLevelToolsReadOnlyRegularFiles) {
+    // A device never ends: read whole, it would grow without bound.
+    struct Case {
+        const char* name;
+        const char* path;
+        const char* arguments;
+    };
+    const Case cases[] = {
+        {"tavrino-sim", TAVRINO_SIM, "/dev/zero"},
+        {"tavrino-level-compiler", TAVRINO_LEVEL_COMPILER, "/dev/zero out.json"},
+    };
+    for (const Case& c : cases) {
+        ToolRun bad = run(c.path, c.arguments);
+        EXPECT_EQ(bad.status, 1) << c.name << ": " << bad.err;
+        EXPECT_TRUE(oneLine(bad.err)) << c.name << ": " << bad.err;
+        EXPECT_NE(bad.err.find("/dev/zero"), std::string::npos) << c.name << ": " << bad.err;
+    }
+}
+
 }  // namespace
