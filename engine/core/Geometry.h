@@ -108,6 +108,8 @@ struct AffineTransform {
 
 struct Color3B {
     std::uint8_t r = 255, g = 255, b = 255;
+    constexpr Color3B() = default;
+    constexpr Color3B(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_) : r(r_), g(g_), b(b_) {}
     constexpr bool operator==(const Color3B&) const = default;
 
     static const Color3B WHITE;
