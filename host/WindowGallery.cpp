@@ -17,8 +17,8 @@
 #include "shell/ui/InformationWindow.h"
 #include "shell/ui/PreferencesLayer.h"
 #include "shell/ui/SynchronizationLayer.h"
-#include "shell/ui/TypicalAbstractWindowLayer.h"
 #include "shell/ui/TTUSizing.h"
+#include "shell/ui/TypicalAbstractWindowLayer.h"
 #include "shell/ui/UIElementContainer.h"
 
 namespace Tavrino {

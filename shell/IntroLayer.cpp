@@ -13,8 +13,8 @@
 #include "services/I18N.h"
 #include "shell/MainMenuLayer.h"
 #include "shell/RootLayer.h"
-#include "simulation/Random.h"
 #include "shell/ui/TTUSizing.h"
+#include "simulation/Random.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {

@@ -8,8 +8,8 @@
 #include "engine/ui/Text.h"
 #include "services/I18N.h"
 #include "shell/ui/AbstractWindow.h"
-#include "simulation/Random.h"
 #include "shell/ui/TTUSizing.h"
+#include "simulation/Random.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {

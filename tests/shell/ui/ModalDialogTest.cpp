@@ -1,4 +1,3 @@
-#include "shell/ui/TTUSizing.h"
 #include "shell/ui/ModalDialog.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include "shell/ui/CommonButton.h"
 #include "shell/ui/ConfirmationWindow.h"
 #include "shell/ui/InformationWindow.h"
+#include "shell/ui/TTUSizing.h"
 #include "tests/shell/ui/support/WindowTestSupport.h"
 
 namespace Tavrino {

@@ -1,4 +1,3 @@
-#include "shell/ui/TTUSizing.h"
 #include "shell/ui/TypicalAbstractWindowLayer.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +6,7 @@
 #include "engine/base/EventListener.h"
 #include "engine/core/RefPtr.h"
 #include "shell/ui/CommonBackground.h"
+#include "shell/ui/TTUSizing.h"
 #include "tests/shell/ui/support/WindowTestSupport.h"
 #include "tests/support/LayoutSnapshot.h"
 

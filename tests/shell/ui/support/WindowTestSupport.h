@@ -2,8 +2,8 @@
 
 #include "services/I18N.h"
 #include "shell/ui/AbstractWindow.h"
-#include "shell/ui/TypicalAbstractWindowLayer.h"
 #include "shell/ui/TTUSizing.h"
+#include "shell/ui/TypicalAbstractWindowLayer.h"
 #include "tests/support/RunningScene.h"
 
 namespace Tavrino::test {
