@@ -278,6 +278,11 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const SDL_
     switchBatch(keyFor(texture ? texture->getSdlTexture() : nullptr, blend));
     int base = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    if (texture && texture->isCut()) {
+        for (auto vertex = vertices_.end() - vertexCount; vertex != vertices_.end(); ++vertex) {
+            vertex->tex_coord = texture->toStoredCoordinates(vertex->tex_coord);
+        }
+    }
     for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
 }
 
