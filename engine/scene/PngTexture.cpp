@@ -32,6 +32,17 @@ struct TextureDeleter {
     void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 };
 
+/// RGBA bytes to the ARGB8888 of a little-endian window, in place: the software renderer's
+/// usual order, done in a loop the compiler vectorises (SDL_ConvertPixels goes pixel by pixel).
+void swapRedAndBlue(std::uint8_t* bytes, std::size_t pixels) {
+    for (std::size_t i = 0; i < pixels; ++i) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, bytes + 4 * i, 4);
+        pixel = (pixel & 0xff00ff00u) | ((pixel >> 16) & 0xffu) | ((pixel & 0xffu) << 16);
+        std::memcpy(bytes + 4 * i, &pixel, 4);
+    }
+}
+
 SDL_Renderer* directorRenderer() {
     Renderer* renderer = Director::getInstance().getRenderer();
     return renderer ? renderer->getSdlRenderer() : nullptr;
@@ -44,7 +55,9 @@ bool PngTexture::isPng(const void* bytes, std::size_t size) {
 }
 
 Texture* PngTexture::create(const void* bytes, std::size_t size, SDL_Point used, std::string& error) {
-    std::unique_ptr<spng_ctx, ContextDeleter> context(spng_ctx_new(0));
+    // Every chunk's CRC still guards the compressed data, so zlib's own checksum over the same
+    // bytes is skipped: a tenth of the decoding time.
+    std::unique_ptr<spng_ctx, ContextDeleter> context(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32));
     spng_ihdr header{};
     int status = context ? 0 : SPNG_EMEM;
     if (status == 0) status = spng_set_image_limits(context.get(), LARGEST_SIDE, LARGEST_SIDE);
@@ -71,13 +84,14 @@ Texture* PngTexture::create(const void* bytes, std::size_t size, SDL_Point used,
     const Uint32 format = sdlRenderer ? Texture::pixelFormatFor(sdlRenderer) : Uint32{SDL_PIXELFORMAT_RGBA32};
     std::unique_ptr<SDL_Texture, TextureDeleter> texture;
     std::vector<std::uint8_t> converted;
+    const bool swapInPlace = SDL_BYTEORDER == SDL_LIL_ENDIAN && format == SDL_PIXELFORMAT_ARGB8888;
     if (sdlRenderer) {
         texture.reset(SDL_CreateTexture(sdlRenderer, format, SDL_TEXTUREACCESS_STATIC, width, height));
         if (!texture) {
             error = SDL_GetError();
             return nullptr;
         }
-        if (format != SDL_PIXELFORMAT_RGBA32) converted.resize(band.size());
+        if (format != SDL_PIXELFORMAT_RGBA32 && !swapInPlace) converted.resize(band.size());
     }
 
     for (int top = 0; top < height; top += bandRows) {
@@ -92,7 +106,9 @@ Texture* PngTexture::create(const void* bytes, std::size_t size, SDL_Point used,
         }
         if (!texture) continue;
         const void* pixels = band.data();
-        if (!converted.empty()) {
+        if (swapInPlace) {
+            swapRedAndBlue(band.data(), static_cast<std::size_t>(rows) * header.width);
+        } else if (!converted.empty()) {
             SDL_ConvertPixels(width, rows, SDL_PIXELFORMAT_RGBA32, band.data(), pitch, format, converted.data(), pitch);
             pixels = converted.data();
         }
