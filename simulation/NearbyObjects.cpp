@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace Tavrino {
 
 void NearbyObjects::build(std::span<const std::unique_ptr<BallListenerCastableToNode>> objects) {
     reaches.assign(objects.size(), {});
+    stamps.assign(objects.size(), 0);
+    stamp = 0;
     buckets.clear();
     everywhere.clear();
     previous.clear();
@@ -52,25 +55,31 @@ int NearbyObjects::rowOf(float y) const {
 const std::vector<std::size_t>& NearbyObjects::near(const Circle& ball) {
     const float reach = ball.r + MARGIN;
     const engine::Rect around{ball.x - reach, ball.y - reach, 2 * reach, 2 * reach};
-    chosen.clear();
+    // A stamp per object marks it taken this step: an object may lie in several buckets, and
+    // may be near now and have been near before.
+    ++stamp;
+    current.clear();
     if (columns > 0) {
         for (int row = rowOf(around.getMinY()); row <= rowOf(around.getMaxY()); ++row) {
             for (int column = columnOf(around.getMinX()); column <= columnOf(around.getMaxX()); ++column) {
                 for (std::size_t i : buckets[bucketOf(column, row)]) {
-                    if (reaches[i].intersectsRect(around)) chosen.push_back(i);
+                    if (stamps[i] != stamp && reaches[i].intersectsRect(around)) {
+                        stamps[i] = stamp;
+                        current.push_back(i);
+                    }
                 }
             }
         }
     }
-    std::sort(chosen.begin(), chosen.end());
-    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
-    // This step's near objects are next step's "previous": they must see the ball leave.
-    const std::size_t nearCount = chosen.size();
-    chosen.insert(chosen.end(), previous.begin(), previous.end());
-    previous.assign(chosen.begin(), chosen.begin() + static_cast<std::ptrdiff_t>(nearCount));
-    chosen.insert(chosen.end(), everywhere.begin(), everywhere.end());
-    std::sort(chosen.begin(), chosen.end());
-    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    // Those near the step before see the ball leave.
+    taken.assign(current.begin(), current.end());
+    for (std::size_t i : previous) {
+        if (stamps[i] != stamp) taken.push_back(i);
+    }
+    previous.swap(current);
+    std::sort(taken.begin(), taken.end());
+    chosen.clear();
+    std::merge(taken.begin(), taken.end(), everywhere.begin(), everywhere.end(), std::back_inserter(chosen));
     return chosen;
 }
 

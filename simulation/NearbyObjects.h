@@ -37,6 +37,10 @@ private:
     std::vector<engine::Rect> reaches;  // per object; only those in the grid are looked at
     std::vector<std::vector<std::size_t>> buckets;
     std::vector<std::size_t> everywhere;
+    std::vector<unsigned> stamps;  // per object: the last step that took it
+    unsigned stamp = 0;
+    std::vector<std::size_t> current;
+    std::vector<std::size_t> taken;
     std::vector<std::size_t> previous;
     std::vector<std::size_t> chosen;
     float left = 0;
