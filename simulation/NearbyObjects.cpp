@@ -6,6 +6,19 @@
 
 namespace Tavrino {
 
+namespace {
+
+constexpr float FARTHEST_CELL = 1e6f;
+
+bool withinBounds(const engine::Rect& reach) {
+    for (float edge : {reach.getMinX(), reach.getMaxX(), reach.getMinY(), reach.getMaxY()}) {
+        if (!(std::abs(edge) <= FARTHEST_CELL)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void NearbyObjects::build(std::span<const std::unique_ptr<BallListenerCastableToNode>> objects) {
     reaches.assign(objects.size(), {});
     stamps.assign(objects.size(), 0);
@@ -17,7 +30,8 @@ void NearbyObjects::build(std::span<const std::unique_ptr<BallListenerCastableTo
     float right = 0, bottom = 0;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const std::optional<engine::Rect> reach = objects[i]->getReach();
-        if (!reach) {
+        // An object without a reach, or one far beyond any level's size, is always looked at.
+        if (!reach || !withinBounds(*reach)) {
             everywhere.push_back(i);
             continue;
         }
@@ -29,9 +43,10 @@ void NearbyObjects::build(std::span<const std::unique_ptr<BallListenerCastableTo
         bottom = first ? reach->getMaxY() : std::max(bottom, reach->getMaxY());
         placed.push_back(i);
     }
-    columns = static_cast<int>(std::floor((right - left) / BUCKET_CELLS)) + 1;
-    rows = static_cast<int>(std::floor((bottom - top) / BUCKET_CELLS)) + 1;
-    if (placed.empty()) columns = rows = 0;
+    // However far apart a level puts its objects, the grid stays of a bounded size.
+    bucketCells = std::max({BUCKET_CELLS, (right - left) / MOST_BUCKETS_ACROSS, (bottom - top) / MOST_BUCKETS_ACROSS});
+    columns = placed.empty() ? 0 : static_cast<int>((right - left) / bucketCells) + 1;
+    rows = placed.empty() ? 0 : static_cast<int>((bottom - top) / bucketCells) + 1;
     buckets.resize(static_cast<std::size_t>(columns * rows));
     for (std::size_t i : placed) {
         const engine::Rect& reach = reaches[i];
@@ -44,12 +59,11 @@ void NearbyObjects::build(std::span<const std::unique_ptr<BallListenerCastableTo
     previous = placed;
 }
 
-int NearbyObjects::columnOf(float x) const {
-    return std::clamp(static_cast<int>(std::floor((x - left) / BUCKET_CELLS)), 0, columns - 1);
-}
-
-int NearbyObjects::rowOf(float y) const {
-    return std::clamp(static_cast<int>(std::floor((y - top) / BUCKET_CELLS)), 0, rows - 1);
+int NearbyObjects::bucketAlong(float offset, int count) const {
+    const float bucket = std::floor(offset / bucketCells);
+    // A ball far off the level (or at no place at all) looks in the nearest buckets.
+    if (!(bucket > 0)) return 0;
+    return bucket >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(bucket);
 }
 
 const std::vector<std::size_t>& NearbyObjects::near(const Circle& ball) {

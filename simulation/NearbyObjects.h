@@ -24,15 +24,17 @@ public:
     const std::vector<std::size_t>& near(const Circle& ball);
 
 private:
-    /// Columns and rows of the grid, in cells of the level.
+    /// The side of a bucket of the grid, in cells of the level, unless the level is vast.
     static constexpr float BUCKET_CELLS = 4;
     /// How far beyond the ball's circle an object still counts as near: the ball may grow
     /// during the step, after the objects were chosen.
     static constexpr float MARGIN = 1;
+    static constexpr float MOST_BUCKETS_ACROSS = 1024;
 
     std::size_t bucketOf(int column, int row) const { return static_cast<std::size_t>(row * columns + column); }
-    int columnOf(float x) const;
-    int rowOf(float y) const;
+    int bucketAlong(float offset, int count) const;
+    int columnOf(float x) const { return bucketAlong(x - left, columns); }
+    int rowOf(float y) const { return bucketAlong(y - top, rows); }
 
     std::vector<engine::Rect> reaches;  // per object; only those in the grid are looked at
     std::vector<std::vector<std::size_t>> buckets;
@@ -43,6 +45,7 @@ private:
     std::vector<std::size_t> taken;
     std::vector<std::size_t> previous;
     std::vector<std::size_t> chosen;
+    float bucketCells = BUCKET_CELLS;
     float left = 0;
     float top = 0;
     int columns = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -69,6 +71,23 @@ TEST_F(NearbyObjectsTest, ASpikeLeftAndMetAgainHurtsAgain) {
         }
     }
     EXPECT_EQ(rules.reports.size(), 2u);
+}
+
+TEST(NearbyObjects, FarFlungObjectsAndABallAtNoPlaceKeepTheGridSmallAndSound) {
+    std::vector<std::unique_ptr<BallListenerCastableToNode>> objects;
+    objects.push_back(std::make_unique<Spike>(Vec2(2, 6), BallHandler::TOP, Spike::SMALL));
+    objects.push_back(std::make_unique<Spike>(Vec2(500000, 500000), BallHandler::TOP, Spike::SMALL));
+    objects.push_back(std::make_unique<Spike>(Vec2(1e9f, 0), BallHandler::TOP, Spike::SMALL));
+    NearbyObjects nearby;
+    nearby.build(objects);
+    nearby.near(test::ballAt(Vec2(-50, -50)).getBallCircle());
+    // Beyond any level's size: always looked at.
+    EXPECT_EQ(nearby.near(test::ballAt(Vec2(-50, -50)).getBallCircle()), (std::vector<std::size_t>{2}));
+    EXPECT_EQ(nearby.near(test::ballAt(Vec2(500000.5f, 499999.8f)).getBallCircle()), (std::vector<std::size_t>{1, 2}));
+    const float nowhere = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<std::size_t>& chosen = nearby.near(Circle{nowhere, nowhere, 0.5f});
+    EXPECT_TRUE(std::is_sorted(chosen.begin(), chosen.end()));
+    EXPECT_NE(std::find(chosen.begin(), chosen.end(), 2u), chosen.end());
 }
 
 }  // namespace
