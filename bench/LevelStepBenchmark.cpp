@@ -10,6 +10,11 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +27,7 @@
 
 #include "bench/BenchGame.h"
 #include "bench/BenchLevel.h"
+#include "bench/InstructionCount.h"
 #include "bench/MedianReporter.h"
 #include "bench/TemporaryStore.h"
 #include "engine/core/AutoreleasePool.h"
@@ -30,6 +36,7 @@
 #include "simulation/GameInstance.h"
 #include "simulation/JSONLevelParser.h"
 #include "simulation/LevelData.h"
+#include "simulation/Replay.h"
 
 namespace {
 
@@ -41,6 +48,7 @@ constexpr int INPUT_PERIOD = 480;
 constexpr int VELOCITY_ITERATIONS = 3;
 constexpr int POSITION_ITERATIONS = 3;
 constexpr double RATIO_GOAL = 1.5;
+constexpr double REPLAY_RATIO_GOAL = 1.2;
 
 const char* const GAME = "game";
 const char* const BARE = "bare_box2d";
@@ -128,6 +136,9 @@ public:
     }
 
     const b2Body& getBall() const { return *ball_; }
+    b2Body& getBallBody() { return *ball_; }
+    /// One step with the ball's velocity as it is.
+    void stepAsIs() { world_.Step(Tavrino::GameInstance::DELTA, VELOCITY_ITERATIONS, POSITION_ITERATIONS); }
     int getFixtureCount() const {
         int count = 0;
         for (const b2Body* body = world_.GetBodyList(); body; body = body->GetNext()) {
@@ -226,6 +237,145 @@ void benchmarkBare(benchmark::State& state, BareWorld& bare) {
         benchmark::Counter(static_cast<double>(state.iterations()) * INPUT_PERIOD, benchmark::Counter::kIsRate);
 }
 
+/// The shipped level with the most objects, played along its committed replay, against a bare
+/// world holding the same blocks whose ball is put, before every step, where the game's ball
+/// was and with its velocity: both step the same contacts along the same path.
+struct ReplayRun {
+    std::string name;
+    std::string levelText;
+    std::size_t objects = 0;
+    Tavrino::Replay replay;
+    /// Every play needs the level's objects as the level file made them.
+    engine::RefPtr<Tavrino::LevelData> freshLevel() const { return Tavrino::JSONLevelParser::fromData(levelText); }
+};
+
+std::string readWhole(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+ReplayRun largestShippedLevel() {
+    namespace fs = std::filesystem;
+    const fs::path levels = fs::canonical("/proc/self/exe").parent_path() / "assets/data/levels/brastelin.standard";
+    ReplayRun largest;
+    for (const fs::directory_entry& entry : fs::directory_iterator(levels)) {
+        const fs::path replay = fs::path(TAVRINO_REPLAY_DIR) / (entry.path().stem().string() + ".replay");
+        if (entry.path().extension() != ".json" || !fs::exists(replay)) continue;
+        const std::string text = readWhole(entry.path());
+        const std::size_t objects = Tavrino::JSONLevelParser::fromData(text)->getDrawables().size();
+        if (objects <= largest.objects) continue;
+        largest = {entry.path().stem().string(), text, objects, Tavrino::Replay::fromText(readWhole(replay))};
+    }
+    if (largest.levelText.empty()) throw std::runtime_error("no shipped level with a replay in " + levels.string());
+    return largest;
+}
+
+struct BallState {
+    b2Vec2 position;
+    b2Vec2 velocity;
+};
+
+/// One whole play of the replay on a fresh game; the game's ball before every step.
+[[gnu::noipa]] void playReplay(bench::BenchGame& game, const Tavrino::Replay& replay, std::vector<BallState>* path) {
+    const auto& changes = replay.getChanges();
+    std::size_t next = 0;
+    auto ballBody = [&]() -> b2Body* {
+        for (b2Body* body = game.getWorld().GetBodyList(); body; body = body->GetNext()) {
+            if (body->GetType() == b2_dynamicBody) return body;
+        }
+        return nullptr;
+    };
+    while (game.getGame().getGameState() == Tavrino::GameProcessor::RUNNING) {
+        for (; next < changes.size() && changes[next].step <= game.getRenderer().getSteps(); ++next) {
+            if (changes[next].pressed) {
+                game.getGame().keyPressed(changes[next].control);
+            } else {
+                game.getGame().keyReleased(changes[next].control);
+            }
+        }
+        if (path) {
+            const b2Body* ball = ballBody();
+            if (ball) path->push_back({ball->GetPosition(), ball->GetLinearVelocity()});
+        }
+        game.getGame().update(Tavrino::GameInstance::DELTA);
+        game.getRenderer().endFrame();
+    }
+}
+
+/// The bare world of the level's blocks, its ball given the game's velocity before each step.
+class BareReplay {
+    static constexpr float STRAY_CELLS = 0.05f;
+
+public:
+    explicit BareReplay(const ReplayRun& run)
+        : level_(run.freshLevel()), game_(*level_), bare_(game_.getWorld(), period_, false) {}
+    [[gnu::noipa]] void follow(const std::vector<BallState>& path) {
+        b2Body& ball = bare_.getBallBody();
+        for (const BallState& state : path) {
+            // Put back only when it strays (a respawn, a resized ball): moving a body by hand
+            // makes Box2D look for its contacts afresh, which the game's ball does not pay.
+            if ((ball.GetPosition() - state.position).Length() > STRAY_CELLS) ball.SetTransform(state.position, 0);
+            ball.SetLinearVelocity(state.velocity);
+            bare_.stepAsIs();
+        }
+    }
+
+private:
+    engine::RefPtr<Tavrino::LevelData> level_;
+    bench::BenchGame game_;
+    BallPath period_{{0}, {}};
+    BareWorld bare_;
+};
+
+void compareReplaySteps(int rounds) {
+    const ReplayRun run = largestShippedLevel();
+    std::vector<BallState> path;
+    {
+        engine::RefPtr<Tavrino::LevelData> level = run.freshLevel();
+        bench::BenchGame game(*level);
+        playReplay(game, run.replay, &path);
+    }
+    std::vector<double> gameSeconds, bareSeconds;
+    std::uint64_t gameInstructions = 0, bareInstructions = 0;
+    using Clock = std::chrono::steady_clock;
+    // The two sides take turns, so that a busy moment of the machine falls on both.
+    for (int round = 0; round < rounds; ++round) {
+        engine::RefPtr<Tavrino::LevelData> level = run.freshLevel();
+        auto game = std::make_unique<bench::BenchGame>(*level);
+        auto start = Clock::now();
+        gameInstructions += bench::InstructionCount::of([&] { playReplay(*game, run.replay, nullptr); });
+        gameSeconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        BareReplay bare(run);
+        start = Clock::now();
+        bareInstructions += bench::InstructionCount::of([&] { bare.follow(path); });
+        bareSeconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        engine::AutoreleasePool::getInstance().drain();
+    }
+    auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    const double steps = static_cast<double>(path.size());
+    const double gameUs = median(gameSeconds) / steps * 1e6, bareUs = median(bareSeconds) / steps * 1e6;
+    std::printf("\nreplay of %s (%zu objects), %zu steps, %d rounds taken in turns\n", run.name.c_str(), run.objects,
+                path.size(), rounds);
+    std::printf("%14s  %14s  %10s\n", "game us/step", "bare us/step", "game/bare");
+    std::printf("%14.2f  %14.2f  %10.3f\n", gameUs, bareUs, gameUs / bareUs);
+    if (gameInstructions > 0 && bareInstructions > 0) {
+        const double ratio = static_cast<double>(gameInstructions) / static_cast<double>(bareInstructions);
+        std::printf("instructions per step: game %.0f, bare %.0f, game/bare %.3f\n",
+                    static_cast<double>(gameInstructions) / (steps * rounds),
+                    static_cast<double>(bareInstructions) / (steps * rounds), ratio);
+        std::printf("goal (instructions): game/bare <= %.1f along the replay: %s\n", REPLAY_RATIO_GOAL,
+                    ratio <= REPLAY_RATIO_GOAL ? "met" : "NOT met");
+    } else {
+        std::printf("goal: game/bare <= %.1f along the replay (times; run under bench/run-benchmarks for "
+                    "instructions): %s\n", REPLAY_RATIO_GOAL, gameUs / bareUs <= REPLAY_RATIO_GOAL ? "met" : "NOT met");
+    }
+}
+
 void printSummary(const bench::MedianReporter& reporter) {
     const auto* game = reporter.find(GAME);
     const auto* bare = reporter.find(BARE);
@@ -275,6 +425,7 @@ int main(int argc, char** argv) {
         benchmark::RunSpecifiedBenchmarks(&reporter);
         printSummary(reporter);
         benchmark::Shutdown();
+        compareReplaySteps(bench::InstructionCount::active() ? 1 : 5);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "level_step_benchmark: %s\n", error.what());
         return 1;

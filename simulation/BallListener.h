@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/core/Geometry.h"
+
 namespace Tavrino {
 
 class BallHandler;
@@ -12,6 +16,10 @@ public:
     virtual ~BallListener() = default;
     /// Once per step, after the rules' update, in the level's object order.
     virtual void notify(BallHandler& ball) = 0;
+    /// The part of the level where the object can feel the ball's circle: while the circle
+    /// stays outside it, `notify` may be skipped (it must then do nothing but forget a touch
+    /// that ended). None, the default, for objects that act every step.
+    virtual std::optional<engine::Rect> getReach() const { return std::nullopt; }
     /// A signal from the rules to every object of one kind; most kinds ignore it.
     virtual void emitSignal(int value) { (void)value; }
     /// The rules to report to (not owned); set at every population of the game.

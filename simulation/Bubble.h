@@ -21,6 +21,7 @@ public:
     ~Bubble() override;
 
     void notify(BallHandler& ball) override;
+    std::optional<engine::Rect> getReach() const override { return engine::Rect{circle.x - circle.r, circle.y - circle.r, 2 * circle.r, 2 * circle.r}; }
     void setListener(StateReceiver* receiver) override { listener = receiver; }
     void setPhysicsWrapper(PhysicsWrapper*) override {}
     int getId() const override { return ID; }

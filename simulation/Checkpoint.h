@@ -21,6 +21,7 @@ public:
     ~Checkpoint() override;
 
     void notify(BallHandler& ball) override;
+    std::optional<engine::Rect> getReach() const override { return area; }
     /// 1: some checkpoint was just reached; one reached before stops looking current.
     void emitSignal(int value) override;
     void setListener(StateReceiver* receiver) override { listener = receiver; }

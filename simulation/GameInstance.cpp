@@ -41,6 +41,7 @@ void GameInstance::construct() {
         object->setListener(processor.get());
         object->setPhysicsWrapper(physics.get());
     }
+    nearbyObjects.build(levelData->getDrawables());
     physics->addBall(ball);
     rendererListener->addBall(ball);
     gameState = GameProcessor::RUNNING;
@@ -77,8 +78,9 @@ bool GameInstance::step() {
     if (ball.getPositionState() == 0 && lastPositionState == 1) {
         rendererListener->collisionDetected(engine::Vec2(0, 0), ball.getSpeed());
     }
-    for (const auto& object : levelData->getDrawables()) {
-        object->notify(ball);
+    const auto objects = levelData->getDrawables();
+    for (std::size_t index : nearbyObjects.near(ball.getBallCircle())) {
+        objects[index]->notify(ball);
         // A hit or the exit stops the game at once; the rest of the step waits for a resume.
         if (gameState != GameProcessor::RUNNING) return false;
     }

@@ -9,6 +9,7 @@
 #include "simulation/GameInteractionTouchHandler.h"
 #include "simulation/GameProcessor.h"
 #include "simulation/LevelData.h"
+#include "simulation/NearbyObjects.h"
 #include "simulation/PhysicsWrapper.h"
 
 namespace Tavrino {
@@ -75,6 +76,7 @@ private:
     bool step();
 
     engine::RefPtr<LevelData> levelData;
+    NearbyObjects nearbyObjects;
     std::unique_ptr<PhysicsWrapper> physics;
     RendererListener* rendererListener = nullptr;
     std::unique_ptr<GameProcessor> processor;

@@ -70,6 +70,12 @@ void Ring::notify(BallHandler& ball) {
     if (listener) listener->stateChanged(StateReceiver::RING_PASSED, 0, 0, nullptr);
 }
 
+std::optional<engine::Rect> Ring::getReach() const {
+    const float x = std::min(firstMarker.x, secondMarker.x);
+    const float y = std::min(firstMarker.y, secondMarker.y);
+    return engine::Rect{x, y, std::abs(firstMarker.x - secondMarker.x), std::abs(firstMarker.y - secondMarker.y)};
+}
+
 engine::Node* Ring::toNode() { return keptDrawingNode(*this, drawable); }
 
 void Ring::reset() {

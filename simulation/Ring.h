@@ -25,6 +25,8 @@ public:
     ~Ring() override;
 
     void notify(BallHandler& ball) override;
+    /// The ball counts the ring passed once its circle holds both markers.
+    std::optional<engine::Rect> getReach() const override;
     void setListener(StateReceiver* receiver) override { listener = receiver; }
     /// Adds the two posts; the ring keeps no handle, they last until the world is reset.
     void setPhysicsWrapper(PhysicsWrapper* physics) override;

@@ -21,6 +21,7 @@ public:
     Spike(engine::Vec2 position, BallHandler::Direction direction, Size size);
 
     void notify(BallHandler& ball) override;
+    std::optional<engine::Rect> getReach() const override { return hitRect; }
     void setListener(StateReceiver* receiver) override { listener = receiver; }
     void setPhysicsWrapper(PhysicsWrapper*) override {}
     int getId() const override { return ID; }

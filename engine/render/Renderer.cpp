@@ -10,6 +10,9 @@ namespace engine {
 
 namespace {
 
+/// The side of a veil tile, in pixels.
+constexpr int VEIL_SIDE = 256;
+
 SDL_BlendMode toSdl(BlendMode blend) {
     switch (blend) {
         case BlendMode::ADDITIVE: return SDL_BLENDMODE_ADD;
@@ -55,6 +58,8 @@ Renderer::Renderer(SDL_Renderer* sdlRenderer) : sdlRenderer_(sdlRenderer), softw
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
+
+Renderer::~Renderer() = default;
 
 void Renderer::setOutputSize(int width, int height) {
     outputWidth_ = width;
@@ -267,10 +272,55 @@ bool Renderer::fillUpright(const SDL_Vertex vertices[4], BlendMode blend) {
 
 void Renderer::fillRect(const SDL_Rect& rect, SDL_Color color, BlendMode blend) {
     if (blend == BlendMode::NORMAL && color.a == 255) blend = BlendMode::OPAQUE;
+    if (veilRect(rect, color, blend)) return;
     BatchKey key = keyFor(nullptr, blend);
     key.fill = color;
     switchBatch(key);
     fills_.push_back(rect);
+}
+
+bool Renderer::veilRect(const SDL_Rect& rect, SDL_Color color, BlendMode blend) {
+    if (!software_ || !sdlRenderer_ || blend != BlendMode::NORMAL || color.a == 0) return false;
+    if (static_cast<long>(rect.w) * rect.h < VEIL_SIDE * VEIL_SIDE) return false;
+    const Texture* veil = veilOf(color);
+    if (!veil) return false;
+    const SDL_Color tint{255, 255, 255, color.a};
+    static constexpr int QUAD_INDICES[6] = {0, 1, 2, 2, 1, 3};
+    for (int top = rect.y; top < rect.y + rect.h; top += VEIL_SIDE) {
+        for (int left = rect.x; left < rect.x + rect.w; left += VEIL_SIDE) {
+            const int right = std::min(left + VEIL_SIDE, rect.x + rect.w);
+            const int bottom = std::min(top + VEIL_SIDE, rect.y + rect.h);
+            const float u = static_cast<float>(right - left) / VEIL_SIDE, v = static_cast<float>(bottom - top) / VEIL_SIDE;
+            const auto x0 = static_cast<float>(left), y0 = static_cast<float>(top);
+            const auto x1 = static_cast<float>(right), y1 = static_cast<float>(bottom);
+            // Bottom corners first, as a sprite's: SDL finds its rectangle only with this diagonal.
+            const SDL_Vertex tile[4] = {{{x0, y1}, tint, {0, v}}, {{x1, y1}, tint, {u, v}}, {{x0, y0}, tint, {0, 0}},
+                                        {{x1, y0}, tint, {u, 0}}};
+            drawTriangles(veil, BlendMode::NORMAL, tile, 4, QUAD_INDICES, 6);
+        }
+    }
+    return true;
+}
+
+const Texture* Renderer::veilOf(SDL_Color color) {
+    const Uint32 key = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
+    for (const auto& [rgb, veil] : veils_) {
+        if (rgb == key) return veil.get();
+    }
+    // The window's own order without alpha, so that SDL takes its blitter for one alpha.
+    const Uint32 format = Texture::pixelFormatFor(sdlRenderer_) == SDL_PIXELFORMAT_ABGR8888 ? Uint32{SDL_PIXELFORMAT_BGR888}
+                                                                                           : Uint32{SDL_PIXELFORMAT_RGB888};
+    SDL_PixelFormat* layout = SDL_AllocFormat(format);
+    SDL_Texture* sdlTexture = layout ? SDL_CreateTexture(sdlRenderer_, format, SDL_TEXTUREACCESS_STATIC, VEIL_SIDE, VEIL_SIDE) : nullptr;
+    if (sdlTexture) {
+        const std::vector<Uint32> pixels(VEIL_SIDE * VEIL_SIDE, SDL_MapRGB(layout, color.r, color.g, color.b));
+        SDL_UpdateTexture(sdlTexture, nullptr, pixels.data(), VEIL_SIDE * 4);
+        SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
+    }
+    if (layout) SDL_FreeFormat(layout);
+    if (!sdlTexture) return nullptr;
+    veils_.emplace_back(key, Texture::create(sdlTexture, VEIL_SIDE, VEIL_SIDE));
+    return veils_.back().second.get();
 }
 
 void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const SDL_Vertex* vertices, int vertexCount,
@@ -278,6 +328,11 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const SDL_
     switchBatch(keyFor(texture ? texture->getSdlTexture() : nullptr, blend));
     int base = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    if (texture && texture->isCut()) {
+        for (auto vertex = vertices_.end() - vertexCount; vertex != vertices_.end(); ++vertex) {
+            vertex->tex_coord = texture->toStoredCoordinates(vertex->tex_coord);
+        }
+    }
     for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/RefPtr.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ struct FrameStats {
 class Renderer {
 public:
     explicit Renderer(SDL_Renderer* sdlRenderer);
+    ~Renderer();
 
     SDL_Renderer* getSdlRenderer() const { return sdlRenderer_; }
     /// The drawing surface in device pixels, y down, as SDL sees it.
@@ -81,6 +83,12 @@ private:
     /// needs triangles.
     bool fillUpright(const SDL_Vertex vertices[4], BlendMode blend);
     void fillRect(const SDL_Rect& rect, SDL_Color color, BlendMode blend);
+    /// Lays a large translucent fill on the software renderer as unscaled copies of a veil,
+    /// a tile of the colour without alpha: SDL blends a picture of one alpha several times
+    /// faster than it blends a fill. False when the fill is better left to SDL.
+    bool veilRect(const SDL_Rect& rect, SDL_Color color, BlendMode blend);
+    /// The veil tile of the colour, made on first use; null when it cannot be made.
+    const Texture* veilOf(SDL_Color color);
     /// Cuts an upright textured quad, corners on whole pixels, to the area: SDL's software
     /// renderer scales a picture that crosses the target's edge whole into a temporary surface.
     static void cutToArea(SDL_Vertex vertices[4], const SDL_Rect& area, int textureWidth, int textureHeight);
@@ -94,6 +102,7 @@ private:
     std::vector<int> indices_;
     std::vector<SDL_Rect> fills_;
     bool software_ = false;
+    std::vector<std::pair<Uint32, RefPtr<Texture>>> veils_;
     FrameStats stats_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -60,39 +62,58 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistAssetPath
         return fail("no \"frames\" dictionary");
     }
 
-    std::string imagePath = folderOf(plistAssetPath) + textureName->second.asString();
-    Texture* texture = TextureCache::getInstance().addImage(imagePath);
-    if (!texture) return fail("cannot load its image " + imagePath);
-
-    std::vector<std::pair<std::string, RefPtr<SpriteFrame>>> parsed;
+    struct FrameEntry {
+        std::string name;
+        SDL_Rect rect;
+        int sourceWidth, sourceHeight, offsetX, offsetY;
+    };
+    std::vector<FrameEntry> entries;
+    // Sums in a wide type: a frame near the integer limit must not wrap round into the image.
+    using Wide = long long;
+    // The sheet's texture keeps only the part its frames lie in.
+    SDL_Point used{0, 0};
     for (const auto& [name, description] : framesEntry->second.asValueMap()) {
         const ValueMap& frame = description.asValueMap();
-        SDL_Rect rect{};
+        FrameEntry entry{name, {}, 0, 0, 0, 0};
+        SDL_Rect& rect = entry.rect;
         if (description.getType() != Value::Type::MAP || !readInteger(frame, "x", rect.x) ||
             !readInteger(frame, "y", rect.y) || !readInteger(frame, "width", rect.w) ||
             !readInteger(frame, "height", rect.h)) {
             return fail(fmt::format("frame \"{}\" lacks an integer x, y, width or height", name));
         }
-        int sourceWidth = 0, sourceHeight = 0, offsetX = 0, offsetY = 0;
-        if (!readInteger(frame, "sourceWidth", sourceWidth, rect.w) ||
-            !readInteger(frame, "sourceHeight", sourceHeight, rect.h) ||
-            !readInteger(frame, "offsetX", offsetX, 0) || !readInteger(frame, "offsetY", offsetY, 0)) {
+        if (!readInteger(frame, "sourceWidth", entry.sourceWidth, rect.w) ||
+            !readInteger(frame, "sourceHeight", entry.sourceHeight, rect.h) ||
+            !readInteger(frame, "offsetX", entry.offsetX, 0) || !readInteger(frame, "offsetY", entry.offsetY, 0)) {
             return fail(fmt::format("frame \"{}\" has a source size or offset that is not an integer", name));
         }
-        // Sums in a wide type: a frame near the integer limit must not wrap round into the image.
-        using Wide = long long;
+        if (rect.x >= 0 && rect.y >= 0 && rect.w > 0 && rect.h > 0) {
+            used.x = static_cast<int>(std::min<Wide>(std::max<Wide>(used.x, Wide{rect.x} + rect.w), INT_MAX));
+            used.y = static_cast<int>(std::min<Wide>(std::max<Wide>(used.y, Wide{rect.y} + rect.h), INT_MAX));
+        }
+        entries.push_back(std::move(entry));
+    }
+
+    std::string imagePath = folderOf(plistAssetPath) + textureName->second.asString();
+    Texture* texture = entries.empty() ? TextureCache::getInstance().addImage(imagePath)
+                                       : TextureCache::getInstance().addImage(imagePath, used);
+    if (!texture) return fail("cannot load its image " + imagePath);
+
+    std::vector<std::pair<std::string, RefPtr<SpriteFrame>>> parsed;
+    for (const FrameEntry& entry : entries) {
+        const SDL_Rect& rect = entry.rect;
+        const std::string& name = entry.name;
         if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 || Wide{rect.x} + rect.w > texture->getPixelWidth() ||
             Wide{rect.y} + rect.h > texture->getPixelHeight()) {
             return fail(fmt::format("frame \"{}\" ({} {} {}x{}) lies outside its {}x{} image", name, rect.x, rect.y,
                                     rect.w, rect.h, texture->getPixelWidth(), texture->getPixelHeight()));
         }
-        if (sourceWidth < rect.w || sourceHeight < rect.h || offsetX < 0 || offsetY < 0 ||
-            Wide{offsetX} + rect.w > sourceWidth || Wide{offsetY} + rect.h > sourceHeight) {
+        if (entry.sourceWidth < rect.w || entry.sourceHeight < rect.h || entry.offsetX < 0 || entry.offsetY < 0 ||
+            Wide{entry.offsetX} + rect.w > entry.sourceWidth || Wide{entry.offsetY} + rect.h > entry.sourceHeight) {
             return fail(fmt::format("frame \"{}\" does not fit its source size", name));
         }
-        parsed.emplace_back(name, SpriteFrame::create(texture, rect,
-                                                      Size(static_cast<float>(sourceWidth), static_cast<float>(sourceHeight)),
-                                                      Vec2(static_cast<float>(offsetX), static_cast<float>(offsetY))));
+        const Size sourceSize(static_cast<float>(entry.sourceWidth), static_cast<float>(entry.sourceHeight));
+        const Vec2 offset(static_cast<float>(entry.offsetX), static_cast<float>(entry.offsetY));
+        parsed.emplace_back(name, SpriteFrame::create(texture, rect, sourceSize, offset));
     }
     for (auto& [name, frame] : parsed) frames_[name] = std::move(frame);
     lastError_.clear();

@@ -1,5 +1,7 @@
 #include "engine/scene/Texture.h"
 
+#include <cmath>
+
 #include "engine/base/Director.h"
 #include "engine/render/Renderer.h"
 
@@ -14,7 +16,12 @@ std::size_t liveSdlTextures = 0;
 }  // namespace
 
 Texture::Texture(SDL_Texture* sdlTexture, int width, int height)
-    : sdlTexture_(sdlTexture), rendererGeneration_(rendererGeneration), width_(width), height_(height) {
+    : sdlTexture_(sdlTexture),
+      rendererGeneration_(rendererGeneration),
+      width_(width),
+      height_(height),
+      storedWidth_(width),
+      storedHeight_(height) {
     if (sdlTexture_) ++liveSdlTextures;
     setFilter(TextureFilter::LINEAR);
 }
@@ -41,6 +48,28 @@ Texture* Texture::create(SDL_Texture* sdlTexture, int pixelWidth, int pixelHeigh
 }
 
 namespace {
+
+/// The coordinate of a texture `stored` texels across whose float product with `stored` is that
+/// of `coordinate` with `whole`, or failing that the nearest one below the same whole texel: the
+/// product lies within a few floats of the quotient.
+float storedCoordinate(float coordinate, int whole, int stored) {
+    const float product = coordinate * static_cast<float>(whole);
+    const float quotient = product / static_cast<float>(stored);
+    float candidate = quotient;
+    float best = quotient;
+    float bestGap = INFINITY;
+    for (int i = 0; i < 8; ++i) candidate = std::nextafter(candidate, -INFINITY);
+    for (int i = 0; i < 17; ++i, candidate = std::nextafter(candidate, INFINITY)) {
+        const float made = candidate * static_cast<float>(stored);
+        if (made == product) return candidate;
+        const float gap = std::abs(made - product);
+        if (std::floor(made) == std::floor(product) && gap < bestGap) {
+            best = candidate;
+            bestGap = gap;
+        }
+    }
+    return best;
+}
 
 /// The software renderer's pixel format with alpha, or unknown for another renderer. Pictures
 /// kept in the window's own byte order are copied by SDL's fast blitters; any other order goes
@@ -83,6 +112,20 @@ SDL_Texture* createConverted(SDL_Renderer* sdlRenderer, SDL_Surface* surface, Ui
 }
 
 }  // namespace
+
+void Texture::setStoredSize(int width, int height) {
+    storedWidth_ = width;
+    storedHeight_ = height;
+}
+
+SDL_FPoint Texture::toStoredCoordinates(SDL_FPoint coordinates) const {
+    return {storedCoordinate(coordinates.x, width_, storedWidth_), storedCoordinate(coordinates.y, height_, storedHeight_)};
+}
+
+Uint32 Texture::pixelFormatFor(SDL_Renderer* sdlRenderer) {
+    const Uint32 format = softwarePixelFormat(sdlRenderer);
+    return format == SDL_PIXELFORMAT_UNKNOWN ? Uint32{SDL_PIXELFORMAT_RGBA32} : format;
+}
 
 Texture* Texture::createFromSurface(SDL_Surface* surface) {
     if (!surface) return nullptr;

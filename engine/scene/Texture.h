@@ -19,7 +19,21 @@ public:
     static Texture* create(SDL_Texture* sdlTexture, int pixelWidth, int pixelHeight);
     /// Uploads the surface through the director's renderer; null if that fails.
     static Texture* createFromSurface(SDL_Surface* surface);
+    /// The format pictures are best uploaded in for this renderer: the window's own byte
+    /// order on the software renderer, whose blitters are fast only there; RGBA otherwise.
+    static Uint32 pixelFormatFor(SDL_Renderer* sdlRenderer);
     ~Texture() override;
+
+    /// Keeps only the top-left `width` × `height` pixels in the SDL texture (the rest of a
+    /// sheet that no frame uses); the pixel size, and so every texture coordinate, stays that
+    /// of the whole picture.
+    void setStoredSize(int width, int height);
+    bool isCut() const { return storedWidth_ != width_ || storedHeight_ != height_; }
+    /// A texture coordinate of the whole picture as one of the SDL texture, such that SDL's
+    /// float product with its size comes out as the whole picture's would: the software
+    /// renderer truncates that product to pick texels, so a cut texture draws the very
+    /// pixels the whole one did.
+    SDL_FPoint toStoredCoordinates(SDL_FPoint coordinates) const;
 
     SDL_Texture* getSdlTexture() const { return sdlTexture_; }
     int getPixelWidth() const { return width_; }
@@ -41,6 +55,8 @@ private:
     std::uint64_t rendererGeneration_;
     int width_;
     int height_;
+    int storedWidth_;
+    int storedHeight_;
     TextureFilter filter_ = TextureFilter::LINEAR;
 };
 

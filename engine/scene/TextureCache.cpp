@@ -2,25 +2,26 @@
 
 #include <SDL_image.h>
 
+#include <climits>
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/PngTexture.h"
 
 namespace engine {
 
-TextureCache& TextureCache::getInstance() {
-    static TextureCache* cache = new TextureCache();
-    return *cache;
+namespace {
+
+Texture* loadPng(const std::string& assetPath, const FileUtils::Data& bytes, SDL_Point used) {
+    std::string error;
+    Texture* texture = PngTexture::create(bytes.data(), bytes.size(), used, error);
+    if (!texture) Log::diagnosticOnce("TEXTURE", assetPath + ": not a readable image (" + error + ")");
+    return texture;
 }
 
-Texture* TextureCache::addImage(const std::string& assetPath) {
-    if (Texture* cached = getTextureForKey(assetPath)) return cached;
-
-    auto bytes = FileUtils::getInstance().getDataFromFile(assetPath);
-    if (!bytes) {
-        Log::diagnosticOnce("TEXTURE", "missing image " + assetPath);
-        return nullptr;
-    }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+/// Pictures in another format go through SDL_image's decoded surface.
+Texture* loadOther(const std::string& assetPath, const FileUtils::Data& bytes) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
     if (!surface) {
         Log::diagnosticOnce("TEXTURE", assetPath + ": not a readable image (" + IMG_GetError() + ")");
@@ -28,10 +29,29 @@ Texture* TextureCache::addImage(const std::string& assetPath) {
     }
     Texture* texture = Texture::createFromSurface(surface);
     SDL_FreeSurface(surface);
-    if (!texture) {
-        Log::diagnosticOnce("TEXTURE", assetPath + ": cannot upload (" + SDL_GetError() + ")");
+    if (!texture) Log::diagnosticOnce("TEXTURE", assetPath + ": cannot upload (" + SDL_GetError() + ")");
+    return texture;
+}
+
+}  // namespace
+
+TextureCache& TextureCache::getInstance() {
+    static TextureCache* cache = new TextureCache();
+    return *cache;
+}
+
+Texture* TextureCache::addImage(const std::string& assetPath) { return addImage(assetPath, {INT_MAX, INT_MAX}); }
+
+Texture* TextureCache::addImage(const std::string& assetPath, SDL_Point used) {
+    if (Texture* cached = getTextureForKey(assetPath)) return cached;
+
+    auto bytes = FileUtils::getInstance().getDataFromFile(assetPath);
+    if (!bytes) {
+        Log::diagnosticOnce("TEXTURE", "missing image " + assetPath);
         return nullptr;
     }
+    Texture* texture = PngTexture::isPng(bytes->data(), bytes->size()) ? loadPng(assetPath, *bytes, used) : loadOther(assetPath, *bytes);
+    if (!texture) return nullptr;
     textures_[assetPath] = texture;
     return texture;
 }

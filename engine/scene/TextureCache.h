@@ -16,6 +16,9 @@ public:
     /// The texture of an asset image; null for a missing or unreadable file, named once
     /// under `--verbose`.
     Texture* addImage(const std::string& assetPath);
+    /// The same for a sheet whose pictures all lie within `used` pixels from its top-left
+    /// corner: the texture keeps only that part (a packer's sheet is often half empty).
+    Texture* addImage(const std::string& assetPath, SDL_Point used);
     Texture* getTextureForKey(const std::string& assetPath) const;
     void removeTextureForKey(const std::string& assetPath);
     void removeAllTextures();

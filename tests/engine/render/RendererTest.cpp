@@ -183,5 +183,32 @@ TEST_F(RendererTest, DrawsAPictureCrossingTheEdgeOfTheTargetUnshifted) {
     EXPECT_NEAR(canvas_.pixel(50, 55).r, 20 * 6, 6) << "the middle column of the blown-up picture";
 }
 
+TEST(RendererVeil, ALargeTranslucentFillBlendsEveryPixelItCoversAndNoOther) {
+    // Larger than one veil tile each way, with partial tiles at the right and bottom edges.
+    SoftwareCanvas canvas(600, 300);
+    Renderer& renderer = canvas.renderer();
+    renderer.beginFrame(Color4B(0, 0, 200, 255));
+    const SDL_FPoint corners[4] = {{10, 290}, {590, 290}, {10, 5}, {590, 5}};
+    const SDL_FPoint uv[4] = {};
+    const SDL_Color haze{255, 255, 255, 102};
+    const SDL_Color colors[4] = {haze, haze, haze, haze};
+    EXPECT_TRUE(renderer.drawQuad(nullptr, BlendMode::NORMAL, corners, uv, colors));
+    renderer.endFrame();
+    // 102 of 255 white over (0, 0, 200): 102 and 222, give or take SDL's rounding.
+    int wrong = 0;
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 600; ++x) {
+            const bool covered = x >= 10 && x < 590 && y >= 5 && y < 290;
+            const Color4B expected = covered ? Color4B(102, 102, 222, 255) : Color4B(0, 0, 200, 255);
+            const Color4B actual = canvas.pixel(x, y);
+            if (std::abs(actual.r - expected.r) > 1 || std::abs(actual.g - expected.g) > 1 ||
+                std::abs(actual.b - expected.b) > 1) {
+                ++wrong;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 }  // namespace
 }  // namespace engine
