@@ -626,7 +626,7 @@ KeyValueStore::Result KeyValueStore::keepInMemory(std::string message) {
 }
 
 void KeyValueStore::close() {
-    if (connection_) flush();
+    if (connection_) writePending();
     connection_.reset();
     if (!heldFolder_.empty()) releaseFolder(heldFolder_);
     heldFolder_.clear();
@@ -636,6 +636,7 @@ void KeyValueStore::close() {
     memoryReason_ = "the store is not open";
     isOpened_ = false;
     isFlushFailing_ = false;
+    isFlushHeld_ = false;
 }
 
 bool KeyValueStore::isPersistent() const { return connection_ != nullptr; }
@@ -684,6 +685,22 @@ void KeyValueStore::deleteValueForKey(std::string_view key) {
 }
 
 KeyValueStore::Result KeyValueStore::flush() {
+    if (batchDepth_ > 0) {
+        isFlushHeld_ = true;
+        return connection_ ? Result{} : Result{memoryReason_};
+    }
+    return writePending();
+}
+
+KeyValueStore::Batch::Batch(KeyValueStore& store) : store_(store) { ++store_.batchDepth_; }
+
+KeyValueStore::Batch::~Batch() {
+    if (--store_.batchDepth_ > 0 || !store_.isFlushHeld_) return;
+    store_.isFlushHeld_ = false;
+    store_.writePending();
+}
+
+KeyValueStore::Result KeyValueStore::writePending() {
     if (!connection_) return {memoryReason_};
     if (pending_.empty()) return {};
     Connection& c = *connection_;

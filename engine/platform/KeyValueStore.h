@@ -101,8 +101,24 @@ public:
 
     /// Writes every change since the last flush to the file in one transaction. On failure the
     /// changes stay pending for the next flush (the first failure in a row is warned about).
-    /// Fails when the store is held in memory.
+    /// Fails when the store is held in memory. Inside a `Batch` it only notes that a flush was
+    /// asked for; the batch's end writes.
     Result flush();
+
+    /// Makes several writes durable together: while a batch lives, the store's flushes wait,
+    /// and the end of the outermost batch writes everything since the last flush in one
+    /// transaction (when any flush was asked for meanwhile). A process killed inside a batch
+    /// therefore keeps none of its writes, never a part. Batches nest.
+    class Batch {
+    public:
+        explicit Batch(KeyValueStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        KeyValueStore& store_;
+    };
 
     /// Writes the whole store as it reads now, unflushed writes included, to a store file at
     /// `path`: through a temporary file in the same folder, synced and renamed over `path`, so
@@ -122,6 +138,7 @@ private:
     const Entry* find(std::string_view key) const;
     void write(std::string_view key, Entry entry);
     Result keepInMemory(std::string message);
+    Result writePending();
     Result openReadOnly(const std::string& reason);
 
     std::unique_ptr<Connection> connection_;
@@ -136,6 +153,9 @@ private:
     /// Whether `open` was called since construction or `close`, successfully or not.
     bool isOpened_ = false;
     bool isFlushFailing_ = false;
+    /// How many batches are open, and whether a flush was asked for inside them.
+    int batchDepth_ = 0;
+    bool isFlushHeld_ = false;
 };
 
 }  // namespace engine

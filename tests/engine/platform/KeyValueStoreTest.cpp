@@ -294,6 +294,37 @@ TEST_F(KeyValueStoreTest, ForgetsADeletedKeyInMemoryAndInTheFile) {
     EXPECT_EQ(store.getIntegerForKey("kept", -1), 3);
 }
 
+TEST_F(KeyValueStoreTest, ABatchWritesItsFlushesTogetherAtItsEnd) {
+    KeyValueStore store(storePath().string());
+    auto inFile = [&](const char* key) {
+        KeyValueStore file(storePath().string());
+        return file.getIntegerForKey(key, -1);
+    };
+    {
+        KeyValueStore::Batch outer(store);
+        store.setIntegerForKey("paid", 1);
+        EXPECT_TRUE(store.flush().ok());
+        {
+            KeyValueStore::Batch inner(store);
+            store.setIntegerForKey("owned", 2);
+            EXPECT_TRUE(store.flush().ok());
+        }
+        EXPECT_EQ(inFile("paid"), -1) << "a kill inside the batch keeps none of it";
+        EXPECT_EQ(inFile("owned"), -1);
+        EXPECT_EQ(store.getIntegerForKey("owned", -1), 2);
+    }
+    EXPECT_EQ(inFile("paid"), 1);
+    EXPECT_EQ(inFile("owned"), 2);
+    {
+        // A batch nobody flushed in writes nothing of its own.
+        KeyValueStore::Batch idle(store);
+        store.setIntegerForKey("unflushed", 3);
+    }
+    EXPECT_EQ(inFile("unflushed"), -1);
+    EXPECT_TRUE(store.flush().ok());
+    EXPECT_EQ(inFile("unflushed"), 3);
+}
+
 TEST_F(KeyValueStoreTest, KeepsUnflushedWritesWhenClosedOrDestroyed) {
     {
         KeyValueStore store(storePath().string());
