@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/base/EventDispatcher.h"
 #include "engine/core/RefPtr.h"
+#include "engine/platform/KeyValueStore.h"
 #include "game_screen/GameStateLayer.h"
 #include "game_screen/MenuRoot.h"
 #include "presentation/LevelLayer.h"
@@ -404,6 +406,31 @@ TEST_F(GameGraphLayerTest, AScreenThatKeepsNoProgressStoresNothingAndSpendsNoKey
     EXPECT_EQ(UserDataHandler::getInstance().getMoneyAmount(), money);
     EXPECT_EQ(storedStars(4), 0);
     EXPECT_EQ(gameStates.count, 0) << "nor does the history hear it";
+}
+
+TEST_F(GameGraphLayerTest, AWinIsStoredWholeOrNotAtAllWhateverMomentAKillComesAt) {
+    // The reward is the last thing a win records: a kill as it is paid must find none of the
+    // win in the store file yet, and once the win screen is up the whole of it is there.
+    struct PeekAtTheFile : Notifiable {
+        void notify(void*) override { score = peek(); }
+        std::function<int()> peek;
+        int score = -2;
+    } rewardPaid;
+    rewardPaid.peek = [this] {
+        const int shift = 1 + UserDataHandler::SHIFT;
+        const std::string key = UserDataHandler::formatLevelScore(UserDataHandler::formatLevelData(*pack->getLevel(1)));
+        return UserDataHandler::convertFrom(
+            flushedView().getIntegerForKey(key, UserDataHandler::convertTo(-1, shift)), shift);
+    };
+    hub.addNotifiable("earned", &rewardPaid);
+    UserDataHandler::getInstance().setMoneyAmount(100);
+    UserDataHandler::getInstance().flush();
+    play(1);
+    winTheGame();
+    ASSERT_NE(find<WinLayer>(), nullptr);
+    EXPECT_EQ(rewardPaid.score, -1) << "the result was stored before the reward";
+    EXPECT_GT(rewardPaid.peek(), 0);
+    EXPECT_GT(UserDataHandler::convertFrom(flushedView().getIntegerForKey(UserDataHandler::YOBAS_KEY, 0), UserDataHandler::SHIFT), 100);
 }
 
 TEST_F(GameGraphLayerTest, ThePauseScreenPlaysOnRestartsAndLeaves) {
