@@ -550,6 +550,10 @@ KeyValueStore::Result KeyValueStore::setDataDirectory(const std::string& folder)
     return processStore().open(storeFileIn(folder.empty() ? getDefaultDataDirectory() : folder));
 }
 
+KeyValueStore::Result KeyValueStore::setDataDirectoryForReading(const std::string& folder) {
+    return processStore().openForReading(storeFileIn(folder.empty() ? getDefaultDataDirectory() : folder));
+}
+
 std::string KeyValueStore::getDefaultDataDirectory() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome && dataHome[0] == '/') return (fs::path(dataHome) / "tavrino").string();
@@ -603,6 +607,20 @@ KeyValueStore::Result KeyValueStore::open(const std::string& path) {
         fault = openStore(path_, connection_, entries_);
     }
     if (fault) return openReadOnly(fmt::format("{} cannot be opened for writing ({})", path_, fault->message));
+    return {};
+}
+
+KeyValueStore::Result KeyValueStore::openForReading(const std::string& path) {
+    close();
+    isOpened_ = true;
+    memoryReason_ = "this session keeps no progress";
+    std::error_code ec;
+    fs::path file = fs::absolute(path, ec);
+    if (path.empty() || ec || !fs::is_regular_file(file, ec)) return {};
+    path_ = file.string();
+    if (auto fault = readStoreReadOnly(path_, entries_)) {
+        return {fmt::format("{}: cannot read the store ({})", path_, fault->message)};
+    }
     return {};
 }
 

@@ -64,6 +64,9 @@ public:
     /// Opens the process-wide store as FILE_NAME in `folder` (the `--data-dir DIR` option); an
     /// empty folder means `getDefaultDataDirectory()`. Fails as `open`.
     static Result setDataDirectory(const std::string& folder);
+    /// Opens the process-wide store as FILE_NAME in `folder` (empty: the default folder) for
+    /// reading only, as `openForReading`.
+    static Result setDataDirectoryForReading(const std::string& folder);
     /// The player's data folder: $XDG_DATA_HOME/tavrino, or $HOME/.local/share/tavrino when
     /// XDG_DATA_HOME is unset or not absolute; empty when HOME is not absolute either.
     static std::string getDefaultDataDirectory();
@@ -84,6 +87,12 @@ public:
     /// when it read them from a file it cannot write; a damaged file moved aside is a success
     /// with a warning.
     Result open(const std::string& path);
+    /// Closes the current file (flushing it) and reads the saved store at `path`, when there is
+    /// a valid one, without ever writing: the session's writes stay in memory and no file or
+    /// folder is made or changed, not even at `close()` (a level author's play of a level keeps
+    /// no progress). Fails only when a file is there that cannot be read as a store; the session
+    /// then starts empty.
+    Result openForReading(const std::string& path);
     /// Flushes and closes the file; the store is then empty and not open.
     void close();
     /// Whether writes reach a file: false when not open or held in memory after a failed open.

@@ -433,6 +433,25 @@ TEST_F(GameGraphLayerTest, AWinIsStoredWholeOrNotAtAllWhateverMomentAKillComesAt
     EXPECT_GT(UserDataHandler::convertFrom(flushedView().getIntegerForKey(UserDataHandler::YOBAS_KEY, 0), UserDataHandler::SHIFT), 100);
 }
 
+TEST_F(GameGraphLayerTest, ALevelAuthorsGameWritesNothingIntoAFreshStore) {
+    screen = GameGraphLayer::create(platform);
+    screen->setKeepsProgress(false);
+    stage.scene->addChild(screen.get());
+    screen->initWithLevelData(pack->getLevelDataForId(4));
+    screen->setup();
+    stage.frame();
+    loseTheGame();
+    ASSERT_NE(find<LoseLayer>(), nullptr);
+    screen->forceWinGame(3);
+    ASSERT_NE(find<WinLayer>(), nullptr);
+    constexpr int ABSENT = 123456789;
+    for (const char* key : {UserDataHandler::KEYS_KEY, UserDataHandler::YOBAS_KEY}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(engine::KeyValueStore::getInstance().getIntegerForKey(key, ABSENT), ABSENT);
+        EXPECT_EQ(flushedView().getIntegerForKey(key, ABSENT), ABSENT);
+    }
+}
+
 TEST_F(GameGraphLayerTest, ThePauseScreenPlaysOnRestartsAndLeaves) {
     play(1);
     // Continue, after the window slid out.

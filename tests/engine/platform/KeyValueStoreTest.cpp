@@ -325,6 +325,35 @@ TEST_F(KeyValueStoreTest, ABatchWritesItsFlushesTogetherAtItsEnd) {
     EXPECT_EQ(inFile("unflushed"), 3);
 }
 
+TEST_F(KeyValueStoreTest, AStoreOpenedForReadingNeverWritesAFile) {
+    const fs::path missing = folder_ / "not made" / KeyValueStore::FILE_NAME;
+    {
+        KeyValueStore store;
+        EXPECT_TRUE(store.openForReading(missing.string()).ok());
+        store.setIntegerForKey("keys", 1);
+        EXPECT_FALSE(store.flush().ok());
+        EXPECT_EQ(store.getIntegerForKey("keys", -1), 1) << "the session keeps its writes in memory";
+    }
+    EXPECT_FALSE(fs::exists(missing.parent_path()));
+
+    {
+        KeyValueStore saved(storePath().string());
+        saved.setStringForKey("skin", "NeonZazi");
+    }
+    const std::string bytes = readBytes(storePath());
+    const auto filesBefore = std::distance(fs::directory_iterator(folder_), fs::directory_iterator());
+    {
+        KeyValueStore store;
+        EXPECT_TRUE(store.openForReading(storePath().string()).ok());
+        EXPECT_EQ(store.getStringForKey("skin", ""), "NeonZazi");
+        store.setStringForKey("skin", "BallZazi");
+        store.flush();
+        store.close();
+    }
+    EXPECT_EQ(readBytes(storePath()), bytes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), filesBefore);
+}
+
 TEST_F(KeyValueStoreTest, KeepsUnflushedWritesWhenClosedOrDestroyed) {
     {
         KeyValueStore store(storePath().string());
