@@ -433,6 +433,22 @@ TEST_F(GameGraphLayerTest, AWinIsStoredWholeOrNotAtAllWhateverMomentAKillComesAt
     EXPECT_GT(UserDataHandler::convertFrom(flushedView().getIntegerForKey(UserDataHandler::YOBAS_KEY, 0), UserDataHandler::SHIFT), 100);
 }
 
+TEST_F(GameGraphLayerTest, TheNextLevelStartsWithTheRulesOwnLivesNotThoseTheLastOneEndedWith) {
+    play(1);
+    for (int bubble = 0; bubble < 2; ++bubble) rules().stateChanged(StateReceiver::EXTRA_LIFE, 0, 0, nullptr);
+    stage.frame();
+    ASSERT_EQ(screen->getGameStateLayer()->getLivesLabel()->getString(), "x3");
+    winTheGame();
+    WinLayer* win = find<WinLayer>();
+    ASSERT_NE(win, nullptr);
+    test::RunningScene::tap(win->getNextButton());
+    stage.frames(1.0f);
+    ASSERT_EQ(screen->getLevelData()->getLevelInfo()->getId(), 2);
+    EXPECT_EQ(rules().getLives(), DefaultGameProcessor::START_LIVES);
+    EXPECT_EQ(screen->getGameStateLayer()->getLivesLabel()->getString(),
+              "x" + std::to_string(DefaultGameProcessor::START_LIVES));
+}
+
 TEST_F(GameGraphLayerTest, ALevelAuthorsGameWritesNothingIntoAFreshStore) {
     screen = GameGraphLayer::create(platform);
     screen->setKeepsProgress(false);
