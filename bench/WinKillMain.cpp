@@ -32,8 +32,9 @@ using namespace Tavrino;
 constexpr const char* BASE_PACK = "data/levels/brastelin.standard";
 
 /// Records a won game as the game screen's end of a game does: the history events, the result,
-/// then the reward.
+/// then the reward, in one store transaction.
 void recordWin(LevelInfo& level, GameProcessor::State state, int reward, float distance) {
+    UserDataHandler::Transaction gameEnd;
     HistoryListener::getInstance().notify("distance", &distance);
     HistoryListener::getInstance().notify("gamestate", &state);
     UserDataHandler::getInstance().setLevelProgressState(level, state);

@@ -163,6 +163,9 @@ void GameGraphLayer::finishGame(const GameProcessor::State& state) { finishGame(
 void GameGraphLayer::finishGame(const GameProcessor::State& state, bool forced) {
     // A second chance is being decided: that game is not over yet.
     if (!gameInstance || phase == Phase::ASKING_FOR_VIDEO || phase == Phase::OFFERING_VIDEO) return;
+    // The counters, achievements, result and reward of this game are kept together or not at
+    // all: each of them flushes, and a kill between two would leave a part.
+    UserDataHandler::Transaction gameEnd;
     if (keepsProgress) {
         HistoryListener& history = HistoryListener::getInstance();
         float distance = gameInstance->getProcessor()->takeDistance();

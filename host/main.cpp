@@ -141,7 +141,13 @@ int main(int argc, char** argv) {
     if (!options->assetDir.empty()) engine::FileUtils::getInstance().setAssetRoot(options->assetDir);
     if (!options->language.empty()) engine::Language::setOverride(options->language);
     // A store that cannot be opened there has already said so and keeps the session in memory.
-    if (!options->dataDir.empty()) engine::KeyValueStore::setDataDirectory(options->dataDir);
+    if (!options->levelFile.empty()) {
+        // A level author's play of a level file shows the player's skin and perk, and writes
+        // nothing at all into the player's data.
+        engine::KeyValueStore::setDataDirectoryForReading(options->dataDir);
+    } else if (!options->dataDir.empty()) {
+        engine::KeyValueStore::setDataDirectory(options->dataDir);
+    }
     if (scratch) Tavrino::UserDataHandler::getInstance().setMoneyAmount(options->scratchMoney);
     if (!options->inputScriptPath.empty()) {
         auto text = engine::FileUtils::getInstance().readUserFile(options->inputScriptPath);

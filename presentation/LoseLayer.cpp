@@ -69,8 +69,6 @@ bool LoseLayer::init() {
     keyButton->setAnchorPoint(Vec2(1, 0.5f));
     keyButton->setPosition(Vec2(430, 210));
     keyButton->addClickEventListener([this](engine::Widget*) { showConfirmation(); });
-    // Without a key the button says so by its look; it does nothing then.
-    if (UserDataHandler::getInstance().getKeyAmount() < 1) keyButton->setOpacity(NO_KEY_OPACITY);
 
     menuButton = OverlayParts::makeButton(Size(92, 92), "", Color::ORANGE, "graphics/common/menu.png", 50);
     menuButton->setAnchorPoint(Vec2(0, 0.5f));
@@ -114,6 +112,14 @@ void LoseLayer::setKeySkipAllowed(bool allowed) {
     } else {
         getFocus()->removeWidget(keyButton);
     }
+}
+
+void LoseLayer::onEnter() {
+    TypicalAbstractWindowLayer::onEnter();
+    // Without a key the button says so by its look; it does nothing then. The count is read
+    // only when keys may be spent: a first read stores the player's first key, and a game that
+    // keeps no progress writes nothing.
+    if (keySkipAllowed && UserDataHandler::getInstance().getKeyAmount() < 1) keyButton->setOpacity(NO_KEY_OPACITY);
 }
 
 void LoseLayer::showConfirmation() {

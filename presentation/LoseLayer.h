@@ -22,6 +22,7 @@ public:
     /// A ready screen, already sliding in, with its sound played.
     static LoseLayer* create();
     bool init() override;
+    void onEnter() override;
     /// The window is fitted to the new screen and centred again.
     void onVisibleSizeChanged(const engine::Size& visibleSize) override;
 

@@ -33,12 +33,15 @@ bool pay(int price) {
 
 GoodsPurchase::Result GoodsPurchase::buySkin(ZaziSkin& skin) {
     if (skin.getOpened()) return Result::ALREADY_OWNED;
+    // Paid and owned are kept together, or not at all.
+    UserDataHandler::Transaction purchase;
     if (!pay(skin.getPrice())) return Result::NOT_ENOUGH_MONEY;
     deliverSkin(skin);
     return Result::BOUGHT;
 }
 
 GoodsPurchase::Result GoodsPurchase::buyPerkUse(Perk& perk) {
+    UserDataHandler::Transaction purchase;
     if (!pay(perk.getPrice())) return Result::NOT_ENOUGH_MONEY;
     deliverPerkUse(perk);
     return Result::BOUGHT;

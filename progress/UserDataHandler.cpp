@@ -40,6 +40,8 @@ int plausibleStars(int stars) { return std::clamp(stars, 0, MAX_STARS); }
 
 }  // namespace
 
+UserDataHandler::Transaction::Transaction() : batch_(store()) {}
+
 UserDataHandler& UserDataHandler::getInstance() {
     static UserDataHandler instance;
     return instance;
@@ -240,6 +242,7 @@ int UserDataHandler::addKeys(int delta) {
 }
 
 void UserDataHandler::performPurchase(PurchaseCallback* callback, int price, void* context) {
+    Transaction purchase;
     if (getMoneyAmount() >= price) {
         addMoney(-price);
         if (callback) callback->internalPurchaseSuccess(price, context);

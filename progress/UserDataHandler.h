@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/platform/KeyValueStore.h"
 #include "simulation/GameProcessor.h"
 
 namespace Tavrino {
@@ -58,6 +59,17 @@ public:
     static constexpr const char* KEYS_KEY = "keys";
     static constexpr int DEFAULT_MONEY_AMOUNT = 500;
     static constexpr int DEFAULT_KEY_AMOUNT = 1;
+
+    /// Writes made while one lives become durable together when the outermost one ends: a
+    /// process killed meanwhile keeps none of them. For changes that belong together (a
+    /// purchase and what it gives, everything the end of a game records).
+    class Transaction {
+    public:
+        Transaction();
+
+    private:
+        engine::KeyValueStore::Batch batch_;
+    };
 
     /// The game's handler. It works on `engine::KeyValueStore::getInstance()`.
     static UserDataHandler& getInstance();
@@ -119,7 +131,8 @@ public:
     void setKeyAmount(int amount);
     /// As `addMoney`, with the events "keyearned" and "keyspent".
     int addKeys(int delta);
-    /// Takes `price` when the money covers it and tells the callback either way.
+    /// Takes `price` when the money covers it and tells the callback either way. The payment
+    /// and whatever the callback stores on success become durable together.
     void performPurchase(PurchaseCallback* callback, int price, void* context);
 
     /// Whether the achievement's got flag is stored as exactly 1.

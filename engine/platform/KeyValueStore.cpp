@@ -550,6 +550,10 @@ KeyValueStore::Result KeyValueStore::setDataDirectory(const std::string& folder)
     return processStore().open(storeFileIn(folder.empty() ? getDefaultDataDirectory() : folder));
 }
 
+KeyValueStore::Result KeyValueStore::setDataDirectoryForReading(const std::string& folder) {
+    return processStore().openForReading(storeFileIn(folder.empty() ? getDefaultDataDirectory() : folder));
+}
+
 std::string KeyValueStore::getDefaultDataDirectory() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome && dataHome[0] == '/') return (fs::path(dataHome) / "tavrino").string();
@@ -606,6 +610,20 @@ KeyValueStore::Result KeyValueStore::open(const std::string& path) {
     return {};
 }
 
+KeyValueStore::Result KeyValueStore::openForReading(const std::string& path) {
+    close();
+    isOpened_ = true;
+    memoryReason_ = "this session keeps no progress";
+    std::error_code ec;
+    fs::path file = fs::absolute(path, ec);
+    if (path.empty() || ec || !fs::is_regular_file(file, ec)) return {};
+    path_ = file.string();
+    if (auto fault = readStoreReadOnly(path_, entries_)) {
+        return {fmt::format("{}: cannot read the store ({})", path_, fault->message)};
+    }
+    return {};
+}
+
 KeyValueStore::Result KeyValueStore::openReadOnly(const std::string& reason) {
     connection_.reset();
     std::error_code ec;
@@ -626,7 +644,7 @@ KeyValueStore::Result KeyValueStore::keepInMemory(std::string message) {
 }
 
 void KeyValueStore::close() {
-    if (connection_) flush();
+    if (connection_) writePending();
     connection_.reset();
     if (!heldFolder_.empty()) releaseFolder(heldFolder_);
     heldFolder_.clear();
@@ -636,6 +654,7 @@ void KeyValueStore::close() {
     memoryReason_ = "the store is not open";
     isOpened_ = false;
     isFlushFailing_ = false;
+    isFlushHeld_ = false;
 }
 
 bool KeyValueStore::isPersistent() const { return connection_ != nullptr; }
@@ -684,6 +703,22 @@ void KeyValueStore::deleteValueForKey(std::string_view key) {
 }
 
 KeyValueStore::Result KeyValueStore::flush() {
+    if (batchDepth_ > 0) {
+        isFlushHeld_ = true;
+        return connection_ ? Result{} : Result{memoryReason_};
+    }
+    return writePending();
+}
+
+KeyValueStore::Batch::Batch(KeyValueStore& store) : store_(store) { ++store_.batchDepth_; }
+
+KeyValueStore::Batch::~Batch() {
+    if (--store_.batchDepth_ > 0 || !store_.isFlushHeld_) return;
+    store_.isFlushHeld_ = false;
+    store_.writePending();
+}
+
+KeyValueStore::Result KeyValueStore::writePending() {
     if (!connection_) return {memoryReason_};
     if (pending_.empty()) return {};
     Connection& c = *connection_;

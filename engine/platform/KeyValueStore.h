@@ -64,6 +64,9 @@ public:
     /// Opens the process-wide store as FILE_NAME in `folder` (the `--data-dir DIR` option); an
     /// empty folder means `getDefaultDataDirectory()`. Fails as `open`.
     static Result setDataDirectory(const std::string& folder);
+    /// Opens the process-wide store as FILE_NAME in `folder` (empty: the default folder) for
+    /// reading only, as `openForReading`.
+    static Result setDataDirectoryForReading(const std::string& folder);
     /// The player's data folder: $XDG_DATA_HOME/tavrino, or $HOME/.local/share/tavrino when
     /// XDG_DATA_HOME is unset or not absolute; empty when HOME is not absolute either.
     static std::string getDefaultDataDirectory();
@@ -84,6 +87,12 @@ public:
     /// when it read them from a file it cannot write; a damaged file moved aside is a success
     /// with a warning.
     Result open(const std::string& path);
+    /// Closes the current file (flushing it) and reads the saved store at `path`, when there is
+    /// a valid one, without ever writing: the session's writes stay in memory and no file or
+    /// folder is made or changed, not even at `close()` (a level author's play of a level keeps
+    /// no progress). Fails only when a file is there that cannot be read as a store; the session
+    /// then starts empty.
+    Result openForReading(const std::string& path);
     /// Flushes and closes the file; the store is then empty and not open.
     void close();
     /// Whether writes reach a file: false when not open or held in memory after a failed open.
@@ -101,8 +110,24 @@ public:
 
     /// Writes every change since the last flush to the file in one transaction. On failure the
     /// changes stay pending for the next flush (the first failure in a row is warned about).
-    /// Fails when the store is held in memory.
+    /// Fails when the store is held in memory. Inside a `Batch` it only notes that a flush was
+    /// asked for; the batch's end writes.
     Result flush();
+
+    /// Makes several writes durable together: while a batch lives, the store's flushes wait,
+    /// and the end of the outermost batch writes everything since the last flush in one
+    /// transaction (when any flush was asked for meanwhile). A process killed inside a batch
+    /// therefore keeps none of its writes, never a part. Batches nest.
+    class Batch {
+    public:
+        explicit Batch(KeyValueStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        KeyValueStore& store_;
+    };
 
     /// Writes the whole store as it reads now, unflushed writes included, to a store file at
     /// `path`: through a temporary file in the same folder, synced and renamed over `path`, so
@@ -122,6 +147,7 @@ private:
     const Entry* find(std::string_view key) const;
     void write(std::string_view key, Entry entry);
     Result keepInMemory(std::string message);
+    Result writePending();
     Result openReadOnly(const std::string& reason);
 
     std::unique_ptr<Connection> connection_;
@@ -136,6 +162,9 @@ private:
     /// Whether `open` was called since construction or `close`, successfully or not.
     bool isOpened_ = false;
     bool isFlushFailing_ = false;
+    /// How many batches are open, and whether a flush was asked for inside them.
+    int batchDepth_ = 0;
+    bool isFlushHeld_ = false;
 };
 
 }  // namespace engine

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/base/EventDispatcher.h"
 #include "engine/core/RefPtr.h"
+#include "engine/platform/KeyValueStore.h"
 #include "game_screen/GameStateLayer.h"
 #include "game_screen/MenuRoot.h"
 #include "presentation/LevelLayer.h"
@@ -404,6 +406,66 @@ TEST_F(GameGraphLayerTest, AScreenThatKeepsNoProgressStoresNothingAndSpendsNoKey
     EXPECT_EQ(UserDataHandler::getInstance().getMoneyAmount(), money);
     EXPECT_EQ(storedStars(4), 0);
     EXPECT_EQ(gameStates.count, 0) << "nor does the history hear it";
+}
+
+TEST_F(GameGraphLayerTest, AWinIsStoredWholeOrNotAtAllWhateverMomentAKillComesAt) {
+    // The reward is the last thing a win records: a kill as it is paid must find none of the
+    // win in the store file yet, and once the win screen is up the whole of it is there.
+    struct PeekAtTheFile : Notifiable {
+        void notify(void*) override { score = peek(); }
+        std::function<int()> peek;
+        int score = -2;
+    } rewardPaid;
+    rewardPaid.peek = [this] {
+        const int shift = 1 + UserDataHandler::SHIFT;
+        const std::string key = UserDataHandler::formatLevelScore(UserDataHandler::formatLevelData(*pack->getLevel(1)));
+        return UserDataHandler::convertFrom(
+            flushedView().getIntegerForKey(key, UserDataHandler::convertTo(-1, shift)), shift);
+    };
+    hub.addNotifiable("earned", &rewardPaid);
+    UserDataHandler::getInstance().setMoneyAmount(100);
+    UserDataHandler::getInstance().flush();
+    play(1);
+    winTheGame();
+    ASSERT_NE(find<WinLayer>(), nullptr);
+    EXPECT_EQ(rewardPaid.score, -1) << "the result was stored before the reward";
+    EXPECT_GT(rewardPaid.peek(), 0);
+    EXPECT_GT(UserDataHandler::convertFrom(flushedView().getIntegerForKey(UserDataHandler::YOBAS_KEY, 0), UserDataHandler::SHIFT), 100);
+}
+
+TEST_F(GameGraphLayerTest, TheNextLevelStartsWithTheRulesOwnLivesNotThoseTheLastOneEndedWith) {
+    play(1);
+    for (int bubble = 0; bubble < 2; ++bubble) rules().stateChanged(StateReceiver::EXTRA_LIFE, 0, 0, nullptr);
+    stage.frame();
+    ASSERT_EQ(screen->getGameStateLayer()->getLivesLabel()->getString(), "x3");
+    winTheGame();
+    WinLayer* win = find<WinLayer>();
+    ASSERT_NE(win, nullptr);
+    test::RunningScene::tap(win->getNextButton());
+    stage.frames(1.0f);
+    ASSERT_EQ(screen->getLevelData()->getLevelInfo()->getId(), 2);
+    EXPECT_EQ(rules().getLives(), DefaultGameProcessor::START_LIVES);
+    EXPECT_EQ(screen->getGameStateLayer()->getLivesLabel()->getString(),
+              "x" + std::to_string(DefaultGameProcessor::START_LIVES));
+}
+
+TEST_F(GameGraphLayerTest, ALevelAuthorsGameWritesNothingIntoAFreshStore) {
+    screen = GameGraphLayer::create(platform);
+    screen->setKeepsProgress(false);
+    stage.scene->addChild(screen.get());
+    screen->initWithLevelData(pack->getLevelDataForId(4));
+    screen->setup();
+    stage.frame();
+    loseTheGame();
+    ASSERT_NE(find<LoseLayer>(), nullptr);
+    screen->forceWinGame(3);
+    ASSERT_NE(find<WinLayer>(), nullptr);
+    constexpr int ABSENT = 123456789;
+    for (const char* key : {UserDataHandler::KEYS_KEY, UserDataHandler::YOBAS_KEY}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(engine::KeyValueStore::getInstance().getIntegerForKey(key, ABSENT), ABSENT);
+        EXPECT_EQ(flushedView().getIntegerForKey(key, ABSENT), ABSENT);
+    }
 }
 
 TEST_F(GameGraphLayerTest, ThePauseScreenPlaysOnRestartsAndLeaves) {

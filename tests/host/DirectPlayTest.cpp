@@ -122,6 +122,23 @@ TEST_F(DirectPlayFiles, PlaysAReplayHeadlessAndEndsCleanlyOrExitsWithTwoOnABadLe
     EXPECT_EQ(testing::runGame("--headless --frames 1 --level '" + path("broken.json") + "'"), 2);
 }
 
+TEST_F(DirectPlayFiles, ALevelFileIsPlayedWithoutWritingTheDataFolder) {
+    // A corridor whose ball starts on a spike: the game is lost at once and the lose screen,
+    // which shows the player's keys, stays up for the rest of the run.
+    std::string spiked = ::test::fixtureText("levels/short-corridor.json");
+    spiked.replace(spiked.find("[{"), 2, R"([{"type": "spike", "position": {"x": 1, "y": 4}, "direction": "top"}, {)");
+    write("spiked.json", spiked);
+    // Lost, then won.
+    for (const std::string& level : {std::string("spiked.json"), "corridor.json' --replay '" + path("corridor.replay")}) {
+        SCOPED_TRACE(level);
+        const fs::path fresh = folder / "fresh data";
+        EXPECT_EQ(testing::runGame("--headless --frames 150 --data-dir '" + fresh.string() + "' --level '" +
+                                   path(level) + "'"),
+                  0);
+        EXPECT_FALSE(fs::exists(fresh)) << "the folder was made";
+    }
+}
+
 TEST_F(DirectPlayFiles, ShowsTheOnScreenButtonsExceptInAReplayThatNobodyTouches) {
     for (bool replayed : {false, true}) {
         SCOPED_TRACE(replayed ? "replay" : "played by hand");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 
 #include "progress/Good.h"
@@ -118,6 +119,78 @@ TEST_F(GoodsTest, APerkUseCanBeBoughtAgainAndAgainAndIsStoredAtOnce) {
     EXPECT_EQ(GoodsPurchase::buyPerkUse(magnifier), GoodsPurchase::Result::NOT_ENOUGH_MONEY);
     EXPECT_EQ(magnifier.getAmount(), 5);
     EXPECT_EQ(data().getMoneyAmount(), 2000);
+}
+
+/// The money a kill at this moment would leave in the store file.
+int flushedMoney(engine::KeyValueStore& file) {
+    return UserDataHandler::convertFrom(file.getIntegerForKey(UserDataHandler::YOBAS_KEY, 0), SHIFT);
+}
+
+TEST_F(GoodsTest, APurchaseIsKeptWholeOrNotAtAllWhateverMomentAKillComesAt) {
+    // Each good looks at the store file at the moment it is handed over, after the payment:
+    // a kill then must find the money not yet taken, and after the purchase both are there.
+    struct PeekingSkin : ZaziSkinImpl {
+        void setOpened(bool opened) override {
+            if (opened && peek) moneyOnHandOver = peek();
+            ZaziSkinImpl::setOpened(opened);
+        }
+        std::function<int()> peek;
+        int moneyOnHandOver = -1;
+    };
+    struct PeekingMagnifier : Magnifier {
+        void setAmount(int amount) override {
+            if (peek) moneyOnHandOver = peek();
+            Magnifier::setAmount(amount);
+        }
+        std::function<int()> peek;
+        int moneyOnHandOver = -1;
+    };
+    /// The store's own way: it pays through the handler and hands the good over when told.
+    struct StoreCounter : UserDataHandler::PurchaseCallback {
+        void internalPurchaseSuccess(int, void*) override { GoodsPurchase::deliverPerkUse(*perk); }
+        void internalPurchaseFailed(int, void*, Reason) override {}
+        Perk* perk = nullptr;
+    };
+    const struct Case {
+        const char* name;
+        bool isSkin;
+        bool throughStore;
+    } cases[] = {
+        {"a skin", true, false},
+        {"a perk use", false, false},
+        {"a perk use at the store's counter", false, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        PeekingSkin peekingSkin;
+        peekingSkin.setName("PeekZazi");
+        peekingSkin.setPrice(5000);
+        PeekingMagnifier peekingMagnifier;
+        peekingMagnifier.setAmount(3);
+        data().setMoneyAmount(6000);
+        data().flush();
+        peekingSkin.peek = [this] { return flushedMoney(flushedView()); };
+        peekingMagnifier.peek = peekingSkin.peek;
+        StoreCounter counter;
+        counter.perk = &peekingMagnifier;
+
+        if (each.isSkin) {
+            ASSERT_EQ(GoodsPurchase::buySkin(peekingSkin), GoodsPurchase::Result::BOUGHT);
+        } else if (each.throughStore) {
+            data().performPurchase(&counter, peekingMagnifier.getPrice(), nullptr);
+        } else {
+            ASSERT_EQ(GoodsPurchase::buyPerkUse(peekingMagnifier), GoodsPurchase::Result::BOUGHT);
+        }
+        const int moneyOnHandOver = each.isSkin ? peekingSkin.moneyOnHandOver : peekingMagnifier.moneyOnHandOver;
+        EXPECT_EQ(moneyOnHandOver, 6000) << "the money was stored as paid before the good was";
+        engine::KeyValueStore& file = flushedView();
+        EXPECT_EQ(flushedMoney(file), 1000);
+        if (each.isSkin) {
+            EXPECT_EQ(storedOwnership("PeekZazi"), 1);
+        } else {
+            EXPECT_EQ(UserDataHandler::convertFrom(file.getIntegerForKey("perk_Magnifier_amount", 0), SHIFT), 4);
+        }
+    }
 }
 
 TEST_F(GoodsTest, AGoodPricedBelowZeroCostsNothingAndPaysNothing) {

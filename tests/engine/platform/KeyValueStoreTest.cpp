@@ -294,6 +294,66 @@ TEST_F(KeyValueStoreTest, ForgetsADeletedKeyInMemoryAndInTheFile) {
     EXPECT_EQ(store.getIntegerForKey("kept", -1), 3);
 }
 
+TEST_F(KeyValueStoreTest, ABatchWritesItsFlushesTogetherAtItsEnd) {
+    KeyValueStore store(storePath().string());
+    auto inFile = [&](const char* key) {
+        KeyValueStore file(storePath().string());
+        return file.getIntegerForKey(key, -1);
+    };
+    {
+        KeyValueStore::Batch outer(store);
+        store.setIntegerForKey("paid", 1);
+        EXPECT_TRUE(store.flush().ok());
+        {
+            KeyValueStore::Batch inner(store);
+            store.setIntegerForKey("owned", 2);
+            EXPECT_TRUE(store.flush().ok());
+        }
+        EXPECT_EQ(inFile("paid"), -1) << "a kill inside the batch keeps none of it";
+        EXPECT_EQ(inFile("owned"), -1);
+        EXPECT_EQ(store.getIntegerForKey("owned", -1), 2);
+    }
+    EXPECT_EQ(inFile("paid"), 1);
+    EXPECT_EQ(inFile("owned"), 2);
+    {
+        // A batch nobody flushed in writes nothing of its own.
+        KeyValueStore::Batch idle(store);
+        store.setIntegerForKey("unflushed", 3);
+    }
+    EXPECT_EQ(inFile("unflushed"), -1);
+    EXPECT_TRUE(store.flush().ok());
+    EXPECT_EQ(inFile("unflushed"), 3);
+}
+
+TEST_F(KeyValueStoreTest, AStoreOpenedForReadingNeverWritesAFile) {
+    const fs::path missing = folder_ / "not made" / KeyValueStore::FILE_NAME;
+    {
+        KeyValueStore store;
+        EXPECT_TRUE(store.openForReading(missing.string()).ok());
+        store.setIntegerForKey("keys", 1);
+        EXPECT_FALSE(store.flush().ok());
+        EXPECT_EQ(store.getIntegerForKey("keys", -1), 1) << "the session keeps its writes in memory";
+    }
+    EXPECT_FALSE(fs::exists(missing.parent_path()));
+
+    {
+        KeyValueStore saved(storePath().string());
+        saved.setStringForKey("skin", "NeonZazi");
+    }
+    const std::string bytes = readBytes(storePath());
+    const auto filesBefore = std::distance(fs::directory_iterator(folder_), fs::directory_iterator());
+    {
+        KeyValueStore store;
+        EXPECT_TRUE(store.openForReading(storePath().string()).ok());
+        EXPECT_EQ(store.getStringForKey("skin", ""), "NeonZazi");
+        store.setStringForKey("skin", "BallZazi");
+        store.flush();
+        store.close();
+    }
+    EXPECT_EQ(readBytes(storePath()), bytes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), filesBefore);
+}
+
 TEST_F(KeyValueStoreTest, KeepsUnflushedWritesWhenClosedOrDestroyed) {
     {
         KeyValueStore store(storePath().string());
