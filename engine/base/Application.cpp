@@ -242,15 +242,17 @@ int Application::run(const RunOptions& options) {
         std::signal(SIGINT, requestTermination);
         std::signal(SIGTERM, requestTermination);
         Director& director = Director::getInstance();
-        Renderer renderer(window.renderer);
-        director.setRenderer(&renderer);
-        updateViewSize(window);
+        {
+            Renderer renderer(window.renderer);
+            director.setRenderer(&renderer);
+            updateViewSize(window);
 
-        if (applicationDidFinishLaunching()) exitCode = FrameLoop(*this, options, window, renderer).run();
-        applicationWillTerminate();
+            if (applicationDidFinishLaunching()) exitCode = FrameLoop(*this, options, window, renderer).run();
+            applicationWillTerminate();
 
-        director.reset();
-        director.setRenderer(nullptr);
+            director.reset();
+            director.setRenderer(nullptr);
+        }  // the renderer's own pictures go with it, before the count of what is left
         if (std::size_t left = Texture::forgetRendererTextures(); left > 0) {
             Log::warning("TEXTURE", std::to_string(left) + " textures outlive the window's renderer");
         }
