@@ -138,6 +138,8 @@ void LoseLayer::skipWithAKey() {
     // A second answer while the screen slides out must not spend a second key.
     if (isHiding()) return;
     hideScreen([this] { removeFromParent(); });
+    // The key and the win it buys are kept together, or neither.
+    UserDataHandler::Transaction skip;
     UserDataHandler::getInstance().addKeys(-1);
     AudioManager::getInstance().resumeMusic();
     if (pauseSwitch) pauseSwitch->forceWinGame(3);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 
 #include "engine/scene/Node.h"
 
@@ -22,10 +23,16 @@ public:
     void setElementSize(const engine::Size& size) { elementSize_ = size; }
     const engine::Size& getElementSize() const { return elementSize_; }
     void setCreator(Creator creator) { creator_ = std::move(creator); }
+    /// With `onSight`, `setup` builds nothing and each drawing builds only the elements that
+    /// fall on the screen inside the clips in force (and one more either side), letting go of those that left it: for
+    /// rows far wider than the screen. Set before `setup`.
+    void setBuiltOnSight(bool onSight) { builtOnSight_ = onSight; }
     /// Builds the elements for the current sizes, after the sizes and the creator are set, and
     /// again after the content width changed; the scroll phase is kept. Does nothing without a
     /// creator or with an element width that is not positive.
     void setup();
+    /// Draws the row, built on sight first when asked for.
+    void visit(engine::Renderer& renderer, const engine::VisitState& parent) override;
 
     /// The scroll phase in (−1, 1), in element widths: the remainder of `v` keeps its sign.
     void setScrolling(float v);
@@ -39,7 +46,17 @@ public:
     engine::Node* getInnerRow() const { return innerRow_; }
 
 private:
+    /// The number of the last element position: positions run from -1 (the spare one left of
+    /// the origin) to this.
+    int lastPosition() const;
+    /// Keeps exactly the elements at positions `first` to `last` built.
+    void keepBuilt(int first, int last);
+
     float scrolling_ = 0;
+    bool builtOnSight_ = false;
+    bool isReady_ = false;
+    /// The built elements by position.
+    std::map<int, engine::Node*> built_;
     engine::Size elementSize_;
     Creator creator_;
     engine::Node* innerRow_ = nullptr;

@@ -36,6 +36,8 @@ PatternNode* makeWaves(float width, float height, const std::string& image) {
     PatternNode* waves = PatternNode::create();
     waves->setContentSize(engine::Size(width, height));
     waves->setElementSize(WAVE_ELEMENT);
+    // A pool may be thousands of cells wide; only the waves on the screen are built.
+    waves->setBuiltOnSight(true);
     waves->setCreator([image, height](int) -> engine::Node* {
         engine::Sprite* wave = ObjectSprite::create(image, engine::Size(1, height));
         wave->setAnchorPoint(engine::Vec2(0, 0));

@@ -449,6 +449,30 @@ TEST_F(GameGraphLayerTest, TheNextLevelStartsWithTheRulesOwnLivesNotThoseTheLast
               "x" + std::to_string(DefaultGameProcessor::START_LIVES));
 }
 
+TEST_F(GameGraphLayerTest, AKeyIsSpentTogetherWithTheWinItBuys) {
+    UserDataHandler::getInstance().setKeyAmount(2);
+    play(4);
+    loseTheGame();
+    LoseLayer* lose = find<LoseLayer>();
+    ASSERT_NE(lose, nullptr);
+    // The win is recorded after the key is spent: a kill then must find the key still there.
+    struct PeekAtTheFile : Notifiable {
+        void notify(void*) override { keys = peek(); }
+        std::function<int()> peek;
+        int keys = -1;
+    } winRecorded;
+    winRecorded.peek = [this] {
+        const int shift = UserDataHandler::SHIFT + UserDataHandler::DEFAULT_KEY_SHIFT;
+        return UserDataHandler::convertFrom(flushedView().getIntegerForKey(UserDataHandler::KEYS_KEY, 0), shift);
+    };
+    hub.addNotifiable("gamestate", &winRecorded);
+    test::RunningScene::tap(lose->getKeyButton());
+    clickYes(lose);
+    ASSERT_NE(find<WinLayer>(), nullptr);
+    EXPECT_EQ(winRecorded.keys, 2) << "the key was stored as spent before the win";
+    EXPECT_EQ(winRecorded.peek(), 1);
+}
+
 TEST_F(GameGraphLayerTest, ALevelAuthorsGameWritesNothingIntoAFreshStore) {
     screen = GameGraphLayer::create(platform);
     screen->setKeepsProgress(false);

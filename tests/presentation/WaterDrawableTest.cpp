@@ -6,6 +6,7 @@
 #include "engine/action/ActionManager.h"
 #include "engine/base/Director.h"
 #include "engine/core/RefPtr.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/ClipNode.h"
 
 namespace Tavrino {
@@ -18,9 +19,21 @@ using engine::Vec2;
 
 const engine::Rect AREA(2, 5, 3, 2);  // top-left corner (2, 5) in level coordinates, 3 × 2
 
+/// Draws the water once, as a frame does, on a screen of 960 × 540 pixels, 100 pixels a cell
+/// unless told otherwise.
+void drawOnce(WaterDrawable& water, const engine::AffineTransform& levelToScreen = engine::AffineTransform::scale(100, 100)) {
+    engine::Renderer renderer(nullptr);
+    renderer.setOutputSize(960, 540);
+    engine::VisitState screen;
+    screen.transform = levelToScreen;
+    water.toNode()->visit(renderer, screen);
+}
+
+/// Water at AREA, drawn once on a screen that shows all of it: its waves are built on sight.
 RefPtr<WaterDrawable> makeWater(bool still) {
     RefPtr<WaterDrawable> water = WaterDrawable::create();
     water->setup(AREA, still);
+    drawOnce(*water);
     return water;
 }
 
@@ -168,6 +181,35 @@ TEST(WaterDrawable, WavesBobForeverAndDriftOnEveryStep) {
     EXPECT_NEAR(front->getPositionY(), -0.15f, 1e-4);
     EXPECT_EQ(back->getNumberOfRunningActions(), 1u) << "the bobbing never ends";
     content->onExit();
+}
+
+TEST(WaterDrawable, AVeryWidePoolBuildsOnlyTheWavesOnTheScreen) {
+    testing::EmptyPictureFolder pictures;
+    RefPtr<WaterDrawable> water = WaterDrawable::create();
+    water->setup(engine::Rect(0, 1, 10000, 1), false);
+    PatternNode* back = water->getBackWaves();
+    EXPECT_EQ(back->getInnerRow()->getChildrenCount(), 0u) << "nothing is built before it is seen";
+    // 40 pixels a cell: 24 cells of the 10,000 fill the screen's width.
+    const engine::AffineTransform zoom = engine::AffineTransform::scale(40, 40);
+    struct Case {
+        float cameraX;
+        float firstCell;
+        float lastCell;
+    } cases[] = {{0, -1, 24}, {5000, 4999, 5024}, {9990, 9989, 10000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cameraX);
+        drawOnce(*water, engine::AffineTransform::translation(-40 * c.cameraX, 0) * zoom);
+        for (PatternNode* waves : {back, water->getFrontWaves()}) {
+            const auto& elements = waves->getInnerRow()->getChildren();
+            ASSERT_FALSE(elements.empty());
+            EXPECT_LE(elements.size(), 30u);
+            EXPECT_LE(elements.front()->getPositionX(), c.firstCell + 1);
+            EXPECT_GE(elements.back()->getPositionX(), c.lastCell - 1);
+            for (std::size_t i = 1; i < elements.size(); ++i) {
+                EXPECT_FLOAT_EQ(elements[i]->getPositionX(), elements[i - 1]->getPositionX() + 1) << "left to right, no gap";
+            }
+        }
+    }
 }
 
 }  // namespace
