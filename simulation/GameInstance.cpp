@@ -79,11 +79,14 @@ bool GameInstance::step() {
         rendererListener->collisionDetected(engine::Vec2(0, 0), ball.getSpeed());
     }
     const auto objects = levelData->getDrawables();
-    for (std::size_t index : nearbyObjects.near(ball.getBallCircle())) {
+    bool running = true;
+    nearbyObjects.visitNear(ball.getBallCircle(), [&](std::size_t index) {
         objects[index]->notify(ball);
         // A hit or the exit stops the game at once; the rest of the step waits for a resume.
-        if (gameState != GameProcessor::RUNNING) return false;
-    }
+        running = gameState == GameProcessor::RUNNING;
+        return running;
+    });
+    if (!running) return false;
     lastPositionState = ball.getPositionState();
     return true;
 }

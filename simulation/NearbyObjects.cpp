@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 namespace Tavrino {
 
@@ -66,7 +65,16 @@ int NearbyObjects::bucketAlong(float offset, int count) const {
     return bucket >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(bucket);
 }
 
-const std::vector<std::size_t>& NearbyObjects::near(const Circle& ball) {
+std::vector<std::size_t> NearbyObjects::near(const Circle& ball) {
+    std::vector<std::size_t> chosen;
+    visitNear(ball, [&chosen](std::size_t index) {
+        chosen.push_back(index);
+        return true;
+    });
+    return chosen;
+}
+
+const std::vector<std::size_t>& NearbyObjects::chooseNear(const Circle& ball) {
     const float reach = ball.r + MARGIN;
     const engine::Rect around{ball.x - reach, ball.y - reach, 2 * reach, 2 * reach};
     // A stamp per object marks it taken this step: an object may lie in several buckets, and
@@ -92,9 +100,7 @@ const std::vector<std::size_t>& NearbyObjects::near(const Circle& ball) {
     }
     previous.swap(current);
     std::sort(taken.begin(), taken.end());
-    chosen.clear();
-    std::merge(taken.begin(), taken.end(), everywhere.begin(), everywhere.end(), std::back_inserter(chosen));
-    return chosen;
+    return taken;
 }
 
 }  // namespace Tavrino

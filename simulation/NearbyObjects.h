@@ -20,8 +20,20 @@ public:
     /// Sorts the objects into the grid; the next `near` takes every object with a reach, so
     /// each forgets a touch that a restart left behind.
     void build(std::span<const std::unique_ptr<BallListenerCastableToNode>> objects);
-    /// Indices into the objects given to `build`, ascending: the level's object order.
-    const std::vector<std::size_t>& near(const Circle& ball);
+    /// Calls `visit` with the index (into the objects given to `build`) of every object to show
+    /// the ball this step, ascending (the level's object order), until it returns false.
+    template <typename Visit>
+    void visitNear(const Circle& ball, Visit&& visit) {
+        const std::vector<std::size_t>& close = chooseNear(ball);
+        auto one = close.begin();
+        auto other = everywhere.begin();
+        while (one != close.end() || other != everywhere.end()) {
+            const bool fromClose = other == everywhere.end() || (one != close.end() && *one < *other);
+            if (!visit(fromClose ? *one++ : *other++)) return;
+        }
+    }
+    /// The same indices as a list.
+    std::vector<std::size_t> near(const Circle& ball);
 
 private:
     /// The side of a bucket of the grid, in cells of the level, unless the level is vast.
@@ -32,6 +44,8 @@ private:
     static constexpr float MOST_BUCKETS_ACROSS = 1024;
 
     std::size_t bucketOf(int column, int row) const { return static_cast<std::size_t>(row * columns + column); }
+    /// The objects with a reach near the ball or near it the step before, ascending.
+    const std::vector<std::size_t>& chooseNear(const Circle& ball);
     int bucketAlong(float offset, int count) const;
     int columnOf(float x) const { return bucketAlong(x - left, columns); }
     int rowOf(float y) const { return bucketAlong(y - top, rows); }
@@ -44,7 +58,6 @@ private:
     std::vector<std::size_t> current;
     std::vector<std::size_t> taken;
     std::vector<std::size_t> previous;
-    std::vector<std::size_t> chosen;
     float bucketCells = BUCKET_CELLS;
     float left = 0;
     float top = 0;
