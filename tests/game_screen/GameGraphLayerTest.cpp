@@ -120,8 +120,10 @@ protected:
         pack->addLevel(entry);
     }
 
-    GameGraphLayer& play(int id) {
+    /// Starts level `id` on a new screen; a level author's screen keeps no progress.
+    GameGraphLayer& play(int id, bool keepsProgress = true) {
         screen = GameGraphLayer::create(platform);
+        screen->setKeepsProgress(keepsProgress);
         stage.scene->addChild(screen.get());
         LevelData* level = pack->getLevelDataForId(id);
         EXPECT_NE(level, nullptr);
@@ -388,12 +390,7 @@ TEST_F(GameGraphLayerTest, AKeySkipSpendsOneKeyAndCountsAsAThreeStarWin) {
 TEST_F(GameGraphLayerTest, AScreenThatKeepsNoProgressStoresNothingAndSpendsNoKey) {
     const int keys = UserDataHandler::getInstance().getKeyAmount();
     const int money = UserDataHandler::getInstance().getMoneyAmount();
-    screen = GameGraphLayer::create(platform);
-    screen->setKeepsProgress(false);
-    stage.scene->addChild(screen.get());
-    screen->initWithLevelData(pack->getLevelDataForId(4));
-    screen->setup();
-    stage.frame();
+    play(4, false);
     loseTheGame();
     LoseLayer* lose = find<LoseLayer>();
     ASSERT_NE(lose, nullptr);
@@ -474,12 +471,7 @@ TEST_F(GameGraphLayerTest, AKeyIsSpentTogetherWithTheWinItBuys) {
 }
 
 TEST_F(GameGraphLayerTest, ALevelAuthorsGameWritesNothingIntoAFreshStore) {
-    screen = GameGraphLayer::create(platform);
-    screen->setKeepsProgress(false);
-    stage.scene->addChild(screen.get());
-    screen->initWithLevelData(pack->getLevelDataForId(4));
-    screen->setup();
-    stage.frame();
+    play(4, false);
     loseTheGame();
     ASSERT_NE(find<LoseLayer>(), nullptr);
     screen->forceWinGame(3);
