@@ -1,21 +1,27 @@
-// From process start to the first presented frame: the game's splash (`tavrino --headless
-// --frames 1`, a fresh data folder each run) against a bare SDL program that opens a window
-// and a renderer and presents one frame. Both are started as new processes, one after the
-// other, for every round, and timed from the spawn to their exit; it prints the median of
-// each, their ratio (goal: at most 3) and, when valgrind is there, the instructions each
-// process runs (callgrind's total, the steadier figure on a noisy machine).
+// From process start to the first presented frame: the game's splash (`tavrino --frames 1`, a
+// fresh data folder each run) against a bare SDL program that opens a window and a renderer
+// and presents one frame. Both are started as new processes, in turns, round by round, with
+// first_present_probe preloaded, which notes the moment of each one's first SDL_RenderPresent;
+// it prints the median of each, their ratio and, when valgrind is there, the instructions each
+// process ran until that moment (callgrind's count, the steadier figure on a noisy machine).
+//
+//     first_frame_benchmark [--rounds N] [--windowed]
+//
+// Offscreen by default (SDL's offscreen driver, the software renderer: what tests and CI see);
+// --windowed opens real windows on the X display in DISPLAY (xvfb-run gives one), each
+// program with the renderer it chooses there.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,25 +31,51 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Runs the command (no shell) with its output dropped; seconds until it exited, or a
-/// negative number when it failed.
-double timeRun(const std::vector<std::string>& command) {
-    std::vector<char*> argv;
+long long monotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+/// Runs the command (no shell, output dropped) with the probe preloaded; true when it ran to a
+/// clean exit.
+bool runProbed(const std::vector<std::string>& command, const fs::path& probe, const fs::path& presentFile) {
+    std::vector<std::string> environment = {"LD_PRELOAD=" + probe.string(),
+                                            "TAVRINO_FIRST_PRESENT_FILE=" + presentFile.string()};
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string variable = *entry;
+        if (variable.rfind("LD_PRELOAD=", 0) != 0 && variable.rfind("TAVRINO_FIRST_PRESENT_FILE=", 0) != 0)
+            environment.push_back(variable);
+    }
+    std::vector<char*> argv, envp;
     for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+    for (const std::string& variable : environment) envp.push_back(const_cast<char*>(variable.c_str()));
     argv.push_back(nullptr);
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    const int failed = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+    const int failed = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&files);
-    if (failed) return -1;
+    if (failed) return false;
     int status = 0;
     waitpid(pid, &status, 0);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+/// Milliseconds from the spawn to the command's first presented frame; none when it failed or
+/// presented nothing.
+std::optional<double> timeToFirstPresent(const std::vector<std::string>& command, const fs::path& probe,
+                                         const fs::path& scratch) {
+    const fs::path presentFile = scratch / "present";
+    fs::remove(presentFile);
+    const long long start = monotonicNanoseconds();
+    if (!runProbed(command, probe, presentFile)) return {};
+    long long presented = 0;
+    if (!(std::ifstream(presentFile) >> presented) || presented < start) return {};
+    return static_cast<double>(presented - start) / 1e6;
 }
 
 double median(std::vector<double> values) {
@@ -51,15 +83,17 @@ double median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-/// The instructions the command runs under callgrind, or 0 without valgrind.
-long long instructions(const std::vector<std::string>& command, const fs::path& scratch) {
+/// The instructions the command runs until its first present (the probe's dump under
+/// callgrind), or 0 without valgrind.
+long long instructionsToFirstPresent(const std::vector<std::string>& command, const fs::path& probe,
+                                     const fs::path& scratch) {
     const fs::path out = scratch / "callgrind.out";
     std::vector<std::string> traced = {"/usr/bin/valgrind", "--tool=callgrind", "--callgrind-out-file=" + out.string()};
     traced.insert(traced.end(), command.begin(), command.end());
-    if (!fs::exists(traced[0]) || timeRun(traced) < 0) return 0;
-    std::ifstream file(out);
-    for (std::string line; std::getline(file, line);) {
-        if (line.rfind("summary:", 0) == 0) return std::stoll(line.substr(8));
+    if (!fs::exists(traced[0]) || !runProbed(traced, probe, scratch / "present")) return 0;
+    std::ifstream dump(out.string() + ".1");
+    for (std::string line; std::getline(dump, line);) {
+        if (line.rfind("totals:", 0) == 0) return std::stoll(line.substr(7));
     }
     return 0;
 }
@@ -68,39 +102,57 @@ long long instructions(const std::vector<std::string>& command, const fs::path& 
 
 int main(int argc, char** argv) {
     int rounds = 15;
-    if (argc > 2 && std::string(argv[1]) == "--rounds") rounds = std::max(1, std::atoi(argv[2]));
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    bool windowed = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--rounds" && i + 1 < argc) {
+            rounds = std::max(1, std::atoi(argv[++i]));
+        } else if (option == "--windowed") {
+            windowed = true;
+        } else {
+            std::fprintf(stderr, "usage: first_frame_benchmark [--rounds N] [--windowed]\n");
+            return 2;
+        }
+    }
+    if (windowed && !std::getenv("DISPLAY")) {
+        std::fprintf(stderr, "first_frame_benchmark: --windowed needs an X display (run it under xvfb-run)\n");
+        return 2;
+    }
+    setenv("SDL_VIDEODRIVER", windowed ? "x11" : "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    if (!windowed) setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     const fs::path folder = fs::canonical("/proc/self/exe").parent_path();
+    const fs::path probe = folder / "first_present_probe.so";
     char pattern[] = "/tmp/tavrino-first-frame-XXXXXX";
     if (!mkdtemp(pattern)) return 1;
     const fs::path scratch = pattern;
 
     auto gameCommand = [&](int round) {
-        return std::vector<std::string>{(folder / "tavrino").string(), "--headless", "--frames", "1", "--data-dir",
-                                        (scratch / ("data-" + std::to_string(round))).string()};
+        std::vector<std::string> command = {(folder / "tavrino").string(), "--frames", "1", "--window", "960x540",
+                                            "--data-dir", (scratch / ("data-" + std::to_string(round))).string()};
+        if (!windowed) command.insert(command.begin() + 1, "--headless");
+        return command;
     };
     const std::vector<std::string> bare = {(folder / "first_frame_bare").string()};
     std::vector<double> game, baseline;
     for (int round = 0; round < rounds; ++round) {
-        const double g = timeRun(gameCommand(round));
-        const double b = timeRun(bare);
-        if (g < 0 || b < 0) {
-            std::fprintf(stderr, "first_frame_benchmark: a run failed (round %d)\n", round);
+        const std::optional<double> g = timeToFirstPresent(gameCommand(round), probe, scratch);
+        const std::optional<double> b = timeToFirstPresent(bare, probe, scratch);
+        if (!g || !b) {
+            std::fprintf(stderr, "first_frame_benchmark: a run failed or presented nothing (round %d)\n", round);
             fs::remove_all(scratch);
             return 1;
         }
-        game.push_back(g);
-        baseline.push_back(b);
+        game.push_back(*g);
+        baseline.push_back(*b);
     }
     const double gameMedian = median(game), bareMedian = median(baseline);
-    std::printf("rounds: %d\n", rounds);
-    std::printf("game to its splash's first frame: %.1f ms (median)\n", gameMedian * 1000);
-    std::printf("bare SDL window's first frame:    %.1f ms (median)\n", bareMedian * 1000);
-    std::printf("ratio game / bare: %.2f (goal <= 3)\n", gameMedian / bareMedian);
-    const long long gameInstructions = instructions(gameCommand(rounds), scratch);
-    const long long bareInstructions = instructions(bare, scratch);
+    std::printf("rounds: %d, %s\n", rounds, windowed ? "windowed" : "offscreen");
+    std::printf("game to its splash's first frame: %.1f ms (median)\n", gameMedian);
+    std::printf("bare SDL window's first frame:    %.1f ms (median)\n", bareMedian);
+    std::printf("ratio game / bare: %.2f (goal <= 1.5)\n", gameMedian / bareMedian);
+    const long long gameInstructions = instructionsToFirstPresent(gameCommand(rounds), probe, scratch);
+    const long long bareInstructions = instructionsToFirstPresent(bare, probe, scratch);
     if (gameInstructions > 0 && bareInstructions > 0) {
         std::printf("instructions: game %lld, bare %lld, ratio %.2f\n", gameInstructions, bareInstructions,
                     static_cast<double>(gameInstructions) / static_cast<double>(bareInstructions));

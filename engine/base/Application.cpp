@@ -79,6 +79,14 @@ void updateViewSize(const Window& window) {
     if (Renderer* renderer = director.getRenderer()) renderer->setOutputSize(pixelWidth, pixelHeight);
 }
 
+/// Looking for controllers reads the system's device lists and SDL's table of known pads, some
+/// milliseconds the first frame need not wait for; pads found then come as device events.
+void startGameControllers() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::diagnostic("INPUT", std::string("no game controllers: ") + SDL_GetError());
+    }
+}
+
 /// The frames of one run: events, scripted input, the director's frame, screenshots, pacing.
 class FrameLoop {
 public:
@@ -104,6 +112,7 @@ public:
             logFrameStats(frame);
             takeScreenshots(frame);
             SDL_RenderPresent(window_.renderer);
+            if (frame == 1) startGameControllers();
             if (options_.frames && frame >= *options_.frames) running_ = false;
             clock_.waitForNextFrame();
         }
@@ -229,9 +238,6 @@ int Application::run(const RunOptions& options) {
         reportNoWindow();
         SDL_Quit();
         return 1;
-    }
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        Log::diagnostic("INPUT", std::string("no game controllers: ") + SDL_GetError());
     }
     IMG_Init(IMG_INIT_PNG);
 

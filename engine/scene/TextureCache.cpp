@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/DecodedPicture.h"
 #include "engine/scene/PngTexture.h"
 
 namespace engine {
@@ -33,6 +34,18 @@ Texture* loadOther(const std::string& assetPath, const FileUtils::Data& bytes) {
     return texture;
 }
 
+/// The picture's decoded copy, when one lies beside its PNG; a broken copy is named and left
+/// for the PNG.
+Texture* loadDecodedCopy(const std::string& assetPath, SDL_Point used) {
+    const std::string copyPath = DecodedPicture::pathFor(assetPath);
+    auto bytes = copyPath.empty() ? std::nullopt : FileUtils::getInstance().getDataFromFile(copyPath);
+    if (!bytes) return nullptr;
+    std::string error;
+    Texture* texture = DecodedPicture::create(bytes->data(), bytes->size(), used, error);
+    if (!texture) Log::diagnosticOnce("TEXTURE", copyPath + ": " + error + ", the PNG is read instead");
+    return texture;
+}
+
 }  // namespace
 
 TextureCache& TextureCache::getInstance() {
@@ -44,6 +57,10 @@ Texture* TextureCache::addImage(const std::string& assetPath) { return addImage(
 
 Texture* TextureCache::addImage(const std::string& assetPath, SDL_Point used) {
     if (Texture* cached = getTextureForKey(assetPath)) return cached;
+    if (Texture* decoded = loadDecodedCopy(assetPath, used)) {
+        textures_[assetPath] = decoded;
+        return decoded;
+    }
 
     auto bytes = FileUtils::getInstance().getDataFromFile(assetPath);
     if (!bytes) {

@@ -67,6 +67,7 @@ const Tool TOOLS[] = {
     {"tavrino-atlas-packer", TAVRINO_ATLAS_PACKER, "--output sheet.plist /no/such/frame.png", "/no/such/frame.png"},
     {"tavrino-contact-sheet", TAVRINO_CONTACT_SHEET, ". sheets /no/such/assets.txt", "/no/such/assets.txt"},
     {"tavrino-synth", TAVRINO_SYNTH, "/no/such/tune.score out.wav", "/no/such/tune.score"},
+    {"tavrino-picture-decoder", TAVRINO_PICTURE_DECODER, "/no/such/picture.png out.pixels", "/no/such/picture.png"},
 };
 
 /// One line: text ending in its only newline.

@@ -1,0 +1,172 @@
+#include "engine/scene/DecodedPicture.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../support/SoftwareCanvas.h"
+#include "engine/core/RefPtr.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Texture.h"
+#include "engine/scene/TextureCache.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+void appendLittleEndian(std::vector<std::uint8_t>& bytes, std::uint32_t number) {
+    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(number >> shift));
+}
+
+/// A decoded picture file of `width` × `height` pixels whose pixel (x, y) is `colourAt(x, y)`.
+template <typename ColourAt>
+std::vector<std::uint8_t> decodedFile(std::uint32_t width, std::uint32_t height, ColourAt colourAt) {
+    std::vector<std::uint8_t> bytes(DecodedPicture::MAGIC, DecodedPicture::MAGIC + sizeof DecodedPicture::MAGIC);
+    appendLittleEndian(bytes, width);
+    appendLittleEndian(bytes, height);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const Color4B c = colourAt(static_cast<int>(x), static_cast<int>(y));
+            bytes.insert(bytes.end(), {c.b, c.g, c.r, c.a});
+        }
+    }
+    return bytes;
+}
+
+/// Red across, green down, alpha in steps: every pixel of 24 × 10 differs.
+Color4B gradient(int x, int y) {
+    return Color4B(static_cast<std::uint8_t>(x * 10), static_cast<std::uint8_t>(y * 25), 90, static_cast<std::uint8_t>(255 - x * 3));
+}
+
+TEST(DecodedPicture, LiesBesideItsPngUnderTheSameName) {
+    struct Case {
+        const char* png;
+        const char* copy;
+    };
+    for (const Case& c : {Case{"graphics/common/splash.png", "graphics/common/splash.pixels"},
+                          Case{"a.png", "a.pixels"}, Case{".png", ""}, Case{"picture.PNG", ""},
+                          Case{"sheet.plist", ""}, Case{"png", ""}, Case{"", ""}}) {
+        EXPECT_EQ(DecodedPicture::pathFor(c.png), c.copy) << c.png;
+    }
+}
+
+TEST(DecodedPicture, HoldsThePicturesPixelsAndOnlyThePartAsked) {
+    const std::vector<std::uint8_t> file = decodedFile(24, 10, gradient);
+    testing::SoftwareCanvas canvas(24, 10);
+    struct Case {
+        SDL_Point used;
+        int storedWidth, storedHeight;
+    };
+    for (const Case& c : {Case{{INT_MAX, INT_MAX}, 24, 10}, Case{{13, 7}, 13, 7}}) {
+        SCOPED_TRACE(c.storedWidth);
+        std::string error;
+        RefPtr<Texture> texture = DecodedPicture::create(file.data(), file.size(), c.used, error);
+        ASSERT_TRUE(texture) << error;
+        EXPECT_EQ(texture->getPixelWidth(), 24) << "coordinates stay those of the whole picture";
+        EXPECT_EQ(texture->getPixelHeight(), 10);
+        int width = 0, height = 0;
+        SDL_QueryTexture(texture->getSdlTexture(), nullptr, nullptr, &width, &height);
+        EXPECT_EQ(width, c.storedWidth);
+        EXPECT_EQ(height, c.storedHeight);
+        SDL_Renderer* sdlRenderer = canvas.renderer().getSdlRenderer();
+        SDL_SetTextureBlendMode(texture->getSdlTexture(), SDL_BLENDMODE_NONE);
+        const SDL_Rect kept{0, 0, width, height};
+        SDL_RenderCopy(sdlRenderer, texture->getSdlTexture(), &kept, &kept);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) ASSERT_EQ(canvas.pixel(x, y), gradient(x, y)) << x << "," << y;
+        }
+    }
+}
+
+TEST(DecodedPicture, AMalformedFileGivesNoTextureAndSaysWhy) {
+    const auto white = [](int, int) { return Color4B(255, 255, 255, 255); };
+    const std::vector<std::uint8_t> whole = decodedFile(3, 2, white);
+    std::vector<std::uint8_t> wrongMagic = whole, longer = whole;
+    wrongMagic[0] = 'X';
+    longer.push_back(0);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"header cut short", std::vector<std::uint8_t>(whole.begin(), whole.begin() + 15)},
+        {"another kind of file", wrongMagic},
+        {"no columns", decodedFile(0, 2, white)},
+        {"no rows", decodedFile(3, 0, white)},
+        {"wider than any renderer takes", decodedFile(DecodedPicture::LARGEST_SIDE + 1, 1, white)},
+        {"last pixel missing", std::vector<std::uint8_t>(whole.begin(), whole.end() - 4)},
+        {"a byte too many", longer},
+    };
+    testing::SoftwareCanvas canvas(4, 4);
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(DecodedPicture::create(c.bytes.data(), c.bytes.size(), {INT_MAX, INT_MAX}, error), nullptr) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+    }
+}
+
+/// The texture cache reads "x.pixels" in place of "x.png" where it lies beside it.
+class TextureCacheDecodedCopyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("tavrino-decoded-" + std::to_string(::getpid()));
+        fs::create_directories(root_);
+        SDL_Surface* red = testing::SoftwareCanvas::solidSurface(4, 4, RED);
+        IMG_SavePNG(red, (root_ / "picture.png").c_str());
+        SDL_FreeSurface(red);
+        previousRoot_ = FileUtils::getInstance().getAssetRoot();
+        FileUtils::getInstance().setAssetRoot(root_.string());
+    }
+    void TearDown() override {
+        TextureCache::getInstance().removeAllTextures();
+        FileUtils::getInstance().setAssetRoot(previousRoot_);
+        fs::remove_all(root_);
+    }
+    void writeCopy(const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(root_ / "picture.pixels", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    /// The colour the cached picture draws at its top-left corner.
+    Color4B drawnColour(testing::SoftwareCanvas& canvas) {
+        Texture* texture = TextureCache::getInstance().addImage("picture.png");
+        if (!texture) return Color4B(0, 0, 0, 0);
+        SDL_SetTextureBlendMode(texture->getSdlTexture(), SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(canvas.renderer().getSdlRenderer(), texture->getSdlTexture(), nullptr, nullptr);
+        return canvas.pixel(0, 0);
+    }
+
+    static constexpr Color4B RED{255, 0, 0, 255}, BLUE{0, 0, 255, 255};
+    fs::path root_;
+    std::string previousRoot_;
+};
+
+TEST_F(TextureCacheDecodedCopyTest, TakesTheCopyInPlaceOfThePng) {
+    writeCopy(decodedFile(4, 4, [](int, int) { return BLUE; }));
+    testing::SoftwareCanvas canvas(4, 4);
+    EXPECT_EQ(drawnColour(canvas), BLUE);
+}
+
+TEST_F(TextureCacheDecodedCopyTest, ABrokenCopyLeavesThePictureToItsPng) {
+    std::vector<std::uint8_t> broken = decodedFile(4, 4, [](int, int) { return BLUE; });
+    broken.pop_back();
+    writeCopy(broken);
+    testing::SoftwareCanvas canvas(4, 4);
+    EXPECT_EQ(drawnColour(canvas), RED);
+}
+
+TEST_F(TextureCacheDecodedCopyTest, WithoutACopyThePngIsRead) {
+    testing::SoftwareCanvas canvas(4, 4);
+    EXPECT_EQ(drawnColour(canvas), RED);
+}
+
+}  // namespace
+}  // namespace engine
