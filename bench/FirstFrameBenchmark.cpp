@@ -120,7 +120,11 @@ int main(int argc, char** argv) {
     }
     setenv("SDL_VIDEODRIVER", windowed ? "x11" : "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!windowed) setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    if (windowed) {
+        unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+    } else {
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    }
     const fs::path folder = fs::canonical("/proc/self/exe").parent_path();
     const fs::path probe = folder / "first_present_probe.so";
     char pattern[] = "/tmp/tavrino-first-frame-XXXXXX";
