@@ -1,10 +1,14 @@
 #include "shell/SplashLayer.h"
 
 #include <algorithm>
+#include <iterator>
 
+#include "engine/base/Director.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "presentation/BackgroundLayer.h"
 #include "progress/GameProcessManager.h"
 #include "shell/GameResources.h"
@@ -15,12 +19,33 @@
 
 namespace Tavrino {
 
+namespace {
+
+/// The square picture fills the height, or the width of a portrait screen.
+float pictureSide(const engine::Size& size) { return std::min(size.width, size.height); }
+
+}  // namespace
+
 SplashLayer* SplashLayer::create() { return engine::createNode<SplashLayer>(); }
+
+std::string SplashLayer::pictureFor(float pixels) {
+    int chosen = DECODED_SIZES[std::size(DECODED_SIZES) - 1];
+    for (int size : DECODED_SIZES) {
+        if (size >= pixels) {
+            chosen = size;
+            break;
+        }
+    }
+    std::string copy = "graphics/common/splash-" + std::to_string(chosen) + ".pixels";
+    return engine::FileUtils::getInstance().isFileExist(copy) ? copy : SPLASH_IMAGE;
+}
 
 bool SplashLayer::init() {
     if (!engine::Layer::init()) return false;
     addChild(engine::ColorLayer::create(engine::Color4B(255, 255, 255, 255)));
-    picture_ = engine::Sprite::create(SPLASH_IMAGE);
+    const engine::Director& director = engine::Director::getInstance();
+    picturePath_ = pictureFor(pictureSide(getContentSize()) * director.getPixelsPerUnit());
+    picture_ = engine::Sprite::create(picturePath_);
     if (picture_) {
         picture_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         addChild(picture_);
@@ -42,12 +67,17 @@ bool SplashLayer::init() {
 void SplashLayer::placePicture(const engine::Size& size) {
     if (!picture_) return;
     picture_->setPosition(size.width / 2, size.height / 2);
-    // The square picture fills the height, or the width of a portrait screen.
-    TTU::setProportionalHeight(picture_, std::min(size.width, size.height));
+    TTU::setProportionalHeight(picture_, pictureSide(size));
 }
 
 void SplashLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
     engine::Layer::onVisibleSizeChanged(visibleSize);
+    const std::string path = pictureFor(pictureSide(visibleSize) * engine::Director::getInstance().getPixelsPerUnit());
+    if (picture_ && path != picturePath_) {
+        engine::TextureCache::getInstance().removeTextureForKey(picturePath_);
+        picturePath_ = path;
+        picture_->setTexture(path);
+    }
     placePicture(visibleSize);
 }
 
@@ -71,6 +101,8 @@ void SplashLayer::splashShown(float) {
     root->setBackgroundLayer(background);
     root->addChild(IntroLayer::create());
     scene->addChild(root);
+    // Nothing after the splash shows its picture.
+    engine::TextureCache::getInstance().removeTextureForKey(picturePath_);
     removeFromParent();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -19,6 +21,14 @@ public:
     static constexpr const char* LOAD_KEY = "load";
     static constexpr const char* MENU_MUSIC = "audio/menu.mp3";
     static constexpr const char* SPLASH_IMAGE = "graphics/common/splash.png";
+    /// The splash picture also ships decoded, as "graphics/common/splash-SIZE.pixels" at these
+    /// sizes in pixels (the usual windows' heights), so that the first frame costs a read of
+    /// the picture at about the size it is drawn rather than a decode of the PNG.
+    static constexpr int DECODED_SIZES[] = {540, 720, 1080};
+
+    /// The picture to show when it is drawn `pixels` high: the smallest decoded copy at least
+    /// that big, else the biggest; the PNG when the copy is not there.
+    static std::string pictureFor(float pixels);
     static constexpr const char* BASE_PACK = "data/levels/brastelin.standard";
 
     static SplashLayer* create();
@@ -36,6 +46,7 @@ private:
     void placePicture(const engine::Size& size);
 
     engine::Sprite* picture_ = nullptr;
+    std::string picturePath_;
     bool resourcesLoaded_ = false;
 };
 

@@ -18,15 +18,13 @@ std::uint32_t readLittleEndian(const std::uint8_t* bytes) {
 
 }  // namespace
 
-std::string DecodedPicture::pathFor(std::string_view pngPath) {
-    constexpr std::string_view PNG = ".png";
-    if (pngPath.size() <= PNG.size() || pngPath.substr(pngPath.size() - PNG.size()) != PNG) return {};
-    return std::string(pngPath.substr(0, pngPath.size() - PNG.size())) + ".pixels";
+bool DecodedPicture::isDecodedPicture(const void* bytes, std::size_t size) {
+    return size >= sizeof MAGIC && std::memcmp(bytes, MAGIC, sizeof MAGIC) == 0;
 }
 
 Texture* DecodedPicture::create(const void* bytes, std::size_t size, SDL_Point used, std::string& error) {
     const auto* file = static_cast<const std::uint8_t*>(bytes);
-    if (size < HEADER_SIZE || std::memcmp(file, MAGIC, sizeof MAGIC) != 0) {
+    if (size < HEADER_SIZE || !isDecodedPicture(bytes, size)) {
         error = "not a decoded picture";
         return nullptr;
     }

@@ -5,14 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace engine {
 
 class Texture;
 
-/// A picture shipped ready to upload, beside its PNG, for what the first frame shows: reading a
-/// 1080 × 1080 picture's 4.7 MB costs well under a millisecond, decoding its PNG twenty.
+/// A picture shipped ready to upload, for what the first frame shows: reading a 540 × 540
+/// picture's 1.2 MB costs a fraction of a millisecond, decoding it from a PNG some five.
 ///
 /// The file: the eight bytes "TAVPIX01", the width and the height as 32-bit little-endian
 /// numbers, then every row top to bottom, each pixel four bytes B, G, R, A (ARGB8888 in a
@@ -24,9 +23,8 @@ public:
     /// The largest side SDL's renderers take.
     static constexpr std::uint32_t LARGEST_SIDE = 16384;
 
-    /// Where the decoded copy of a PNG asset lies: "graphics/common/splash.png" gives
-    /// "graphics/common/splash.pixels"; empty for a path that does not end in ".png".
-    static std::string pathFor(std::string_view pngPath);
+    /// True when the bytes start as a decoded picture does.
+    static bool isDecodedPicture(const void* bytes, std::size_t size);
 
     /// The autoreleased texture of the picture's top-left part at most `used` pixels across
     /// and down, or null with the reason in `error` (a short file, a wrong header, a size

@@ -13,9 +13,12 @@ namespace engine {
 
 namespace {
 
-Texture* loadPng(const std::string& assetPath, const FileUtils::Data& bytes, SDL_Point used) {
+/// Our own readers: PNG, and the decoded pictures of what the first frame shows.
+using Reader = Texture* (*)(const void* bytes, std::size_t size, SDL_Point used, std::string& error);
+
+Texture* readWith(Reader reader, const std::string& assetPath, const FileUtils::Data& bytes, SDL_Point used) {
     std::string error;
-    Texture* texture = PngTexture::create(bytes.data(), bytes.size(), used, error);
+    Texture* texture = reader(bytes.data(), bytes.size(), used, error);
     if (!texture) Log::diagnosticOnce("TEXTURE", assetPath + ": not a readable image (" + error + ")");
     return texture;
 }
@@ -34,18 +37,6 @@ Texture* loadOther(const std::string& assetPath, const FileUtils::Data& bytes) {
     return texture;
 }
 
-/// The picture's decoded copy, when one lies beside its PNG; a broken copy is named and left
-/// for the PNG.
-Texture* loadDecodedCopy(const std::string& assetPath, SDL_Point used) {
-    const std::string copyPath = DecodedPicture::pathFor(assetPath);
-    auto bytes = copyPath.empty() ? std::nullopt : FileUtils::getInstance().getDataFromFile(copyPath);
-    if (!bytes) return nullptr;
-    std::string error;
-    Texture* texture = DecodedPicture::create(bytes->data(), bytes->size(), used, error);
-    if (!texture) Log::diagnosticOnce("TEXTURE", copyPath + ": " + error + ", the PNG is read instead");
-    return texture;
-}
-
 }  // namespace
 
 TextureCache& TextureCache::getInstance() {
@@ -57,17 +48,20 @@ Texture* TextureCache::addImage(const std::string& assetPath) { return addImage(
 
 Texture* TextureCache::addImage(const std::string& assetPath, SDL_Point used) {
     if (Texture* cached = getTextureForKey(assetPath)) return cached;
-    if (Texture* decoded = loadDecodedCopy(assetPath, used)) {
-        textures_[assetPath] = decoded;
-        return decoded;
-    }
 
     auto bytes = FileUtils::getInstance().getDataFromFile(assetPath);
     if (!bytes) {
         Log::diagnosticOnce("TEXTURE", "missing image " + assetPath);
         return nullptr;
     }
-    Texture* texture = PngTexture::isPng(bytes->data(), bytes->size()) ? loadPng(assetPath, *bytes, used) : loadOther(assetPath, *bytes);
+    Texture* texture = nullptr;
+    if (PngTexture::isPng(bytes->data(), bytes->size())) {
+        texture = readWith(PngTexture::create, assetPath, *bytes, used);
+    } else if (DecodedPicture::isDecodedPicture(bytes->data(), bytes->size())) {
+        texture = readWith(DecodedPicture::create, assetPath, *bytes, used);
+    } else {
+        texture = loadOther(assetPath, *bytes);
+    }
     if (!texture) return nullptr;
     textures_[assetPath] = texture;
     return texture;

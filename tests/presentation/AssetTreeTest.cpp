@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "engine/platform/FileUtils.h"
-#include "engine/scene/DecodedPicture.h"
 #include "engine/scene/ParticleEmitterDescription.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
@@ -79,30 +78,6 @@ TEST_F(AssetTreeTest, BuildsEveryDrawnImageAtEveryResolutionInProportionToItsZoo
         }
     }
     for (const auto& path : undrawn) std::cout << "not drawn yet: " << path << "\n";
-}
-
-TEST_F(AssetTreeTest, TheSplashShipsDecodedWithEveryPixelOfItsPng) {
-    const std::string png = "graphics/common/splash.png";
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> loaded(IMG_Load((tree_ / png).c_str()));
-    ASSERT_TRUE(loaded) << IMG_GetError();
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> picture(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    ASSERT_TRUE(picture);
-    auto copy = engine::FileUtils::getInstance().getDataFromFile(engine::DecodedPicture::pathFor(png));
-    ASSERT_TRUE(copy) << "no decoded copy beside " << png;
-    const std::size_t pixels = static_cast<std::size_t>(picture->w) * static_cast<std::size_t>(picture->h);
-    ASSERT_EQ(copy->size(), engine::DecodedPicture::HEADER_SIZE + pixels * 4);
-    EXPECT_EQ((*copy)[8] | (*copy)[9] << 8, picture->w);
-    EXPECT_EQ((*copy)[12] | (*copy)[13] << 8, picture->h);
-    std::size_t differing = 0;
-    for (int y = 0; y < picture->h; ++y) {
-        const auto* rgba = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
-        const Uint8* bgra = copy->data() + engine::DecodedPicture::HEADER_SIZE + static_cast<std::size_t>(y) * picture->w * 4;
-        for (int x = 0; x < picture->w * 4; x += 4) {
-            if (bgra[x] != rgba[x + 2] || bgra[x + 1] != rgba[x + 1] || bgra[x + 2] != rgba[x] || bgra[x + 3] != rgba[x + 3])
-                ++differing;
-        }
-    }
-    EXPECT_EQ(differing, 0u);
 }
 
 TEST_F(AssetTreeTest, EverySheetWithDrawingsHoldsEveryListedFrameAtEveryResolution) {

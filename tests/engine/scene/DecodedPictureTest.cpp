@@ -1,6 +1,5 @@
 #include "engine/scene/DecodedPicture.h"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -44,18 +43,6 @@ std::vector<std::uint8_t> decodedFile(std::uint32_t width, std::uint32_t height,
 /// Red across, green down, alpha in steps: every pixel of 24 × 10 differs.
 Color4B gradient(int x, int y) {
     return Color4B(static_cast<std::uint8_t>(x * 10), static_cast<std::uint8_t>(y * 25), 90, static_cast<std::uint8_t>(255 - x * 3));
-}
-
-TEST(DecodedPicture, LiesBesideItsPngUnderTheSameName) {
-    struct Case {
-        const char* png;
-        const char* copy;
-    };
-    for (const Case& c : {Case{"graphics/common/splash.png", "graphics/common/splash.pixels"},
-                          Case{"a.png", "a.pixels"}, Case{".png", ""}, Case{"picture.PNG", ""},
-                          Case{"sheet.plist", ""}, Case{"png", ""}, Case{"", ""}}) {
-        EXPECT_EQ(DecodedPicture::pathFor(c.png), c.copy) << c.png;
-    }
 }
 
 TEST(DecodedPicture, HoldsThePicturesPixelsAndOnlyThePartAsked) {
@@ -114,15 +101,12 @@ TEST(DecodedPicture, AMalformedFileGivesNoTextureAndSaysWhy) {
     }
 }
 
-/// The texture cache reads "x.pixels" in place of "x.png" where it lies beside it.
-class TextureCacheDecodedCopyTest : public ::testing::Test {
+/// The texture cache knows a decoded picture by its content, as it knows a PNG.
+class TextureCacheDecodedPictureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() / ("tavrino-decoded-" + std::to_string(::getpid()));
         fs::create_directories(root_);
-        SDL_Surface* red = testing::SoftwareCanvas::solidSurface(4, 4, RED);
-        IMG_SavePNG(red, (root_ / "picture.png").c_str());
-        SDL_FreeSurface(red);
         previousRoot_ = FileUtils::getInstance().getAssetRoot();
         FileUtils::getInstance().setAssetRoot(root_.string());
     }
@@ -131,41 +115,35 @@ protected:
         FileUtils::getInstance().setAssetRoot(previousRoot_);
         fs::remove_all(root_);
     }
-    void writeCopy(const std::vector<std::uint8_t>& bytes) {
-        std::ofstream(root_ / "picture.pixels", std::ios::binary)
+    void write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(root_ / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    /// The colour the cached picture draws at its top-left corner.
-    Color4B drawnColour(testing::SoftwareCanvas& canvas) {
-        Texture* texture = TextureCache::getInstance().addImage("picture.png");
-        if (!texture) return Color4B(0, 0, 0, 0);
-        SDL_SetTextureBlendMode(texture->getSdlTexture(), SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(canvas.renderer().getSdlRenderer(), texture->getSdlTexture(), nullptr, nullptr);
-        return canvas.pixel(0, 0);
-    }
 
-    static constexpr Color4B RED{255, 0, 0, 255}, BLUE{0, 0, 255, 255};
     fs::path root_;
     std::string previousRoot_;
 };
 
-TEST_F(TextureCacheDecodedCopyTest, TakesTheCopyInPlaceOfThePng) {
-    writeCopy(decodedFile(4, 4, [](int, int) { return BLUE; }));
-    testing::SoftwareCanvas canvas(4, 4);
-    EXPECT_EQ(drawnColour(canvas), BLUE);
+TEST_F(TextureCacheDecodedPictureTest, ReadsADecodedPictureWhateverItsName) {
+    const Color4B blue(0, 0, 255, 255);
+    for (const char* name : {"picture.pixels", "named-like-a.png"}) {
+        write(name, decodedFile(4, 4, [&](int, int) { return blue; }));
+        testing::SoftwareCanvas canvas(4, 4);
+        Texture* texture = TextureCache::getInstance().addImage(name);
+        ASSERT_NE(texture, nullptr) << name;
+        EXPECT_EQ(texture->getPixelWidth(), 4);
+        SDL_SetTextureBlendMode(texture->getSdlTexture(), SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(canvas.renderer().getSdlRenderer(), texture->getSdlTexture(), nullptr, nullptr);
+        EXPECT_EQ(canvas.pixel(3, 3), blue) << name;
+    }
 }
 
-TEST_F(TextureCacheDecodedCopyTest, ABrokenCopyLeavesThePictureToItsPng) {
-    std::vector<std::uint8_t> broken = decodedFile(4, 4, [](int, int) { return BLUE; });
+TEST_F(TextureCacheDecodedPictureTest, ABrokenOneGivesNoTexture) {
+    std::vector<std::uint8_t> broken = decodedFile(4, 4, [](int, int) { return Color4B(0, 0, 255, 255); });
     broken.pop_back();
-    writeCopy(broken);
+    write("picture.pixels", broken);
     testing::SoftwareCanvas canvas(4, 4);
-    EXPECT_EQ(drawnColour(canvas), RED);
-}
-
-TEST_F(TextureCacheDecodedCopyTest, WithoutACopyThePngIsRead) {
-    testing::SoftwareCanvas canvas(4, 4);
-    EXPECT_EQ(drawnColour(canvas), RED);
+    EXPECT_EQ(TextureCache::getInstance().addImage("picture.pixels"), nullptr);
 }
 
 }  // namespace
