@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -29,6 +30,10 @@ public:
     /// of the whole picture.
     void setStoredSize(int width, int height);
     bool isCut() const { return storedWidth_ != width_ || storedHeight_ != height_; }
+    /// Whether the SDL texture keeps every pixel within `used` of the top-left corner.
+    bool holds(SDL_Point used) const {
+        return storedWidth_ >= std::min(used.x, width_) && storedHeight_ >= std::min(used.y, height_);
+    }
     /// A texture coordinate of the whole picture as one of the SDL texture, such that SDL's
     /// float product with its size comes out as the whole picture's would: the software
     /// renderer truncates that product to pick texels, so a cut texture draws the very

@@ -47,7 +47,8 @@ TextureCache& TextureCache::getInstance() {
 Texture* TextureCache::addImage(const std::string& assetPath) { return addImage(assetPath, {INT_MAX, INT_MAX}); }
 
 Texture* TextureCache::addImage(const std::string& assetPath, SDL_Point used) {
-    if (Texture* cached = getTextureForKey(assetPath)) return cached;
+    // A sheet kept cut for its frames is read again, whole, for a caller who needs more of it.
+    if (Texture* cached = getTextureForKey(assetPath); cached && cached->holds(used)) return cached;
 
     auto bytes = FileUtils::getInstance().getDataFromFile(assetPath);
     if (!bytes) {

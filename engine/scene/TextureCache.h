@@ -8,7 +8,8 @@
 
 namespace engine {
 
-/// Textures by asset path, loaded once (PNG and the other formats SDL_image reads).
+/// Textures by asset path, loaded once (PNG, decoded pictures and the other formats SDL_image
+/// reads).
 class TextureCache {
 public:
     static TextureCache& getInstance();
@@ -17,7 +18,8 @@ public:
     /// under `--verbose`.
     Texture* addImage(const std::string& assetPath);
     /// The same for a sheet whose pictures all lie within `used` pixels from its top-left
-    /// corner: the texture keeps only that part (a packer's sheet is often half empty).
+    /// corner: the texture keeps only that part (a packer's sheet is often half empty). A
+    /// later call asking for more of the picture gets it: the image is read again.
     Texture* addImage(const std::string& assetPath, SDL_Point used);
     Texture* getTextureForKey(const std::string& assetPath) const;
     void removeTextureForKey(const std::string& assetPath);
