@@ -78,7 +78,7 @@ void GameGraphLayer::initWithLevelData(LevelData* level) {
     setLevelData(level);
     setGameInstance(instance);
     instance->construct();
-    if (gameStarted) gameStarted(*instance, *level);
+    if (gameStarted) gameStarted(*this, *instance, *level);
 }
 
 void GameGraphLayer::setup() {

@@ -57,7 +57,7 @@ public:
     };
 
     /// Hears every game the screen builds, with its level, before its first frame.
-    using GameStarted = std::function<void(GameInstance& game, LevelData& level)>;
+    using GameStarted = std::function<void(GameGraphLayer& screen, GameInstance& game, LevelData& level)>;
 
     /// A screen on the game's platform.
     static GameGraphLayer* create();

@@ -8,7 +8,6 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "game_screen/GameGraphLayer.h"
-#include "game_screen/VirtualButtonLayer.h"
 #include "host/CommandLine.h"
 #include "host/ReplayFeed.h"
 #include "presentation/DrawingRegistration.h"
@@ -117,10 +116,9 @@ engine::Scene* DirectPlay::createScene() {
     if (feed) {
         // The replay was recorded for this level only: the levels after it are the player's.
         LevelData* replayed = level.get();
-        screen->setGameStartedHandler([feed, replayed, screen](GameInstance& game, LevelData& started) {
+        screen->setGameStartedHandler([feed, replayed](GameGraphLayer& shown, GameInstance& game, LevelData& started) {
             feed->attach(&started == replayed ? &game : nullptr);
-            // Nobody touches the screen in a replay: its pictures show the level, not the buttons.
-            if (&started == replayed && screen->getControls()) screen->getControls()->setButtonsShown(false);
+            if (&started == replayed) ReplayFeed::hideButtonsOf(shown);
         });
     }
     scene->addChild(screen);

@@ -55,10 +55,11 @@ void GameReplay::attach() {
     // In the scene before any game screen, so its input is in before each frame's steps.
     ReplayFeed* feed = ReplayFeed::create(replay);
     scene->addChild(feed);
-    MainMenuLayer::setGameStartedHandler([this, feed](GameInstance& game, LevelData& level) {
+    MainMenuLayer::setGameStartedHandler([this, feed](GameGraphLayer& screen, GameInstance& game, LevelData& level) {
         const bool ours = !played && hashOfLevel(level) == replay.getLevelHash();
         played = played || ours;
         feed->attach(ours ? &game : nullptr);
+        if (ours) ReplayFeed::hideButtonsOf(screen);
     });
 }
 

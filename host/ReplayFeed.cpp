@@ -1,5 +1,7 @@
 #include "host/ReplayFeed.h"
 
+#include "game_screen/GameGraphLayer.h"
+#include "game_screen/VirtualButtonLayer.h"
 #include "simulation/GameInstance.h"
 
 namespace Tavrino {
@@ -11,6 +13,10 @@ bool ReplayFeed::init(const Replay& value) {
     replay = value;
     scheduleUpdate();
     return true;
+}
+
+void ReplayFeed::hideButtonsOf(GameGraphLayer& screen) {
+    if (screen.getControls()) screen.getControls()->setButtonsShown(false);
 }
 
 void ReplayFeed::attach(GameInstance* value) {

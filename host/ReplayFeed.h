@@ -8,6 +8,7 @@
 
 namespace Tavrino {
 
+class GameGraphLayer;
 class GameInstance;
 
 /// Plays a replay's input into a game drawn on the level layer, step for step as tavrino-sim
@@ -26,6 +27,8 @@ public:
     /// Back to the first change, for a game started again.
     void rewind();
     int getSteps() const { return steps; }
+    /// Nobody touches the screen in a replay: its pictures show the level, not the buttons.
+    static void hideButtonsOf(GameGraphLayer& screen);
 
     void update(float dt) override;
 

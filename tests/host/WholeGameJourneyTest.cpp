@@ -45,10 +45,11 @@ TEST(WholeGameJourney, AFirstWinFromTheMenuOpensTheNextLevelAndTheMenuShowsIt) {
     std::ofstream(scratch / "journey.txt") << JOURNEY;
     const std::string replay = (fs::path(TAVRINO_FIXTURE_DIR) / ".." / "replays" / "brastelin.standard" / "first-roll.replay").string();
     const std::string picture = testing::temporaryImagePath("whole-game-menu-after-a-win-960x540.png");
+    const std::string played = testing::temporaryImagePath("whole-game-level-1-replayed-960x540.png");
     const std::string command = std::string("'") + TAVRINO_EXECUTABLE + "' --headless --verbose --lang en --frames " +
                                 std::to_string(LAST_FRAME) + " --data-dir '" + (scratch / "data") + "' --input '" +
                                 (scratch / "journey.txt") + "' --replay '" + replay + "' --screenshot " +
-                                std::to_string(LAST_FRAME - 10) + ":" + picture;
+                                std::to_string(LAST_FRAME - 10) + ":" + picture + " --screenshot 690:" + played;
     const testing::GameOutput run = testing::runCommand(command);
     const std::string& output = run.text;
     ASSERT_EQ(run.exitCode, 0) << output;
@@ -74,6 +75,8 @@ TEST(WholeGameJourney, AFirstWinFromTheMenuOpensTheNextLevelAndTheMenuShowsIt) {
     EXPECT_EQ(UserDataHandler::getInstance().getMoneyAmount(), 4500);
     engine::KeyValueStore::getInstance().close();
 
+    // The replay plays level 1 with nobody touching the screen: no on-screen buttons in its pictures.
+    testing::expectMatchesReference(played, "whole-game-level-1-replayed-960x540.png");
     // The strip moved on to level 2, level 1 with its three stars at the left, and 4500 coins.
     testing::expectMatchesReference(picture, "whole-game-menu-after-a-win-960x540.png");
 }
