@@ -198,20 +198,26 @@ void Renderer::cutToArea(SDL_Vertex vertices[4], const SDL_Rect& area, int textu
     for (int i = 0; i < 4; ++i) {
         uv[vertices[i].position.y == top ? 0 : 1][vertices[i].position.x == left ? 0 : 1] = vertices[i].tex_coord;
     }
-    // SDL takes the cut picture's rectangle in whole texels, so a cut may shift it by up to
-    // one texel: invisible while a texel covers a pixel or two, wrong on a picture blown up.
+    // SDL takes the cut picture's rectangle in whole texels, so a cut anywhere may shift it by
+    // up to one texel: invisible while a texel covers a pixel or two. A picture blown up more
+    // is cut at whole texels only, keeping less than a texel outside the area.
     static constexpr float MOST_PIXELS_PER_TEXEL = 2;
     const float texelsAcross = std::max(std::abs(uv[0][1].x - uv[0][0].x), std::abs(uv[1][0].x - uv[0][0].x)) * textureWidth;
     const float texelsDown = std::max(std::abs(uv[1][0].y - uv[0][0].y), std::abs(uv[0][1].y - uv[0][0].y)) * textureHeight;
-    if ((right - left) > MOST_PIXELS_PER_TEXEL * texelsAcross || (bottom - top) > MOST_PIXELS_PER_TEXEL * texelsDown) {
-        return;
-    }
+    auto cutEdges = [](float low, float high, float areaLow, float areaHigh, float texels) {
+        const float pixelsPerTexel = (high - low) / texels;
+        if (!(pixelsPerTexel > MOST_PIXELS_PER_TEXEL)) return std::pair{areaLow, areaHigh};
+        return std::pair{low + std::floor(std::max(0.0f, areaLow - low) / pixelsPerTexel) * pixelsPerTexel,
+                         high - std::floor(std::max(0.0f, high - areaHigh) / pixelsPerTexel) * pixelsPerTexel};
+    };
+    const auto [cutLeft, cutRight] = cutEdges(left, right, static_cast<float>(area.x), areaRight, texelsAcross);
+    const auto [cutTop, cutBottom] = cutEdges(top, bottom, static_cast<float>(area.y), areaBottom, texelsDown);
     // The picture maps linearly onto the rectangle, so a corner moved inside it takes the
     // texture coordinate of where it now lies.
     for (int i = 0; i < 4; ++i) {
         SDL_FPoint& position = vertices[i].position;
-        position.x = std::clamp(position.x, static_cast<float>(area.x), areaRight);
-        position.y = std::clamp(position.y, static_cast<float>(area.y), areaBottom);
+        position.x = std::clamp(position.x, cutLeft, cutRight);
+        position.y = std::clamp(position.y, cutTop, cutBottom);
         const float across = (position.x - left) / (right - left);
         const float down = (position.y - top) / (bottom - top);
         auto lerp = [](SDL_FPoint a, SDL_FPoint b, float t) { return SDL_FPoint{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };

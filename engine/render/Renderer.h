@@ -67,6 +67,12 @@ public:
     /// Submits the batch now: before reading pixels back, or before drawing with SDL itself.
     void flush();
 
+    /// Cuts an upright textured quad, corners on whole pixels, to the area: SDL's software
+    /// renderer scales a picture that crosses the target's edge whole into a temporary surface.
+    /// A picture blown up more than two pixels a texel is cut at whole texels, so it keeps
+    /// less than a texel's pixels outside the area.
+    static void cutToArea(SDL_Vertex vertices[4], const SDL_Rect& area, int textureWidth, int textureHeight);
+
 private:
     struct BatchKey {
         SDL_Texture* texture = nullptr;
@@ -89,9 +95,6 @@ private:
     bool veilRect(const SDL_Rect& rect, SDL_Color color, BlendMode blend);
     /// The veil tile of the colour, made on first use; null when it cannot be made.
     const Texture* veilOf(SDL_Color color);
-    /// Cuts an upright textured quad, corners on whole pixels, to the area: SDL's software
-    /// renderer scales a picture that crosses the target's edge whole into a temporary surface.
-    static void cutToArea(SDL_Vertex vertices[4], const SDL_Rect& area, int textureWidth, int textureHeight);
 
     SDL_Renderer* sdlRenderer_;
     int outputWidth_ = 0;

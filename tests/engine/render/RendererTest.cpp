@@ -183,6 +183,39 @@ TEST_F(RendererTest, DrawsAPictureCrossingTheEdgeOfTheTargetUnshifted) {
     EXPECT_NEAR(canvas_.pixel(50, 55).r, 20 * 6, 6) << "the middle column of the blown-up picture";
 }
 
+TEST(RendererCut, KeepsOfAPictureCrossingTheAreaOnlyWhatLiesInsideOrWithinATexel) {
+    // A 40 x 10 picture over the 100 x 100 area; corners bottom-left, bottom-right, top-left, top-right.
+    struct Case {
+        const char* name;
+        float left, right, top, bottom;
+        // What is left of the quad, and of the picture (in texels) it shows.
+        float keptLeft, keptRight, keptTop, keptBottom, firstTexel, lastTexel;
+    };
+    const Case cases[] = {
+        {"inside", 10, 50, 20, 30, 10, 50, 20, 30, 0, 40},
+        {"1:1 across the left edge", -20, 20, 0, 10, 0, 20, 0, 10, 20, 40},
+        {"two pixels a texel across the right edge", 60, 140, 0, 10, 60, 100, 0, 10, 0, 20},
+        // 100 pixels a texel: whole texels only, so the picture keeps its place.
+        {"blown up across both edges", -2000, 2000, 0, 10, 0, 100, 0, 10, 20, 21},
+        {"blown up, cut between texels", -2050, 1950, 0, 10, -50, 150, 0, 10, 20, 22},
+        {"blown up, one edge", -250, 3750, 95, 105, -50, 150, 95, 100, 2, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_Vertex vertices[4] = {{{c.left, c.bottom}, {}, {0, 1}},
+                                  {{c.right, c.bottom}, {}, {1, 1}},
+                                  {{c.left, c.top}, {}, {0, 0}},
+                                  {{c.right, c.top}, {}, {1, 0}}};
+        Renderer::cutToArea(vertices, SDL_Rect{0, 0, 100, 100}, 40, 10);
+        EXPECT_FLOAT_EQ(vertices[0].position.x, c.keptLeft);
+        EXPECT_FLOAT_EQ(vertices[3].position.x, c.keptRight);
+        EXPECT_FLOAT_EQ(vertices[3].position.y, c.keptTop);
+        EXPECT_FLOAT_EQ(vertices[0].position.y, c.keptBottom);
+        EXPECT_NEAR(vertices[0].tex_coord.x * 40, c.firstTexel, 1e-3);
+        EXPECT_NEAR(vertices[3].tex_coord.x * 40, c.lastTexel, 1e-3);
+    }
+}
+
 TEST(RendererVeil, ALargeTranslucentFillBlendsEveryPixelItCoversAndNoOther) {
     // Larger than one veil tile each way, with partial tiles at the right and bottom edges.
     SoftwareCanvas canvas(600, 300);
