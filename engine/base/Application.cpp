@@ -64,6 +64,9 @@ bool openWindow(const RunOptions& options, Window& out) {
         out.renderer = SDL_CreateRenderer(out.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     }
     if (!out.renderer) out.renderer = SDL_CreateRenderer(out.window, -1, SDL_RENDERER_SOFTWARE);
+    if (SDL_RendererInfo info; out.renderer && SDL_GetRendererInfo(out.renderer, &info) == 0) {
+        Log::diagnostic("WINDOW", std::string("drawing with SDL's ") + info.name + " renderer");
+    }
     return out.renderer != nullptr;
 }
 

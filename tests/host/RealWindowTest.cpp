@@ -1,0 +1,36 @@
+// The game in a real window, as a player starts it: on an X server without a screen (Xvfb),
+// with the renderer SDL picks there (accelerated through Mesa where it can), it draws its
+// splash as the headless software renderer does.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/host/GameProcess.h"
+#include "tests/host/ScratchFolder.h"
+#include "tests/support/ReferenceImage.h"
+
+namespace Tavrino {
+namespace {
+
+TEST(RealWindow, DrawsTheSplashAsTheSoftwareRendererDoes) {
+    testing::ScratchFolder scratch;
+    ASSERT_FALSE(scratch.path().empty());
+    const std::string windowed = scratch / "windowed.png", headless = scratch / "headless.png";
+    const std::string game = std::string("'") + TAVRINO_EXECUTABLE + "' --verbose --window 960x540 --frames 3";
+    const testing::GameOutput inWindow = testing::runCommand(
+        "env -u SDL_VIDEODRIVER -u SDL_FRAMEBUFFER_ACCELERATION SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' " +
+        game + " --screenshot 2:'" + windowed + "' --data-dir '" + (scratch / "windowed") + "'");
+    ASSERT_EQ(inWindow.exitCode, 0) << inWindow.text;
+    EXPECT_NE(inWindow.text.find("drawing with SDL's"), std::string::npos) << inWindow.text;
+
+    const testing::GameOutput offscreen = testing::runCommand(game + " --headless --screenshot 2:'" + headless +
+                                                              "' --data-dir '" + (scratch / "headless") + "'");
+    ASSERT_EQ(offscreen.exitCode, 0) << offscreen.text;
+    // Renderers round and filter each their own way: close, not equal.
+    const testing::ImageDifference difference = testing::compareImages(windowed, headless, 16);
+    ASSERT_TRUE(difference.error.empty()) << difference.error;
+    EXPECT_LT(difference.differingShare, 0.002);
+}
+
+}  // namespace
+}  // namespace Tavrino
