@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/AutoreleasePool.h"
 #include "engine/scene/DecodedPicture.h"
 #include "engine/scene/Texture.h"
 
@@ -86,6 +87,7 @@ TEST_F(PictureDecoderTest, WritesTheHeaderAndEveryPixelInTheRenderersOrder) {
     ASSERT_NE(texture, nullptr) << error;
     EXPECT_EQ(texture->getPixelWidth(), 3);
     EXPECT_EQ(texture->getPixelHeight(), 2);
+    engine::AutoreleasePool::getInstance().drain();
 }
 
 TEST_F(PictureDecoderTest, APictureItCannotReadLeavesTheEarlierOutputAlone) {
