@@ -1,7 +1,7 @@
 // What a frame of a level as the player sees it costs on top of SDL. The largest level of the
 // base pack plays on the real level layer with the heads-up display: every frame runs the
-// game, the layer's update and the drawing, then presents. Against it, the quads that one such
-// frame handed to SDL are handed to it again from the recorded arrays, one SDL_RenderGeometry
+// game, the layer's update and the drawing, then presents. Against it, the quads and fills
+// that one such frame handed to SDL are handed to it again from the recorded arrays, one SDL
 // call per batch in the same order. Then the same level laid out 2 × 2 shows whether what is
 // submitted depends on the view alone, and what four times the level costs a frame.
 

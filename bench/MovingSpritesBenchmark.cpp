@@ -231,41 +231,44 @@ int main(int argc, char** argv) {
         }
         std::fflush(stdout);
         // testsprite2 logs its frame rate every five seconds; ours is timed over its frames.
+        // The two ways testsprite2 draws, with its options.
+        const std::pair<const char*, const char*> ways[] = {{"testsprite2 SDL_RenderCopy", ""},
+                                                            {"testsprite2 rendergeometry", "--use-rendergeometry mode1 "}};
         std::vector<double> ourMicroseconds;
-        std::vector<double> copyRates, geometryRates;
+        std::vector<double> rates[2];
         std::uint64_t instructions = 0;
         for (int round = 0; round < (counting ? 1 : rounds); ++round) {
             const Uint64 start = SDL_GetPerformanceCounter();
             instructions += bench::InstructionCount::of([&] { ours.playFrames(frames); });
-            const double seconds =
-                static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+            const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                                   static_cast<double>(SDL_GetPerformanceFrequency());
             ourMicroseconds.push_back(seconds / frames * 1e6);
             if (!withTestsprite) continue;
-            for (double rate : runTestsprite(testsprite, "", baselineSeconds)) copyRates.push_back(rate);
-            for (double rate : runTestsprite(testsprite, "--use-rendergeometry mode1 ", baselineSeconds)) {
-                geometryRates.push_back(rate);
+            for (int way = 0; way < 2; ++way) {
+                for (double rate : runTestsprite(testsprite, ways[way].second, baselineSeconds)) rates[way].push_back(rate);
             }
         }
         std::sort(ourMicroseconds.begin(), ourMicroseconds.end());
         const double oursUs = ourMicroseconds[ourMicroseconds.size() / 2];
-        std::printf("times, 1000 moving sprites: ours %.1f us per frame (%.1f fps, median of %zu rounds of %d frames)\n",
-                    oursUs, 1e6 / oursUs, ourMicroseconds.size(), frames);
-        if (instructions > 0) {
-            // testsprite2 is another process: only our side is counted, and compared by times alone.
-            std::printf("instructions, 1000 moving sprites: ours %.0f per frame, testsprite2 not counted\n",
-                        static_cast<double>(instructions) / frames);
-        }
-        if (!withTestsprite) return 0;
-        for (auto [what, rates] : {std::pair{"testsprite2 SDL_RenderCopy", &copyRates},
-                                   std::pair{"testsprite2 rendergeometry", &geometryRates}}) {
-            const double theirs = microsecondsPerFrame(*rates);
+        std::printf("ours: %.1f us per frame (%.1f fps, median of %zu rounds of %d frames)\n", oursUs, 1e6 / oursUs,
+                    ourMicroseconds.size(), frames);
+        for (int way = 0; way < 2; ++way) {
+            // testsprite2 is another process: only our side is counted, and the two compared by times alone.
+            if (instructions > 0) {
+                std::printf("instructions, ours against %s: ours %.0f per frame, testsprite2 not counted (another "
+                            "process: compared by times only)\n",
+                            ways[way].first, static_cast<double>(instructions) / frames);
+            }
+            if (!withTestsprite) continue;
+            const double theirs = microsecondsPerFrame(rates[way]);
             if (theirs == 0) {
-                std::printf("times, %s: reported no frame rate\n", what);
+                std::printf("%s reported no frame rate\n", ways[way].first);
                 continue;
             }
             std::printf("times, ours against %s: ours %.1f us per frame, testsprite2 %.1f us per frame, "
-                        "ours/testsprite2 %.3f (mean of %zu reports)\n",
-                        what, oursUs, theirs, oursUs / theirs, rates->size());
+                        "ours/testsprite2 %.3f (ours the median of %zu rounds, testsprite2 the mean of its %zu reports, "
+                        "in turns)\n",
+                        ways[way].first, oursUs, theirs, oursUs / theirs, ourMicroseconds.size(), rates[way].size());
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "moving_sprites_benchmark: %s\n", error.what());
