@@ -1,7 +1,7 @@
 // What a score label whose number changes every frame costs against the same label with a
 // fixed text. Both paths draw and present a frame; the changing one sets a new number first,
-// so the ratio of their frames' instructions is the price of a new text: decoding, layout and glyph
-// quads, with every glyph already in the shared atlas and no texture made.
+// so the ratio of their frames' instructions is the price of a new text: decoding, layout and
+// glyph quads, with every glyph already in the shared atlas and no texture made.
 
 #include <SDL.h>
 

@@ -106,13 +106,13 @@ int main(int argc, char** argv) {
         engine::ParticleSystem* particles = makeParticles(fixture);
         engine::Node* sprites = makeSprites(fixture, false);
         engine::Node* fadedSprites = makeSprites(fixture, true);
-        for (engine::Node* node : {static_cast<engine::Node*>(particles), sprites, fadedSprites}) scene->addChild(node);
+        const std::pair<const char*, engine::Node*> sides[] = {
+            {"particles", particles}, {"sprites", sprites}, {"faded_sprites", fadedSprites}};
+        for (const auto& side : sides) scene->addChild(side.second);
         engine::Director& director = engine::Director::getInstance();
         director.runWithScene(scene);
         auto show = [&](engine::Node* shown) {
-            for (engine::Node* node : {static_cast<engine::Node*>(particles), sprites, fadedSprites}) {
-                node->setVisible(node == shown);
-            }
+            for (const auto& side : sides) side.second->setVisible(side.second == shown);
             if (shown == particles) {
                 particles->resume();
             } else {
@@ -124,13 +124,12 @@ int main(int argc, char** argv) {
         for (int frame = 0; frame < 3 * PARTICLE_LIFE * 60; ++frame) drawFrame(fixture.getSdlRenderer());
 
         bench::TakingTurns turns("frame", options);
-        for (auto [name, node] : {std::pair{"particles", static_cast<engine::Node*>(particles)},
-                                  std::pair{"sprites", sprites}, std::pair{"faded_sprites", fadedSprites}}) {
+        for (const auto& [name, node] : sides) {
             turns.add(
                 name, [&](int frames) {
                     for (int i = 0; i < frames; ++i) drawFrame(fixture.getSdlRenderer());
                 },
-                [&show, node] { show(node); });
+                [&show, node = node] { show(node); });
         }
         turns.run();
         std::printf("\n%zu particles alive\n", particles->getParticleCount());

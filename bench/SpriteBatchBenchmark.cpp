@@ -1,7 +1,7 @@
 // What the node tree costs on top of SDL: a frame of N sprites drawn through a scene and the
 // director, against the very same quads handed to SDL_RenderGeometry from prebuilt arrays.
-// Both paths clear, draw and present, so the ratio of their frames' instructions is the price of the
-// tree walk, the transforms and the batching.
+// Both paths clear, draw and present, so the ratio of their frames' instructions is the price
+// of the tree walk, the transforms and the batching.
 
 #include <SDL.h>
 
