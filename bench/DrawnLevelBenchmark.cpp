@@ -1,12 +1,11 @@
 // What a frame of a level as the player sees it costs on top of SDL. The largest level of the
 // base pack plays on the real level layer with the heads-up display: every frame runs the
-// game, the layer's update and the drawing, then presents. Against it, the quads that one such
-// frame handed to SDL are handed to it again from the recorded arrays, one SDL_RenderGeometry
+// game, the layer's update and the drawing, then presents. Against it, the quads and fills
+// that one such frame handed to SDL are handed to it again from the recorded arrays, one SDL
 // call per batch in the same order. Then the same level laid out 2 × 2 shows whether what is
 // submitted depends on the view alone, and what four times the level costs a frame.
 
 #include <SDL.h>
-#include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <rapidjson/document.h>
 #include <stdlib.h>
@@ -17,7 +16,6 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -26,8 +24,8 @@
 
 #include "bench/BenchLevel.h"
 #include "bench/GeometryRecorder.h"
-#include "bench/MedianReporter.h"
 #include "bench/OffscreenStage.h"
+#include "bench/TakingTurns.h"
 #include "bench/TemporaryStore.h"
 #include "bench/TiledLevel.h"
 #include "engine/base/Director.h"
@@ -64,8 +62,6 @@ constexpr const char* PACK_FOLDER = "data/levels/brastelin.standard";
 /// Without the base pack: a bench level as long as the pack's long levels and higher.
 constexpr int FALLBACK_WIDTH = 240;
 constexpr int FALLBACK_HEIGHT = 40;
-/// Milliseconds a frame before present.
-constexpr const char* SUBMIT_COUNTER = "submit_ms";
 
 struct LevelChoice {
     std::string name;
@@ -170,10 +166,9 @@ private:
 
 using Clock = std::chrono::steady_clock;
 
-// Kept out of line so that callgrind can count each path's instructions per frame. Both return
-// the time before present: SDL's software renderer only queues the geometry until then and
-// rasterises it in SDL_RenderPresent, so this is the path's own work (and SDL's queueing).
-[[gnu::noinline]] Clock::duration drawLevelFrame(SDL_Renderer* sdlRenderer) {
+// Both return the time before present: SDL's software renderer only queues the geometry until
+// then and rasterises it in SDL_RenderPresent, so this is the path's own work (and SDL's queueing).
+Clock::duration drawLevelFrame(SDL_Renderer* sdlRenderer) {
     const Clock::time_point start = Clock::now();
     engine::Director::getInstance().drawFrame(FRAME_SECONDS);
     const Clock::duration submitting = Clock::now() - start;
@@ -181,7 +176,7 @@ using Clock = std::chrono::steady_clock;
     return submitting;
 }
 
-[[gnu::noinline]] Clock::duration drawDirectFrame(SDL_Renderer* sdlRenderer, const bench::RecordedFrame& frame) {
+Clock::duration drawDirectFrame(SDL_Renderer* sdlRenderer, const bench::RecordedFrame& frame) {
     const Clock::time_point start = Clock::now();
     frame.replay(sdlRenderer);
     const Clock::duration submitting = Clock::now() - start;
@@ -198,6 +193,15 @@ std::vector<Uint32> readFrame(SDL_Renderer* sdlRenderer) {
     return pixels;
 }
 
+/// A path's frames, in turns with the other's, and their time before present.
+struct Path {
+    Clock::duration submitting{};
+    int frames = 0;
+    bench::TakingTurns::Side figures;
+
+    double submitMilliseconds() const { return frames ? milliseconds(submitting) / frames : 0; }
+};
+
 /// One layout of the level, as measured.
 struct Variant {
     std::string name;
@@ -209,29 +213,13 @@ struct Variant {
     long differingPixels = 0;
     engine::Vec2 viewOffset;
     bool stillRunning = true;
+    Path level;
+    Path direct;
 };
 
-void benchmarkLevel(benchmark::State& state, const bench::OffscreenStage& stage, const DrawnLevelScene& scene) {
-    Clock::duration submitting{};
-    for (auto _ : state) submitting += drawLevelFrame(stage.getSdlRenderer());
-    state.counters[SUBMIT_COUNTER] = milliseconds(submitting) / static_cast<double>(state.iterations());
-    const engine::FrameStats& stats = stage.getRenderer().getFrameStats();
-    state.counters["draw_calls"] = static_cast<double>(stats.drawCalls);
-    state.counters["triangles"] = static_cast<double>(stats.triangles);
-    if (!scene.isRunning()) state.SkipWithError("the game stopped while it was measured");
-}
-
-void benchmarkDirect(benchmark::State& state, const bench::OffscreenStage& stage, const bench::RecordedFrame& frame) {
-    Clock::duration submitting{};
-    for (auto _ : state) submitting += drawDirectFrame(stage.getSdlRenderer(), frame);
-    state.counters[SUBMIT_COUNTER] = milliseconds(submitting) / static_cast<double>(state.iterations());
-    state.counters["draw_calls"] = static_cast<double>(frame.batches.size());
-    state.counters["triangles"] = static_cast<double>(frame.getTriangles());
-}
-
-/// Plays the variant's level, records one frame and measures both paths, the level's scene
-/// alive only meanwhile.
-void measure(Variant& variant, const bench::OffscreenStage& stage, bench::MedianReporter& reporter) {
+/// Plays the variant's level, records one frame and measures both paths in turns, the level's
+/// scene alive only meanwhile; prints their comparison.
+void measure(Variant& variant, const bench::OffscreenStage& stage, const bench::TurnOptions& options, double goal) {
     DrawnLevelScene scene(variant.text);
     variant.mapSize = scene.getMapSize();
     for (int frame = 0; frame < WARM_UP_FRAMES; ++frame) drawLevelFrame(stage.getSdlRenderer());
@@ -249,71 +237,60 @@ void measure(Variant& variant, const bench::OffscreenStage& stage, bench::Median
     variant.differingPixels = 0;
     for (std::size_t i = 0; i < drawn.size(); ++i) variant.differingPixels += drawn[i] != replayed[i];
 
-    // Interleaved per layout, so that a slow spell of a noisy machine hits both paths alike.
-    benchmark::RegisterBenchmark(("level/" + variant.name).c_str(), benchmarkLevel, std::cref(stage), std::cref(scene))
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark(("direct/" + variant.name).c_str(), benchmarkDirect, std::cref(stage),
-                                 std::cref(recorded))
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::ClearRegisteredBenchmarks();
+    bench::TakingTurns turns("frame", options);
+    turns.add("level", [&](int frames) {
+        for (int i = 0; i < frames; ++i) variant.level.submitting += drawLevelFrame(stage.getSdlRenderer());
+        variant.level.frames += frames;
+    });
+    turns.add("direct", [&](int frames) {
+        for (int i = 0; i < frames; ++i) variant.direct.submitting += drawDirectFrame(stage.getSdlRenderer(), recorded);
+        variant.direct.frames += frames;
+    });
+    turns.run();
+    variant.level.figures = turns["level"];
+    variant.direct.figures = turns["direct"];
     variant.stillRunning = scene.isRunning();
-}
-
-double counterOf(const bench::MedianReporter::Figures* figures, const char* name) {
-    if (!figures) return 0;
-    auto found = figures->counters.find(name);
-    return found == figures->counters.end() ? 0 : found->second;
+    turns.compare(variant.name + " layout", "level", "direct", goal);
 }
 
 double relativeChange(double value, double reference) { return reference == 0 ? 0 : value / reference - 1; }
 
-void printSummary(const LevelChoice& choice, const std::vector<Variant>& variants,
-                  const bench::MedianReporter& reporter) {
+void printSummary(const LevelChoice& choice, const std::vector<Variant>& variants) {
     std::printf("\nlevel: %s\n", choice.name.c_str());
-    std::printf("%9s  %9s  %7s  %14s  %15s  %12s  %19s  %16s  %10s  %9s  %15s  %s\n", "layout", "size", "objects",
-                "level ms/frame", "direct ms/frame", "level/direct", "before present l / d", "draw calls l / d",
-                "triangles", "culled", "view offset", "pixels differing");
+    std::printf("%9s  %9s  %7s  %14s  %15s  %19s  %16s  %10s  %9s  %15s  %s\n", "layout", "size", "objects",
+                "level ms/frame", "direct ms/frame", "before present l / d", "draw calls l / d", "triangles", "culled",
+                "view offset", "pixels differing");
     for (const Variant& variant : variants) {
-        const auto* level = reporter.find("level/" + variant.name);
-        const auto* direct = reporter.find("direct/" + variant.name);
-        const double levelTime = level ? level->realTime : 0;
-        const double directTime = direct ? direct->realTime : 0;
-        std::printf("%9s  %4.0f x %-3.0f  %7d  %14.3f  %15.3f  %12.3f  %9.3f / %-7.3f  %7zu / %-6zu  %10zu  %9zu  "
+        std::printf("%9s  %4.0f x %-3.0f  %7d  %14.3f  %15.3f  %9.3f / %-7.3f  %7zu / %-6zu  %10zu  %9zu  "
                     "%7.2f,%-7.2f  %ld%s\n",
-                    variant.name.c_str(), variant.mapSize.width, variant.mapSize.height, variant.objects, levelTime,
-                    directTime, directTime > 0 ? levelTime / directTime : 0.0, counterOf(level, SUBMIT_COUNTER), counterOf(direct, SUBMIT_COUNTER),
-                    variant.stats.drawCalls,
+                    variant.name.c_str(), variant.mapSize.width, variant.mapSize.height, variant.objects,
+                    variant.level.figures.microseconds / 1000, variant.direct.figures.microseconds / 1000,
+                    variant.level.submitMilliseconds(), variant.direct.submitMilliseconds(), variant.stats.drawCalls,
                     variant.recordedCalls, variant.stats.triangles, variant.stats.culledQuads, variant.viewOffset.x,
                     variant.viewOffset.y, variant.differingPixels, variant.stillRunning ? "" : "  (the game ended)");
     }
-    const Variant& original = variants.front();
-    const auto* level = reporter.find("level/" + original.name);
-    const auto* direct = reporter.find("direct/" + original.name);
-    if (level && direct) {
-        const double ratio = level->realTime / direct->realTime;
-        std::printf("goal: level/direct <= %.1f: %s (%.3f)\n", RATIO_GOAL, ratio <= RATIO_GOAL ? "met" : "NOT met",
-                    ratio);
-    }
     if (variants.size() < 2) return;
+    const Variant& original = variants.front();
     const Variant& tiled = variants.back();
     const double triangles = relativeChange(static_cast<double>(tiled.stats.triangles),
                                             static_cast<double>(original.stats.triangles));
     const double calls = relativeChange(static_cast<double>(tiled.stats.drawCalls),
                                         static_cast<double>(original.stats.drawCalls));
     const bool within = std::max(std::abs(triangles), std::abs(calls)) <= TILED_TOLERANCE;
-    std::printf("2 x 2 against 1 x 1: triangles %+.1f %%, draw calls %+.1f %% (goal: within %.0f %%: %s)",
-                100 * triangles, 100 * calls, 100 * TILED_TOLERANCE, within ? "met" : "NOT met");
-    const auto* tiledLevel = reporter.find("level/" + tiled.name);
-    if (level && tiledLevel) std::printf("; frame cost 2 x 2 / 1 x 1: %.3f", tiledLevel->realTime / level->realTime);
+    std::printf("2 x 2 against 1 x 1: triangles %+.1f %%, draw calls %+.1f %% (goal: within %.0f %%: %s); frame cost "
+                "2 x 2 / 1 x 1: times %.3f",
+                100 * triangles, 100 * calls, 100 * TILED_TOLERANCE, within ? "met" : "NOT met",
+                tiled.level.figures.microseconds / original.level.figures.microseconds);
+    if (original.level.figures.instructions > 0) {
+        std::printf(", instructions %.3f", tiled.level.figures.instructions / original.level.figures.instructions);
+    }
     std::printf("\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bench::TurnOptions options = bench::TurnOptions::parse(argc, argv, "drawn_level_benchmark", 5, 10);
     // Only when unset: the game's music and sounds go nowhere.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     try {
@@ -326,8 +303,6 @@ int main(int argc, char** argv) {
         Tavrino::registerGoods();
         Tavrino::ZaziSkinHolder::getInstance().restore();
         Tavrino::PerkHolder::getInstance().restore();
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
         const LevelChoice choice = chooseLevel();
         std::vector<Variant> variants(2);
@@ -335,13 +310,12 @@ int main(int argc, char** argv) {
         variants[0].text = choice.text;
         variants[1].name = "2x2";
         variants[1].text = bench::tiledLevelJson(choice.text, 2, 2);
-        bench::MedianReporter reporter;
         for (Variant& variant : variants) {
             variant.objects = countObjects(variant.text);
-            measure(variant, stage, reporter);
+            // The goal is the level as shipped's; the 2 × 2 layout is for the comparison of layouts.
+            measure(variant, stage, options, &variant == &variants.front() ? RATIO_GOAL : 0);
         }
-        printSummary(choice, variants, reporter);
-        benchmark::Shutdown();
+        printSummary(choice, variants);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "drawn_level_benchmark: %s\n", error.what());
         return 1;

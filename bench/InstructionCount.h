@@ -11,18 +11,20 @@ namespace bench {
 
 /// The instructions a measured part runs, counted by callgrind when the benchmark runs as
 /// bench/run-benchmarks starts it: `valgrind --tool=callgrind --collect-atstart=no
-/// --callgrind-out-file=FILE` with TAVRINO_CALLGRIND_OUT=FILE. Only the part is collected
-/// (start-up and set-up are not), dumped to FILE.N and read back at once. Run any other way,
-/// the part just runs and counts 0.
+/// --instr-atstart=no --callgrind-out-file=FILE` with TAVRINO_CALLGRIND_OUT=FILE. Only the part
+/// is instrumented and collected (start-up and set-up run at valgrind's plain speed, uncounted),
+/// dumped to FILE.N and read back at once. Run any other way, the part just runs and counts 0.
 class InstructionCount {
 public:
     static bool active() { return RUNNING_ON_VALGRIND && std::getenv("TAVRINO_CALLGRIND_OUT"); }
 
     template <typename Part>
     static std::uint64_t of(Part&& part) {
+        CALLGRIND_START_INSTRUMENTATION;
         CALLGRIND_TOGGLE_COLLECT;
         part();
         CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_STOP_INSTRUMENTATION;
         return active() ? dumpAndRead() : 0;
     }
 

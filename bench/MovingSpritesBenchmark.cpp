@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -12,8 +14,10 @@
 #include <regex>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "bench/InstructionCount.h"
 #include "bench/OffscreenStage.h"
 #include "engine/base/Director.h"
 #include "engine/core/RefPtr.h"
@@ -122,35 +126,34 @@ engine::RefPtr<engine::Texture> loadSpriteTexture(const std::string& iconPath) {
     return texture;
 }
 
-struct OurResult {
-    double framesPerSecond;
-    std::size_t drawCalls;
-};
-
-OurResult runOurs(const std::string& iconPath, int frames) {
-    bench::OffscreenStage stage(WINDOW_WIDTH, WINDOW_HEIGHT);
-    engine::Director& director = engine::Director::getInstance();
-    {
+/// Our sprites bouncing in their window, ready for frames.
+class OurSprites {
+public:
+    explicit OurSprites(const std::string& iconPath) : stage_(WINDOW_WIDTH, WINDOW_HEIGHT) {
+        engine::Director& director = engine::Director::getInstance();
         engine::RefPtr<engine::Texture> texture = loadSpriteTexture(iconPath);
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(BouncingSprites::create(texture.get(), SPRITE_COUNT, director.getVisibleSize()));
         director.runWithScene(scene);
+        playFrames(WARM_UP_FRAMES);
     }
 
-    auto frame = [&] {
-        // Like any SDL program's loop, and like testsprite2's: events first, then the frame.
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
+    void playFrames(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            // Like any SDL program's loop, and like testsprite2's: events first, then the frame.
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+            }
+            engine::Director::getInstance().drawFrame(FRAME_SECONDS);
+            SDL_RenderPresent(stage_.getSdlRenderer());
         }
-        director.drawFrame(FRAME_SECONDS);
-        SDL_RenderPresent(stage.getSdlRenderer());
-    };
-    for (int i = 0; i < WARM_UP_FRAMES; ++i) frame();
-    Uint64 start = SDL_GetPerformanceCounter();
-    for (int i = 0; i < frames; ++i) frame();
-    double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
-    return {frames / seconds, stage.getRenderer().getFrameStats().drawCalls};
-}
+    }
+
+    std::size_t getDrawCalls() const { return stage_.getRenderer().getFrameStats().drawCalls; }
+
+private:
+    bench::OffscreenStage stage_;
+};
 
 /// Runs testsprite2 for a while and returns the frame rates it logged ("N frames per second").
 /// Its --iterations option stops the sprites rather than the program, so a timeout ends it.
@@ -171,30 +174,22 @@ std::vector<double> runTestsprite(const std::string& program, const std::string&
     return rates;
 }
 
-void printTestsprite(const char* label, const std::vector<double>& rates, double ours) {
-    if (rates.empty()) {
-        std::printf("%-44s  reported no frame rate\n", label);
-        return;
-    }
+/// testsprite2's mean frame time over the rates it reported, in microseconds; 0 for none.
+double microsecondsPerFrame(const std::vector<double>& rates) {
     double sum = 0;
-    std::string each;
-    for (double rate : rates) {
-        sum += rate;
-        each += (each.empty() ? "" : ", ") + std::to_string(static_cast<int>(rate + 0.5));
-    }
-    double mean = sum / rates.size();
-    std::printf("%-44s  %8.1f fps  (%.2f ms/frame; reports: %s)  ours/theirs %.2f\n", label, mean, 1000 / mean,
-                each.c_str(), ours / mean);
+    for (double rate : rates) sum += rate;
+    return rates.empty() ? 0 : 1e6 * static_cast<double>(rates.size()) / sum;
 }
 
 void printUsage() {
-    std::printf("usage: moving_sprites_benchmark [--frames N] [--baseline-seconds S] [--testsprite PATH]\n");
+    std::printf("usage: moving_sprites_benchmark [--frames N] [--rounds N] [--baseline-seconds S] [--testsprite PATH]\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     int frames = DEFAULT_FRAMES;
+    int rounds = 1;
     int baselineSeconds = DEFAULT_BASELINE_SECONDS;
     std::string testsprite = TESTSPRITE_PATH;
     for (int i = 1; i < argc; ++i) {
@@ -202,6 +197,8 @@ int main(int argc, char** argv) {
         bool hasValue = i + 1 < argc;
         if (argument == "--frames" && hasValue) {
             frames = std::atoi(argv[++i]);
+        } else if (argument == "--rounds" && hasValue) {
+            rounds = std::atoi(argv[++i]);
         } else if (argument == "--baseline-seconds" && hasValue) {
             baselineSeconds = std::atoi(argv[++i]);
         } else if (argument == "--testsprite" && hasValue) {
@@ -211,28 +208,68 @@ int main(int argc, char** argv) {
             return argument == "-h" || argument == "--help" ? 0 : 2;
         }
     }
-    if (frames <= 0 || baselineSeconds <= 0) {
+    if (frames <= 0 || rounds <= 0 || baselineSeconds <= 0) {
         printUsage();
         return 2;
     }
 
     try {
-        OurResult ours = runOurs(iconPathBeside(testsprite), frames);
-        std::printf("%d sprites of 32×32 moving in %d×%d, software renderer, offscreen\n", SPRITE_COUNT, WINDOW_WIDTH,
-                    WINDOW_HEIGHT);
-        std::printf("%-44s  %8.1f fps  (%.2f ms/frame over %d frames; %zu draw calls per frame)\n",
-                    "tavrino node tree", ours.framesPerSecond, 1000 / ours.framesPerSecond, frames, ours.drawCalls);
-        if (!isExecutable(testsprite)) {
+        const bool counting = bench::InstructionCount::active();
+        // Under callgrind testsprite2 would be timed beside a slowed-down program of ours.
+        const bool withTestsprite = isExecutable(testsprite) && !counting;
+        OurSprites ours(iconPathBeside(testsprite));
+        std::printf("%d sprites of 32×32 moving in %d×%d, software renderer, offscreen; %zu draw calls per frame\n",
+                    SPRITE_COUNT, WINDOW_WIDTH, WINDOW_HEIGHT, ours.getDrawCalls());
+        if (counting) {
+            std::printf("testsprite2 is not run while counting\n");
+        } else if (!withTestsprite) {
             std::printf("testsprite2 not found at %s (Debian package libsdl2-tests): only our figure is reported\n",
                         testsprite.c_str());
-            return 0;
+        } else {
+            std::printf("%d rounds in turns: our %d frames, then testsprite2 for %d s each way ...\n", rounds, frames,
+                        baselineSeconds);
         }
-        std::printf("running testsprite2 twice, %d s each ...\n", baselineSeconds);
         std::fflush(stdout);
-        printTestsprite("testsprite2 (SDL_RenderCopy per sprite)", runTestsprite(testsprite, "", baselineSeconds),
-                        ours.framesPerSecond);
-        printTestsprite("testsprite2 --use-rendergeometry mode1",
-                        runTestsprite(testsprite, "--use-rendergeometry mode1 ", baselineSeconds), ours.framesPerSecond);
+        // testsprite2 logs its frame rate every five seconds; ours is timed over its frames.
+        // The two ways testsprite2 draws, with its options.
+        const std::pair<const char*, const char*> ways[] = {{"testsprite2 SDL_RenderCopy", ""},
+                                                            {"testsprite2 rendergeometry", "--use-rendergeometry mode1 "}};
+        std::vector<double> ourMicroseconds;
+        std::vector<double> rates[2];
+        std::uint64_t instructions = 0;
+        for (int round = 0; round < (counting ? 1 : rounds); ++round) {
+            const Uint64 start = SDL_GetPerformanceCounter();
+            instructions += bench::InstructionCount::of([&] { ours.playFrames(frames); });
+            const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                                   static_cast<double>(SDL_GetPerformanceFrequency());
+            ourMicroseconds.push_back(seconds / frames * 1e6);
+            if (!withTestsprite) continue;
+            for (int way = 0; way < 2; ++way) {
+                for (double rate : runTestsprite(testsprite, ways[way].second, baselineSeconds)) rates[way].push_back(rate);
+            }
+        }
+        std::sort(ourMicroseconds.begin(), ourMicroseconds.end());
+        const double oursUs = ourMicroseconds[ourMicroseconds.size() / 2];
+        std::printf("ours: %.1f us per frame (%.1f fps, median of %zu rounds of %d frames)\n", oursUs, 1e6 / oursUs,
+                    ourMicroseconds.size(), frames);
+        for (int way = 0; way < 2; ++way) {
+            // testsprite2 is another process: only our side is counted, and the two compared by times alone.
+            if (instructions > 0) {
+                std::printf("instructions, ours against %s: ours %.0f per frame, testsprite2 not counted (another "
+                            "process: compared by times only)\n",
+                            ways[way].first, static_cast<double>(instructions) / frames);
+            }
+            if (!withTestsprite) continue;
+            const double theirs = microsecondsPerFrame(rates[way]);
+            if (theirs == 0) {
+                std::printf("%s reported no frame rate\n", ways[way].first);
+                continue;
+            }
+            std::printf("times, ours against %s: ours %.1f us per frame, testsprite2 %.1f us per frame, "
+                        "ours/testsprite2 %.3f (ours the median of %zu rounds, testsprite2 the mean of its %zu reports, "
+                        "in turns)\n",
+                        ways[way].first, oursUs, theirs, oursUs / theirs, ourMicroseconds.size(), rates[way].size());
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "moving_sprites_benchmark: %s\n", error.what());
         return 1;

@@ -4,24 +4,22 @@
 // fade over their lives, as every flame does; a third run draws sprites faded alike, which
 // tells the cost of our update and quads from that of SDL blending a faded picture.
 
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
 
-#include <algorithm>
-#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
-#include <map>
 #include <random>
 #include <stdexcept>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "bench/OffscreenStage.h"
+#include "bench/TakingTurns.h"
 #include "engine/base/Director.h"
 #include "engine/core/RefPtr.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -57,34 +55,12 @@ private:
     engine::RefPtr<engine::Texture> texture_;
 };
 
-/// One call of a benchmark function: its frames and their mean real time.
-struct Timing {
-    benchmark::IterationCount frames;
-    double millisecondsPerFrame;
-};
-
-/// Per benchmark, every call of its function.
-std::map<std::string, std::vector<Timing>> timings;
-
-[[gnu::noinline]] void drawFrame(SDL_Renderer* sdlRenderer) {
+void drawFrame(SDL_Renderer* sdlRenderer) {
     engine::Director::getInstance().drawFrame(FRAME_SECONDS);
     SDL_RenderPresent(sdlRenderer);
 }
 
-/// Runs the frames of one benchmark and keeps their mean time.
-void timeFrames(benchmark::State& state, const Fixture& fixture, const char* name) {
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) drawFrame(fixture.getSdlRenderer());
-    std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    if (state.iterations() > 0) {
-        timings[name].push_back({state.iterations(), spent.count() / static_cast<double>(state.iterations())});
-    }
-    state.counters["draw_calls"] = static_cast<double>(fixture.getFrameStats().drawCalls);
-    state.counters["triangles"] = static_cast<double>(fixture.getFrameStats().triangles);
-}
-
-void benchmarkParticles(benchmark::State& state, const Fixture& fixture) {
-    engine::Scene* scene = engine::Scene::create();
+engine::ParticleSystem* makeParticles(const Fixture& fixture) {
     engine::ParticleSystem* system = engine::ParticleSystem::createWithTotalParticles(COUNT);
     system->setTexture(fixture.getTexture());
     system->setLife(PARTICLE_LIFE);
@@ -96,20 +72,13 @@ void benchmarkParticles(benchmark::State& state, const Fixture& fixture) {
     system->setEndColor({1, 1, 1, 0.5f});
     system->setPositionVariance(engine::Vec2(SURFACE_WIDTH / 2.0f - TEXTURE_SIZE, SURFACE_HEIGHT / 2.0f - TEXTURE_SIZE));
     system->setPosition(SURFACE_WIDTH / 2.0f, SURFACE_HEIGHT / 2.0f);
-    scene->addChild(system);
-    engine::Director& director = engine::Director::getInstance();
-    director.runWithScene(scene);
-    // Three lives of frames: the pool is full and births balance deaths from here on.
-    for (int frame = 0; frame < 3 * PARTICLE_LIFE * 60; ++frame) drawFrame(fixture.getSdlRenderer());
-    timeFrames(state, fixture, "particles");
-    state.counters["particles"] = static_cast<double>(system->getParticleCount());
-    director.reset();
+    return system;
 }
 
 /// Sprites spread over the window; `faded` gives each an opacity from 128 to 255, as the
 /// particles' alphas are spread over their lives.
-void benchmarkSprites(benchmark::State& state, const Fixture& fixture, bool faded) {
-    engine::Scene* scene = engine::Scene::create();
+engine::Node* makeSprites(const Fixture& fixture, bool faded) {
+    engine::Node* sprites = engine::Node::create();
     std::minstd_rand random(20270101);
     std::uniform_int_distribution<int> across(TEXTURE_SIZE, SURFACE_WIDTH - TEXTURE_SIZE);
     std::uniform_int_distribution<int> up(TEXTURE_SIZE, SURFACE_HEIGHT - TEXTURE_SIZE);
@@ -120,56 +89,53 @@ void benchmarkSprites(benchmark::State& state, const Fixture& fixture, bool fade
         sprite->setPosition(x, static_cast<float>(up(random)));
         int alpha = opacity(random);
         if (faded) sprite->setOpacity(static_cast<std::uint8_t>(alpha));
-        scene->addChild(sprite);
+        sprites->addChild(sprite);
     }
-    engine::Director& director = engine::Director::getInstance();
-    director.runWithScene(scene);
-    drawFrame(fixture.getSdlRenderer());
-    timeFrames(state, fixture, faded ? "faded_sprites" : "sprites");
-    director.reset();
-}
-
-/// The median time of the measured runs. Google Benchmark first calls each function with
-/// fewer frames to size its loop; the measured runs (every repetition) have the most frames.
-double measuredTime(const std::vector<Timing>& calls) {
-    benchmark::IterationCount most = 0;
-    for (const Timing& call : calls) most = std::max(most, call.frames);
-    std::vector<double> times;
-    for (const Timing& call : calls) {
-        if (call.frames == most) times.push_back(call.millisecondsPerFrame);
-    }
-    std::sort(times.begin(), times.end());
-    return times.empty() ? 0 : times[times.size() / 2];
+    return sprites;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bench::TurnOptions options = bench::TurnOptions::parse(argc, argv, "particle_benchmark", 5, 100);
     try {
         Fixture fixture;
-        benchmark::RegisterBenchmark("particles", benchmarkParticles, std::cref(fixture))
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        for (bool faded : {false, true}) {
-            benchmark::RegisterBenchmark(faded ? "faded_sprites" : "sprites", benchmarkSprites, std::cref(fixture), faded)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
-        }
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
+        // One scene holds the three; a side shows its own and pauses the particles when they are
+        // not its own, so they neither age nor draw while the sprites take their turns.
+        engine::Scene* scene = engine::Scene::create();
+        engine::ParticleSystem* particles = makeParticles(fixture);
+        engine::Node* sprites = makeSprites(fixture, false);
+        engine::Node* fadedSprites = makeSprites(fixture, true);
+        const std::pair<const char*, engine::Node*> sides[] = {
+            {"particles", particles}, {"sprites", sprites}, {"faded_sprites", fadedSprites}};
+        for (const auto& side : sides) scene->addChild(side.second);
+        engine::Director& director = engine::Director::getInstance();
+        director.runWithScene(scene);
+        auto show = [&](engine::Node* shown) {
+            for (const auto& side : sides) side.second->setVisible(side.second == shown);
+            if (shown == particles) {
+                particles->resume();
+            } else {
+                particles->pause();
+            }
+        };
+        show(particles);
+        // Three lives of frames: the pool is full and births balance deaths from here on.
+        for (int frame = 0; frame < 3 * PARTICLE_LIFE * 60; ++frame) drawFrame(fixture.getSdlRenderer());
 
-        double particles = measuredTime(timings["particles"]);
-        double sprites = measuredTime(timings["sprites"]);
-        double fadedSprites = measuredTime(timings["faded_sprites"]);
-        if (particles > 0 && sprites > 0 && fadedSprites > 0) {
-            double ratio = particles / sprites;
-            std::printf("\nms/frame: %d particles %.3f, %d sprites %.3f, %d faded sprites %.3f\n", COUNT, particles, COUNT,
-                        sprites, COUNT, fadedSprites);
-            std::printf("particles/sprites %.2f (goal <= %.1f: %s), particles/faded sprites %.2f\n", ratio, RATIO_GOAL,
-                        ratio <= RATIO_GOAL ? "met" : "NOT met", particles / fadedSprites);
+        bench::TakingTurns turns("frame", options);
+        for (const auto& [name, node] : sides) {
+            turns.add(
+                name, [&](int frames) {
+                    for (int i = 0; i < frames; ++i) drawFrame(fixture.getSdlRenderer());
+                },
+                [&show, node = node] { show(node); });
         }
+        turns.run();
+        std::printf("\n%zu particles alive\n", particles->getParticleCount());
+        turns.compare("particles against sprites", "particles", "sprites", RATIO_GOAL);
+        turns.compare("particles against faded sprites", "particles", "faded_sprites");
+        director.reset();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "particle_benchmark: %s\n", error.what());
         return 1;

@@ -2,30 +2,25 @@
 // through SDL_RenderGeometry (what the engine's renderer does for everything), or with
 // SDL_RenderCopyExF. The ball in a level is such a sprite: big, rotating every frame.
 
-#include <benchmark/benchmark.h>
+#include <SDL.h>
 
 #include <cmath>
+#include <cstdio>
+#include <exception>
 #include <numbers>
+#include <stdexcept>
+#include <string>
 
-#include "OffscreenStage.h"
+#include "bench/OffscreenStage.h"
+#include "bench/TakingTurns.h"
 
 namespace {
 
 constexpr int WIDTH = 1920;
 constexpr int HEIGHT = 1080;
-
-struct Fixture {
-    bench::OffscreenStage stage{WIDTH, HEIGHT};
-    SDL_Texture* texture = nullptr;
-
-    explicit Fixture(int size) {
-        SDL_Surface* surface = bench::makeDiscSurface(size, SDL_Color{255, 154, 46, 255});
-        texture = SDL_CreateTextureFromSurface(stage.getSdlRenderer(), surface);
-        SDL_FreeSurface(surface);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    }
-    ~Fixture() { SDL_DestroyTexture(texture); }
-};
+constexpr int SIZES[] = {128, 512};
+/// Degrees the sprite turns a frame.
+constexpr float TURN = 7;
 
 void drawWithGeometry(SDL_Renderer* renderer, SDL_Texture* texture, float size, float degrees) {
     float radians = degrees * std::numbers::pi_v<float> / 180;
@@ -47,22 +42,41 @@ void drawWithCopyEx(SDL_Renderer* renderer, SDL_Texture* texture, float size, fl
     SDL_RenderCopyExF(renderer, texture, nullptr, &target, degrees, nullptr, SDL_FLIP_NONE);
 }
 
+/// Frames that clear, draw the sprite turned a little further each time, and present.
 template <void (*Draw)(SDL_Renderer*, SDL_Texture*, float, float)>
-void BM_RotatedSprite(benchmark::State& state) {
-    const int size = static_cast<int>(state.range(0));
-    Fixture fixture(size);
-    SDL_Renderer* renderer = fixture.stage.getSdlRenderer();
-    float degrees = 0;
-    for (auto _ : state) {
-        SDL_RenderClear(renderer);
-        Draw(renderer, fixture.texture, static_cast<float>(size), degrees += 7);
-        SDL_RenderPresent(renderer);
-    }
+auto framesOf(SDL_Renderer* renderer, SDL_Texture* texture, int size) {
+    return [=, degrees = 0.0f](int frames) mutable {
+        for (int i = 0; i < frames; ++i) {
+            SDL_RenderClear(renderer);
+            Draw(renderer, texture, static_cast<float>(size), degrees += TURN);
+            SDL_RenderPresent(renderer);
+        }
+    };
 }
-
-BENCHMARK(BM_RotatedSprite<drawWithGeometry>)->Name("RotatedSprite/geometry")->Arg(128)->Arg(512)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RotatedSprite<drawWithCopyEx>)->Name("RotatedSprite/copyEx")->Arg(128)->Arg(512)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const bench::TurnOptions options = bench::TurnOptions::parse(argc, argv, "rotated_sprite_benchmark", 5, 50);
+    try {
+        bench::OffscreenStage stage(WIDTH, HEIGHT);
+        SDL_Renderer* renderer = stage.getSdlRenderer();
+        for (int size : SIZES) {
+            SDL_Surface* surface = bench::makeDiscSurface(size, SDL_Color{255, 154, 46, 255});
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+            SDL_FreeSurface(surface);
+            if (!texture) throw std::runtime_error(std::string("SDL_CreateTextureFromSurface: ") + SDL_GetError());
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            bench::TakingTurns turns("frame", options);
+            turns.add("geometry", framesOf<drawWithGeometry>(renderer, texture, size));
+            turns.add("copyEx", framesOf<drawWithCopyEx>(renderer, texture, size));
+            turns.run();
+            SDL_DestroyTexture(texture);
+            turns.compare(std::to_string(size) + " px rotated sprite", "geometry", "copyEx");
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "rotated_sprite_benchmark: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

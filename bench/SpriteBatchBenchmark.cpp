@@ -1,25 +1,20 @@
 // What the node tree costs on top of SDL: a frame of N sprites drawn through a scene and the
 // director, against the very same quads handed to SDL_RenderGeometry from prebuilt arrays.
-// Both paths clear, draw and present, so the ratio of their frame times is the price of the
-// tree walk, the transforms and the batching.
-
-#include <benchmark/benchmark.h>
+// Both paths clear, draw and present, so the ratio of their frames' instructions is the price
+// of the tree walk, the transforms and the batching.
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <functional>
-#include <map>
 #include <random>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "bench/OffscreenStage.h"
+#include "bench/TakingTurns.h"
 #include "engine/base/Director.h"
 #include "engine/core/RefPtr.h"
 #include "engine/render/Renderer.h"
@@ -137,13 +132,12 @@ DirectFrame buildDirectFrame(const Fixture& fixture, const std::vector<Placement
     return frame;
 }
 
-// Kept out of line so that callgrind can count each path's instructions per frame.
-[[gnu::noinline]] void drawTreeFrame(SDL_Renderer* sdlRenderer) {
+void drawTreeFrame(SDL_Renderer* sdlRenderer) {
     engine::Director::getInstance().drawFrame(FRAME_SECONDS);
     SDL_RenderPresent(sdlRenderer);
 }
 
-[[gnu::noinline]] void drawDirectFrame(SDL_Renderer* sdlRenderer, const DirectFrame& frame) {
+void drawDirectFrame(SDL_Renderer* sdlRenderer, const DirectFrame& frame) {
     SDL_SetRenderDrawColor(sdlRenderer, 0, 0, 0, 255);
     SDL_RenderClear(sdlRenderer);
     for (const DirectFrame::Batch& batch : frame.batches) {
@@ -153,121 +147,51 @@ DirectFrame buildDirectFrame(const Fixture& fixture, const std::vector<Placement
     SDL_RenderPresent(sdlRenderer);
 }
 
-void benchmarkTree(benchmark::State& state, const Fixture& fixture) {
-    engine::Director& director = engine::Director::getInstance();
-    director.runWithScene(buildScene(fixture, layOut(static_cast<int>(state.range(0)))));
-    // The first frame sorts the children and grows the batch buffers; no later frame does.
-    drawTreeFrame(fixture.getSdlRenderer());
-    for (auto _ : state) drawTreeFrame(fixture.getSdlRenderer());
-    const engine::FrameStats& stats = fixture.getRenderer().getFrameStats();
-    state.counters["draw_calls"] = static_cast<double>(stats.drawCalls);
-    state.counters["triangles"] = static_cast<double>(stats.triangles);
-    director.reset();
-}
-
-void benchmarkDirect(benchmark::State& state, const Fixture& fixture) {
-    DirectFrame frame = buildDirectFrame(fixture, layOut(static_cast<int>(state.range(0))));
-    drawDirectFrame(fixture.getSdlRenderer(), frame);
-    for (auto _ : state) drawDirectFrame(fixture.getSdlRenderer(), frame);
-    state.counters["draw_calls"] = static_cast<double>(frame.batches.size());
-    state.counters["triangles"] = static_cast<double>(frame.vertices.size() / 2);
-}
-
-/// Prints as usual and keeps, per benchmark, the figures the summary needs: the median when
-/// repetitions were asked for, else the one run.
-class CollectingReporter : public benchmark::ConsoleReporter {
-public:
-    // A reporter of our own does not see --benchmark_color; colour only for a terminal, so logs stay plain.
-    CollectingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-
-    struct Figures {
-        double realTime = 0;  ///< per frame, in milliseconds
-        double drawCalls = 0;
-    };
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            // The median comes after the repetitions it sums up, so it has the last word.
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            std::string key = run.run_name.function_name + "/" + run.run_name.args;
-            auto drawCalls = run.counters.find("draw_calls");
-            figures_[key] = {run.GetAdjustedRealTime(), drawCalls == run.counters.end() ? 0 : drawCalls->second.value};
-        }
-    }
-
-    const Figures* find(const std::string& key) const {
-        auto found = figures_.find(key);
-        return found == figures_.end() ? nullptr : &found->second;
-    }
-
-private:
-    std::map<std::string, Figures> figures_;
-};
-
-/// How many pixels differ between one frame of each path: zero means both drew the same picture,
-/// so the timings compare equal work.
-long countDifferingPixels(const Fixture& fixture, int count) {
+std::vector<Uint32> readFrame(const Fixture& fixture) {
     // The software renderer draws straight into the window surface, which present leaves as it is.
-    auto readFrame = [&] {
-        std::vector<Uint32> pixels(static_cast<std::size_t>(SURFACE_WIDTH) * SURFACE_HEIGHT);
-        SDL_RenderReadPixels(fixture.getSdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                             SURFACE_WIDTH * 4);
-        return pixels;
-    };
-    std::vector<Placement> placements = layOut(count);
+    std::vector<Uint32> pixels(static_cast<std::size_t>(SURFACE_WIDTH) * SURFACE_HEIGHT);
+    SDL_RenderReadPixels(fixture.getSdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), SURFACE_WIDTH * 4);
+    return pixels;
+}
+
+/// Both paths for one count of sprites, in turns; then their draw calls and how many pixels
+/// differ between one frame of each (zero: both drew the same picture, so the figures compare
+/// equal work).
+void compare(const Fixture& fixture, int count, const bench::TurnOptions& options) {
+    const std::vector<Placement> placements = layOut(count);
     engine::Director& director = engine::Director::getInstance();
     director.runWithScene(buildScene(fixture, placements));
+    const DirectFrame frame = buildDirectFrame(fixture, placements);
+    // The first frame sorts the children and grows the batch buffers; no later frame does.
     drawTreeFrame(fixture.getSdlRenderer());
-    std::vector<Uint32> tree = readFrame();
-    director.reset();
-
-    DirectFrame frame = buildDirectFrame(fixture, placements);
+    const std::vector<Uint32> tree = readFrame(fixture);
+    const std::size_t treeDrawCalls = fixture.getRenderer().getFrameStats().drawCalls;
     drawDirectFrame(fixture.getSdlRenderer(), frame);
-    std::vector<Uint32> direct = readFrame();
+    const std::vector<Uint32> direct = readFrame(fixture);
     long differing = 0;
     for (std::size_t i = 0; i < tree.size(); ++i) differing += tree[i] != direct[i];
-    return differing;
-}
 
-void printSummary(const Fixture& fixture, const CollectingReporter& reporter) {
-    std::printf("\n%8s  %14s  %14s  %11s  %17s  %17s  %s\n", "sprites", "tree ms/frame", "direct ms/frame", "tree/direct",
-                "tree draw calls", "direct draw calls", "pixels differing");
-    for (int count : SPRITE_COUNTS) {
-        const auto* tree = reporter.find("tree/" + std::to_string(count));
-        const auto* direct = reporter.find("direct/" + std::to_string(count));
-        if (!tree || !direct) continue;
-        double ratio = tree->realTime / direct->realTime;
-        std::printf("%8d  %14.3f  %14.3f  %11.3f  %17.0f  %17.0f  %ld\n", count, tree->realTime, direct->realTime, ratio,
-                    tree->drawCalls, direct->drawCalls, countDifferingPixels(fixture, count));
-        if (count == GOAL_COUNT) {
-            std::printf("goal at %d sprites: tree/direct <= %.1f: %s\n", GOAL_COUNT, RATIO_GOAL,
-                        ratio <= RATIO_GOAL ? "met" : "NOT met");
-        }
-    }
+    bench::TakingTurns turns("frame", options);
+    turns.add("tree", [&](int frames) {
+        for (int i = 0; i < frames; ++i) drawTreeFrame(fixture.getSdlRenderer());
+    });
+    turns.add("direct", [&](int frames) {
+        for (int i = 0; i < frames; ++i) drawDirectFrame(fixture.getSdlRenderer(), frame);
+    });
+    turns.run();
+    director.reset();
+    std::printf("\n%d sprites: draw calls per frame tree %zu, direct %zu; pixels differing %ld\n", count, treeDrawCalls,
+                frame.batches.size(), differing);
+    turns.compare(std::to_string(count) + " sprites", "tree", "direct", count == GOAL_COUNT ? RATIO_GOAL : 0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bench::TurnOptions options = bench::TurnOptions::parse(argc, argv, "sprite_batch_benchmark", 5, 20);
     try {
         Fixture fixture;
-        // Interleaved, so that a slow spell of a noisy machine hits both paths of one count alike.
-        for (int count : SPRITE_COUNTS) {
-            for (auto [name, function] : {std::pair{"tree", &benchmarkTree}, std::pair{"direct", &benchmarkDirect}}) {
-                benchmark::RegisterBenchmark(name, function, std::cref(fixture))
-                    ->Arg(count)
-                    ->Unit(benchmark::kMillisecond)
-                    ->UseRealTime();
-            }
-        }
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-        CollectingReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        printSummary(fixture, reporter);
-        benchmark::Shutdown();
+        for (int count : SPRITE_COUNTS) compare(fixture, count, options);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "sprite_batch_benchmark: %s\n", error.what());
         return 1;
