@@ -1,7 +1,5 @@
 #include "engine/scene/TextureCache.h"
 
-#include <SDL_image.h>
-
 #include <climits>
 
 #include "engine/base/Log.h"
@@ -12,24 +10,12 @@ namespace engine {
 
 namespace {
 
+/// Every picture the game ships is a PNG: anything else is not one of its pictures.
 Texture* loadPng(const std::string& assetPath, const FileUtils::Data& bytes, SDL_Point used) {
-    std::string error;
-    Texture* texture = PngTexture::create(bytes.data(), bytes.size(), used, error);
+    std::string error = "not a PNG file";
+    Texture* texture = nullptr;
+    if (PngTexture::isPng(bytes.data(), bytes.size())) texture = PngTexture::create(bytes.data(), bytes.size(), used, error);
     if (!texture) Log::diagnosticOnce("TEXTURE", assetPath + ": not a readable image (" + error + ")");
-    return texture;
-}
-
-/// Pictures in another format go through SDL_image's decoded surface.
-Texture* loadOther(const std::string& assetPath, const FileUtils::Data& bytes) {
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
-    if (!surface) {
-        Log::diagnosticOnce("TEXTURE", assetPath + ": not a readable image (" + IMG_GetError() + ")");
-        return nullptr;
-    }
-    Texture* texture = Texture::createFromSurface(surface);
-    SDL_FreeSurface(surface);
-    if (!texture) Log::diagnosticOnce("TEXTURE", assetPath + ": cannot upload (" + SDL_GetError() + ")");
     return texture;
 }
 
@@ -50,7 +36,7 @@ Texture* TextureCache::addImage(const std::string& assetPath, SDL_Point used) {
         Log::diagnosticOnce("TEXTURE", "missing image " + assetPath);
         return nullptr;
     }
-    Texture* texture = PngTexture::isPng(bytes->data(), bytes->size()) ? loadPng(assetPath, *bytes, used) : loadOther(assetPath, *bytes);
+    Texture* texture = loadPng(assetPath, *bytes, used);
     if (!texture) return nullptr;
     textures_[assetPath] = texture;
     return texture;
