@@ -8,17 +8,15 @@
 namespace engine {
 
 /// The SDL_mixer functions the audio engine calls, looked up in the library when sound is
-/// first needed instead of linked: the mixer brings some forty libraries of its own (MIDI
-/// synthesis, trackers, FLAC, Opus, JACK, ...) that would otherwise be loaded, relocated and
-/// started before the game's first frame, which plays no sound.
+/// first needed instead of linked (a SharedLibrary): the mixer brings libraries of its own
+/// (MIDI synthesis, trackers, FLAC, Opus, JACK, ...) that the first frame, which plays no
+/// sound, would otherwise wait for.
 struct MixerLibrary {
     /// The library's name as the system installs it for running programs.
     static constexpr const char* DEFAULT_NAME = "libSDL2_mixer-2.0.so.0";
 
     /// Loads the library `name` and looks up every function below; null, with the library's
     /// name and the fault in `error`, when the library or one of its functions is missing.
-    /// A library found stays loaded for the rest of the run: its decoders keep tables and
-    /// threads of their own that an unload would leave dangling.
     static std::unique_ptr<const MixerLibrary> load(const std::string& name, std::string& error);
 
     decltype(&Mix_Init) init = nullptr;
