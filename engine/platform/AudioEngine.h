@@ -22,8 +22,9 @@ struct MixerLibrary;
 /// The mixer library is loaded and the device opened on first use, not at start-up. When the
 /// library cannot be loaded the game runs silent (the library is named once under `--verbose`);
 /// when the device cannot be opened (no sound card, no audio driver) one warning is printed and
-/// the game runs silent too: `play` returns `INVALID_ID` and every other call does nothing. A file that is missing or cannot be decoded plays nothing either; it is
-/// named once under `--verbose`. Main thread only.
+/// the game runs silent too: `play` returns `INVALID_ID` and every other call does nothing. A
+/// file that is missing or cannot be decoded plays nothing either; it is named once under
+/// `--verbose`. Main thread only.
 class AudioEngine {
 public:
     /// Never the id of a play: what `play` returns when nothing plays.
