@@ -1,7 +1,6 @@
 #include "engine/base/Application.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <atomic>
 #include <csignal>
@@ -19,6 +18,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/scene/PngTexture.h"
 #include "engine/scene/Texture.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
@@ -42,6 +42,19 @@ struct Window {
     }
 };
 
+void setWindowIcon(SDL_Window* window, const std::string& assetPath) {
+    const FileUtils& files = FileUtils::getInstance();
+    const std::optional<FileUtils::Data> bytes = files.getDataFromFile(assetPath);
+    std::string error = bytes ? std::string() : files.getLastError();
+    SDL_Surface* icon = bytes ? PngTexture::decodeSurface(bytes->data(), bytes->size(), error) : nullptr;
+    if (!icon) {
+        Log::diagnostic("WINDOW", "no icon " + assetPath + ": " + error);
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 bool openWindow(const RunOptions& options, Window& out) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -50,15 +63,6 @@ bool openWindow(const RunOptions& options, Window& out) {
     if (!out.window) return false;
     // Also grows a window asked for below the minimum.
     SDL_SetWindowMinimumSize(out.window, Application::MINIMUM_WINDOW_WIDTH, Application::MINIMUM_WINDOW_HEIGHT);
-    if (!options.iconPath.empty()) {
-        const std::optional<std::string> path = FileUtils::getInstance().resolveAssetPath(options.iconPath);
-        if (SDL_Surface* icon = path ? IMG_Load(path->c_str()) : nullptr) {
-            SDL_SetWindowIcon(out.window, icon);
-            SDL_FreeSurface(icon);
-        } else {
-            Log::diagnostic("WINDOW", "no icon " + options.iconPath + ": " + SDL_GetError());
-        }
-    }
     // Headless runs draw with the software renderer: the same pixels on every machine.
     if (!options.headless) {
         out.renderer = SDL_CreateRenderer(out.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -82,9 +86,11 @@ void updateViewSize(const Window& window) {
     if (Renderer* renderer = director.getRenderer()) renderer->setOutputSize(pixelWidth, pixelHeight);
 }
 
-/// Looking for controllers reads the system's device lists and SDL's table of known pads, some
-/// milliseconds the first frame need not wait for; pads found then come as device events.
-void startGameControllers() {
+/// What the first frame need not wait for: the window's icon, a picture to decode, and the
+/// controllers, whose search reads the system's device lists and SDL's table of known pads
+/// (pads found then come as device events).
+void finishStartUp(const RunOptions& options, SDL_Window* window) {
+    if (!options.iconPath.empty()) setWindowIcon(window, options.iconPath);
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::diagnostic("INPUT", std::string("no game controllers: ") + SDL_GetError());
     }
@@ -115,7 +121,7 @@ public:
             logFrameStats(frame);
             takeScreenshots(frame);
             SDL_RenderPresent(window_.renderer);
-            if (frame == 1) startGameControllers();
+            if (frame == 1) finishStartUp(options_, window_.window);
             if (options_.frames && frame >= *options_.frames) running_ = false;
             clock_.waitForNextFrame();
         }
@@ -242,8 +248,6 @@ int Application::run(const RunOptions& options) {
         SDL_Quit();
         return 1;
     }
-    IMG_Init(IMG_INIT_PNG);
-
     int exitCode = 1;
     if (Window window; !openWindow(options, window)) {
         reportNoWindow();
@@ -269,7 +273,6 @@ int Application::run(const RunOptions& options) {
         std::signal(SIGTERM, SIG_DFL);
     }
     AudioEngine::getInstance().end();
-    IMG_Quit();
     SDL_Quit();
     return exitCode;
 }

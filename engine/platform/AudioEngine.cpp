@@ -9,9 +9,11 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/MixerLibrary.h"
 
 namespace engine {
 
@@ -32,7 +34,7 @@ int toMixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
 }
 
-Mix_Chunk* decode(std::string_view assetPath) {
+Mix_Chunk* decode(const MixerLibrary& mixer, std::string_view assetPath) {
     const FileUtils& files = FileUtils::getInstance();
     std::optional<FileUtils::Data> bytes = files.getDataFromFile(assetPath);
     if (!bytes) {
@@ -50,7 +52,7 @@ Mix_Chunk* decode(std::string_view assetPath) {
     }
     // Closed here rather than by the loader: SDL_mixer 2.6 leaks the source when a file is
     // shorter than its format probe.
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
+    Mix_Chunk* chunk = mixer.loadWavRw(source, 0);
     SDL_RWclose(source);
     if (!chunk) Log::diagnosticOnce(AREA, std::string(assetPath) + ": cannot decode: " + Mix_GetError());
     return chunk;
@@ -58,12 +60,12 @@ Mix_Chunk* decode(std::string_view assetPath) {
 
 }  // namespace
 
-void AudioEngine::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-
 AudioEngine& AudioEngine::getInstance() {
-    static AudioEngine engine;
+    static AudioEngine engine(MixerLibrary::DEFAULT_NAME);
     return engine;
 }
+
+AudioEngine::AudioEngine(std::string mixerLibrary) : mixerLibraryName_(std::move(mixerLibrary)) {}
 
 AudioEngine::~AudioEngine() {
     // A run that ends without `end` still frees its decoded sounds.
@@ -74,9 +76,15 @@ bool AudioEngine::init() {
     if (device_ == Device::OPEN) return true;
     if (device_ == Device::FAILED) return false;
     std::string error;
+    if (!mixer_) mixer_ = MixerLibrary::load(mixerLibraryName_, error);
+    if (!mixer_) {
+        device_ = Device::FAILED;
+        Log::diagnostic(AREA, "no SDL_mixer, the game runs without sound: " + error);
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
-    } else if (Mix_OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, OUTPUT_CHANNELS, BUFFER_SAMPLES) != 0) {
+    } else if (mixer_->openAudio(FREQUENCY, MIX_DEFAULT_FORMAT, OUTPUT_CHANNELS, BUFFER_SAMPLES) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -85,10 +93,10 @@ bool AudioEngine::init() {
         Log::warning(AREA, "no audio device, the game runs without sound: " + error);
         return false;
     }
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
+    if ((mixer_->init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
         Log::diagnostic(AREA, std::string("no MP3 decoder: ") + Mix_GetError());
     }
-    Mix_AllocateChannels(CHANNEL_COUNT);
+    mixer_->allocateChannels(CHANNEL_COUNT);
     // SDL_mixer marks a paused channel with the tick count of the pause, and a count of 0
     // reads as "not paused": a pause in SDL's first millisecond would be lost.
     while (SDL_GetTicks64() == 0) SDL_Delay(1);
@@ -106,14 +114,14 @@ int AudioEngine::play(std::string_view assetPath, bool loop, float volume) {
     if (!chunk) return INVALID_ID;
     // The channel is chosen here rather than by the mixer so that its volume is set before the
     // first sample is mixed.
-    const int channel = Mix_GroupAvailable(-1);
+    const int channel = mixer_->groupAvailable(-1);
     if (channel < 0) {
         Log::diagnostic(AREA, std::string(assetPath) + ": every channel is busy, not played");
         return INVALID_ID;
     }
     assert(channel < CHANNEL_COUNT);
-    Mix_Volume(channel, toMixerVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    mixer_->volume(channel, toMixerVolume(volume));
+    if (mixer_->playChannel(channel, chunk, loop ? -1 : 0) < 0) {
         Log::diagnostic(AREA, std::string(assetPath) + ": " + Mix_GetError());
         return INVALID_ID;
     }
@@ -126,43 +134,43 @@ int AudioEngine::play(std::string_view assetPath, bool loop, float volume) {
 void AudioEngine::stop(int playId) {
     const int channel = channelOf(playId);
     if (channel < 0) return;
-    Mix_HaltChannel(channel);
+    mixer_->haltChannel(channel);
     channels_[channel] = Channel{};
 }
 
 void AudioEngine::pause(int playId) {
     const int channel = channelOf(playId);
     if (channel < 0) return;
-    Mix_Pause(channel);
+    mixer_->pause(channel);
     channels_[channel].heldByPause = true;
 }
 
 void AudioEngine::resume(int playId) {
     const int channel = channelOf(playId);
     if (channel < 0) return;
-    Mix_Resume(channel);
+    mixer_->resume(channel);
     channels_[channel].heldByPause = false;
     channels_[channel].heldByPauseAll = false;
 }
 
 void AudioEngine::setVolume(int playId, float volume) {
     const int channel = channelOf(playId);
-    if (channel >= 0) Mix_Volume(channel, toMixerVolume(volume));
+    if (channel >= 0) mixer_->volume(channel, toMixerVolume(volume));
 }
 
 float AudioEngine::getVolume(int playId) const {
     const int channel = channelOf(playId);
-    return channel >= 0 ? static_cast<float>(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME : 0.0f;
+    return channel >= 0 ? static_cast<float>(mixer_->volume(channel, -1)) / MIX_MAX_VOLUME : 0.0f;
 }
 
 bool AudioEngine::isPlaying(int playId) const {
     const int channel = channelOf(playId);
-    return channel >= 0 && Mix_Playing(channel) && !Mix_Paused(channel);
+    return channel >= 0 && mixer_->playing(channel) && !mixer_->paused(channel);
 }
 
 bool AudioEngine::isPaused(int playId) const {
     const int channel = channelOf(playId);
-    return channel >= 0 && Mix_Playing(channel) && Mix_Paused(channel);
+    return channel >= 0 && mixer_->playing(channel) && mixer_->paused(channel);
 }
 
 void AudioEngine::pauseAll() {
@@ -170,7 +178,7 @@ void AudioEngine::pauseAll() {
     for (Channel& channel : channels_) {
         if (channel.playId != INVALID_ID) channel.heldByPauseAll = true;
     }
-    Mix_Pause(-1);
+    mixer_->pause(-1);
 }
 
 void AudioEngine::resumeAll() {
@@ -179,13 +187,13 @@ void AudioEngine::resumeAll() {
         Channel& state = channels_[channel];
         if (!state.heldByPauseAll) continue;
         state.heldByPauseAll = false;
-        if (!state.heldByPause) Mix_Resume(channel);
+        if (!state.heldByPause) mixer_->resume(channel);
     }
 }
 
 void AudioEngine::stopAll() {
     if (device_ != Device::OPEN) return;
-    Mix_HaltChannel(-1);
+    mixer_->haltChannel(-1);
     channels_.fill(Channel{});
 }
 
@@ -199,11 +207,11 @@ void AudioEngine::end() {
     // Sounds are decoded and played only while the device is open, so a closed or failed
     // device has nothing to free.
     if (device_ == Device::OPEN) {
-        Mix_HaltChannel(-1);
+        mixer_->haltChannel(-1);
         chunks_.clear();
         channels_.fill(Channel{});
-        Mix_CloseAudio();
-        Mix_Quit();
+        mixer_->closeAudio();
+        mixer_->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     device_ = Device::CLOSED;
@@ -217,7 +225,9 @@ int AudioEngine::channelOf(int playId) const {
 
 Mix_Chunk* AudioEngine::chunkFor(std::string_view assetPath) {
     auto found = chunks_.find(assetPath);
-    if (found == chunks_.end()) found = chunks_.emplace(std::string(assetPath), ChunkPtr(decode(assetPath))).first;
+    if (found == chunks_.end()) {
+        found = chunks_.emplace(std::string(assetPath), ChunkPtr(decode(*mixer_, assetPath), {mixer_->freeChunk})).first;
+    }
     return found->second.get();
 }
 

@@ -10,6 +10,8 @@ struct Mix_Chunk;
 
 namespace engine {
 
+struct MixerLibrary;
+
 /// Sound and music playback on SDL_mixer. Every file is decoded whole into memory (MP3 or WAV,
 /// read through FileUtils) and cached by asset path; each play takes one of `CHANNEL_COUNT`
 /// mixer channels, so short sounds overlap and a looped track plays without a gap.
@@ -17,10 +19,12 @@ namespace engine {
 /// A play id names one play, not a channel: once a play has ended or was stopped, its id
 /// refers to nothing, and using it leaves whatever plays later on the same channel alone.
 ///
-/// The device opens on first use. When it cannot be opened (no sound card, no audio driver)
-/// one warning is printed and the game runs silent: `play` returns `INVALID_ID` and every other
-/// call does nothing. A file that is missing or cannot be decoded plays nothing either; it is
-/// named once under `--verbose`. Main thread only.
+/// The mixer library is loaded and the device opened on first use, not at start-up. When the
+/// library cannot be loaded the game runs silent (the library is named once under `--verbose`);
+/// when the device cannot be opened (no sound card, no audio driver) one warning is printed and
+/// the game runs silent too: `play` returns `INVALID_ID` and every other call does nothing. A
+/// file that is missing or cannot be decoded plays nothing either; it is named once under
+/// `--verbose`. Main thread only.
 class AudioEngine {
 public:
     /// Never the id of a play: what `play` returns when nothing plays.
@@ -28,8 +32,12 @@ public:
     /// Sounds that can play at once; a play beyond them is dropped.
     static constexpr int CHANNEL_COUNT = 32;
 
+    /// The game's engine, on the mixer library the system installs.
     static AudioEngine& getInstance();
 
+    /// An engine on the mixer library `mixerLibrary` (a file name the dynamic loader looks up,
+    /// or a path). The device is the process's: only one engine may have it open at a time.
+    explicit AudioEngine(std::string mixerLibrary);
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
     ~AudioEngine();
@@ -71,10 +79,9 @@ public:
     void end();
 
 private:
-    AudioEngine() = default;
-
     struct ChunkDeleter {
-        void operator()(Mix_Chunk* chunk) const;
+        void (*freeChunk)(Mix_Chunk*) = nullptr;
+        void operator()(Mix_Chunk* chunk) const { freeChunk(chunk); }
     };
     using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
@@ -92,6 +99,9 @@ private:
     Mix_Chunk* chunkFor(std::string_view assetPath);
     int nextPlayId(int channel);
 
+    std::string mixerLibraryName_;
+    /// Looked up on the first `init` and kept from then on; null until it is found.
+    std::unique_ptr<const MixerLibrary> mixer_;
     Device device_ = Device::CLOSED;
     /// Null entries remember files that failed, so a bad file is read and named only once.
     std::map<std::string, ChunkPtr, std::less<>> chunks_;

@@ -1,41 +1,49 @@
 #include "engine/render/Screenshot.h"
 
-#include <SDL_image.h>
 #include <fcntl.h>
+#include <spng.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
 namespace {
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+struct EncoderDeleter {
+    void operator()(spng_ctx* context) const { spng_ctx_free(context); }
 };
 
-/// An SDL stream that appends what is written to a string: the picture is encoded whole in
-/// memory, so that every byte that reaches the file goes through one checked write.
-SDL_RWops* openStringStream(std::string& bytes) {
-    SDL_RWops* stream = SDL_AllocRW();
-    if (!stream) return nullptr;
-    stream->type = SDL_RWOPS_UNKNOWN;
-    stream->hidden.unknown.data1 = &bytes;
-    stream->size = [](SDL_RWops* self) { return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size()); };
-    stream->seek = [](SDL_RWops* self, Sint64, int) { return self->size(self); };
-    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) {
-        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
-        return count;
-    };
-    stream->close = [](SDL_RWops* self) {
-        SDL_FreeRW(self);
-        return 0;
-    };
-    return stream;
+struct BufferFree {
+    void operator()(void* buffer) const { std::free(buffer); }
+};
+
+/// The RGBA pixels, rows end to end, encoded whole in memory as a PNG, so that every byte
+/// that reaches the file goes through one checked write; empty with SDL's error set on failure.
+std::string encodePng(const std::vector<std::uint8_t>& pixels, int width, int height) {
+    std::unique_ptr<spng_ctx, EncoderDeleter> context(spng_ctx_new(SPNG_CTX_ENCODER));
+    spng_ihdr header{};
+    header.width = static_cast<std::uint32_t>(width);
+    header.height = static_cast<std::uint32_t>(height);
+    header.bit_depth = 8;
+    header.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    int status = context ? 0 : SPNG_EMEM;
+    if (status == 0) status = spng_set_option(context.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    if (status == 0) status = spng_set_ihdr(context.get(), &header);
+    if (status == 0) status = spng_encode_image(context.get(), pixels.data(), pixels.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    std::size_t size = 0;
+    std::unique_ptr<void, BufferFree> png(status == 0 ? spng_get_png_buffer(context.get(), &size, &status) : nullptr);
+    if (!png) {
+        SDL_SetError("cannot encode the picture: %s", spng_strerror(status != 0 ? status : SPNG_EMEM));
+        return {};
+    }
+    return std::string(static_cast<const char*>(png.get()), size);
 }
 
 bool failWith(int error) {
@@ -45,7 +53,7 @@ bool failWith(int error) {
 
 /// Writes `bytes` to a temporary file beside `path` and renames it into place, so that `path`
 /// either holds the whole picture or what it held before.
-bool writeWholeFile(const std::string& path, const std::string& bytes) {
+bool writeWholeFile(const std::string& path, std::string_view bytes) {
     std::string temporary = path + ".part-" + std::to_string(::getpid());
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return failWith(errno);
@@ -73,13 +81,11 @@ bool writeWholeFile(const std::string& path, const std::string& bytes) {
 bool saveScreenshot(SDL_Renderer* renderer, const std::string& path) {
     int width = 0, height = 0;
     if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return false;
-    std::unique_ptr<SDL_Surface, SurfaceFree> surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!surface) return false;
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) return false;
-    std::string png;
-    SDL_RWops* stream = openStringStream(png);
-    if (!stream || IMG_SavePNG_RW(surface.get(), stream, 1) != 0) return false;
-    return writeWholeFile(path, png);
+    const int pitch = width * 4;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height));
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), pitch) != 0) return false;
+    const std::string png = encodePng(pixels, width, height);
+    return !png.empty() && writeWholeFile(path, png);
 }
 
 }  // namespace engine

@@ -1,10 +1,11 @@
 #include "engine/scene/GlyphFont.h"
 
-#include <SDL_ttf.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "engine/scene/FontLibrary.h"
 
 namespace engine {
 
@@ -44,47 +45,46 @@ std::unique_ptr<GlyphFont> GlyphFont::open(std::shared_ptr<const FileUtils::Data
         error = fmt::format("no glyphs at size {}", pixelSize);
         return nullptr;
     }
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        error = TTF_GetError();
-        return nullptr;
-    }
+    const FontLibrary* ttf = FontLibrary::get(error);
+    if (!ttf) return nullptr;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     int points = static_cast<int>(getPointSize(pixelSize));
-    TTF_Font* font = stream ? TTF_OpenFontDPIRW(stream, 1, points, DOTS_PER_INCH, DOTS_PER_INCH) : nullptr;
+    TTF_Font* font = stream ? ttf->openFontDpiRw(stream, 1, points, DOTS_PER_INCH, DOTS_PER_INCH) : nullptr;
     if (!font) {
         error = TTF_GetError();
         return nullptr;
     }
-    TTF_SetFontOutline(font, std::max(outline, 0));
-    return std::unique_ptr<GlyphFont>(new GlyphFont(std::move(bytes), font, std::max(outline, 0)));
+    ttf->setFontOutline(font, std::max(outline, 0));
+    return std::unique_ptr<GlyphFont>(new GlyphFont(*ttf, std::move(bytes), font, std::max(outline, 0)));
 }
 
-GlyphFont::GlyphFont(std::shared_ptr<const FileUtils::Data> bytes, TTF_Font* font, int outline)
-    : bytes_(std::move(bytes)),
+GlyphFont::GlyphFont(const FontLibrary& ttf, std::shared_ptr<const FileUtils::Data> bytes, TTF_Font* font, int outline)
+    : ttf_(ttf),
+      bytes_(std::move(bytes)),
       font_(font),
       outline_(outline),
       // SDL_ttf's ascent grows by twice the outline; the layout wants the face's own.
-      ascent_(TTF_FontAscent(font) - 2 * outline),
-      descent_(TTF_FontDescent(font)),
-      lineHeight_(TTF_FontLineSkip(font)) {}
+      ascent_(ttf.fontAscent(font) - 2 * outline),
+      descent_(ttf.fontDescent(font)),
+      lineHeight_(ttf.fontLineSkip(font)) {}
 
-GlyphFont::~GlyphFont() { TTF_CloseFont(font_); }
+GlyphFont::~GlyphFont() { ttf_.closeFont(font_); }
 
 float GlyphFont::getAdvance(char32_t codepoint) {
     int advance = 0;
-    if (TTF_GlyphMetrics32(font_, codepoint, nullptr, nullptr, nullptr, nullptr, &advance) != 0) return 0;
+    if (ttf_.glyphMetrics32(font_, codepoint, nullptr, nullptr, nullptr, nullptr, &advance) != 0) return 0;
     return static_cast<float>(advance);
 }
 
 float GlyphFont::getKerning(char32_t left, char32_t right) {
-    return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_, left, right));
+    return static_cast<float>(ttf_.getFontKerningSizeGlyphs32(font_, left, right));
 }
 
 GlyphFont::Raster GlyphFont::rasterise(char32_t codepoint) {
     Raster raster;
     int minX = 0, maxY = 0;
-    if (TTF_GlyphMetrics32(font_, codepoint, &minX, nullptr, nullptr, &maxY, nullptr) != 0) return raster;
-    raster.surface.reset(TTF_RenderGlyph32_Blended(font_, codepoint, WHITE));
+    if (ttf_.glyphMetrics32(font_, codepoint, &minX, nullptr, nullptr, &maxY, nullptr) != 0) return raster;
+    raster.surface.reset(ttf_.renderGlyph32Blended(font_, codepoint, WHITE));
     if (!raster.surface) return raster;
     if (raster.surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
         raster.surface.reset(SDL_ConvertSurfaceFormat(raster.surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));

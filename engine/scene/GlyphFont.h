@@ -13,6 +13,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+struct FontLibrary;
+
 /// One font file opened through SDL_ttf at one size and outline width. Sizes and metrics are
 /// in pixels of the font's raster, which a label takes as its own units. Made and kept by
 /// the GlyphAtlas.
@@ -39,8 +41,8 @@ public:
     /// same font.
     static long getPointSize(float pixelSize);
     /// The font in `bytes`, which it keeps, at `pixelSize` (fractions kept to 1/72 pixel) with
-    /// an outline `outline` pixels wide (0 for the plain glyphs). Null when SDL_ttf cannot
-    /// read the bytes or size the face; `error` then says why.
+    /// an outline `outline` pixels wide (0 for the plain glyphs). Null when SDL_ttf cannot be
+    /// loaded, read the bytes or size the face; `error` then says why.
     static std::unique_ptr<GlyphFont> open(std::shared_ptr<const FileUtils::Data> bytes, float pixelSize, int outline,
                                            std::string& error);
     ~GlyphFont() override;
@@ -58,7 +60,9 @@ public:
     Raster rasterise(char32_t codepoint);
 
 private:
-    GlyphFont(std::shared_ptr<const FileUtils::Data> bytes, TTF_Font* font, int outline);
+    GlyphFont(const FontLibrary& ttf, std::shared_ptr<const FileUtils::Data> bytes, TTF_Font* font, int outline);
+
+    const FontLibrary& ttf_;
 
     /// SDL_ttf reads the face from these bytes for as long as the font is open.
     std::shared_ptr<const FileUtils::Data> bytes_;

@@ -3,8 +3,9 @@
 #include <SDL.h>
 #include <spng.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cassert>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -43,6 +44,21 @@ void swapRedAndBlue(std::uint8_t* bytes, std::size_t pixels) {
     }
 }
 
+using Decoder = std::unique_ptr<spng_ctx, ContextDeleter>;
+
+/// A decoder over the bytes with the picture's header read, or null with the fault in `status`.
+Decoder openDecoder(const void* bytes, std::size_t size, spng_ihdr& header, int& status) {
+    // Every chunk's CRC still guards the compressed data, so zlib's own checksum over the same
+    // bytes is skipped: a tenth of the decoding time.
+    Decoder context(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32));
+    status = context ? 0 : SPNG_EMEM;
+    if (status == 0) status = spng_set_image_limits(context.get(), LARGEST_SIDE, LARGEST_SIDE);
+    if (status == 0) status = spng_set_png_buffer(context.get(), bytes, size);
+    if (status == 0) status = spng_get_ihdr(context.get(), &header);
+    if (status != 0) context.reset();
+    return context;
+}
+
 SDL_Renderer* directorRenderer() {
     Renderer* renderer = Director::getInstance().getRenderer();
     return renderer ? renderer->getSdlRenderer() : nullptr;
@@ -55,14 +71,9 @@ bool PngTexture::isPng(const void* bytes, std::size_t size) {
 }
 
 Texture* PngTexture::create(const void* bytes, std::size_t size, SDL_Point used, std::string& error) {
-    // Every chunk's CRC still guards the compressed data, so zlib's own checksum over the same
-    // bytes is skipped: a tenth of the decoding time.
-    std::unique_ptr<spng_ctx, ContextDeleter> context(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32));
     spng_ihdr header{};
-    int status = context ? 0 : SPNG_EMEM;
-    if (status == 0) status = spng_set_image_limits(context.get(), LARGEST_SIDE, LARGEST_SIDE);
-    if (status == 0) status = spng_set_png_buffer(context.get(), bytes, size);
-    if (status == 0) status = spng_get_ihdr(context.get(), &header);
+    int status = 0;
+    Decoder context = openDecoder(bytes, size, header, status);
     // An interlaced picture comes in passes over the whole picture, so it is decoded whole.
     const bool interlaced = header.interlace_method != SPNG_INTERLACE_NONE;
     const int pitch = static_cast<int>(header.width) * 4;
@@ -123,6 +134,34 @@ Texture* PngTexture::create(const void* bytes, std::size_t size, SDL_Point used,
     Texture* made = Texture::create(texture.release(), static_cast<int>(header.width), static_cast<int>(header.height));
     made->setStoredSize(width, height);
     return made;
+}
+
+SDL_Surface* PngTexture::decodeSurface(const void* bytes, std::size_t size, std::string& error) {
+    spng_ihdr header{};
+    int status = 0;
+    Decoder context = openDecoder(bytes, size, header, status);
+    std::size_t length = 0;
+    if (status == 0) status = spng_decoded_image_size(context.get(), SPNG_FMT_RGBA8, &length);
+    if (status != 0) {
+        error = spng_strerror(status);
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(header.width), static_cast<int>(header.height),
+                                                          32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    // Rows of four bytes a pixel need no padding, so the surface's rows lie end to end as
+    // the decoder writes them.
+    assert(static_cast<std::size_t>(surface->pitch) * header.height == length);
+    status = spng_decode_image(context.get(), surface->pixels, length, SPNG_FMT_RGBA8, 0);
+    if (status != 0) {
+        error = spng_strerror(status);
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
 }
 
 }  // namespace engine

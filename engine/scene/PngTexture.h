@@ -12,7 +12,7 @@ class Texture;
 /// Decodes a PNG a band of rows at a time straight into a texture of the director's renderer,
 /// so that a large sheet is never held twice (as a decoded picture and as the texture's copy).
 /// Without a renderer (unit tests) it still decodes the whole picture, so a broken file fails
-/// the same way, and makes a texture that only knows its size.
+/// the same way, and makes a texture that only knows its size. The engine's one PNG decoder.
 class PngTexture {
 public:
     /// True when the bytes start with PNG's signature.
@@ -20,6 +20,9 @@ public:
     /// The autoreleased texture of the picture's top-left part at most `used` pixels across
     /// and down (the rest is never uploaded), or null with the reason in `error`.
     static Texture* create(const void* bytes, std::size_t size, SDL_Point used, std::string& error);
+    /// The whole picture as a new RGBA32 surface the caller frees (the window's icon), or null
+    /// with the reason in `error`.
+    static SDL_Surface* decodeSurface(const void* bytes, std::size_t size, std::string& error);
 };
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/scene/TextureCache.h"
 
-#include <SDL_image.h>
-
 #include <climits>
 
 #include "engine/base/Log.h"
@@ -13,27 +11,17 @@ namespace engine {
 
 namespace {
 
-/// Our own readers: PNG, and the decoded pictures of what the first frame shows.
-using Reader = Texture* (*)(const void* bytes, std::size_t size, SDL_Point used, std::string& error);
-
-Texture* readWith(Reader reader, const std::string& assetPath, const FileUtils::Data& bytes, SDL_Point used) {
-    std::string error;
-    Texture* texture = reader(bytes.data(), bytes.size(), used, error);
-    if (!texture) Log::diagnosticOnce("TEXTURE", assetPath + ": not a readable image (" + error + ")");
-    return texture;
-}
-
-/// Pictures in another format go through SDL_image's decoded surface.
-Texture* loadOther(const std::string& assetPath, const FileUtils::Data& bytes) {
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
-    if (!surface) {
-        Log::diagnosticOnce("TEXTURE", assetPath + ": not a readable image (" + IMG_GetError() + ")");
-        return nullptr;
+/// The game's pictures: PNG, and the decoded copies of what the first frame shows; anything
+/// else is not one of its pictures.
+Texture* readPicture(const std::string& assetPath, const FileUtils::Data& bytes, SDL_Point used) {
+    std::string error = "neither a PNG file nor a decoded picture";
+    Texture* texture = nullptr;
+    if (PngTexture::isPng(bytes.data(), bytes.size())) {
+        texture = PngTexture::create(bytes.data(), bytes.size(), used, error);
+    } else if (DecodedPicture::isDecodedPicture(bytes.data(), bytes.size())) {
+        texture = DecodedPicture::create(bytes.data(), bytes.size(), used, error);
     }
-    Texture* texture = Texture::createFromSurface(surface);
-    SDL_FreeSurface(surface);
-    if (!texture) Log::diagnosticOnce("TEXTURE", assetPath + ": cannot upload (" + SDL_GetError() + ")");
+    if (!texture) Log::diagnosticOnce("TEXTURE", assetPath + ": not a readable image (" + error + ")");
     return texture;
 }
 
@@ -55,14 +43,7 @@ Texture* TextureCache::addImage(const std::string& assetPath, SDL_Point used) {
         Log::diagnosticOnce("TEXTURE", "missing image " + assetPath);
         return nullptr;
     }
-    Texture* texture = nullptr;
-    if (PngTexture::isPng(bytes->data(), bytes->size())) {
-        texture = readWith(PngTexture::create, assetPath, *bytes, used);
-    } else if (DecodedPicture::isDecodedPicture(bytes->data(), bytes->size())) {
-        texture = readWith(DecodedPicture::create, assetPath, *bytes, used);
-    } else {
-        texture = loadOther(assetPath, *bytes);
-    }
+    Texture* texture = readPicture(assetPath, *bytes, used);
     if (!texture) return nullptr;
     textures_[assetPath] = texture;
     return texture;

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-/// Textures by asset path, loaded once (PNG, decoded pictures and the other formats SDL_image
-/// reads).
+/// Textures by asset path, loaded once. Every picture is a PNG or a decoded picture
+/// (`DecodedPicture`); a file in another format is not a readable image.
 class TextureCache {
 public:
     static TextureCache& getInstance();

@@ -1,5 +1,6 @@
 #include "engine/platform/AudioEngine.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -295,6 +296,36 @@ TEST_F(AudioEngineTest, RunsSilentWithOneWarningWhenTheDeviceCannotOpen) {
 
     audio.end();
     EXPECT_TRUE(audio.init()) << "after end the device may be tried again";
+}
+
+TEST(AudioEngineWithoutMixer, RunsSilentAndNamesTheMissingLibraryOnceUnderVerbose) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const bool audioWasOn = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    AudioEngine silent("libtavrino-no-such-mixer.so.0");
+    Log::setVerbose(true);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(silent.init());
+    silent.preload("audio/short.wav");
+    const int id = silent.play("audio/long.wav", true);
+    silent.pause(id);
+    silent.resume(id);
+    silent.setVolume(id, 0.5f);
+    silent.pauseAll();
+    silent.resumeAll();
+    silent.stopAll();
+    silent.uncache("audio/long.wav");
+    EXPECT_FALSE(silent.init());
+    silent.end();
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    Log::setVerbose(false);
+
+    EXPECT_EQ(id, AudioEngine::INVALID_ID);
+    EXPECT_FALSE(silent.isPlaying(id));
+    EXPECT_FALSE(silent.isPaused(id));
+    EXPECT_EQ(silent.getVolume(id), 0.0f);
+    EXPECT_EQ(countOf(printed, "AUDIO: "), 1) << printed;
+    EXPECT_NE(printed.find("libtavrino-no-such-mixer.so.0"), std::string::npos) << printed;
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO) != 0, audioWasOn) << "no library, no device opened";
 }
 
 }  // namespace

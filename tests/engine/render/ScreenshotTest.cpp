@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -50,14 +51,24 @@ protected:
     SDL_Renderer* renderer_ = nullptr;
 };
 
-TEST_F(ScreenshotTest, WritesTheWholePicture) {
+TEST_F(ScreenshotTest, WritesTheWholePictureAsDrawn) {
+    // Translucent pixels too: the picture keeps the alpha the renderer holds.
+    SDL_SetRenderDrawColor(renderer_, 10, 200, 30, 77);
+    SDL_RenderDrawLine(renderer_, 0, 5, 63, 5);
     const fs::path shot = folder_ / "shot.png";
     ASSERT_TRUE(saveScreenshot(renderer_, shot.string())) << SDL_GetError();
-    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    // Read back by another decoder than the game's, in the byte order it was drawn in.
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load(shot.c_str()), SDL_FreeSurface);
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    EXPECT_EQ(loaded->w, 64);
-    EXPECT_EQ(loaded->h, 64);
-    SDL_FreeSurface(loaded);
+    loaded.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    ASSERT_NE(loaded, nullptr) << SDL_GetError();
+    ASSERT_EQ(loaded->w, 64);
+    ASSERT_EQ(loaded->h, 64);
+    for (int y = 0; y < 64; ++y) {
+        const auto* drawn = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+        const auto* read = static_cast<const Uint8*>(loaded->pixels) + y * loaded->pitch;
+        ASSERT_EQ(std::memcmp(drawn, read, 64 * 4), 0) << "row " << y;
+    }
     EXPECT_EQ(filesInFolder(), 1u);
 }
 

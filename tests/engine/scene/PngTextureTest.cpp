@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "../support/SoftwareCanvas.h"
@@ -84,7 +85,28 @@ TEST(PngTexture, ABrokenPictureGivesNoTextureAndSaysWhy) {
         std::string error;
         EXPECT_EQ(PngTexture::create(bytes.data(), bytes.size(), {INT_MAX, INT_MAX}, error), nullptr);
         EXPECT_FALSE(error.empty());
+        std::string surfaceError;
+        EXPECT_EQ(PngTexture::decodeSurface(bytes.data(), bytes.size(), surfaceError), nullptr);
+        EXPECT_FALSE(surfaceError.empty());
     }
+}
+
+TEST(PngTexture, DecodesAWholePictureIntoASurfaceOfItsPixels) {
+    SDL_Surface* picture = gradientPicture();
+    const std::vector<std::uint8_t> png = pngOf(picture);
+    std::string error;
+    SDL_Surface* decoded = PngTexture::decodeSurface(png.data(), png.size(), error);
+    ASSERT_NE(decoded, nullptr) << error;
+    EXPECT_EQ(decoded->format->format, Uint32{SDL_PIXELFORMAT_RGBA32});
+    ASSERT_EQ(decoded->w, picture->w);
+    ASSERT_EQ(decoded->h, picture->h);
+    for (int y = 0; y < picture->h; ++y) {
+        const auto* expected = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
+        const auto* row = static_cast<const Uint8*>(decoded->pixels) + y * decoded->pitch;
+        ASSERT_EQ(std::memcmp(expected, row, static_cast<std::size_t>(picture->w) * 4), 0) << "row " << y;
+    }
+    SDL_FreeSurface(decoded);
+    SDL_FreeSurface(picture);
 }
 
 }  // namespace
