@@ -247,7 +247,7 @@ TEST(TextBundles, EveryLanguageHasEveryCreditsSectionWithItsLines) {
         // The credits are the game's licence notice too.
         const std::string notice = texts.get("FreeSoftware_data");
         for (const char* part : {"SDL2", "SDL2_image", "SDL2_ttf", "SDL2_mixer", "Box2D", "SQLite", "RapidJSON", "libplist",
-                                 "fmt", "librsvg", "LAME", "Lato", "GoogleTest", "zlib", "MIT", "LGPL", "SIL Open Font"}) {
+                                 "fmt", "libspng", "librsvg", "LAME", "Lato", "GoogleTest", "zlib", "MIT", "LGPL", "SIL Open Font"}) {
             EXPECT_NE(notice.find(part), std::string::npos) << part;
         }
     }
