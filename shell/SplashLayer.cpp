@@ -24,6 +24,11 @@ namespace {
 /// The square picture fills the height, or the width of a portrait screen.
 float pictureSide(const engine::Size& size) { return std::min(size.width, size.height); }
 
+/// The picture for a splash of `size` design units on the director's surface.
+std::string pictureForSize(const engine::Size& size) {
+    return SplashLayer::pictureFor(pictureSide(size) * engine::Director::getInstance().getPixelsPerUnit());
+}
+
 }  // namespace
 
 SplashLayer* SplashLayer::create() { return engine::createNode<SplashLayer>(); }
@@ -43,8 +48,7 @@ std::string SplashLayer::pictureFor(float pixels) {
 bool SplashLayer::init() {
     if (!engine::Layer::init()) return false;
     addChild(engine::ColorLayer::create(engine::Color4B(255, 255, 255, 255)));
-    const engine::Director& director = engine::Director::getInstance();
-    picturePath_ = pictureFor(pictureSide(getContentSize()) * director.getPixelsPerUnit());
+    picturePath_ = pictureForSize(getContentSize());
     picture_ = engine::Sprite::create(picturePath_);
     if (picture_) {
         picture_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -72,7 +76,7 @@ void SplashLayer::placePicture(const engine::Size& size) {
 
 void SplashLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
     engine::Layer::onVisibleSizeChanged(visibleSize);
-    const std::string path = pictureFor(pictureSide(visibleSize) * engine::Director::getInstance().getPixelsPerUnit());
+    const std::string path = pictureForSize(visibleSize);
     if (picture_ && path != picturePath_) {
         engine::TextureCache::getInstance().removeTextureForKey(picturePath_);
         picturePath_ = path;
