@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/platform/WholeFile.h"
 
 namespace Tavrino {
 
@@ -62,24 +63,11 @@ void AchievementRecord::save() const {
     if (path_.empty()) return;
     std::ostringstream text;
     for (const auto& [name, seconds] : firstUnlocked_) text << name << '\t' << seconds << '\n';
-    // Written beside the record and renamed over it, so the record is never half written.
-    const std::string partial = path_ + ".partial";
-    std::error_code fault;
-    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), fault);
-    {
-        std::ofstream file(partial, std::ios::trunc);
-        file << text.str();
-        file.flush();
-        if (!file) {
-            engine::Log::diagnosticOnce(AREA, path_ + ": cannot write the achievement record");
-            std::filesystem::remove(partial, fault);
-            return;
-        }
-    }
-    std::filesystem::rename(partial, path_, fault);
-    if (fault) {
-        engine::Log::diagnosticOnce(AREA, path_ + ": cannot write the achievement record: " + fault.message());
-        std::filesystem::remove(partial, fault);
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
+    // Whole or not at all: the record is never half written.
+    if (const std::string fault = engine::writeWholeFile(path_, text.str()); !fault.empty()) {
+        engine::Log::diagnosticOnce(AREA, path_ + ": cannot write the achievement record: " + fault);
     }
 }
 

@@ -1,16 +1,13 @@
 #include "engine/render/Screenshot.h"
 
-#include <fcntl.h>
 #include <spng.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
-#include <string_view>
 #include <vector>
+
+#include "engine/platform/WholeFile.h"
 
 namespace engine {
 
@@ -46,36 +43,6 @@ std::string encodePng(const std::vector<std::uint8_t>& pixels, int width, int he
     return std::string(static_cast<const char*>(png.get()), size);
 }
 
-bool failWith(int error) {
-    SDL_SetError("%s", std::strerror(error));
-    return false;
-}
-
-/// Writes `bytes` to a temporary file beside `path` and renames it into place, so that `path`
-/// either holds the whole picture or what it held before.
-bool writeWholeFile(const std::string& path, std::string_view bytes) {
-    std::string temporary = path + ".part-" + std::to_string(::getpid());
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return failWith(errno);
-    std::size_t written = 0;
-    int fault = 0;
-    while (written < bytes.size()) {
-        ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) {
-            fault = count < 0 ? errno : ENOSPC;
-            break;
-        }
-        written += static_cast<std::size_t>(count);
-    }
-    if (fault == 0 && ::fsync(fd) != 0 && errno != EINVAL) fault = errno;
-    if (::close(fd) != 0 && fault == 0) fault = errno;
-    if (fault == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) fault = errno;
-    if (fault == 0) return true;
-    ::unlink(temporary.c_str());
-    return failWith(fault);
-}
-
 }  // namespace
 
 bool saveScreenshot(SDL_Renderer* renderer, const std::string& path) {
@@ -85,7 +52,12 @@ bool saveScreenshot(SDL_Renderer* renderer, const std::string& path) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height));
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), pitch) != 0) return false;
     const std::string png = encodePng(pixels, width, height);
-    return !png.empty() && writeWholeFile(path, png);
+    if (png.empty()) return false;
+    if (const std::string fault = writeWholeFile(path, png); !fault.empty()) {
+        SDL_SetError("%s", fault.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace engine

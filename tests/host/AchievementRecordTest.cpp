@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ TEST(AchievementRecord, KeepsTheFirstUnlockAcrossRestartsEarliestFirst) {
     ASSERT_EQ(reopened.getEntries().size(), 2u);
     EXPECT_EQ(names(reopened), (std::vector<std::string>{"SmallBubbleAchievement", "LoserAchievement"}));
     EXPECT_EQ(reopened.getEntries()[1].firstUnlocked, 2000);
-    EXPECT_FALSE(std::filesystem::exists(path + ".partial"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "nothing left beside the record";
 }
 
 TEST(AchievementRecord, SkipsDamagedLinesAndRefusesNamesItCouldNotReadBack) {

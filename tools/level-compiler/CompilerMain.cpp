@@ -1,15 +1,14 @@
 // tavrino-level-compiler SOURCE.level OUTPUT.json: turns an authored level into the level file
 // the game reads. The file is written beside its final name and renamed into place, so the game
 // and the tests never see half of one.
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/Arguments.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/WholeFile.h"
 #include "tools/level-compiler/LevelJson.h"
 #include "tools/level-compiler/LevelSource.h"
 
@@ -24,20 +23,9 @@ file and its line.
 Exit status: 0 compiled, 1 a source that cannot be read or compiled, 2 bad arguments.
 )";
 
-void write(const std::filesystem::path& output, const std::string& json) {
-    std::filesystem::path temporary = output;
-    temporary += ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file << json;
-        if (!file.flush()) throw std::runtime_error(temporary.string() + ": cannot be written");
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, output, error);
-    if (error) {
-        std::filesystem::remove(temporary);
-        throw std::runtime_error(output.string() + ": " + error.message());
-    }
+void write(const std::string& output, const std::string& json) {
+    if (const std::string fault = engine::writeWholeFile(output, json); !fault.empty())
+        throw std::runtime_error(output + ": " + fault);
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
-#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/Arguments.h"
+#include "engine/platform/WholeFile.h"
 #include "engine/scene/DecodedPicture.h"
 
 namespace {
@@ -32,19 +32,6 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 void appendLittleEndian(std::string& out, std::uint32_t number) {
     for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((number >> shift) & 0xff));
-}
-
-/// The whole file, written beside the output and renamed over it, so a failed run leaves no
-/// half picture for the game to refuse.
-void writeAtomically(const std::string& path, const std::string& bytes) {
-    const std::string temporary = path + ".part";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (file && std::fclose(file) != 0) written = false;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        throw std::runtime_error(fmt::format("{}: cannot be written", path));
-    }
 }
 
 }  // namespace
@@ -73,7 +60,9 @@ int main(int argc, char** argv) {
             const char* start = static_cast<const char*>(pixels->pixels) + static_cast<std::size_t>(row) * pixels->pitch;
             bytes.append(start, std::size_t{width} * 4);
         }
-        writeAtomically(*output, bytes);
+        // Whole or not at all, so a failed run leaves no half picture for the game to refuse.
+        if (const std::string fault = engine::writeWholeFile(*output, bytes); !fault.empty())
+            throw std::runtime_error(fmt::format("{}: cannot be written ({})", *output, fault));
         return 0;
     });
 }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -80,7 +81,7 @@ TEST_F(PictureDecoderTest, WritesTheHeaderAndEveryPixelInTheRenderersOrder) {
     const std::uint8_t bgra[] = {0,  0,   255, 255, 0,  255, 0, 255, 255, 0, 0, 255,
                                  30, 20,  10,  0,   50, 100, 200, 128, 3,  2, 1, 4};
     EXPECT_EQ(file.substr(16), std::string(reinterpret_cast<const char*>(bgra), sizeof bgra));
-    EXPECT_FALSE(fs::exists(root_ / "small.pixels.part"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_), {}), 3) << "small.png, broken.png and small.pixels alone";
 
     std::string error;
     engine::Texture* texture = engine::DecodedPicture::create(file.data(), file.size(), {INT_MAX, INT_MAX}, error);
