@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/PictureReaderCheck.h"
 #include "../support/SoftwareCanvas.h"
-#include "engine/core/RefPtr.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Texture.h"
 #include "engine/scene/TextureCache.h"
@@ -40,37 +40,9 @@ std::vector<std::uint8_t> decodedFile(std::uint32_t width, std::uint32_t height,
     return bytes;
 }
 
-/// Red across, green down, alpha in steps: every pixel of 24 × 10 differs.
-Color4B gradient(int x, int y) {
-    return Color4B(static_cast<std::uint8_t>(x * 10), static_cast<std::uint8_t>(y * 25), 90, static_cast<std::uint8_t>(255 - x * 3));
-}
-
 TEST(DecodedPicture, HoldsThePicturesPixelsAndOnlyThePartAsked) {
-    const std::vector<std::uint8_t> file = decodedFile(24, 10, gradient);
-    testing::SoftwareCanvas canvas(24, 10);
-    struct Case {
-        SDL_Point used;
-        int storedWidth, storedHeight;
-    };
-    for (const Case& c : {Case{{INT_MAX, INT_MAX}, 24, 10}, Case{{13, 7}, 13, 7}}) {
-        SCOPED_TRACE(c.storedWidth);
-        std::string error;
-        RefPtr<Texture> texture = DecodedPicture::create(file.data(), file.size(), c.used, error);
-        ASSERT_TRUE(texture) << error;
-        EXPECT_EQ(texture->getPixelWidth(), 24) << "coordinates stay those of the whole picture";
-        EXPECT_EQ(texture->getPixelHeight(), 10);
-        int width = 0, height = 0;
-        SDL_QueryTexture(texture->getSdlTexture(), nullptr, nullptr, &width, &height);
-        EXPECT_EQ(width, c.storedWidth);
-        EXPECT_EQ(height, c.storedHeight);
-        SDL_Renderer* sdlRenderer = canvas.renderer().getSdlRenderer();
-        SDL_SetTextureBlendMode(texture->getSdlTexture(), SDL_BLENDMODE_NONE);
-        const SDL_Rect kept{0, 0, width, height};
-        SDL_RenderCopy(sdlRenderer, texture->getSdlTexture(), &kept, &kept);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) ASSERT_EQ(canvas.pixel(x, y), gradient(x, y)) << x << "," << y;
-        }
-    }
+    testing::expectReadsTheGradient(DecodedPicture::create,
+                                    decodedFile(testing::GRADIENT_WIDTH, testing::GRADIENT_HEIGHT, testing::gradientPixel));
 }
 
 TEST(DecodedPicture, AMalformedFileGivesNoTextureAndSaysWhy) {

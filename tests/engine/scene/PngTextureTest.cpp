@@ -8,21 +8,23 @@
 #include <cstring>
 #include <vector>
 
+#include "../support/PictureReaderCheck.h"
 #include "../support/SoftwareCanvas.h"
-#include "engine/core/RefPtr.h"
 #include "engine/scene/Texture.h"
 
 namespace engine {
 namespace {
 
-/// A 24 × 10 picture whose every pixel differs: red across, green down, alpha in steps.
+/// The readers' gradient as a surface.
 SDL_Surface* gradientPicture() {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 24, 10, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, testing::GRADIENT_WIDTH, testing::GRADIENT_HEIGHT, 32,
+                                                          SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < surface->h; ++y) {
         auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
         for (int x = 0; x < surface->w; ++x) {
+            const Color4B c = testing::gradientPixel(x, y);
             Uint8* p = row + x * 4;
-            p[0] = static_cast<Uint8>(x * 10), p[1] = static_cast<Uint8>(y * 25), p[2] = 90, p[3] = static_cast<Uint8>(255 - x * 3);
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
         }
     }
     return surface;
@@ -40,37 +42,9 @@ std::vector<std::uint8_t> pngOf(SDL_Surface* surface) {
 TEST(PngTexture, HoldsThePicturesPixelsAndOnlyThePartAsked) {
     SDL_Surface* picture = gradientPicture();
     const std::vector<std::uint8_t> png = pngOf(picture);
-    ASSERT_TRUE(PngTexture::isPng(png.data(), png.size()));
-    testing::SoftwareCanvas canvas(24, 10);
-    struct Case {
-        SDL_Point used;
-        int storedWidth, storedHeight;
-    };
-    for (const Case& c : {Case{{INT_MAX, INT_MAX}, 24, 10}, Case{{13, 7}, 13, 7}}) {
-        SCOPED_TRACE(c.storedWidth);
-        std::string error;
-        RefPtr<Texture> texture = PngTexture::create(png.data(), png.size(), c.used, error);
-        ASSERT_TRUE(texture) << error;
-        EXPECT_EQ(texture->getPixelWidth(), 24) << "coordinates stay those of the whole picture";
-        EXPECT_EQ(texture->getPixelHeight(), 10);
-        EXPECT_EQ(texture->isCut(), c.storedWidth != 24);
-        int width = 0, height = 0;
-        SDL_QueryTexture(texture->getSdlTexture(), nullptr, nullptr, &width, &height);
-        EXPECT_EQ(width, c.storedWidth);
-        EXPECT_EQ(height, c.storedHeight);
-        // Copied without blending onto the canvas, every kept pixel is the picture's own.
-        SDL_Renderer* sdlRenderer = canvas.renderer().getSdlRenderer();
-        SDL_SetTextureBlendMode(texture->getSdlTexture(), SDL_BLENDMODE_NONE);
-        const SDL_Rect kept{0, 0, width, height};
-        SDL_RenderCopy(sdlRenderer, texture->getSdlTexture(), &kept, &kept);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const Uint8* p = static_cast<Uint8*>(picture->pixels) + y * picture->pitch + x * 4;
-                ASSERT_EQ(canvas.pixel(x, y), Color4B(p[0], p[1], p[2], p[3])) << x << "," << y;
-            }
-        }
-    }
     SDL_FreeSurface(picture);
+    ASSERT_TRUE(PngTexture::isPng(png.data(), png.size()));
+    testing::expectReadsTheGradient(PngTexture::create, png);
 }
 
 TEST(PngTexture, ABrokenPictureGivesNoTextureAndSaysWhy) {
