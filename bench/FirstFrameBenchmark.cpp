@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/InstructionCount.h"
+
 extern char** environ;
 
 namespace {
@@ -91,11 +93,7 @@ long long instructionsToFirstPresent(const std::vector<std::string>& command, co
     std::vector<std::string> traced = {"/usr/bin/valgrind", "--tool=callgrind", "--callgrind-out-file=" + out.string()};
     traced.insert(traced.end(), command.begin(), command.end());
     if (!fs::exists(traced[0]) || !runProbed(traced, probe, scratch / "present")) return 0;
-    std::ifstream dump(out.string() + ".1");
-    for (std::string line; std::getline(dump, line);) {
-        if (line.rfind("totals:", 0) == 0) return std::stoll(line.substr(7));
-    }
-    return 0;
+    return static_cast<long long>(bench::InstructionCount::totalOf(out.string() + ".1"));
 }
 
 }  // namespace

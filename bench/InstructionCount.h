@@ -28,16 +28,21 @@ public:
         return active() ? dumpAndRead() : 0;
     }
 
+    /// The instructions a callgrind dump file counts ("totals:"); 0 when it cannot be read.
+    static std::uint64_t totalOf(const std::string& dumpFile) {
+        std::ifstream dump(dumpFile);
+        for (std::string line; std::getline(dump, line);) {
+            if (line.rfind("totals:", 0) == 0) return std::stoull(line.substr(7));
+        }
+        return 0;
+    }
+
 private:
     /// Callgrind numbers its dumps through the whole run.
     static std::uint64_t dumpAndRead() {
         CALLGRIND_DUMP_STATS;
         static int dumps = 0;
-        std::ifstream dump(std::string(std::getenv("TAVRINO_CALLGRIND_OUT")) + "." + std::to_string(++dumps));
-        for (std::string line; std::getline(dump, line);) {
-            if (line.rfind("totals:", 0) == 0) return std::stoull(line.substr(7));
-        }
-        return 0;
+        return totalOf(std::string(std::getenv("TAVRINO_CALLGRIND_OUT")) + "." + std::to_string(++dumps));
     }
 };
 
