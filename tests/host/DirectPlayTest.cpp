@@ -161,7 +161,7 @@ TEST_F(DirectPlayFiles, ShowsTheOnScreenButtonsExceptInAReplayThatNobodyTouches)
 TEST_F(DirectPlayFiles, ReleasesTheLevelsPicturesBeforeTheWindowAtExit) {
     // The base pack's first level has objects, whose drawings hold textures of the window's
     // renderer; each one alive when the renderer goes would be freed after it.
-    const testing::GameOutput run =
+    const testing::CommandOutput run =
         testing::runGameForOutput("--headless --frames 3 --data-dir '" + path("data") + "' --level 1");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.text, "");

@@ -97,7 +97,7 @@ TEST(GameCommandLine, FailsWithoutADisplayWhenNotHeadless) {
         SCOPED_TRACE(c.name);
         // The game's own line and nothing else, not even a leak report of a sanitizer build.
         // The first level is loaded before the window is asked for, and let go without one.
-        const Tavrino::testing::GameOutput run = Tavrino::testing::runGameForOutput("--frames 1", c.environment);
+        const Tavrino::testing::CommandOutput run = Tavrino::testing::runGameForOutput("--frames 1", c.environment);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(std::count(run.text.begin(), run.text.end(), '\n'), 1) << run.text;
         EXPECT_EQ(run.text.rfind("tavrino: cannot open a window: ", 0), 0u) << run.text;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "tests/support/RunCommand.h"
+
 namespace Tavrino::testing {
 
 /// Runs the game with the arguments (shell-quoted by the caller) and returns its exit code;
@@ -10,13 +12,6 @@ namespace Tavrino::testing {
 int runGame(const std::string& arguments, const std::string& environment = "");
 
 /// What the game run as `runGame` does printed, stdout and stderr together, and its exit code.
-struct GameOutput {
-    std::string text;
-    int exitCode = -1;
-};
-GameOutput runGameForOutput(const std::string& arguments, const std::string& environment = "");
-
-/// Runs a shell command: what it printed, stdout and stderr together, and its exit code.
-GameOutput runCommand(const std::string& command);
+CommandOutput runGameForOutput(const std::string& arguments, const std::string& environment = "");
 
 }  // namespace Tavrino::testing

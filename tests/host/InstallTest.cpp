@@ -16,7 +16,7 @@ TEST(Install, TheInstalledGameStartsFromAnyFolderWithItsAssetsEntryAndIcon) {
     testing::ScratchFolder prefix;
     testing::ScratchFolder elsewhere;
     ASSERT_FALSE(prefix.path().empty());
-    const testing::GameOutput install = testing::runCommand(std::string("'") + TAVRINO_CMAKE + "' --install '" +
+    const testing::CommandOutput install = testing::runCommand(std::string("'") + TAVRINO_CMAKE + "' --install '" +
                                                             TAVRINO_BUILD_DIR + "' --prefix '" + prefix.path().string() + "'");
     ASSERT_EQ(install.exitCode, 0) << install.text;
     const fs::path root = prefix.path();
@@ -28,7 +28,7 @@ TEST(Install, TheInstalledGameStartsFromAnyFolderWithItsAssetsEntryAndIcon) {
     // Past the splash and into the title, from a folder with no assets in it.
     const std::string game = "cd '" + elsewhere.path().string() + "' && '" + (root / "bin/tavrino").string() +
                              "' --headless --verbose --frames 90 --data-dir '" + (elsewhere / "data") + "'";
-    const testing::GameOutput run = testing::runCommand(game);
+    const testing::CommandOutput run = testing::runCommand(game);
     EXPECT_EQ(run.exitCode, 0) << run.text;
     EXPECT_EQ(run.text.find("missing"), std::string::npos) << run.text;
     EXPECT_EQ(run.text.find("no icon"), std::string::npos) << run.text;

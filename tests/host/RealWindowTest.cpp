@@ -19,14 +19,14 @@ TEST(RealWindow, DrawsTheSplashAsTheSoftwareRendererDoes) {
     const std::string game = std::string("'") + TAVRINO_EXECUTABLE + "' --verbose --window 960x540 --frames 3";
     // The display's own libraries (Mesa, D-Bus) hold allocations to the end, which a sanitizer
     // build would report as leaks; the game's own are checked by every headless run.
-    const testing::GameOutput inWindow = testing::runCommand(
+    const testing::CommandOutput inWindow = testing::runCommand(
         "env -u SDL_VIDEODRIVER -u SDL_FRAMEBUFFER_ACCELERATION SDL_AUDIODRIVER=dummy "
         "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -s '-screen 0 1280x800x24' " +
         game + " --screenshot 2:'" + windowed + "' --data-dir '" + (scratch / "windowed") + "'");
     ASSERT_EQ(inWindow.exitCode, 0) << inWindow.text;
     EXPECT_NE(inWindow.text.find("drawing with SDL's"), std::string::npos) << inWindow.text;
 
-    const testing::GameOutput offscreen = testing::runCommand(game + " --headless --screenshot 2:'" + headless +
+    const testing::CommandOutput offscreen = testing::runCommand(game + " --headless --screenshot 2:'" + headless +
                                                               "' --data-dir '" + (scratch / "headless") + "'");
     ASSERT_EQ(offscreen.exitCode, 0) << offscreen.text;
     // Renderers round and filter each their own way: close, not equal.

@@ -25,7 +25,7 @@ TEST(SharedLibraries, TheSplashIsDrawnBeforeTheMixerAndTheFontsAreLoadedAndTheIm
     for (const Case& c : {Case{"1", false, false}, Case{"2", true, false}, Case{"200", true, true}}) {
         SCOPED_TRACE(c.frames);
         testing::ScratchFolder data;
-        const testing::GameOutput run = testing::runGameForOutput(
+        const testing::CommandOutput run = testing::runGameForOutput(
             std::string("--headless --frames ") + c.frames + " --data-dir '" + data.path().string() + "'", "LD_DEBUG=files");
         ASSERT_EQ(run.exitCode, 0) << run.text;
         ASSERT_TRUE(loads(run.text, "libSDL2-2.0.so.0")) << "the loader traces what it loads:\n" << run.text;

@@ -50,7 +50,7 @@ TEST(WholeGameJourney, AFirstWinFromTheMenuOpensTheNextLevelAndTheMenuShowsIt) {
                                 std::to_string(LAST_FRAME) + " --data-dir '" + (scratch / "data") + "' --input '" +
                                 (scratch / "journey.txt") + "' --replay '" + replay + "' --screenshot " +
                                 std::to_string(LAST_FRAME - 10) + ":" + picture + " --screenshot 690:" + played;
-    const testing::GameOutput run = testing::runCommand(command);
+    const testing::CommandOutput run = testing::runCommand(command);
     const std::string& output = run.text;
     ASSERT_EQ(run.exitCode, 0) << output;
 

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,6 +15,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
+#include "tests/support/RunCommand.h"
 
 namespace Tavrino {
 namespace {
@@ -71,13 +70,9 @@ protected:
         char* base = SDL_GetBasePath();
         std::string packer = std::string(base ? base : "") + "tavrino-atlas-packer";
         SDL_free(base);
-        std::string command = "cd '" + root_.string() + "' && '" + packer + "' " + arguments + " 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return -1;
-        printed.clear();
-        std::array<char, 256> chunk{};
-        while (fgets(chunk.data(), chunk.size(), pipe)) printed += chunk.data();
-        return pclose(pipe);
+        const testing::CommandOutput run = testing::runCommand("cd '" + root_.string() + "' && '" + packer + "' " + arguments);
+        printed = run.text;
+        return run.exitCode;
     }
 
     fs::path root_;

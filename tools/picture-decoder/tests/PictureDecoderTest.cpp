@@ -3,12 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -16,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/AutoreleasePool.h"
 #include "engine/scene/DecodedPicture.h"
 #include "engine/scene/Texture.h"
+#include "tests/support/RunCommand.h"
 
 namespace {
 
@@ -28,11 +25,6 @@ std::string contentsOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
-
-struct DecoderRun {
-    int status = -1;
-    std::string printed;
-};
 
 class PictureDecoderTest : public ::testing::Test {
 protected:
@@ -52,27 +44,20 @@ protected:
     }
     void TearDown() override { fs::remove_all(root_); }
 
-    DecoderRun decode(const std::string& arguments) {
+    /// Runs the decoder in the folder: what it printed and its exit status.
+    Tavrino::testing::CommandOutput decode(const std::string& arguments) {
         char* base = SDL_GetBasePath();
         const std::string decoder = std::string(base ? base : "") + "tavrino-picture-decoder";
         SDL_free(base);
-        const std::string command = "cd '" + root_.string() + "' && '" + decoder + "' " + arguments + " 2>&1";
-        DecoderRun run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return run;
-        std::array<char, 256> chunk{};
-        while (fgets(chunk.data(), chunk.size(), pipe)) run.printed += chunk.data();
-        const int raw = pclose(pipe);
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return run;
+        return Tavrino::testing::runCommand("cd '" + root_.string() + "' && '" + decoder + "' " + arguments);
     }
 
     fs::path root_;
 };
 
 TEST_F(PictureDecoderTest, WritesTheHeaderAndEveryPixelInTheRenderersOrder) {
-    const DecoderRun run = decode("small.png small.pixels");
-    ASSERT_EQ(run.status, 0) << run.printed;
+    const Tavrino::testing::CommandOutput run = decode("small.png small.pixels");
+    ASSERT_EQ(run.exitCode, 0) << run.text;
     const std::string file = contentsOf(root_ / "small.pixels");
     ASSERT_EQ(file.size(), engine::DecodedPicture::HEADER_SIZE + 3 * 2 * 4);
     const std::string header("TAVPIX01\3\0\0\0\2\0\0\0", 16);
@@ -88,23 +73,22 @@ TEST_F(PictureDecoderTest, WritesTheHeaderAndEveryPixelInTheRenderersOrder) {
     ASSERT_NE(texture, nullptr) << error;
     EXPECT_EQ(texture->getPixelWidth(), 3);
     EXPECT_EQ(texture->getPixelHeight(), 2);
-    engine::AutoreleasePool::getInstance().drain();
 }
 
 TEST_F(PictureDecoderTest, APictureItCannotReadLeavesTheEarlierOutputAlone) {
     std::ofstream(root_ / "out.pixels") << "earlier";
     for (const char* input : {"broken.png", "missing.png"}) {
-        const DecoderRun run = decode(std::string(input) + " out.pixels");
-        EXPECT_EQ(run.status, 1) << input;
-        EXPECT_NE(run.printed.find(input), std::string::npos) << run.printed;
+        const Tavrino::testing::CommandOutput run = decode(std::string(input) + " out.pixels");
+        EXPECT_EQ(run.exitCode, 1) << input;
+        EXPECT_NE(run.text.find(input), std::string::npos) << run.text;
         EXPECT_EQ(contentsOf(root_ / "out.pixels"), "earlier") << input;
     }
 }
 
 TEST_F(PictureDecoderTest, AnOutputItCannotWriteIsNamed) {
-    const DecoderRun run = decode("small.png no/such/folder/out.pixels");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.printed.find("no/such/folder/out.pixels"), std::string::npos) << run.printed;
+    const Tavrino::testing::CommandOutput run = decode("small.png no/such/folder/out.pixels");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.text.find("no/such/folder/out.pixels"), std::string::npos) << run.text;
 }
 
 }  // namespace
