@@ -44,6 +44,22 @@ BlendMode flatBlend(BlendMode blend, const SDL_Vertex* vertices, int vertexCount
     return BlendMode::OPAQUE;
 }
 
+/// The rectangle an upright quad's four corners span, in device pixels.
+struct Span {
+    float left, right, top, bottom;
+
+    static Span of(const SDL_Vertex vertices[4]) {
+        Span span{vertices[0].position.x, vertices[0].position.x, vertices[0].position.y, vertices[0].position.y};
+        for (int i = 1; i < 4; ++i) {
+            span.left = std::min(span.left, vertices[i].position.x);
+            span.right = std::max(span.right, vertices[i].position.x);
+            span.top = std::min(span.top, vertices[i].position.y);
+            span.bottom = std::max(span.bottom, vertices[i].position.y);
+        }
+        return span;
+    }
+};
+
 }  // namespace
 
 bool Renderer::BatchKey::operator==(const BatchKey& other) const {
@@ -182,13 +198,7 @@ bool Renderer::drawQuad(const Texture* texture, BlendMode blend, const SDL_FPoin
 }
 
 void Renderer::cutToArea(SDL_Vertex vertices[4], const SDL_Rect& area, int textureWidth, int textureHeight) {
-    float left = vertices[0].position.x, right = left, top = vertices[0].position.y, bottom = top;
-    for (int i = 1; i < 4; ++i) {
-        left = std::min(left, vertices[i].position.x);
-        right = std::max(right, vertices[i].position.x);
-        top = std::min(top, vertices[i].position.y);
-        bottom = std::max(bottom, vertices[i].position.y);
-    }
+    const auto [left, right, top, bottom] = Span::of(vertices);
     const float areaRight = static_cast<float>(area.x + area.w), areaBottom = static_cast<float>(area.y + area.h);
     if (right <= left || bottom <= top ||
         (left >= area.x && top >= area.y && right <= areaRight && bottom <= areaBottom)) {
@@ -226,13 +236,7 @@ void Renderer::cutToArea(SDL_Vertex vertices[4], const SDL_Rect& area, int textu
 }
 
 bool Renderer::fillUpright(const SDL_Vertex vertices[4], BlendMode blend) {
-    float left = vertices[0].position.x, right = left, top = vertices[0].position.y, bottom = top;
-    for (int i = 1; i < 4; ++i) {
-        left = std::min(left, vertices[i].position.x);
-        right = std::max(right, vertices[i].position.x);
-        top = std::min(top, vertices[i].position.y);
-        bottom = std::max(bottom, vertices[i].position.y);
-    }
+    const auto [left, right, top, bottom] = Span::of(vertices);
     if (right <= left || bottom <= top) return true;  // no whole pixel to fill
     SDL_Color corner[2][2];  // [top, bottom][left, right]
     for (int i = 0; i < 4; ++i) {
