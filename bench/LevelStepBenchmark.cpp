@@ -278,7 +278,7 @@ struct BallState {
 };
 
 /// One whole play of the replay on a fresh game; the game's ball before every step.
-[[gnu::noipa]] void playReplay(bench::BenchGame& game, const Tavrino::Replay& replay, std::vector<BallState>* path) {
+OUT_OF_LINE void playReplay(bench::BenchGame& game, const Tavrino::Replay& replay, std::vector<BallState>* path) {
     const auto& changes = replay.getChanges();
     std::size_t next = 0;
     auto ballBody = [&]() -> b2Body* {
@@ -311,7 +311,7 @@ class BareReplay {
 public:
     explicit BareReplay(const ReplayRun& run)
         : level_(run.freshLevel()), game_(*level_), bare_(game_.getWorld(), period_, false) {}
-    [[gnu::noipa]] void follow(const std::vector<BallState>& path) {
+    OUT_OF_LINE void follow(const std::vector<BallState>& path) {
         b2Body& ball = bare_.getBallBody();
         for (const BallState& state : path) {
             // Put back only when it strays (a respawn, a resized ball): moving a body by hand
