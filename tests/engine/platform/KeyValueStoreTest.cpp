@@ -347,7 +347,7 @@ TEST_F(KeyValueStoreTest, AStoreOpenedForReadingNeverWritesAFile) {
         EXPECT_TRUE(store.openForReading(storePath().string()).ok());
         EXPECT_EQ(store.getStringForKey("skin", ""), "NeonZazi");
         store.setStringForKey("skin", "BallZazi");
-        store.flush();
+        EXPECT_FALSE(store.flush().ok());
         store.close();
     }
     EXPECT_EQ(readBytes(storePath()), bytes);
@@ -509,10 +509,10 @@ TEST_F(KeyValueStoreTest, KeepsValuesInMemoryWhenTheFileCannotBeOpened) {
         SCOPED_TRACE(c.path.string());
         ::testing::internal::CaptureStderr();
         KeyValueStore store;
-        KeyValueStore::Result opened = store.open(c.path.string());
+        Result<> opened = store.open(c.path.string());
         std::string warnings = ::testing::internal::GetCapturedStderr();
         EXPECT_FALSE(opened.ok());
-        EXPECT_THAT(opened.error, HasSubstr(c.fault));
+        EXPECT_THAT(opened.error(), HasSubstr(c.fault));
         EXPECT_THAT(warnings, HasSubstr(c.fault));
         EXPECT_THAT(warnings, HasSubstr("kept in memory"));
         EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1);
@@ -521,9 +521,9 @@ TEST_F(KeyValueStoreTest, KeepsValuesInMemoryWhenTheFileCannotBeOpened) {
         store.setIntegerForKey("a", 3);
         EXPECT_EQ(store.getIntegerForKey("a", -1), 3);
         ::testing::internal::CaptureStderr();
-        KeyValueStore::Result flushed = store.flush();
+        Result<> flushed = store.flush();
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-        EXPECT_THAT(flushed.error, HasSubstr(c.fault));
+        EXPECT_THAT(flushed.error(), HasSubstr(c.fault));
     }
     EXPECT_THAT(movedAsideFiles(), IsEmpty());
     EXPECT_TRUE(fs::is_directory(folder_ / "folder" / KeyValueStore::FILE_NAME));
@@ -575,7 +575,7 @@ TEST_F(KeyValueStoreTest, LoadsTheSavedProgressWhereItCannotBeWrittenAndChangesN
         std::string output = Tavrino::testing::runRestricted(
             [&] {
                 KeyValueStore store;
-                KeyValueStore::Result opened = store.open(storePath().string());
+                Result<> opened = store.open(storePath().string());
                 std::fprintf(stderr, "[ok %d persistent %d a %d s %s]\n", opened.ok(), store.isPersistent(),
                              store.getIntegerForKey("a", -1), store.getStringForKey("s", "-").c_str());
                 store.setIntegerForKey("a", 3);
@@ -628,13 +628,13 @@ TEST_F(KeyValueStoreTest, KeepsChangesPendingWhileAFlushFails) {
     store.setIntegerForKey("a", 2);
     store.setIntegerForKey("b", 3);
     ::testing::internal::CaptureStderr();
-    KeyValueStore::Result first = store.flush();
-    KeyValueStore::Result second = store.flush();
+    Result<> first = store.flush();
+    Result<> second = store.flush();
     std::string warnings = ::testing::internal::GetCapturedStderr();
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
-    EXPECT_THAT(first.error, HasSubstr(storePath().string() + ": cannot save (database is locked)"));
+    EXPECT_THAT(first.error(), HasSubstr(storePath().string() + ": cannot save (database is locked)"));
     EXPECT_FALSE(second.ok());
     EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1);
     EXPECT_EQ(store.getIntegerForKey("a", -1), 2);
@@ -658,8 +658,8 @@ TEST_F(KeyValueStoreTest, ImportsAnExportWithEveryValueAndNothingElse) {
         ASSERT_TRUE(source.flush().ok());
         source.deleteValueForKey("deleted");
         source.setIntegerForKey("unflushed", 5);
-        KeyValueStore::Result result = source.exportTo(exported.string());
-        ASSERT_TRUE(result.ok()) << result.error;
+        Result<> result = source.exportTo(exported.string());
+        ASSERT_TRUE(result.ok()) << result.error();
     }
     EXPECT_THAT(otherFilesIn(exported.parent_path()), ::testing::ElementsAre("save.sqlite"));
 
@@ -668,8 +668,8 @@ TEST_F(KeyValueStoreTest, ImportsAnExportWithEveryValueAndNothingElse) {
     target.setIntegerForKey("replaced", 1);
     ASSERT_TRUE(target.flush().ok());
     target.setIntegerForKey("pending", 2);
-    KeyValueStore::Result result = target.importFrom(exported.string());
-    ASSERT_TRUE(result.ok()) << result.error;
+    Result<> result = target.importFrom(exported.string());
+    ASSERT_TRUE(result.ok()) << result.error();
 
     auto check = [](const KeyValueStore& store) {
         EXPECT_EQ(store.getIntegerForKey("min", 0), INT_MIN);
@@ -749,9 +749,9 @@ TEST_F(KeyValueStoreTest, LeavesTheStoreAsItWasWhenAnImportIsBad) {
         SCOPED_TRACE(c.name);
         const fs::path imported = folder_ / (std::string(c.name) + ".sqlite");
         c.make(imported);
-        KeyValueStore::Result result = store.importFrom(imported.string());
-        EXPECT_THAT(result.error, HasSubstr(imported.string() + ": cannot import"));
-        EXPECT_THAT(result.error, HasSubstr(c.fault));
+        Result<> result = store.importFrom(imported.string());
+        EXPECT_THAT(result.error(), HasSubstr(imported.string() + ": cannot import"));
+        EXPECT_THAT(result.error(), HasSubstr(c.fault));
         EXPECT_EQ(store.getIntegerForKey("flushed", -1), 1);
         EXPECT_EQ(store.getIntegerForKey("pending", -1), 2);
         EXPECT_EQ(store.getIntegerForKey("a", -1), -1);
@@ -777,9 +777,9 @@ TEST_F(KeyValueStoreTest, LeavesNoPartialFileWhenAnExportFails) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.string());
-        KeyValueStore::Result result = store.exportTo(c.path.string());
-        EXPECT_THAT(result.error, HasSubstr(c.path.string() + ": cannot export"));
-        EXPECT_THAT(result.error, HasSubstr(c.fault));
+        Result<> result = store.exportTo(c.path.string());
+        EXPECT_THAT(result.error(), HasSubstr(c.path.string() + ": cannot export"));
+        EXPECT_THAT(result.error(), HasSubstr(c.fault));
     }
     EXPECT_FALSE(fs::exists(folder_ / "missing"));
     EXPECT_TRUE(fs::is_empty(folder_ / "taken.sqlite"));
