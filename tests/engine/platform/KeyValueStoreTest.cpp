@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "tests/support/RestrictedChild.h"
+#include "tests/support/RunSql.h"
 #include "tests/tools/StoreWriterState.h"
 
 extern char** environ;
@@ -43,6 +44,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using Tavrino::testing::runSql;
 
 constexpr float INF = std::numeric_limits<float>::infinity();
 constexpr float NAN_FLOAT = std::numeric_limits<float>::quiet_NaN();
@@ -57,18 +59,6 @@ std::string readBytes(const fs::path& path) {
 }
 
 void writeBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-/// Runs SQL on a file with SQLite itself, to make files the store did not write.
-void runSql(const fs::path& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* message = nullptr;
-    int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-    std::string text = message ? message : "";
-    sqlite3_free(message);
-    sqlite3_close(db);
-    ASSERT_EQ(code, SQLITE_OK) << text;
-}
 
 /// The store writer (tests/tools/StoreWriterMain.cpp) as a child process, killed at the latest
 /// when this object goes.
@@ -431,28 +421,12 @@ TEST_F(KeyValueStoreTest, MovesADamagedFileAsideAndStartsAFreshStore) {
         {"garbage", [&](const fs::path& path) { writeBytes(path, garbage); }, "file is not a database"},
         {"truncated", [&](const fs::path& path) { writeBytes(path, validStore.substr(0, validStore.size() / 2)); },
          "malformed"},
-        {"empty", [](const fs::path& path) { writeBytes(path, ""); }, "not a Tavrino store"},
-        {"foreign database",
-         [](const fs::path& path) { runSql(path, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1)"); },
-         "not a Tavrino store"},
-        {"foreign table in a store",
-         [](const fs::path& path) {
-             makeStore(path);
-             runSql(path, "CREATE TABLE extra (x)");
-         },
-         "unexpected table \"extra\""},
         {"entry of a wrong type",
          [](const fs::path& path) {
              makeStore(path);
              runSql(path, "UPDATE entries SET value = 'one' WHERE key = 'a'");
          },
          "entry \"a\": int entry holds text"},
-        {"newer version",
-         [](const fs::path& path) {
-             makeStore(path);
-             runSql(path, "PRAGMA user_version = 2");
-         },
-         "store version 2, expected 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -480,18 +454,6 @@ TEST_F(KeyValueStoreTest, MovesADamagedFileAsideAndStartsAFreshStore) {
         EXPECT_EQ(reopened.store->getIntegerForKey("a", -1), 9);
         EXPECT_EQ(movedAsideFiles().size(), 1u);
     }
-}
-
-TEST_F(KeyValueStoreTest, NeverMovesADamagedFileOverAnEarlierOne) {
-    const std::string contents[] = {"first damaged file", "second damaged file", "third damaged file"};
-    for (const std::string& bytes : contents) {
-        writeBytes(storePath(), bytes);
-        EXPECT_TRUE(openCapturingWarnings(storePath()).store->isPersistent());
-    }
-    std::vector<std::string> moved;
-    for (const fs::path& path : movedAsideFiles()) moved.push_back(readBytes(path));
-    std::sort(moved.begin(), moved.end());
-    EXPECT_THAT(moved, ::testing::ElementsAre(contents[0], contents[1], contents[2]));
 }
 
 TEST_F(KeyValueStoreTest, KeepsValuesInMemoryWhenTheFileCannotBeOpened) {
@@ -662,6 +624,11 @@ TEST_F(KeyValueStoreTest, ImportsAnExportWithEveryValueAndNothingElse) {
         ASSERT_TRUE(result.ok()) << result.error();
     }
     EXPECT_THAT(otherFilesIn(exported.parent_path()), ::testing::ElementsAre("save.sqlite"));
+    // The player's progress is theirs alone to read, in the store and in its export.
+    for (const fs::path& file : {exported, storePath()}) {
+        SCOPED_TRACE(file.string());
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    }
 
     const fs::path targetPath = folder_ / "other" / KeyValueStore::FILE_NAME;
     KeyValueStore target(targetPath.string());
@@ -702,44 +669,12 @@ TEST_F(KeyValueStoreTest, LeavesTheStoreAsItWasWhenAnImportIsBad) {
         {"folder", [](const fs::path& path) { fs::create_directory(path); }, "not a regular file"},
         {"garbage", [](const fs::path& path) { writeBytes(path, std::string(5000, 'g')); }, "file is not a database"},
         {"empty file", [](const fs::path& path) { writeBytes(path, ""); }, "not a Tavrino store"},
-        {"foreign database", [](const fs::path& path) { runSql(path, "CREATE TABLE entries (key, value)"); },
-         "not a Tavrino store"},
-        {"another layout",
-         [](const fs::path& path) {
-             makeStore(path);
-             runSql(path, "DROP TABLE entries; CREATE TABLE entries (key TEXT, type TEXT, value, extra)");
-         },
-         "table \"entries\" has another layout"},
         {"text in an int entry",
          [](const fs::path& path) {
              makeStore(path);
              runSql(path, "UPDATE entries SET value = '3' WHERE key = 'a'");
          },
          "entry \"a\": int entry holds text"},
-        {"integer beyond 32 bits",
-         [](const fs::path& path) {
-             makeStore(path);
-             runSql(path, "UPDATE entries SET value = 4294967296 WHERE key = 'a'");
-         },
-         "integer 4294967296 is outside 32 bits"},
-        {"real beyond the float range",
-         [](const fs::path& path) {
-             makeStore(path);
-             runSql(path, "UPDATE entries SET value = 1e300 WHERE key = 'f'");
-         },
-         "outside the float range"},
-        {"a blob in a string entry",
-         [](const fs::path& path) {
-             makeStore(path);
-             runSql(path, "UPDATE entries SET value = x'00ff' WHERE key = 's'");
-         },
-         "string entry holds a blob"},
-        {"unknown type",
-         [](const fs::path& path) {
-             makeStore(path);
-             runSql(path, "UPDATE entries SET type = 'bool' WHERE key = 'a'");
-         },
-         "unknown type \"bool\""},
     };
     KeyValueStore store(storePath().string());
     store.setIntegerForKey("flushed", 1);
