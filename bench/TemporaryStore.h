@@ -18,10 +18,10 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "tavrino-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder");
         folder_ = pattern;
-        engine::KeyValueStore::Result opened = engine::KeyValueStore::setDataDirectory(folder_);
+        engine::Result<> opened = engine::KeyValueStore::setDataDirectory(folder_);
         if (!opened.ok()) {
             remove();
-            throw std::runtime_error(opened.error);
+            throw std::runtime_error(opened.error());
         }
     }
     ~TemporaryStore() {

@@ -66,8 +66,8 @@ void AchievementRecord::save() const {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
     // Whole or not at all: the record is never half written.
-    if (const std::string fault = engine::writeWholeFile(path_, text.str()); !fault.empty()) {
-        engine::Log::diagnosticOnce(AREA, path_ + ": cannot write the achievement record: " + fault);
+    if (const engine::Result<> written = engine::writeWholeFile(path_, text.str()); !written) {
+        engine::Log::diagnosticOnce(AREA, path_ + ": cannot write the achievement record: " + written.error());
     }
 }
 

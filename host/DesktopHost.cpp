@@ -166,7 +166,7 @@ bool DesktopHost::synchronize(SyncAnswer answer) {
         engine::Log::warning(AREA, "no sync folder: no data folder is known (see --sync-dir)");
         return false;
     }
-    engine::KeyValueStore::Result result;
+    engine::Result<> result;
     if (answer == SyncAnswer::SAVE) {
         std::error_code fault;
         std::filesystem::create_directories(settings_.syncDir, fault);
@@ -180,7 +180,7 @@ bool DesktopHost::synchronize(SyncAnswer answer) {
         result = store_.importFrom(path);
     }
     if (!result.ok()) {
-        engine::Log::warning(AREA, result.error);
+        engine::Log::warning(AREA, result.error());
         return false;
     }
     engine::Log::diagnostic(AREA,

@@ -144,9 +144,9 @@ int main(int argc, char** argv) {
     if (!options->levelFile.empty()) {
         // A level author's play of a level file shows the player's skin and perk, and writes
         // nothing at all into the player's data.
-        engine::KeyValueStore::setDataDirectoryForReading(options->dataDir);
+        static_cast<void>(engine::KeyValueStore::setDataDirectoryForReading(options->dataDir));
     } else if (!options->dataDir.empty()) {
-        engine::KeyValueStore::setDataDirectory(options->dataDir);
+        static_cast<void>(engine::KeyValueStore::setDataDirectory(options->dataDir));
     }
     if (scratch) Tavrino::UserDataHandler::getInstance().setMoneyAmount(options->scratchMoney);
     if (!options->inputScriptPath.empty()) {

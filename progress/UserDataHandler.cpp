@@ -79,7 +79,8 @@ void UserDataHandler::setString(const std::string& key, const std::string& value
     store().setStringForKey(key, value);
 }
 
-void UserDataHandler::flush() { store().flush(); }
+// A failed flush keeps the changes for the next one and has warned already.
+void UserDataHandler::flush() { static_cast<void>(store().flush()); }
 
 std::string UserDataHandler::defaultFormat(const std::string& first, const std::string& second) {
     return fmt::format(fmt::runtime(FORMAT_TYPE), first, second);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "engine/core/Result.h"
+#include "engine/platform/DataFolderLock.h"
+#include "engine/platform/StoreFormat.h"
 
 namespace engine {
 
@@ -36,13 +38,9 @@ namespace engine {
 /// process at a time writes a data folder: a second copy of the game waits a moment for it and
 /// then goes on in the same way, saying that the game is already running with that folder.
 ///
-/// File format, that of the store file and of `exportTo`: an SQLite database with application
-/// id 0x54617672 ("Tavr") and user version 1, holding one table and nothing else:
-///     entries (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)
-/// where type is "int" (value an INTEGER within 32 bits), "float" (a REAL within float range,
-/// or NULL for a NaN, which SQLite cannot hold) or "string" (TEXT, bytes as written).
+/// File format, that of the store file and of `exportTo`: `StoreFormat`.
 ///
-/// Nothing throws. Operations that can fail return a `Result` whose message names the file and
+/// Nothing throws. Operations that can fail return a `Result<>` whose message names the file and
 /// the fault. Main thread only.
 class KeyValueStore {
 public:
@@ -51,22 +49,15 @@ public:
     /// is a few tens of kilobytes.
     static constexpr std::uint64_t MAX_IMPORT_SIZE = 64ull << 20;
 
-    struct Result {
-        /// Empty on success, otherwise one line naming the file and the fault.
-        std::string error;
-
-        bool ok() const { return error.empty(); }
-    };
-
     /// The process-wide store. On first use it opens FILE_NAME in `getDefaultDataDirectory()`,
     /// unless `setDataDirectory` came first; after `close()` the next use opens it again.
     static KeyValueStore& getInstance();
     /// Opens the process-wide store as FILE_NAME in `folder` (the `--data-dir DIR` option); an
     /// empty folder means `getDefaultDataDirectory()`. Fails as `open`.
-    static Result setDataDirectory(const std::string& folder);
+    static Result<> setDataDirectory(const std::string& folder);
     /// Opens the process-wide store as FILE_NAME in `folder` (empty: the default folder) for
     /// reading only, as `openForReading`.
-    static Result setDataDirectoryForReading(const std::string& folder);
+    static Result<> setDataDirectoryForReading(const std::string& folder);
     /// The player's data folder: $XDG_DATA_HOME/tavrino, or $HOME/.local/share/tavrino when
     /// XDG_DATA_HOME is unset or not absolute; empty when HOME is not absolute either.
     static std::string getDefaultDataDirectory();
@@ -86,13 +77,13 @@ public:
     /// Fails only when the store has to keep its values in memory (already warned about), even
     /// when it read them from a file it cannot write; a damaged file moved aside is a success
     /// with a warning.
-    Result open(const std::string& path);
+    Result<> open(const std::string& path);
     /// Closes the current file (flushing it) and reads the saved store at `path`, when there is
     /// a valid one, without ever writing: the session's writes stay in memory and no file or
     /// folder is made or changed, not even at `close()` (a level author's play of a level keeps
     /// no progress). Fails only when a file is there that cannot be read as a store; the session
     /// then starts empty.
-    Result openForReading(const std::string& path);
+    Result<> openForReading(const std::string& path);
     /// Flushes and closes the file; the store is then empty and not open.
     void close();
     /// Whether writes reach a file: false when not open or held in memory after a failed open.
@@ -112,7 +103,7 @@ public:
     /// changes stay pending for the next flush (the first failure in a row is warned about).
     /// Fails when the store is held in memory. Inside a `Batch` it only notes that a flush was
     /// asked for; the batch's end writes.
-    Result flush();
+    Result<> flush();
 
     /// Makes several writes durable together: while a batch lives, the store's flushes wait,
     /// and the end of the outermost batch writes everything since the last flush in one
@@ -132,31 +123,35 @@ public:
     /// Writes the whole store as it reads now, unflushed writes included, to a store file at
     /// `path`: through a temporary file in the same folder, synced and renamed over `path`, so
     /// that `path` holds either what it held before or the complete export.
-    Result exportTo(const std::string& path) const;
+    Result<> exportTo(const std::string& path) const;
     /// Replaces the whole store with the store file at `path` (as written by `exportTo`) and
     /// flushes it, in one transaction (a store held in memory keeps it for the session). The
     /// file is checked whole first; on any fault nothing changes, unflushed writes included. On
     /// success unflushed writes are dropped with the rest of the old store.
-    Result importFrom(const std::string& path);
+    Result<> importFrom(const std::string& path);
 
 private:
-    using Entry = std::variant<int, float, std::string>;
-    using Entries = std::map<std::string, Entry, std::less<>>;
+    using Entry = StoreFormat::Entry;
+    using Entries = StoreFormat::Entries;
     struct Connection;
 
     const Entry* find(std::string_view key) const;
     void write(std::string_view key, Entry entry);
-    Result keepInMemory(std::string message);
-    Result writePending();
-    Result openReadOnly(const std::string& reason);
+    /// Opens the file at path_ for writing, reading it whole first. The outer result fails when
+    /// the file cannot be opened for writing (nothing is known then of its bytes), the inner one
+    /// when it is no valid store.
+    Result<Result<>> connect();
+    Result<> keepInMemory(std::string message);
+    Result<> writePending();
+    Result<> openReadOnly(const std::string& reason);
 
     std::unique_ptr<Connection> connection_;
     Entries entries_;
     /// Keys written or deleted since the last successful flush.
     std::set<std::string, std::less<>> pending_;
     std::string path_;
-    /// The data folder this store holds against other processes; empty when none.
-    std::string heldFolder_;
+    /// The data folder this store holds against other processes.
+    DataFolderLock folderLock_;
     /// The message `flush` gives while the store is held in memory.
     std::string memoryReason_;
     /// Whether `open` was called since construction or `close`, successfully or not.

@@ -5,30 +5,74 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <utility>
 
 namespace engine {
 
-std::string writeWholeFile(const std::string& path, std::string_view bytes) {
-    const std::string temporary = path + ".part-" + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return std::strerror(errno);
+Result<WholeFile> WholeFile::create(const std::string& path, mode_t permissions) {
+    std::string temporary = path + ".part-" + std::to_string(::getpid());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, permissions);
+    if (fd < 0) return fail(std::strerror(errno));
+    return WholeFile(path, std::move(temporary), fd);
+}
+
+WholeFile::WholeFile(std::string path, std::string temporary, int fd)
+    : path_(std::move(path)), temporary_(std::move(temporary)), fd_(fd) {}
+
+WholeFile::WholeFile(WholeFile&& other) noexcept
+    : path_(std::move(other.path_)),
+      temporary_(std::move(other.temporary_)),
+      fd_(std::exchange(other.fd_, -1)),
+      isSettled_(std::exchange(other.isSettled_, true)) {}
+
+WholeFile::~WholeFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!isSettled_) ::unlink(temporary_.c_str());
+}
+
+Result<> WholeFile::write(std::string_view bytes) {
     std::size_t written = 0;
-    int fault = 0;
     while (written < bytes.size()) {
-        const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
+        const ssize_t count = ::write(fd_, bytes.data() + written, bytes.size() - written);
         if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) {
-            fault = count < 0 ? errno : ENOSPC;
-            break;
-        }
+        if (count <= 0) return fault(count < 0 ? errno : ENOSPC);
         written += static_cast<std::size_t>(count);
     }
-    if (fault == 0 && ::fsync(fd) != 0 && errno != EINVAL) fault = errno;
-    if (::close(fd) != 0 && fault == 0) fault = errno;
-    if (fault == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) fault = errno;
-    if (fault == 0) return {};
-    ::unlink(temporary.c_str());
-    return std::strerror(fault);
+    return {};
+}
+
+Result<> WholeFile::commit() {
+    // The descriptor syncs the file whoever wrote it; a file system that cannot sync (EINVAL)
+    // still holds the bytes.
+    if (::fsync(fd_) != 0 && errno != EINVAL) return fault(errno);
+    const int closed = ::close(std::exchange(fd_, -1));
+    if (closed != 0) return fault(errno);
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) return fault(errno);
+    isSettled_ = true;
+    // The rename itself lasts once the folder is synced; a folder that cannot be synced still
+    // holds the complete file, so that is no failure.
+    std::string folder = std::filesystem::path(path_).parent_path().string();
+    const int folderFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+    return {};
+}
+
+Result<> WholeFile::fault(int error) {
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    ::unlink(temporary_.c_str());
+    isSettled_ = true;
+    return fail(std::strerror(error));
+}
+
+Result<> writeWholeFile(const std::string& path, std::string_view bytes) {
+    Result<WholeFile> file = WholeFile::create(path);
+    if (!file) return fail(file.error());
+    if (Result<> written = file->write(bytes); !written) return written;
+    return file->commit();
 }
 
 }  // namespace engine

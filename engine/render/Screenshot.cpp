@@ -53,8 +53,8 @@ bool saveScreenshot(SDL_Renderer* renderer, const std::string& path) {
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), pitch) != 0) return false;
     const std::string png = encodePng(pixels, width, height);
     if (png.empty()) return false;
-    if (const std::string fault = writeWholeFile(path, png); !fault.empty()) {
-        SDL_SetError("%s", fault.c_str());
+    if (const Result<> written = writeWholeFile(path, png); !written) {
+        SDL_SetError("%s", written.error().c_str());
         return false;
     }
     return true;

@@ -186,7 +186,7 @@ TEST_F(UserDataHandlerTest, LaterWinsReplaceOnlyABetterScoreAndMoveStarCountsOnl
         data().setLevelProgressState(*pack->getLevel(1), won(3000, 2));
         starsEvents.payloads.clear();
         store().deleteValueForKey(name + "_2_opened");
-        store().flush();
+        ASSERT_TRUE(store().flush().ok());
 
         const GameProcessor::State previous = data().setLevelProgressState(*pack->getLevel(1), won(c.score, c.stars));
 

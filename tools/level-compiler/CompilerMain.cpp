@@ -24,8 +24,8 @@ Exit status: 0 compiled, 1 a source that cannot be read or compiled, 2 bad argum
 )";
 
 void write(const std::string& output, const std::string& json) {
-    if (const std::string fault = engine::writeWholeFile(output, json); !fault.empty())
-        throw std::runtime_error(output + ": " + fault);
+    if (const engine::Result<> written = engine::writeWholeFile(output, json); !written)
+        throw std::runtime_error(output + ": " + written.error());
 }
 
 }  // namespace

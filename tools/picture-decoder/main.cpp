@@ -61,8 +61,8 @@ int main(int argc, char** argv) {
             bytes.append(start, std::size_t{width} * 4);
         }
         // Whole or not at all, so a failed run leaves no half picture for the game to refuse.
-        if (const std::string fault = engine::writeWholeFile(*output, bytes); !fault.empty())
-            throw std::runtime_error(fmt::format("{}: cannot be written ({})", *output, fault));
+        if (const engine::Result<> written = engine::writeWholeFile(*output, bytes); !written)
+            throw std::runtime_error(fmt::format("{}: cannot be written ({})", *output, written.error()));
         return 0;
     });
 }

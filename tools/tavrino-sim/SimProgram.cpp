@@ -59,10 +59,10 @@ public:
             temporary = pattern;
             chosen = pattern;
         }
-        engine::KeyValueStore::Result opened = engine::KeyValueStore::setDataDirectory(chosen);
+        engine::Result<> opened = engine::KeyValueStore::setDataDirectory(chosen);
         if (!opened.ok()) {
             removeTemporary();
-            throw std::invalid_argument(opened.error);
+            throw std::invalid_argument(opened.error());
         }
     }
     ~RunStore() {

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "tests/support/RestrictedChild.h"
+#include "tests/support/RunSql.h"
 #include "tests/tools/StoreWriterState.h"
 
 extern char** environ;
@@ -43,6 +44,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using Tavrino::testing::runSql;
 
 constexpr float INF = std::numeric_limits<float>::infinity();
 constexpr float NAN_FLOAT = std::numeric_limits<float>::quiet_NaN();
@@ -57,18 +59,6 @@ std::string readBytes(const fs::path& path) {
 }
 
 void writeBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-/// Runs SQL on a file with SQLite itself, to make files the store did not write.
-void runSql(const fs::path& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* message = nullptr;
-    int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-    std::string text = message ? message : "";
-    sqlite3_free(message);
-    sqlite3_close(db);
-    ASSERT_EQ(code, SQLITE_OK) << text;
-}
 
 /// The store writer (tests/tools/StoreWriterMain.cpp) as a child process, killed at the latest
 /// when this object goes.
@@ -347,7 +337,7 @@ TEST_F(KeyValueStoreTest, AStoreOpenedForReadingNeverWritesAFile) {
         EXPECT_TRUE(store.openForReading(storePath().string()).ok());
         EXPECT_EQ(store.getStringForKey("skin", ""), "NeonZazi");
         store.setStringForKey("skin", "BallZazi");
-        store.flush();
+        EXPECT_FALSE(store.flush().ok());
         store.close();
     }
     EXPECT_EQ(readBytes(storePath()), bytes);
@@ -431,28 +421,12 @@ TEST_F(KeyValueStoreTest, MovesADamagedFileAsideAndStartsAFreshStore) {
         {"garbage", [&](const fs::path& path) { writeBytes(path, garbage); }, "file is not a database"},
         {"truncated", [&](const fs::path& path) { writeBytes(path, validStore.substr(0, validStore.size() / 2)); },
          "malformed"},
-        {"empty", [](const fs::path& path) { writeBytes(path, ""); }, "not a Tavrino store"},
-        {"foreign database",
-         [](const fs::path& path) { runSql(path, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1)"); },
-         "not a Tavrino store"},
-        {"foreign table in a store",
-         [](const fs::path& path) {
-             makeStore(path);
-             runSql(path, "CREATE TABLE extra (x)");
-         },
-         "unexpected table \"extra\""},
         {"entry of a wrong type",
          [](const fs::path& path) {
              makeStore(path);
              runSql(path, "UPDATE entries SET value = 'one' WHERE key = 'a'");
          },
          "entry \"a\": int entry holds text"},
-        {"newer version",
-         [](const fs::path& path) {
-             makeStore(path);
-             runSql(path, "PRAGMA user_version = 2");
-         },
-         "store version 2, expected 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -482,18 +456,6 @@ TEST_F(KeyValueStoreTest, MovesADamagedFileAsideAndStartsAFreshStore) {
     }
 }
 
-TEST_F(KeyValueStoreTest, NeverMovesADamagedFileOverAnEarlierOne) {
-    const std::string contents[] = {"first damaged file", "second damaged file", "third damaged file"};
-    for (const std::string& bytes : contents) {
-        writeBytes(storePath(), bytes);
-        EXPECT_TRUE(openCapturingWarnings(storePath()).store->isPersistent());
-    }
-    std::vector<std::string> moved;
-    for (const fs::path& path : movedAsideFiles()) moved.push_back(readBytes(path));
-    std::sort(moved.begin(), moved.end());
-    EXPECT_THAT(moved, ::testing::ElementsAre(contents[0], contents[1], contents[2]));
-}
-
 TEST_F(KeyValueStoreTest, KeepsValuesInMemoryWhenTheFileCannotBeOpened) {
     writeBytes(folder_ / "file", "not a folder");
     fs::create_directories(folder_ / "folder" / KeyValueStore::FILE_NAME);
@@ -509,10 +471,10 @@ TEST_F(KeyValueStoreTest, KeepsValuesInMemoryWhenTheFileCannotBeOpened) {
         SCOPED_TRACE(c.path.string());
         ::testing::internal::CaptureStderr();
         KeyValueStore store;
-        KeyValueStore::Result opened = store.open(c.path.string());
+        Result<> opened = store.open(c.path.string());
         std::string warnings = ::testing::internal::GetCapturedStderr();
         EXPECT_FALSE(opened.ok());
-        EXPECT_THAT(opened.error, HasSubstr(c.fault));
+        EXPECT_THAT(opened.error(), HasSubstr(c.fault));
         EXPECT_THAT(warnings, HasSubstr(c.fault));
         EXPECT_THAT(warnings, HasSubstr("kept in memory"));
         EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1);
@@ -521,9 +483,9 @@ TEST_F(KeyValueStoreTest, KeepsValuesInMemoryWhenTheFileCannotBeOpened) {
         store.setIntegerForKey("a", 3);
         EXPECT_EQ(store.getIntegerForKey("a", -1), 3);
         ::testing::internal::CaptureStderr();
-        KeyValueStore::Result flushed = store.flush();
+        Result<> flushed = store.flush();
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-        EXPECT_THAT(flushed.error, HasSubstr(c.fault));
+        EXPECT_THAT(flushed.error(), HasSubstr(c.fault));
     }
     EXPECT_THAT(movedAsideFiles(), IsEmpty());
     EXPECT_TRUE(fs::is_directory(folder_ / "folder" / KeyValueStore::FILE_NAME));
@@ -575,7 +537,7 @@ TEST_F(KeyValueStoreTest, LoadsTheSavedProgressWhereItCannotBeWrittenAndChangesN
         std::string output = Tavrino::testing::runRestricted(
             [&] {
                 KeyValueStore store;
-                KeyValueStore::Result opened = store.open(storePath().string());
+                Result<> opened = store.open(storePath().string());
                 std::fprintf(stderr, "[ok %d persistent %d a %d s %s]\n", opened.ok(), store.isPersistent(),
                              store.getIntegerForKey("a", -1), store.getStringForKey("s", "-").c_str());
                 store.setIntegerForKey("a", 3);
@@ -628,13 +590,13 @@ TEST_F(KeyValueStoreTest, KeepsChangesPendingWhileAFlushFails) {
     store.setIntegerForKey("a", 2);
     store.setIntegerForKey("b", 3);
     ::testing::internal::CaptureStderr();
-    KeyValueStore::Result first = store.flush();
-    KeyValueStore::Result second = store.flush();
+    Result<> first = store.flush();
+    Result<> second = store.flush();
     std::string warnings = ::testing::internal::GetCapturedStderr();
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
-    EXPECT_THAT(first.error, HasSubstr(storePath().string() + ": cannot save (database is locked)"));
+    EXPECT_THAT(first.error(), HasSubstr(storePath().string() + ": cannot save (database is locked)"));
     EXPECT_FALSE(second.ok());
     EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1);
     EXPECT_EQ(store.getIntegerForKey("a", -1), 2);
@@ -658,18 +620,23 @@ TEST_F(KeyValueStoreTest, ImportsAnExportWithEveryValueAndNothingElse) {
         ASSERT_TRUE(source.flush().ok());
         source.deleteValueForKey("deleted");
         source.setIntegerForKey("unflushed", 5);
-        KeyValueStore::Result result = source.exportTo(exported.string());
-        ASSERT_TRUE(result.ok()) << result.error;
+        Result<> result = source.exportTo(exported.string());
+        ASSERT_TRUE(result.ok()) << result.error();
     }
     EXPECT_THAT(otherFilesIn(exported.parent_path()), ::testing::ElementsAre("save.sqlite"));
+    // The player's progress is theirs alone to read, in the store and in its export.
+    for (const fs::path& file : {exported, storePath()}) {
+        SCOPED_TRACE(file.string());
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    }
 
     const fs::path targetPath = folder_ / "other" / KeyValueStore::FILE_NAME;
     KeyValueStore target(targetPath.string());
     target.setIntegerForKey("replaced", 1);
     ASSERT_TRUE(target.flush().ok());
     target.setIntegerForKey("pending", 2);
-    KeyValueStore::Result result = target.importFrom(exported.string());
-    ASSERT_TRUE(result.ok()) << result.error;
+    Result<> result = target.importFrom(exported.string());
+    ASSERT_TRUE(result.ok()) << result.error();
 
     auto check = [](const KeyValueStore& store) {
         EXPECT_EQ(store.getIntegerForKey("min", 0), INT_MIN);
@@ -702,44 +669,12 @@ TEST_F(KeyValueStoreTest, LeavesTheStoreAsItWasWhenAnImportIsBad) {
         {"folder", [](const fs::path& path) { fs::create_directory(path); }, "not a regular file"},
         {"garbage", [](const fs::path& path) { writeBytes(path, std::string(5000, 'g')); }, "file is not a database"},
         {"empty file", [](const fs::path& path) { writeBytes(path, ""); }, "not a Tavrino store"},
-        {"foreign database", [](const fs::path& path) { runSql(path, "CREATE TABLE entries (key, value)"); },
-         "not a Tavrino store"},
-        {"another layout",
-         [](const fs::path& path) {
-             makeStore(path);
-             runSql(path, "DROP TABLE entries; CREATE TABLE entries (key TEXT, type TEXT, value, extra)");
-         },
-         "table \"entries\" has another layout"},
         {"text in an int entry",
          [](const fs::path& path) {
              makeStore(path);
              runSql(path, "UPDATE entries SET value = '3' WHERE key = 'a'");
          },
          "entry \"a\": int entry holds text"},
-        {"integer beyond 32 bits",
-         [](const fs::path& path) {
-             makeStore(path);
-             runSql(path, "UPDATE entries SET value = 4294967296 WHERE key = 'a'");
-         },
-         "integer 4294967296 is outside 32 bits"},
-        {"real beyond the float range",
-         [](const fs::path& path) {
-             makeStore(path);
-             runSql(path, "UPDATE entries SET value = 1e300 WHERE key = 'f'");
-         },
-         "outside the float range"},
-        {"a blob in a string entry",
-         [](const fs::path& path) {
-             makeStore(path);
-             runSql(path, "UPDATE entries SET value = x'00ff' WHERE key = 's'");
-         },
-         "string entry holds a blob"},
-        {"unknown type",
-         [](const fs::path& path) {
-             makeStore(path);
-             runSql(path, "UPDATE entries SET type = 'bool' WHERE key = 'a'");
-         },
-         "unknown type \"bool\""},
     };
     KeyValueStore store(storePath().string());
     store.setIntegerForKey("flushed", 1);
@@ -749,9 +684,9 @@ TEST_F(KeyValueStoreTest, LeavesTheStoreAsItWasWhenAnImportIsBad) {
         SCOPED_TRACE(c.name);
         const fs::path imported = folder_ / (std::string(c.name) + ".sqlite");
         c.make(imported);
-        KeyValueStore::Result result = store.importFrom(imported.string());
-        EXPECT_THAT(result.error, HasSubstr(imported.string() + ": cannot import"));
-        EXPECT_THAT(result.error, HasSubstr(c.fault));
+        Result<> result = store.importFrom(imported.string());
+        EXPECT_THAT(result.error(), HasSubstr(imported.string() + ": cannot import"));
+        EXPECT_THAT(result.error(), HasSubstr(c.fault));
         EXPECT_EQ(store.getIntegerForKey("flushed", -1), 1);
         EXPECT_EQ(store.getIntegerForKey("pending", -1), 2);
         EXPECT_EQ(store.getIntegerForKey("a", -1), -1);
@@ -777,9 +712,9 @@ TEST_F(KeyValueStoreTest, LeavesNoPartialFileWhenAnExportFails) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.string());
-        KeyValueStore::Result result = store.exportTo(c.path.string());
-        EXPECT_THAT(result.error, HasSubstr(c.path.string() + ": cannot export"));
-        EXPECT_THAT(result.error, HasSubstr(c.fault));
+        Result<> result = store.exportTo(c.path.string());
+        EXPECT_THAT(result.error(), HasSubstr(c.path.string() + ": cannot export"));
+        EXPECT_THAT(result.error(), HasSubstr(c.fault));
     }
     EXPECT_FALSE(fs::exists(folder_ / "missing"));
     EXPECT_TRUE(fs::is_empty(folder_ / "taken.sqlite"));

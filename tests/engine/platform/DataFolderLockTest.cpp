@@ -1,0 +1,80 @@
+#include "engine/platform/DataFolderLock.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <utility>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The folder as another process sees it: through a descriptor of its own.
+class OtherHolder {
+public:
+    explicit OtherHolder(const fs::path& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~OtherHolder() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OtherHolder(const OtherHolder&) = delete;
+    OtherHolder& operator=(const OtherHolder&) = delete;
+
+    /// Whether it could take the folder now; it then keeps it.
+    bool take() { return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }
+    void letGo() { ::flock(fd_, LOCK_UN); }
+
+private:
+    int fd_;
+};
+
+class DataFolderLockTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        folder_ = fs::temp_directory_path() / ("tavrino-lock-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+
+    void TearDown() override { fs::remove_all(folder_); }
+
+    fs::path folder_;
+};
+
+TEST_F(DataFolderLockTest, KeepsTheFolderFromOthersUntilTheLastLockOfTheProcessGoes) {
+    OtherHolder other(folder_);
+    Result<DataFolderLock> first = DataFolderLock::take(folder_.string());
+    Result<DataFolderLock> second = DataFolderLock::take(folder_.string());
+    ASSERT_TRUE(first.ok());
+    ASSERT_TRUE(second.ok()) << "locks of one process share the folder";
+    EXPECT_FALSE(other.take());
+
+    DataFolderLock moved = std::move(*first);
+    *first = DataFolderLock();
+    EXPECT_FALSE(other.take()) << "a moved lock still holds the folder";
+    moved = DataFolderLock();
+    EXPECT_FALSE(other.take()) << "the second lock still holds the folder";
+    *second = DataFolderLock();
+    EXPECT_TRUE(other.take());
+    other.letGo();
+}
+
+TEST_F(DataFolderLockTest, FailsWhileAnotherHolderKeepsTheFolder) {
+    OtherHolder other(folder_);
+    ASSERT_TRUE(other.take());
+    Result<DataFolderLock> lock = DataFolderLock::take(folder_.string());
+    EXPECT_EQ(lock.error(), "the game is already running with the data folder " + folder_.string());
+}
+
+TEST_F(DataFolderLockTest, HoldsNothingAgainstAnyoneWhereTheFolderCannotBeLocked) {
+    EXPECT_TRUE(DataFolderLock::take((folder_ / "missing").string()).ok());
+}
+
+}  // namespace
+}  // namespace engine

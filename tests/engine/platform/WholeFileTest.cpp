@@ -1,0 +1,119 @@
+#include "engine/platform/WholeFile.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/support/RestrictedChild.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class WholeFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        folder_ = fs::temp_directory_path() / ("tavrino-whole-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::vector<std::string> namesInFolder() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(WholeFileTest, ReplacesAnEarlierFileWithAllTheBytes) {
+    const fs::path path = folder_ / "record.txt";
+    std::ofstream(path) << "an older record, longer than the new one";
+    const std::string bytes = std::string("new\0record", 10) + std::string(100000, 'x');
+    Result<> written = writeWholeFile(path.string(), bytes);
+    ASSERT_TRUE(written.ok()) << written.error();
+    EXPECT_EQ(readBytes(path), bytes);
+    EXPECT_THAT(namesInFolder(), ::testing::ElementsAre("record.txt"));
+}
+
+TEST_F(WholeFileTest, LeavesWhatThePathHeldWhenAWriteFails) {
+    // The writer below may run as another user; it may write here, so only the fault stops it.
+    ::chmod(folder_.c_str(), 0777);
+    fs::create_directories(folder_ / "taken");
+    const fs::path kept = folder_ / "kept.txt";
+    std::ofstream(kept) << "before";
+    ::chmod(kept.c_str(), 0666);
+    struct Case {
+        const char* name;
+        fs::path path;
+        rlim_t maxFileSize;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"a folder that is not there", folder_ / "missing" / "file.txt", RLIM_INFINITY, "No such file or directory"},
+        {"a folder in the way", folder_ / "taken", RLIM_INFINITY, "Is a directory"},
+        {"a full disk", kept, 3, "File too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string output = Tavrino::testing::runRestricted(
+            [&] {
+                Result<> written = writeWholeFile(c.path.string(), "the new bytes");
+                std::fprintf(stderr, "%s\n", written.ok() ? "written" : written.error().c_str());
+            },
+            c.maxFileSize);
+        EXPECT_THAT(output, HasSubstr(c.fault));
+        EXPECT_EQ(readBytes(kept), "before");
+        EXPECT_TRUE(fs::is_empty(folder_ / "taken"));
+        EXPECT_THAT(namesInFolder(), ::testing::ElementsAre("kept.txt", "taken"));
+    }
+}
+
+TEST_F(WholeFileTest, AFileDroppedBeforeItsCommitLeavesNothingBehind) {
+    const fs::path path = folder_ / "store.sqlite";
+    std::ofstream(path) << "before";
+    {
+        Result<WholeFile> file = WholeFile::create(path.string(), 0600);
+        ASSERT_TRUE(file.ok()) << file.error();
+        EXPECT_TRUE(fs::exists(file->getTemporaryPath()));
+        ASSERT_TRUE(file->write("half").ok());
+    }
+    EXPECT_EQ(readBytes(path), "before");
+    EXPECT_THAT(namesInFolder(), ::testing::ElementsAre("store.sqlite"));
+}
+
+TEST_F(WholeFileTest, GivesANewFileTheAskedPermissions) {
+    const fs::path path = folder_ / "private";
+    Result<WholeFile> file = WholeFile::create(path.string(), 0600);
+    ASSERT_TRUE(file.ok()) << file.error();
+    // A writer that fills the file by its name, as SQLite does.
+    std::ofstream(file->getTemporaryPath(), std::ios::binary) << "by name";
+    ASSERT_TRUE(file->commit().ok());
+    EXPECT_EQ(readBytes(path), "by name");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+}  // namespace
+}  // namespace engine
