@@ -21,6 +21,8 @@
 #include "engine/ui/FocusNavigator.h"
 #include "progress/screens/StoreZaziLayer.h"
 #include "shell/GameResources.h"
+#include "shell/LevelStrip.h"
+#include "shell/MainMenuStatusBar.h"
 #include "shell/RootLayer.h"
 #include "simulation/LevelData.h"
 #include "shell/StatusScreen.h"
@@ -67,7 +69,7 @@ std::vector<Entry> firstOpened(int levels, int opened) {
 /// The strip's children of one z-order (tiles 2, ropes 1, stars 0), in the order they were added.
 std::vector<engine::Node*> stripChildren(const MainMenuLayer& menu, int z) {
     std::vector<engine::Node*> found;
-    for (engine::Node* child : menu.getStrip()->getChildren()) {
+    for (engine::Node* child : menu.getScroll()->getStrip()->getChildren()) {
         if (child->getLocalZOrder() == z) found.push_back(child);
     }
     return found;
@@ -101,10 +103,10 @@ TEST_F(MainMenuLayerTest, TheStripOfTenLevelsEndsOneMarginAfterItsLastTile) {
     const float width = std::trunc(menu->getContentSize().width);
     EXPECT_FLOAT_EQ(menu->getScroll()->getInnerContainerSize().width, (width + 2945) * k);
     EXPECT_FLOAT_EQ(menu->getScroll()->getInnerContainerSize().height, 520 * k);
-    EXPECT_FLOAT_EQ(menu->getStrip()->getPositionX(), width) << "off screen until the bars are in";
+    EXPECT_FLOAT_EQ(menu->getScroll()->getStrip()->getPositionX(), width) << "off screen until the bars are in";
     stage.frames(0.3f);
     EXPECT_FLOAT_EQ(menu->getScroll()->getInnerContainerSize().width, 2945 * k);
-    EXPECT_FLOAT_EQ(menu->getStrip()->getPositionX(), 0);
+    EXPECT_FLOAT_EQ(menu->getScroll()->getStrip()->getPositionX(), 0);
     EXPECT_FLOAT_EQ(menu->getScroll()->getInnerContainer()->getScale(), k);
 
     // The last tile's right edge, in the view's units, lies inside the container by less
@@ -113,7 +115,7 @@ TEST_F(MainMenuLayerTest, TheStripOfTenLevelsEndsOneMarginAfterItsLastTile) {
     const float lastRight = (last->getPositionX() + TTU::getRealSpriteSize(last).width) * k;
     const float containerWidth = menu->getScroll()->getInnerContainerSize().width;
     EXPECT_LT(lastRight, containerWidth);
-    EXPECT_GT(lastRight, containerWidth - MainMenuLayer::STRIP_MARGIN * k);
+    EXPECT_GT(lastRight, containerWidth - LevelStrip::STRIP_MARGIN * k);
 }
 
 TEST_F(MainMenuLayerTest, LaysTilesRopesAndStarsOfAFixturePack) {
@@ -197,25 +199,25 @@ TEST_F(MainMenuLayerTest, MoneyAndKeysFollowTheStoreWithinAFrameAndTheStripGoesB
     progress.setMoneyAmount(120);
     progress.setKeyAmount(3);
     MainMenuLayer* menu = showMenu(packOf(firstOpened(30, 5)));
-    EXPECT_EQ(menu->getMoneyLabel()->getString(), "120");
-    EXPECT_EQ(menu->getKeyLabel()->getString(), "3");
+    EXPECT_EQ(menu->getStatusBar()->getMoneyLabel()->getString(), "120");
+    EXPECT_EQ(menu->getStatusBar()->getKeyLabel()->getString(), "3");
     const float startX = menu->getScroll()->getInnerContainerPosition().x;
     menu->getScroll()->setInnerContainerPosition(engine::Vec2(startX - 500, 0));
 
     progress.setMoneyAmount(45);
     stage.frame();
-    EXPECT_EQ(menu->getMoneyLabel()->getString(), "45");
+    EXPECT_EQ(menu->getStatusBar()->getMoneyLabel()->getString(), "45");
     EXPECT_FLOAT_EQ(menu->getScroll()->getInnerContainerPosition().x, startX);
 
     // Keys alone do not change the money: they show at the next refresh.
     progress.setKeyAmount(12);
     menu->updateData();
-    EXPECT_EQ(menu->getKeyLabel()->getString(), "12");
-    const engine::Vec2 label = menu->getKeyLabel()->getPosition();
-    const engine::Size text = menu->getKeyLabel()->getContentSize();
+    EXPECT_EQ(menu->getStatusBar()->getKeyLabel()->getString(), "12");
+    const engine::Vec2 label = menu->getStatusBar()->getKeyLabel()->getPosition();
+    const engine::Size text = menu->getStatusBar()->getKeyLabel()->getContentSize();
     const float m = TTU::getFontScale();
-    EXPECT_FLOAT_EQ(menu->getKeyPlusSign()->getPositionX(), label.x + text.width / m);
-    EXPECT_FLOAT_EQ(menu->getKeyPlusSign()->getPositionY(), label.y + text.height * 0.25f / m);
+    EXPECT_FLOAT_EQ(menu->getStatusBar()->getKeyPlusSign()->getPositionX(), label.x + text.width / m);
+    EXPECT_FLOAT_EQ(menu->getStatusBar()->getKeyPlusSign()->getPositionY(), label.y + text.height * 0.25f / m);
 }
 
 TEST_F(MainMenuLayerTest, TheBarsSlideDownIntoView) {
@@ -245,7 +247,7 @@ TEST_F(MainMenuLayerTest, AStatusScreenTappedAwayBeforeTheSyncReplyIsForgottenSa
     EXPECT_NE(menu->getStatusScreen(), nullptr) << "the reply waits for the next action step";
     stage.frame();
     EXPECT_EQ(menu->getStatusScreen(), nullptr);
-    EXPECT_EQ(menu->getKeyLabel()->getString(), "7") << "the progress was read again";
+    EXPECT_EQ(menu->getStatusBar()->getKeyLabel()->getString(), "7") << "the progress was read again";
 }
 
 TEST_F(MainMenuLayerTest, AStatusScreenRemovedByTheSyncReplyTakesNoLaterTap) {
@@ -319,7 +321,7 @@ TEST_F(MainMenuLayerTest, ALevelChosenFromTheStripIsPlayedAndTheMenuComesBackMov
     EXPECT_EQ(stripChildren(*menu, 0).size(), 3u) << "level 1 shows its stars";
     EXPECT_EQ(static_cast<engine::Sprite*>(stripChildren(*menu, 0)[2])->getTexture(),
               engine::Sprite::create("graphics/common/star-m2-active.png")->getTexture());
-    EXPECT_EQ(menu->getMoneyLabel()->getString(), std::to_string(UserDataHandler::getInstance().getMoneyAmount()));
+    EXPECT_EQ(menu->getStatusBar()->getMoneyLabel()->getString(), std::to_string(UserDataHandler::getInstance().getMoneyAmount()));
 }
 
 TEST_F(MainMenuLayerTest, TheStoreOpensOnceUntilItIsClosed) {
@@ -364,14 +366,14 @@ TEST_F(MainMenuLayerTest, AResizedWindowLaysTheMenuOutAsIfBuiltAtItsSize) {
     MainMenuLayer* menu = showMenu(packOf(firstOpened(10, 3)));
     auto layout = [](const MainMenuLayer& shown) {
         return std::vector<float>{shown.getStatusBar()->getPositionX(),  shown.getStatusBar()->getPositionY(),
-                                  shown.getKeyLabel()->getPositionX(),   shown.getButtonsBar()->getPositionY(),
+                                  shown.getStatusBar()->getKeyLabel()->getPositionX(),   shown.getButtonsBar()->getPositionY(),
                                   shown.getSyncButton()->getPositionX(), shown.getScroll()->getInnerContainerPosition().x,
                                   shown.getScroll()->getContentSize().width};
     };
     engine::Director::getInstance().setSurfaceSize(engine::Size(1080, 1920));
     const std::vector<float> resized = layout(*menu);
     EXPECT_FLOAT_EQ(menu->getStatusBar()->getPositionX(), -140 * k) << "portrait: money and keys from the left edge";
-    EXPECT_FLOAT_EQ(menu->getKeyLabel()->getPositionX(), 465);
+    EXPECT_FLOAT_EQ(menu->getStatusBar()->getKeyLabel()->getPositionX(), 465);
     menu->removeFromParent();
     MainMenuLayer* fresh = showMenu(packOf(firstOpened(10, 3)));
     EXPECT_EQ(resized, layout(*fresh));
