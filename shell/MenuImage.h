@@ -15,7 +15,8 @@ namespace Tavrino {
 /// height, in the units of the bar or strip that holds them.
 namespace MenuImage {
 
-/// An image of `file`; an empty sprite where the file is missing, so the menu still lays out.
+/// An image of `file`; a sprite in its place even where the picture cannot be had, so the menu
+/// still lays out.
 engine::Sprite* sprite(const std::string& file, float height, engine::Vec2 position);
 /// An engine button whose whole face is the image of `file`.
 engine::Button* button(const std::string& file, float height, engine::Vec2 position);

@@ -32,39 +32,14 @@
 #include "simulation/TTU.h"
 #include "tests/game_screen/support/GameScreenDoubles.h"
 #include "tests/progress/support/TemporaryUserData.h"
+#include "tests/shell/support/FixturePack.h"
 #include "services/TextBundles.h"
 
 namespace Tavrino {
 namespace {
 
-/// What a pack's level looks like in the strip: opened, passed with how many stars.
-struct Entry {
-    bool opened;
-    bool passed;
-    int stars;
-};
-
-PackInfo* packOf(const std::vector<Entry>& entries) {
-    PackInfo* pack = PackInfo::create();
-    pack->setPackPath("data/levels/no-such-pack");
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        LevelInfo level;
-        level.setId(static_cast<int>(i) + 1);
-        level.setLevelName(std::to_string(i + 1));
-        level.setFileName(std::to_string(i + 1));
-        level.setOpened(entries[i].opened);
-        level.setPassed(entries[i].passed);
-        level.setStars(static_cast<std::int8_t>(entries[i].stars));
-        pack->addLevel(level);
-    }
-    return pack;
-}
-
-std::vector<Entry> firstOpened(int levels, int opened) {
-    std::vector<Entry> entries;
-    for (int i = 0; i < levels; ++i) entries.push_back({i < opened, i + 1 < opened, 3});
-    return entries;
-}
+using test::firstOpened;
+using test::packOf;
 
 /// The strip's children of one z-order (tiles 2, ropes 1, stars 0), in the order they were added.
 std::vector<engine::Node*> stripChildren(const MainMenuLayer& menu, int z) {
@@ -118,66 +93,6 @@ TEST_F(MainMenuLayerTest, TheStripOfTenLevelsEndsOneMarginAfterItsLastTile) {
     EXPECT_GT(lastRight, containerWidth - LevelStrip::STRIP_MARGIN * k);
 }
 
-TEST_F(MainMenuLayerTest, LaysTilesRopesAndStarsOfAFixturePack) {
-    MainMenuLayer* menu = showMenu(packOf({{true, true, 2}, {true, true, 3}, {true, false, 0}, {false, false, 0},
-                                           {false, false, 0}, {false, false, 0}, {false, false, 0}}));
-    const std::vector<engine::Node*> tiles = stripChildren(*menu, 2);
-    ASSERT_EQ(tiles.size(), 7u);
-    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
-        SCOPED_TRACE(i);
-        auto* tile = dynamic_cast<engine::Button*>(tiles[i]);
-        ASSERT_NE(tile, nullptr);
-        EXPECT_FLOAT_EQ(tile->getPositionX(), 195 + 275 * i);
-        EXPECT_FLOAT_EQ(tile->getPositionY(), i % 2 ? 300 : 200) << "every second tile is raised";
-        EXPECT_NEAR(TTU::getRealSpriteSize(tile).height, 150, 0.01);
-        EXPECT_EQ(tile->getTitleText(), std::to_string(i + 1));
-        const bool opened = i < 3;
-        EXPECT_EQ(tile->isTouchEnabled(), opened) << "a locked tile lets a drag reach the strip";
-        const std::string frame = (opened ? "l" : "lc") + std::to_string(i % 6 + 1) + ".png";
-        EXPECT_EQ(tile->getTitleColor(), opened ? engine::Color3B(165, 103, 41) : engine::Color3B(114, 65, 0));
-        ASSERT_NE(frames.getSpriteFrameByName(frame), nullptr) << frame;
-    }
-    const std::vector<engine::Node*> ropes = stripChildren(*menu, 1);
-    ASSERT_EQ(ropes.size(), 6u) << "no rope after the last tile";
-    for (std::size_t i = 0; i < ropes.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_FLOAT_EQ(ropes[i]->getPositionX(), 335 + 275 * i);
-        EXPECT_NEAR(TTU::getRealSpriteSize(ropes[i]).height, 140, 0.01);
-        EXPECT_EQ(static_cast<engine::Sprite*>(ropes[i])->getSpriteFrame(),
-                  frames.getSpriteFrameByName(i % 2 ? "rope-even.png" : "rope-odd.png"));
-    }
-    const std::vector<engine::Node*> stars = stripChildren(*menu, 0);
-    ASSERT_EQ(stars.size(), 6u) << "three under each passed level, none under the unpassed one";
-    EXPECT_FLOAT_EQ(stars[0]->getPositionX(), 220);
-    EXPECT_FLOAT_EQ(stars[2]->getPositionX(), 320);
-    EXPECT_FLOAT_EQ(stars[3]->getPositionY(), 260);
-    EXPECT_EQ(menu->getLastOpenedIndex(), 2);
-}
-
-TEST_F(MainMenuLayerTest, AOneLevelPackHasNoRopeAndStaysAtTheStart) {
-    MainMenuLayer* menu = showMenu(packOf(firstOpened(1, 1)));
-    EXPECT_TRUE(stripChildren(*menu, 1).empty());
-    EXPECT_FLOAT_EQ(menu->getScroll()->getInnerContainerPosition().x, 0);
-}
-
-TEST_F(MainMenuLayerTest, StartsTheViewAtTheLastOpenedLevelUnlessTheEndComesFirst) {
-    struct Case {
-        int levels;
-        int opened;
-    };
-    const Case cases[] = {{30, 1}, {30, 4}, {30, 30}, {3, 3}, {0, 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.levels) + " levels, " + std::to_string(c.opened) + " opened");
-        MainMenuLayer* menu = showMenu(packOf(firstOpened(c.levels, c.opened)));
-        const float width = std::trunc(menu->getContentSize().width);
-        const float inner = menu->getScroll()->getInnerContainerSize().width;
-        const float expected = std::max(0.0f, std::min(inner - width, 275 * k * std::max(0, c.opened - 1)));
-        EXPECT_FLOAT_EQ(menu->getScroll()->getInnerContainerPosition().x, -expected);
-        menu->removeFromParent();
-    }
-}
-
 TEST_F(MainMenuLayerTest, BoundsTheBackdropScrollWhenTheStripFitsTheScreen) {
     struct Case {
         float x, inner, view, expected;
@@ -201,23 +116,39 @@ TEST_F(MainMenuLayerTest, MoneyAndKeysFollowTheStoreWithinAFrameAndTheStripGoesB
     MainMenuLayer* menu = showMenu(packOf(firstOpened(30, 5)));
     EXPECT_EQ(menu->getStatusBar()->getMoneyLabel()->getString(), "120");
     EXPECT_EQ(menu->getStatusBar()->getKeyLabel()->getString(), "3");
-    const float startX = menu->getScroll()->getInnerContainerPosition().x;
+    const LevelStrip* strip = menu->getScroll();
+    const float startX = strip->getInnerContainerPosition().x;
     menu->getScroll()->setInnerContainerPosition(engine::Vec2(startX - 500, 0));
 
     progress.setMoneyAmount(45);
     stage.frame();
     EXPECT_EQ(menu->getStatusBar()->getMoneyLabel()->getString(), "45");
+    EXPECT_EQ(menu->getScroll(), strip) << "the levels are as they were: the same strip";
     EXPECT_FLOAT_EQ(menu->getScroll()->getInnerContainerPosition().x, startX);
 
     // Keys alone do not change the money: they show at the next refresh.
     progress.setKeyAmount(12);
+    stage.frame();
+    EXPECT_EQ(menu->getStatusBar()->getKeyLabel()->getString(), "3");
     menu->updateData();
     EXPECT_EQ(menu->getStatusBar()->getKeyLabel()->getString(), "12");
-    const engine::Vec2 label = menu->getStatusBar()->getKeyLabel()->getPosition();
-    const engine::Size text = menu->getStatusBar()->getKeyLabel()->getContentSize();
-    const float m = TTU::getFontScale();
-    EXPECT_FLOAT_EQ(menu->getStatusBar()->getKeyPlusSign()->getPositionX(), label.x + text.width / m);
-    EXPECT_FLOAT_EQ(menu->getStatusBar()->getKeyPlusSign()->getPositionY(), label.y + text.height * 0.25f / m);
+}
+
+TEST_F(MainMenuLayerTest, ARefreshBuildsTheStripAgainOnlyWhenALevelItShowsChanged) {
+    PackInfo* pack = packOf(firstOpened(10, 3));
+    MainMenuLayer* menu = showMenu(pack);
+    const engine::RefPtr<LevelStrip> first = menu->getScroll();
+    menu->updateData();
+    EXPECT_EQ(menu->getScroll(), first);
+
+    pack->getLevel(4)->setOpened(true);
+    menu->updateData();
+    ASSERT_NE(menu->getScroll(), first);
+    EXPECT_EQ(menu->getScroll()->getParent(), menu);
+    EXPECT_EQ(first->getParent(), nullptr) << "the old strip is gone";
+    EXPECT_EQ(menu->getLastOpenedIndex(), 3);
+    EXPECT_EQ(menu->getFocus()->getFocused(), menu->getScroll()->getOpenedTiles().back()) << "keys on the new tile";
+    EXPECT_FLOAT_EQ(menu->getScroll()->getStrip()->getPositionX(), 0) << "in place at once";
 }
 
 TEST_F(MainMenuLayerTest, TheBarsSlideDownIntoView) {
