@@ -24,6 +24,8 @@ constexpr int STARS = 3;
 /// The share of the tile a title may cover.
 constexpr float TITLE_FACE_WIDTH = 0.8f;
 constexpr float TITLE_FACE_HEIGHT = 0.6f;
+/// A title that breaks is given lines about this share of its one-line width.
+constexpr float TITLE_LINE_SHARE = 0.55f;
 
 /// Level names are words, and a long one at the title size would run over its neighbours:
 /// the title keeps its size when it fits the tile's face, else it breaks between words and
@@ -41,7 +43,7 @@ void fitTitleToTile(engine::Button* tile) {
     const float oneLine = fitScale();
     // Lines about half as long, but never narrower than the longest word, which never breaks.
     const std::string text = tile->getTitleText();
-    float lineWidth = title->getContentSize().width * 0.55f;
+    float lineWidth = title->getContentSize().width * TITLE_LINE_SHARE;
     std::istringstream words(text);
     for (std::string word; words >> word;) {
         title->setString(word);
@@ -143,7 +145,8 @@ void LevelStrip::addTile(const Tile& level, int index, bool last) {
     }
     if (!last) {
         // The rope after the 1st, 3rd, ... tile is the odd one.
-        engine::Sprite* rope = engine::Sprite::createWithSpriteFrameName(index % 2 == 0 ? "rope-odd.png" : "rope-even.png");
+        engine::Sprite* rope =
+            engine::Sprite::createWithSpriteFrameName(index % 2 == 0 ? "rope-odd.png" : "rope-even.png");
         if (!rope) rope = engine::Sprite::create();
         rope->setAnchorPoint(engine::Vec2(0, 0));
         rope->setPosition(left + ROPE_X, ROPE_Y);

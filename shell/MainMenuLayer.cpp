@@ -159,8 +159,9 @@ void MainMenuLayer::createScroll() {
     if (scroll_) {
         for (engine::Button* tile : scroll_->getOpenedTiles()) focus_->removeWidget(tile);
     }
-    scroll_ = LevelStrip::create(*pack_, getContentSize(),
-                                 [this](engine::Widget* tile, int levelId) { chooseLevelButtonClicked(tile, levelId); });
+    scroll_ = LevelStrip::create(*pack_, getContentSize(), [this](engine::Widget* tile, int levelId) {
+        chooseLevelButtonClicked(tile, levelId);
+    });
     for (engine::Button* tile : scroll_->getOpenedTiles()) focus_->addWidget(tile);
     if (const std::optional<int> lastOpened = scroll_->getLastOpenedIndex()) lastOpenedIndex_ = *lastOpened;
     addChild(scroll_, 0);

@@ -16,8 +16,8 @@ namespace {
 
 /// A count in the title style, drawn at the font scale and scaled back, left end at `position`.
 CompositeLabel* countLabel(float fontScale, engine::Vec2 position) {
-    CompositeLabel* label = MainMenuLabel::create(MainMenuStatusBar::FONT_FILE,
-                                                  MainMenuStatusBar::COUNT_FONT_SIZE * fontScale, engine::Vec2(0, 0.5f));
+    CompositeLabel* label = MainMenuLabel::create(
+        MainMenuStatusBar::FONT_FILE, MainMenuStatusBar::COUNT_FONT_SIZE * fontScale, engine::Vec2(0, 0.5f));
     label->setScale(1 / fontScale);
     label->setAnchorPoint(engine::Vec2(0, 0.5f));
     label->setPosition(position);

@@ -252,7 +252,8 @@ TEST_F(MainMenuLayerTest, ALevelChosenFromTheStripIsPlayedAndTheMenuComesBackMov
     EXPECT_EQ(stripChildren(*menu, 0).size(), 3u) << "level 1 shows its stars";
     EXPECT_EQ(static_cast<engine::Sprite*>(stripChildren(*menu, 0)[2])->getTexture(),
               engine::Sprite::create("graphics/common/star-m2-active.png")->getTexture());
-    EXPECT_EQ(menu->getStatusBar()->getMoneyLabel()->getString(), std::to_string(UserDataHandler::getInstance().getMoneyAmount()));
+    EXPECT_EQ(menu->getStatusBar()->getMoneyLabel()->getString(),
+              std::to_string(UserDataHandler::getInstance().getMoneyAmount()));
 }
 
 TEST_F(MainMenuLayerTest, TheStoreOpensOnceUntilItIsClosed) {
@@ -296,9 +297,12 @@ TEST_F(MainMenuLayerTest, TheArrowsWalkTheOpenedTilesAndTheStripFollowsTheFocus)
 TEST_F(MainMenuLayerTest, AResizedWindowLaysTheMenuOutAsIfBuiltAtItsSize) {
     MainMenuLayer* menu = showMenu(packOf(firstOpened(10, 3)));
     auto layout = [](const MainMenuLayer& shown) {
-        return std::vector<float>{shown.getStatusBar()->getPositionX(),  shown.getStatusBar()->getPositionY(),
-                                  shown.getStatusBar()->getKeyLabel()->getPositionX(),   shown.getButtonsBar()->getPositionY(),
-                                  shown.getSyncButton()->getPositionX(), shown.getScroll()->getInnerContainerPosition().x,
+        return std::vector<float>{shown.getStatusBar()->getPositionX(),
+                                  shown.getStatusBar()->getPositionY(),
+                                  shown.getStatusBar()->getKeyLabel()->getPositionX(),
+                                  shown.getButtonsBar()->getPositionY(),
+                                  shown.getSyncButton()->getPositionX(),
+                                  shown.getScroll()->getInnerContainerPosition().x,
                                   shown.getScroll()->getContentSize().width};
     };
     engine::Director::getInstance().setSurfaceSize(engine::Size(1080, 1920));
