@@ -12,14 +12,13 @@
 namespace engine {
 class Button;
 class FocusNavigator;
-class ScrollView;
 class Widget;
 }  // namespace engine
 
 namespace Tavrino {
 
-class CompositeLabel;
-class LevelInfo;
+class LevelStrip;
+class MainMenuStatusBar;
 class StatusScreen;
 
 /// The main menu: the level strip of a pack (tiles on ropes, stars under the passed ones),
@@ -36,13 +35,8 @@ public:
     static constexpr int UI_FOREGROUND = 1;
     static constexpr int STATUS_FOREGROUND = 5;
 
-    /// The strip's spacing between tiles, the left margin, the inner height, the height of
-    /// a tile and the raise of every second one, all in unscaled units.
-    static constexpr float TILE_STEP = 275;
-    static constexpr float STRIP_MARGIN = 195;
-    static constexpr float STRIP_HEIGHT = 520;
-    static constexpr float TILE_HEIGHT = 150;
-    static constexpr float TILE_RAISE = 100;
+    /// The rows of both bars lie this far below the top edge, in scaled units; they slide in
+    /// from as far above it.
     static constexpr float BAR_OFFSET = 60;
     /// Below this width (in scaled units) the money and keys go a row lower, moved left by
     /// the first shift and the key group by the second, so that all of them fit.
@@ -55,7 +49,6 @@ public:
     /// Seconds the loading screen shows before a chosen level is built.
     static constexpr float LOADING_DELAY = 0.001f;
     static constexpr const char* MENU_MUSIC = "audio/menu.mp3";
-    static constexpr const char* FONT_FILE = "fonts/Neris-Black.otf";
 
     /// The bars, sliding in from above; no level strip until `setPackSpec`.
     static MainMenuLayer* create();
@@ -64,8 +57,8 @@ public:
 
     /// Shows the pack's levels (retained) and brings the strip into place after the bars.
     void setPackSpec(PackInfo* pack);
-    /// Refreshes money and keys and, when there is a strip, rebuilds it at the last opened
-    /// level.
+    /// Refreshes money and keys and, when there is a strip, brings it back to the last opened
+    /// level; the strip is built again only when what it shows has changed.
     void updateData();
     /// The menu's track, looped at full volume.
     virtual void playMusic();
@@ -89,13 +82,10 @@ public:
     static float backgroundScrollFor(float innerX, float innerWidth, float viewWidth);
     /// 0 when no level is opened; the last opened level's position in strip order otherwise.
     int getLastOpenedIndex() const { return lastOpenedIndex_; }
-    engine::ScrollView* getScroll() const { return scroll_; }
-    engine::Node* getStrip() const { return strip_; }
-    CompositeLabel* getMoneyLabel() const { return moneyLabel_; }
-    CompositeLabel* getKeyLabel() const { return keyLabel_; }
-    engine::Node* getKeyPlusSign() const { return keyPlusSign_; }
+    /// The level strip, null before `setPackSpec`.
+    LevelStrip* getScroll() const { return scroll_; }
     engine::Node* getButtonsBar() const { return buttonsBar_; }
-    engine::Node* getStatusBar() const { return statusBar_; }
+    MainMenuStatusBar* getStatusBar() const { return statusBar_; }
     /// The loading or synchronisation screen the menu waits behind, or null.
     StatusScreen* getStatusScreen() const { return statusScreen_.get(); }
     /// The synchronisation button, null without platform synchronisation.
@@ -108,14 +98,11 @@ public:
 private:
     /// Builds the buttons bar and the status bar (again), sliding in from above or in place.
     void createBars(bool slideIn);
-    /// `keyShift` moves the key, its count and its plus sign along the bar.
-    void createStatusBarContent(float keyShift);
+    /// Builds the strip of the pack's levels at the menu's size and adds it to the menu.
     void createScroll();
     /// With `delayed`, after the bars' slide-in; the strip then takes its place.
     void transformScroll(bool delayed);
     void finishScroll();
-    void placePlusSign();
-    void addTile(const LevelInfo& level, int index, bool last);
     /// Shows the text of the common bundle's `key` over the menu, taking every touch.
     void showStatus(const char* key, bool immediately);
     /// Removes the status screen if the menu still shows one; harmless when a tap has
@@ -135,22 +122,13 @@ private:
     engine::Button* syncButton_ = nullptr;
     engine::Button* storeButton_ = nullptr;
     engine::FocusNavigator* focus_ = nullptr;
-    /// The tiles the focus may go to, in strip order.
-    std::vector<engine::Button*> openedTiles_;
     bool focusLastOpened_ = true;
-    CompositeLabel* moneyLabel_ = nullptr;
-    CompositeLabel* keyLabel_ = nullptr;
-    engine::ScrollView* scroll_ = nullptr;
-    engine::Node* strip_ = nullptr;
-    engine::RefPtr<engine::Button> plusTemplate_;
-    engine::Node* keyPlusSign_ = nullptr;
+    LevelStrip* scroll_ = nullptr;
     engine::Node* topHolder_ = nullptr;
     engine::Node* buttonsBar_ = nullptr;
     std::vector<engine::Widget*> barButtons_;
-    engine::Node* statusBar_ = nullptr;
+    MainMenuStatusBar* statusBar_ = nullptr;
     int lastOpenedIndex_ = 0;
-    /// Counts the strips built, so a delayed placing knows whether its strip is still shown.
-    int stripsBuilt_ = 0;
     int lastShownMoney_ = 0;
     bool storeOpen_ = false;
 };

@@ -79,10 +79,7 @@ void CommonButton::setIcon(engine::ImageView* icon) {
     if (!icon_) return;
     // The icon is drawn as finely as the rest of the button before the pair is laid out, so the
     // layout sees the width it covers.
-    if (rescaleToRatio_) {
-        iconBaseScale_ = icon_->getScale();
-        icon_->setScale(iconBaseScale_ * scaleFactor_);
-    }
+    rescale_.drawFiner(*icon_);
     layOutContent();
     getFaceHolder()->addChild(icon_);
 }
@@ -92,24 +89,18 @@ void CommonButton::setLabelCoeff(float coeff) {
     if (label_) layOutContent();
 }
 
-void CommonButton::setRealContentSize(const Size& size) {
-    realContentSize_ = size;
-    setContentSize(Size(size.width * scaleFactor_, size.height * scaleFactor_));
-}
+void CommonButton::setRealContentSize(const Size& size) { setContentSize(rescale_.setRealContentSize(size)); }
 
 void CommonButton::setRescaleToRatio(bool rescaleToRatio) {
-    if (rescaleToRatio) rescaleToRatio_ = true;
+    if (rescaleToRatio) rescale_.switchOn();
 }
 
 void CommonButton::setScale(float scale) {
-    scaleFactor_ = scale > 1 ? scale : 1;
-    if (!rescaleToRatio_) {
-        engine::Button::setScale(scale);
-        return;
-    }
-    setRealContentSize(realContentSize_);
-    engine::Button::setScale(scale > 1 ? 1 / scale : 1);
-    if (label_) applyShadow();
+    const float nodeScale = rescale_.setScale(scale);
+    if (rescale_.isOn()) setRealContentSize(rescale_.getRealContentSize());
+    engine::Button::setScale(nodeScale);
+    // The shadow's drop is in real units too.
+    if (rescale_.isOn() && label_) applyShadow();
 }
 
 void CommonButton::setContentSize(const Size& size) {
@@ -121,8 +112,7 @@ void CommonButton::setContentSize(const Size& size) {
 float CommonButton::labelFontSize() const { return getContentSize().height * LABEL_HEIGHT_SHARE * labelCoeff_; }
 
 void CommonButton::applyShadow() {
-    const float drop = rescaleToRatio_ ? SHADOW_DROP * scaleFactor_ : SHADOW_DROP;
-    label_->enableShadow(SHADOW_COLOR, Size(0, -drop));
+    label_->enableShadow(SHADOW_COLOR, Size(0, -SHADOW_DROP * rescale_.getUnit()));
 }
 
 void CommonButton::layOutIconAndLabel() {
@@ -130,7 +120,7 @@ void CommonButton::layOutIconAndLabel() {
     const float iconWidth = TTU::getRealSpriteSize(icon_).width;
     const float textWidth = label_->getContentSize().width;
     // The gap is in real units, like the button's size.
-    const float gap = rescaleToRatio_ ? ICON_GAP * scaleFactor_ : ICON_GAP;
+    const float gap = ICON_GAP * rescale_.getUnit();
     const float groupWidth = iconWidth + gap + textWidth;
     icon_->setPosition(Vec2((iconWidth + size.width - groupWidth) * 0.5f, size.height * 0.5f));
     label_->setPosition(Vec2((groupWidth + size.width - textWidth) * 0.5f, size.height * 0.5f + LABEL_RAISE));
@@ -138,7 +128,7 @@ void CommonButton::layOutIconAndLabel() {
 
 void CommonButton::fitLabel() {
     label_->setFontSize(labelFontSize());
-    const float unit = rescaleToRatio_ ? scaleFactor_ : 1;
+    const float unit = rescale_.getUnit();
     float room = getContentSize().width - 2 * LABEL_SIDE_MARGIN * unit;
     if (icon_) room -= TTU::getRealSpriteSize(icon_).width + ICON_GAP * unit;
     if (room <= 0) return;

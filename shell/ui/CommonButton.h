@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/Button.h"
+#include "shell/ui/RescaleToRatio.h"
 
 namespace engine {
 class ImageView;
@@ -70,10 +71,10 @@ public:
     /// Sets the content size and lays out and re-sizes the label for it.
     void setContentSize(const engine::Size& size) override;
 
-    const engine::Size& getRealContentSize() const { return realContentSize_; }
-    float getScaleFactor() const { return scaleFactor_; }
+    const engine::Size& getRealContentSize() const { return rescale_.getRealContentSize(); }
+    float getScaleFactor() const { return rescale_.getScaleFactor(); }
     float getLabelCoeff() const { return labelCoeff_; }
-    bool isRescaleToRatio() const { return rescaleToRatio_; }
+    bool isRescaleToRatio() const { return rescale_.isOn(); }
     /// Null until the first non-empty text.
     engine::Text* getLabel() const { return label_; }
     /// Null until an icon is set.
@@ -89,13 +90,10 @@ private:
     /// The label's font at its nominal size, or smaller when the text would not fit the face.
     void fitLabel();
 
-    engine::Size realContentSize_;
-    float scaleFactor_ = 1;
-    float iconBaseScale_ = 1;
+    RescaleToRatio rescale_;
     float labelCoeff_ = 1;
     engine::Text* label_ = nullptr;
     engine::ImageView* icon_ = nullptr;
-    bool rescaleToRatio_ = false;
 };
 
 }  // namespace Tavrino

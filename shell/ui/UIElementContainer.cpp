@@ -73,22 +73,15 @@ void UIElementContainer::setIconDirection(IconDirection direction) { iconDirecti
 void UIElementContainer::setForceCenteredIcon(bool centered) { forceCenteredIcon_ = centered; }
 
 void UIElementContainer::setRescaleToRatio(bool rescaleToRatio) {
-    if (rescaleToRatio) rescaleToRatio_ = true;
+    if (rescaleToRatio) rescale_.switchOn();
 }
 
-void UIElementContainer::setRealContentSize(const Size& size) {
-    realContentSize_ = size;
-    setContentSize(Size(size.width * scaleFactor_, size.height * scaleFactor_));
-}
+void UIElementContainer::setRealContentSize(const Size& size) { setContentSize(rescale_.setRealContentSize(size)); }
 
 void UIElementContainer::setScale(float scale) {
-    scaleFactor_ = scale > 1 ? scale : 1;
-    if (!rescaleToRatio_) {
-        engine::Button::setScale(scale);
-        return;
-    }
-    setRealContentSize(realContentSize_);
-    engine::Button::setScale(scale > 1 ? 1 / scale : 1);
+    const float nodeScale = rescale_.setScale(scale);
+    if (rescale_.isOn()) setRealContentSize(rescale_.getRealContentSize());
+    engine::Button::setScale(nodeScale);
 }
 
 void UIElementContainer::setContentSize(const Size& size) {
@@ -100,12 +93,9 @@ void UIElementContainer::setIcon(engine::Node* icon) {
     if (icon_) icon_->removeFromParentAndCleanup(true);
     icon_ = icon;
     if (!icon_) return;
-    float unit = TTU::getInterfaceScale();
-    if (rescaleToRatio_) {
-        unit = scaleFactor_;
-        iconBaseScale_ = icon_->getScale();
-        icon_->setScale(iconBaseScale_ * scaleFactor_);
-    }
+    // Without the mode the paddings follow the interface scale instead.
+    const float unit = rescale_.isOn() ? rescale_.getScaleFactor() : TTU::getInterfaceScale();
+    rescale_.drawFiner(*icon_);
     const Size& size = getContentSize();
     switch (iconDirection_) {
         case IconDirection::TOP:
@@ -138,7 +128,7 @@ void UIElementContainer::setOkIconEnabled(bool enabled) {
     } else {
         okIcon_->setVisible(true);
     }
-    setRealContentSize(realContentSize_);
+    setRealContentSize(rescale_.getRealContentSize());
 }
 
 }  // namespace Tavrino

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/Button.h"
+#include "shell/ui/RescaleToRatio.h"
 
 namespace engine {
 class ImageView;
@@ -61,9 +62,9 @@ public:
     void setContentSize(const engine::Size& size) override;
 
     ContainerType getContainerType() const { return containerType_; }
-    const engine::Size& getRealContentSize() const { return realContentSize_; }
-    float getScaleFactor() const { return scaleFactor_; }
-    bool isRescaleToRatio() const { return rescaleToRatio_; }
+    const engine::Size& getRealContentSize() const { return rescale_.getRealContentSize(); }
+    float getScaleFactor() const { return rescale_.getScaleFactor(); }
+    bool isRescaleToRatio() const { return rescale_.isOn(); }
     bool isOkIconEnabled() const { return okIconEnabled_; }
     IconDirection getIconDirection() const { return iconDirection_; }
     /// Null until an icon is set.
@@ -73,10 +74,7 @@ public:
 
 private:
     ContainerType containerType_ = ContainerType::BORDER;
-    engine::Size realContentSize_;
-    float scaleFactor_ = 1;
-    float iconBaseScale_ = 1;
-    bool rescaleToRatio_ = false;
+    RescaleToRatio rescale_;
     bool okIconEnabled_ = false;
     bool forceCenteredIcon_ = false;
     IconDirection iconDirection_ = IconDirection::LEFT;

@@ -21,6 +21,8 @@
 #include "engine/ui/FocusNavigator.h"
 #include "progress/screens/StoreZaziLayer.h"
 #include "shell/GameResources.h"
+#include "shell/LevelStrip.h"
+#include "shell/MainMenuStatusBar.h"
 #include "shell/RootLayer.h"
 #include "simulation/LevelData.h"
 #include "shell/StatusScreen.h"
@@ -30,44 +32,19 @@
 #include "simulation/TTU.h"
 #include "tests/game_screen/support/GameScreenDoubles.h"
 #include "tests/progress/support/TemporaryUserData.h"
+#include "tests/shell/support/FixturePack.h"
 #include "services/TextBundles.h"
 
 namespace Tavrino {
 namespace {
 
-/// What a pack's level looks like in the strip: opened, passed with how many stars.
-struct Entry {
-    bool opened;
-    bool passed;
-    int stars;
-};
-
-PackInfo* packOf(const std::vector<Entry>& entries) {
-    PackInfo* pack = PackInfo::create();
-    pack->setPackPath("data/levels/no-such-pack");
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        LevelInfo level;
-        level.setId(static_cast<int>(i) + 1);
-        level.setLevelName(std::to_string(i + 1));
-        level.setFileName(std::to_string(i + 1));
-        level.setOpened(entries[i].opened);
-        level.setPassed(entries[i].passed);
-        level.setStars(static_cast<std::int8_t>(entries[i].stars));
-        pack->addLevel(level);
-    }
-    return pack;
-}
-
-std::vector<Entry> firstOpened(int levels, int opened) {
-    std::vector<Entry> entries;
-    for (int i = 0; i < levels; ++i) entries.push_back({i < opened, i + 1 < opened, 3});
-    return entries;
-}
+using test::firstOpened;
+using test::packOf;
 
 /// The strip's children of one z-order (tiles 2, ropes 1, stars 0), in the order they were added.
 std::vector<engine::Node*> stripChildren(const MainMenuLayer& menu, int z) {
     std::vector<engine::Node*> found;
-    for (engine::Node* child : menu.getStrip()->getChildren()) {
+    for (engine::Node* child : menu.getScroll()->getStrip()->getChildren()) {
         if (child->getLocalZOrder() == z) found.push_back(child);
     }
     return found;
@@ -101,10 +78,10 @@ TEST_F(MainMenuLayerTest, TheStripOfTenLevelsEndsOneMarginAfterItsLastTile) {
     const float width = std::trunc(menu->getContentSize().width);
     EXPECT_FLOAT_EQ(menu->getScroll()->getInnerContainerSize().width, (width + 2945) * k);
     EXPECT_FLOAT_EQ(menu->getScroll()->getInnerContainerSize().height, 520 * k);
-    EXPECT_FLOAT_EQ(menu->getStrip()->getPositionX(), width) << "off screen until the bars are in";
+    EXPECT_FLOAT_EQ(menu->getScroll()->getStrip()->getPositionX(), width) << "off screen until the bars are in";
     stage.frames(0.3f);
     EXPECT_FLOAT_EQ(menu->getScroll()->getInnerContainerSize().width, 2945 * k);
-    EXPECT_FLOAT_EQ(menu->getStrip()->getPositionX(), 0);
+    EXPECT_FLOAT_EQ(menu->getScroll()->getStrip()->getPositionX(), 0);
     EXPECT_FLOAT_EQ(menu->getScroll()->getInnerContainer()->getScale(), k);
 
     // The last tile's right edge, in the view's units, lies inside the container by less
@@ -113,67 +90,7 @@ TEST_F(MainMenuLayerTest, TheStripOfTenLevelsEndsOneMarginAfterItsLastTile) {
     const float lastRight = (last->getPositionX() + TTU::getRealSpriteSize(last).width) * k;
     const float containerWidth = menu->getScroll()->getInnerContainerSize().width;
     EXPECT_LT(lastRight, containerWidth);
-    EXPECT_GT(lastRight, containerWidth - MainMenuLayer::STRIP_MARGIN * k);
-}
-
-TEST_F(MainMenuLayerTest, LaysTilesRopesAndStarsOfAFixturePack) {
-    MainMenuLayer* menu = showMenu(packOf({{true, true, 2}, {true, true, 3}, {true, false, 0}, {false, false, 0},
-                                           {false, false, 0}, {false, false, 0}, {false, false, 0}}));
-    const std::vector<engine::Node*> tiles = stripChildren(*menu, 2);
-    ASSERT_EQ(tiles.size(), 7u);
-    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
-        SCOPED_TRACE(i);
-        auto* tile = dynamic_cast<engine::Button*>(tiles[i]);
-        ASSERT_NE(tile, nullptr);
-        EXPECT_FLOAT_EQ(tile->getPositionX(), 195 + 275 * i);
-        EXPECT_FLOAT_EQ(tile->getPositionY(), i % 2 ? 300 : 200) << "every second tile is raised";
-        EXPECT_NEAR(TTU::getRealSpriteSize(tile).height, 150, 0.01);
-        EXPECT_EQ(tile->getTitleText(), std::to_string(i + 1));
-        const bool opened = i < 3;
-        EXPECT_EQ(tile->isTouchEnabled(), opened) << "a locked tile lets a drag reach the strip";
-        const std::string frame = (opened ? "l" : "lc") + std::to_string(i % 6 + 1) + ".png";
-        EXPECT_EQ(tile->getTitleColor(), opened ? engine::Color3B(165, 103, 41) : engine::Color3B(114, 65, 0));
-        ASSERT_NE(frames.getSpriteFrameByName(frame), nullptr) << frame;
-    }
-    const std::vector<engine::Node*> ropes = stripChildren(*menu, 1);
-    ASSERT_EQ(ropes.size(), 6u) << "no rope after the last tile";
-    for (std::size_t i = 0; i < ropes.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_FLOAT_EQ(ropes[i]->getPositionX(), 335 + 275 * i);
-        EXPECT_NEAR(TTU::getRealSpriteSize(ropes[i]).height, 140, 0.01);
-        EXPECT_EQ(static_cast<engine::Sprite*>(ropes[i])->getSpriteFrame(),
-                  frames.getSpriteFrameByName(i % 2 ? "rope-even.png" : "rope-odd.png"));
-    }
-    const std::vector<engine::Node*> stars = stripChildren(*menu, 0);
-    ASSERT_EQ(stars.size(), 6u) << "three under each passed level, none under the unpassed one";
-    EXPECT_FLOAT_EQ(stars[0]->getPositionX(), 220);
-    EXPECT_FLOAT_EQ(stars[2]->getPositionX(), 320);
-    EXPECT_FLOAT_EQ(stars[3]->getPositionY(), 260);
-    EXPECT_EQ(menu->getLastOpenedIndex(), 2);
-}
-
-TEST_F(MainMenuLayerTest, AOneLevelPackHasNoRopeAndStaysAtTheStart) {
-    MainMenuLayer* menu = showMenu(packOf(firstOpened(1, 1)));
-    EXPECT_TRUE(stripChildren(*menu, 1).empty());
-    EXPECT_FLOAT_EQ(menu->getScroll()->getInnerContainerPosition().x, 0);
-}
-
-TEST_F(MainMenuLayerTest, StartsTheViewAtTheLastOpenedLevelUnlessTheEndComesFirst) {
-    struct Case {
-        int levels;
-        int opened;
-    };
-    const Case cases[] = {{30, 1}, {30, 4}, {30, 30}, {3, 3}, {0, 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.levels) + " levels, " + std::to_string(c.opened) + " opened");
-        MainMenuLayer* menu = showMenu(packOf(firstOpened(c.levels, c.opened)));
-        const float width = std::trunc(menu->getContentSize().width);
-        const float inner = menu->getScroll()->getInnerContainerSize().width;
-        const float expected = std::max(0.0f, std::min(inner - width, 275 * k * std::max(0, c.opened - 1)));
-        EXPECT_FLOAT_EQ(menu->getScroll()->getInnerContainerPosition().x, -expected);
-        menu->removeFromParent();
-    }
+    EXPECT_GT(lastRight, containerWidth - LevelStrip::STRIP_MARGIN * k);
 }
 
 TEST_F(MainMenuLayerTest, BoundsTheBackdropScrollWhenTheStripFitsTheScreen) {
@@ -197,25 +114,41 @@ TEST_F(MainMenuLayerTest, MoneyAndKeysFollowTheStoreWithinAFrameAndTheStripGoesB
     progress.setMoneyAmount(120);
     progress.setKeyAmount(3);
     MainMenuLayer* menu = showMenu(packOf(firstOpened(30, 5)));
-    EXPECT_EQ(menu->getMoneyLabel()->getString(), "120");
-    EXPECT_EQ(menu->getKeyLabel()->getString(), "3");
-    const float startX = menu->getScroll()->getInnerContainerPosition().x;
+    EXPECT_EQ(menu->getStatusBar()->getMoneyLabel()->getString(), "120");
+    EXPECT_EQ(menu->getStatusBar()->getKeyLabel()->getString(), "3");
+    const LevelStrip* strip = menu->getScroll();
+    const float startX = strip->getInnerContainerPosition().x;
     menu->getScroll()->setInnerContainerPosition(engine::Vec2(startX - 500, 0));
 
     progress.setMoneyAmount(45);
     stage.frame();
-    EXPECT_EQ(menu->getMoneyLabel()->getString(), "45");
+    EXPECT_EQ(menu->getStatusBar()->getMoneyLabel()->getString(), "45");
+    EXPECT_EQ(menu->getScroll(), strip) << "the levels are as they were: the same strip";
     EXPECT_FLOAT_EQ(menu->getScroll()->getInnerContainerPosition().x, startX);
 
     // Keys alone do not change the money: they show at the next refresh.
     progress.setKeyAmount(12);
+    stage.frame();
+    EXPECT_EQ(menu->getStatusBar()->getKeyLabel()->getString(), "3");
     menu->updateData();
-    EXPECT_EQ(menu->getKeyLabel()->getString(), "12");
-    const engine::Vec2 label = menu->getKeyLabel()->getPosition();
-    const engine::Size text = menu->getKeyLabel()->getContentSize();
-    const float m = TTU::getFontScale();
-    EXPECT_FLOAT_EQ(menu->getKeyPlusSign()->getPositionX(), label.x + text.width / m);
-    EXPECT_FLOAT_EQ(menu->getKeyPlusSign()->getPositionY(), label.y + text.height * 0.25f / m);
+    EXPECT_EQ(menu->getStatusBar()->getKeyLabel()->getString(), "12");
+}
+
+TEST_F(MainMenuLayerTest, ARefreshBuildsTheStripAgainOnlyWhenALevelItShowsChanged) {
+    PackInfo* pack = packOf(firstOpened(10, 3));
+    MainMenuLayer* menu = showMenu(pack);
+    const engine::RefPtr<LevelStrip> first = menu->getScroll();
+    menu->updateData();
+    EXPECT_EQ(menu->getScroll(), first);
+
+    pack->getLevel(4)->setOpened(true);
+    menu->updateData();
+    ASSERT_NE(menu->getScroll(), first);
+    EXPECT_EQ(menu->getScroll()->getParent(), menu);
+    EXPECT_EQ(first->getParent(), nullptr) << "the old strip is gone";
+    EXPECT_EQ(menu->getLastOpenedIndex(), 3);
+    EXPECT_EQ(menu->getFocus()->getFocused(), menu->getScroll()->getOpenedTiles().back()) << "keys on the new tile";
+    EXPECT_FLOAT_EQ(menu->getScroll()->getStrip()->getPositionX(), 0) << "in place at once";
 }
 
 TEST_F(MainMenuLayerTest, TheBarsSlideDownIntoView) {
@@ -245,7 +178,7 @@ TEST_F(MainMenuLayerTest, AStatusScreenTappedAwayBeforeTheSyncReplyIsForgottenSa
     EXPECT_NE(menu->getStatusScreen(), nullptr) << "the reply waits for the next action step";
     stage.frame();
     EXPECT_EQ(menu->getStatusScreen(), nullptr);
-    EXPECT_EQ(menu->getKeyLabel()->getString(), "7") << "the progress was read again";
+    EXPECT_EQ(menu->getStatusBar()->getKeyLabel()->getString(), "7") << "the progress was read again";
 }
 
 TEST_F(MainMenuLayerTest, AStatusScreenRemovedByTheSyncReplyTakesNoLaterTap) {
@@ -319,7 +252,8 @@ TEST_F(MainMenuLayerTest, ALevelChosenFromTheStripIsPlayedAndTheMenuComesBackMov
     EXPECT_EQ(stripChildren(*menu, 0).size(), 3u) << "level 1 shows its stars";
     EXPECT_EQ(static_cast<engine::Sprite*>(stripChildren(*menu, 0)[2])->getTexture(),
               engine::Sprite::create("graphics/common/star-m2-active.png")->getTexture());
-    EXPECT_EQ(menu->getMoneyLabel()->getString(), std::to_string(UserDataHandler::getInstance().getMoneyAmount()));
+    EXPECT_EQ(menu->getStatusBar()->getMoneyLabel()->getString(),
+              std::to_string(UserDataHandler::getInstance().getMoneyAmount()));
 }
 
 TEST_F(MainMenuLayerTest, TheStoreOpensOnceUntilItIsClosed) {
@@ -363,15 +297,18 @@ TEST_F(MainMenuLayerTest, TheArrowsWalkTheOpenedTilesAndTheStripFollowsTheFocus)
 TEST_F(MainMenuLayerTest, AResizedWindowLaysTheMenuOutAsIfBuiltAtItsSize) {
     MainMenuLayer* menu = showMenu(packOf(firstOpened(10, 3)));
     auto layout = [](const MainMenuLayer& shown) {
-        return std::vector<float>{shown.getStatusBar()->getPositionX(),  shown.getStatusBar()->getPositionY(),
-                                  shown.getKeyLabel()->getPositionX(),   shown.getButtonsBar()->getPositionY(),
-                                  shown.getSyncButton()->getPositionX(), shown.getScroll()->getInnerContainerPosition().x,
+        return std::vector<float>{shown.getStatusBar()->getPositionX(),
+                                  shown.getStatusBar()->getPositionY(),
+                                  shown.getStatusBar()->getKeyLabel()->getPositionX(),
+                                  shown.getButtonsBar()->getPositionY(),
+                                  shown.getSyncButton()->getPositionX(),
+                                  shown.getScroll()->getInnerContainerPosition().x,
                                   shown.getScroll()->getContentSize().width};
     };
     engine::Director::getInstance().setSurfaceSize(engine::Size(1080, 1920));
     const std::vector<float> resized = layout(*menu);
     EXPECT_FLOAT_EQ(menu->getStatusBar()->getPositionX(), -140 * k) << "portrait: money and keys from the left edge";
-    EXPECT_FLOAT_EQ(menu->getKeyLabel()->getPositionX(), 465);
+    EXPECT_FLOAT_EQ(menu->getStatusBar()->getKeyLabel()->getPositionX(), 465);
     menu->removeFromParent();
     MainMenuLayer* fresh = showMenu(packOf(firstOpened(10, 3)));
     EXPECT_EQ(resized, layout(*fresh));

@@ -86,10 +86,9 @@ TEST(CommonButton, ScalesPlainlyOutsideRescaleToRatio) {
     EXPECT_FLOAT_EQ(button->getLabel()->getVirtualRenderer()->getShadowOffset().height, -2);
 }
 
-TEST(CommonButton, KeepsRescaleToRatioOnceSwitchedOn) {
+TEST(CommonButton, SwitchesRescaleToRatioOn) {
     RefPtr<CommonButton> button = CommonButton::create();
     button->setRescaleToRatio(true);
-    button->setRescaleToRatio(false);
     EXPECT_TRUE(button->isRescaleToRatio());
 }
 

@@ -1,0 +1,177 @@
+#include "shell/LevelStrip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "progress/PackInfo.h"
+#include "shell/MenuImage.h"
+#include "shell/ui/TTUSizing.h"
+#include "simulation/LevelInfo.h"
+
+namespace Tavrino {
+
+namespace {
+
+constexpr engine::Color3B OPENED_TITLE{165, 103, 41};
+constexpr engine::Color3B LOCKED_TITLE{114, 65, 0};
+/// The tile pictures repeat after this many.
+constexpr int TILE_FRAMES = 6;
+constexpr int STARS = 3;
+/// The share of the tile a title may cover.
+constexpr float TITLE_FACE_WIDTH = 0.8f;
+constexpr float TITLE_FACE_HEIGHT = 0.6f;
+/// A title that breaks is given lines about this share of its one-line width.
+constexpr float TITLE_LINE_SHARE = 0.55f;
+
+/// Level names are words, and a long one at the title size would run over its neighbours:
+/// the title keeps its size when it fits the tile's face, else it breaks between words and
+/// shrinks until it fits.
+void fitTitleToTile(engine::Button* tile) {
+    engine::Label* title = tile->getTitleLabel();
+    if (!title) return;
+    const engine::Size face(tile->getContentSize().width * TITLE_FACE_WIDTH,
+                            tile->getContentSize().height * TITLE_FACE_HEIGHT);
+    auto fitScale = [&] {
+        const engine::Size text = title->getContentSize();
+        if (text.width <= 0 || text.height <= 0) return 1.0f;
+        return std::min({1.0f, face.width / text.width, face.height / text.height});
+    };
+    const float oneLine = fitScale();
+    // Lines about half as long, but never narrower than the longest word, which never breaks.
+    const std::string text = tile->getTitleText();
+    float lineWidth = title->getContentSize().width * TITLE_LINE_SHARE;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        title->setString(word);
+        lineWidth = std::max(lineWidth, title->getContentSize().width + 1);
+    }
+    title->setString(text);
+    title->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+    title->setMaxLineWidth(lineWidth);
+    const float twoLines = fitScale();
+    if (twoLines <= oneLine) {
+        title->setMaxLineWidth(0);
+        title->setScale(oneLine);
+    } else {
+        title->setScale(twoLines);
+    }
+}
+
+}  // namespace
+
+LevelStrip* LevelStrip::create(PackInfo& pack, const engine::Size& viewSize, LevelChosen onChosen) {
+    return engine::createNode<LevelStrip>(pack, viewSize, std::move(onChosen));
+}
+
+bool LevelStrip::init(PackInfo& pack, const engine::Size& viewSize, LevelChosen onChosen) {
+    if (!engine::ScrollView::init()) return false;
+    onChosen_ = std::move(onChosen);
+    shown_ = tilesOf(pack);
+    viewSize_ = viewSize;
+    interfaceScale_ = TTU::getInterfaceScale();
+    viewWidth_ = std::trunc(viewSize.width);
+    const float k = interfaceScale_;
+    const int n = static_cast<int>(shown_.size());
+
+    setDirection(Direction::HORIZONTAL);
+    setContentSize(viewSize);
+    // The container's size is in the view's units; its scale k lays the strip out in
+    // unscaled units, so a tile at 275 × i sits at 275 × k × i in the view and the strip
+    // ends one margin after its last tile.
+    setInnerContainerSize(engine::Size((viewWidth_ + TILE_STEP * n + STRIP_MARGIN) * k, STRIP_HEIGHT * k));
+    getInnerContainer()->setScale(k);
+    setScrollBarEnabled(false);
+    setInertiaScrollEnabled(true);
+    setAnchorPoint(engine::Vec2(0, 0));
+    setPosition(engine::Vec2(0, 0));
+
+    strip_ = engine::Node::create();
+    strip_->setPosition(viewWidth_, 0);
+    for (int index = 0; index < n; ++index) addTile(shown_[index], index, index == n - 1);
+    addChild(strip_);
+    return true;
+}
+
+std::vector<LevelStrip::Tile> LevelStrip::tilesOf(PackInfo& pack) {
+    std::vector<Tile> tiles;
+    for (auto& [id, level] : pack.getLevels()) {
+        tiles.push_back({level.getId(), level.getLevelName(), level.getOpened(), level.getPassed(), level.getStars()});
+    }
+    return tiles;
+}
+
+bool LevelStrip::isShowing(PackInfo& pack, const engine::Size& viewSize) const {
+    return viewSize == viewSize_ && TTU::getInterfaceScale() == interfaceScale_ && tilesOf(pack) == shown_;
+}
+
+void LevelStrip::addTile(const Tile& level, int index, bool last) {
+    const float left = STRIP_MARGIN + TILE_STEP * index;
+    const float raise = index % 2 == 1 ? TILE_RAISE : 0;
+    const std::string frame = std::to_string(index % TILE_FRAMES + 1) + ".png";
+    if (level.opened) lastOpenedIndex_ = index;
+
+    engine::Button* tile =
+        engine::Button::create((level.opened ? "l" : "lc") + frame, "", "", engine::TextureResType::PLIST);
+    tile->setTitleFontName(FONT_FILE);
+    tile->setTitleText(level.name);
+    tile->setTitleFontSize(TILE_TITLE_SIZE);
+    tile->setTitleColor(level.opened ? OPENED_TITLE : LOCKED_TITLE);
+    fitTitleToTile(tile);
+    tile->setAnchorPoint(engine::Vec2(0, 0));
+    tile->setPosition(left, TILE_Y + raise);
+    TTU::setProportionalHeight(tile, TILE_HEIGHT);
+    if (level.opened) {
+        const int id = level.id;
+        tile->addClickEventListener([this, id](engine::Widget* sender) { onChosen_(sender, id); });
+        openedTiles_.push_back(tile);
+    } else {
+        // A drag that starts on a locked tile scrolls the strip.
+        tile->setTouchEnabled(false);
+    }
+    strip_->addChild(tile, TILE_Z);
+
+    if (level.passed) {
+        for (int s = 0; s < STARS; ++s) {
+            const char* star = s < level.stars ? "graphics/common/star-m2-active.png"
+                                               : "graphics/common/star-m2-inactive.png";
+            strip_->addChild(
+                MenuImage::sprite(star, STAR_HEIGHT, engine::Vec2(left + STAR_X + STAR_STEP * s, STAR_Y + raise)),
+                STAR_Z);
+        }
+    }
+    if (!last) {
+        // The rope after the 1st, 3rd, ... tile is the odd one.
+        engine::Sprite* rope =
+            engine::Sprite::createWithSpriteFrameName(index % 2 == 0 ? "rope-odd.png" : "rope-even.png");
+        if (!rope) rope = engine::Sprite::create();
+        rope->setAnchorPoint(engine::Vec2(0, 0));
+        rope->setPosition(left + ROPE_X, ROPE_Y);
+        TTU::setProportionalHeight(rope, ROPE_HEIGHT);
+        strip_->addChild(rope, ROPE_Z);
+    }
+}
+
+void LevelStrip::settle(int index) {
+    const float k = interfaceScale_;
+    if (!settled_) {
+        settled_ = true;
+        setTouchEnabled(true);
+        engine::Size inner = getInnerContainerSize();
+        inner.width -= viewWidth_ * k;
+        setInnerContainerSize(inner);
+        strip_->setPosition(0, 0);
+    } else {
+        // A refresh lets go of a drag in progress, as a strip built anew would.
+        setTouchEnabled(false);
+        setTouchEnabled(true);
+    }
+    stopScrolling();
+    const float x = std::min(getInnerContainerSize().width - viewWidth_, TILE_STEP * k * index);
+    setInnerContainerPosition(engine::Vec2(-std::max(x, 0.0f), 0));
+}
+
+}  // namespace Tavrino

@@ -1,0 +1,189 @@
+#include "shell/LevelStrip.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Director.h"
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/Button.h"
+#include "shell/GameResources.h"
+#include "shell/ui/TTUSizing.h"
+#include "tests/shell/support/FixturePack.h"
+#include "tests/support/RunningScene.h"
+
+namespace Tavrino {
+namespace {
+
+using test::firstOpened;
+using test::packOf;
+
+/// The strip's children of one z-order, in the order they were added.
+std::vector<engine::Node*> stripChildren(const LevelStrip& strip, int z) {
+    std::vector<engine::Node*> found;
+    for (engine::Node* child : strip.getStrip()->getChildren()) {
+        if (child->getLocalZOrder() == z) found.push_back(child);
+    }
+    return found;
+}
+
+class LevelStripTest : public ::testing::Test {
+protected:
+    void SetUp() override { GameResources::load(); }
+
+    /// A strip of the pack the size of the screen, in the running scene and settled at its
+    /// last opened level.
+    LevelStrip* showStrip(PackInfo* pack, LevelStrip::LevelChosen onChosen = [](engine::Widget*, int) {}) {
+        packs.emplace_back(pack);
+        LevelStrip* strip = LevelStrip::create(*pack, view(), std::move(onChosen));
+        stage.scene->addChild(strip);
+        strip->settle(strip->getLastOpenedIndex().value_or(0));
+        return strip;
+    }
+
+    static engine::Size view() { return engine::Director::getInstance().getVisibleSize(); }
+
+    test::RunningScene stage;
+    std::vector<engine::RefPtr<PackInfo>> packs;
+    const float k = 1.5f;
+};
+
+TEST_F(LevelStripTest, LaysTilesRopesAndStarsOfAFixturePack) {
+    LevelStrip* strip = showStrip(packOf({{true, true, 2}, {true, true, 3}, {true, false, 0}, {false, false, 0},
+                                          {false, false, 0}, {false, false, 0}, {false, false, 0}}));
+    const std::vector<engine::Node*> tiles = stripChildren(*strip, LevelStrip::TILE_Z);
+    ASSERT_EQ(tiles.size(), 7u);
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto* tile = dynamic_cast<engine::Button*>(tiles[i]);
+        ASSERT_NE(tile, nullptr);
+        EXPECT_FLOAT_EQ(tile->getPositionX(), 195 + 275 * i);
+        EXPECT_FLOAT_EQ(tile->getPositionY(), i % 2 ? 300 : 200) << "every second tile is raised";
+        EXPECT_NEAR(TTU::getRealSpriteSize(tile).height, 150, 0.01);
+        EXPECT_EQ(tile->getTitleText(), std::to_string(i + 1));
+        const bool opened = i < 3;
+        EXPECT_EQ(tile->isTouchEnabled(), opened) << "a locked tile lets a drag reach the strip";
+        const std::string frame = (opened ? "l" : "lc") + std::to_string(i % 6 + 1) + ".png";
+        EXPECT_EQ(tile->getTitleColor(), opened ? engine::Color3B(165, 103, 41) : engine::Color3B(114, 65, 0));
+        ASSERT_NE(frames.getSpriteFrameByName(frame), nullptr) << frame;
+    }
+    const std::vector<engine::Node*> ropes = stripChildren(*strip, LevelStrip::ROPE_Z);
+    ASSERT_EQ(ropes.size(), 6u) << "no rope after the last tile";
+    for (std::size_t i = 0; i < ropes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(ropes[i]->getPositionX(), 335 + 275 * i);
+        EXPECT_FLOAT_EQ(ropes[i]->getPositionY(), 250);
+        EXPECT_NEAR(TTU::getRealSpriteSize(ropes[i]).height, 140, 0.01);
+        EXPECT_EQ(static_cast<engine::Sprite*>(ropes[i])->getSpriteFrame(),
+                  frames.getSpriteFrameByName(i % 2 ? "rope-even.png" : "rope-odd.png"));
+    }
+    const std::vector<engine::Node*> stars = stripChildren(*strip, LevelStrip::STAR_Z);
+    ASSERT_EQ(stars.size(), 6u) << "three under each passed level, none under the unpassed one";
+    EXPECT_FLOAT_EQ(stars[0]->getPositionX(), 220);
+    EXPECT_FLOAT_EQ(stars[2]->getPositionX(), 320);
+    EXPECT_FLOAT_EQ(stars[3]->getPositionX(), 495);
+    EXPECT_FLOAT_EQ(stars[3]->getPositionY(), 260);
+    EXPECT_EQ(strip->getLastOpenedIndex(), 2);
+    EXPECT_EQ(strip->getOpenedTiles(), (std::vector<engine::Button*>{static_cast<engine::Button*>(tiles[0]),
+                                                                     static_cast<engine::Button*>(tiles[1]),
+                                                                     static_cast<engine::Button*>(tiles[2])}));
+}
+
+TEST_F(LevelStripTest, AOneLevelPackHasNoRopeAndStaysAtTheStart) {
+    LevelStrip* strip = showStrip(packOf(firstOpened(1, 1)));
+    EXPECT_TRUE(stripChildren(*strip, LevelStrip::ROPE_Z).empty());
+    EXPECT_FLOAT_EQ(strip->getInnerContainerPosition().x, 0);
+}
+
+TEST_F(LevelStripTest, StartsTheViewAtTheLastOpenedLevelUnlessTheEndComesFirst) {
+    struct Case {
+        int levels;
+        int opened;
+    };
+    const Case cases[] = {{30, 1}, {30, 4}, {30, 30}, {3, 3}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.levels) + " levels, " + std::to_string(c.opened) + " opened");
+        LevelStrip* strip = showStrip(packOf(firstOpened(c.levels, c.opened)));
+        const float width = std::trunc(view().width);
+        const float inner = strip->getInnerContainerSize().width;
+        const float expected = std::max(0.0f, std::min(inner - width, 275 * k * std::max(0, c.opened - 1)));
+        EXPECT_FLOAT_EQ(strip->getInnerContainerPosition().x, -expected);
+        strip->removeFromParent();
+    }
+}
+
+TEST_F(LevelStripTest, StartsOneScreenOffAndSettlesIntoPlaceOnlyOnce) {
+    PackInfo* pack = packOf(firstOpened(10, 1));
+    packs.emplace_back(pack);
+    LevelStrip* strip = LevelStrip::create(*pack, view(), [](engine::Widget*, int) {});
+    stage.scene->addChild(strip);
+    const float width = std::trunc(view().width);
+    EXPECT_FLOAT_EQ(strip->getInnerContainerSize().width, (width + 2945) * k);
+    EXPECT_FLOAT_EQ(strip->getStrip()->getPositionX(), width);
+    EXPECT_FALSE(strip->isSettled());
+
+    strip->settle(0);
+    strip->setInnerContainerPosition(engine::Vec2(-700, 0));
+    strip->settle(4);
+    EXPECT_TRUE(strip->isSettled());
+    EXPECT_FLOAT_EQ(strip->getInnerContainerSize().width, 2945 * k) << "shrunk by the one screen only";
+    EXPECT_FLOAT_EQ(strip->getStrip()->getPositionX(), 0);
+    EXPECT_FLOAT_EQ(strip->getInnerContainerPosition().x, -275 * k * 4);
+    EXPECT_TRUE(strip->isTouchEnabled());
+}
+
+TEST_F(LevelStripTest, AnOpenedTileChoosesItsLevel) {
+    std::vector<int> chosen;
+    LevelStrip* strip = showStrip(packOf(firstOpened(5, 2)), [&chosen](engine::Widget* tile, int levelId) {
+        EXPECT_NE(tile, nullptr);
+        chosen.push_back(levelId);
+    });
+    stage.frame();
+    const std::vector<engine::Node*> tiles = stripChildren(*strip, LevelStrip::TILE_Z);
+    test::RunningScene::tap(tiles[1]);
+    test::RunningScene::tap(tiles[3]);
+    EXPECT_EQ(chosen, std::vector<int>{2}) << "the locked tile chooses nothing";
+}
+
+TEST_F(LevelStripTest, ShowsThePackUntilWhatATileShowsOrTheViewChanges) {
+    struct Case {
+        const char* change;
+        std::function<void(PackInfo&)> apply;
+        float extraWidth;
+        bool showing;
+    };
+    const Case cases[] = {
+        {"nothing", [](PackInfo&) {}, 0, true},
+        {"a level opened", [](PackInfo& pack) { pack.getLevel(3)->setOpened(true); }, 0, false},
+        {"a level passed", [](PackInfo& pack) { pack.getLevel(2)->setPassed(true); }, 0, false},
+        {"stars", [](PackInfo& pack) { pack.getLevel(1)->setStars(1); }, 0, false},
+        {"a name", [](PackInfo& pack) { pack.getLevel(4)->setLevelName("Dunes"); }, 0, false},
+        {"a score", [](PackInfo& pack) { pack.getLevel(1)->setScore(900); }, 0, true},
+        {"a level more",
+         [](PackInfo& pack) {
+             LevelInfo level;
+             level.setId(6);
+             pack.addLevel(level);
+         },
+         0,
+         false},
+        {"the view", [](PackInfo&) {}, 100, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        engine::RefPtr<PackInfo> pack = packOf(firstOpened(5, 2));
+        engine::RefPtr<LevelStrip> strip = LevelStrip::create(*pack, view(), [](engine::Widget*, int) {});
+        c.apply(*pack);
+        EXPECT_EQ(strip->isShowing(*pack, engine::Size(view().width + c.extraWidth, view().height)), c.showing);
+    }
+}
+
+}  // namespace
+}  // namespace Tavrino
