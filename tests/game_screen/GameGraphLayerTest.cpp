@@ -87,8 +87,8 @@ public:
 };
 
 /// A pack of the base pack's level files with entries of the test's own:
-/// 1 opens 2, 2 opens nothing, 3 is the last level, 4 offers no video, 5 cannot be loaded and
-/// 6 opens it.
+/// 1 opens 2, 2 opens nothing, 3 is the last level, 4 offers no video, 5 cannot be loaded,
+/// 6 opens it, and 7 carries both the last level's flag and the no-video one and opens 2.
 class GameGraphLayerTest : public TemporaryUserData {
 protected:
     void SetUp() override {
@@ -100,10 +100,11 @@ protected:
         pack->setInternalName("screen");
         addLevel(1, "first-roll", 0, {2});
         addLevel(2, "ring-road", 0, {});
-        addLevel(3, "pharaohs-gate", WinLayer::LAST_LEVEL, {});
-        addLevel(4, "first-roll", GameGraphLayer::NO_VIDEO_OFFER, {});
+        addLevel(3, "pharaohs-gate", LevelInfo::LAST_LEVEL, {});
+        addLevel(4, "first-roll", LevelInfo::NO_VIDEO_OFFER, {});
         addLevel(5, "no-such-level", 0, {});
         addLevel(6, "first-roll", 0, {5});
+        addLevel(7, "first-roll", LevelInfo::LAST_LEVEL | LevelInfo::NO_VIDEO_OFFER, {2});
     }
     void TearDown() override {
         screen.reset();
@@ -350,6 +351,20 @@ TEST_F(GameGraphLayerTest, TheContinuesCountAgainAfterARestart) {
     EXPECT_EQ(screen->getVideoContinues(), 0);
     loseEveryLife();
     EXPECT_EQ(screen->getPhase(), Phase::ASKING_FOR_VIDEO) << "a new attempt has its continues again";
+}
+
+TEST_F(GameGraphLayerTest, BothScreensReadTheFlagsOfALevelFlaggedLastAndWithoutVideoAlike) {
+    play(7);
+    loseTheGame();
+    EXPECT_EQ(platform.questions, 0) << "no video is offered";
+    ASSERT_NE(find<LoseLayer>(), nullptr);
+    screen->forceWinGame(3);
+    WinLayer* win = find<WinLayer>();
+    ASSERT_NE(win, nullptr);
+    test::RunningScene::tap(win->getNextButton());
+    // Only the whole value 2 is the pack's last level: this one leads on like any other.
+    EXPECT_EQ(find<WinLayer>(), nullptr) << "no congratulations";
+    EXPECT_EQ(screen->getLevelData()->getLevelInfo()->getId(), 2);
 }
 
 TEST_F(GameGraphLayerTest, ALevelFlaggedWithoutVideoNeverOffersIt) {
