@@ -131,6 +131,8 @@ public:
     void setKeyAmount(int amount);
     /// As `addMoney`, with the events "keyearned" and "keyspent".
     int addKeys(int delta);
+    /// Whether the money covers `price`.
+    bool canAfford(int price);
     /// Takes `price` when the money covers it and tells the callback either way. The payment
     /// and whatever the callback stores on success become durable together.
     void performPurchase(PurchaseCallback* callback, int price, void* context);
