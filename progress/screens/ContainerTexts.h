@@ -18,8 +18,8 @@ class CompositeLabel;
 /// factor), so nothing here scales again.
 namespace ContainerTexts {
 
-/// The text of `key` in the localisation bundle `bundle`; empty when the bundle was never
-/// loaded, so a cell built before the texts still lays out.
+/// The text of `key` in the localisation bundle `bundle` (every bundle is registered at
+/// start-up, before any cell is built).
 std::string localized(int bundle, const std::string& key);
 
 /// A line in the game's font, added to `parent`.

@@ -34,12 +34,8 @@ namespace {
 
 /// The question for a price, as the texts word it ("Buy this zazi for {}?" with "{} coins").
 std::string purchaseQuestion(const char* questionKey, int price) {
-    try {
-        const Loc::I18NBundle& texts = Loc::I18N::getInstance().get(Loc::I18N::COMMON);
-        return texts.format(questionKey, texts.format("ZaziFormat", price));
-    } catch (const std::invalid_argument&) {
-        return std::to_string(price);
-    }
+    const Loc::I18NBundle& texts = Loc::I18N::getInstance().get(Loc::I18N::COMMON);
+    return texts.format(questionKey, texts.format("ZaziFormat", price));
 }
 
 }  // namespace
