@@ -17,6 +17,8 @@ const engine::Color4B GOLD(255, 223, 0, 255);
 
 std::string localized(int bundle, const std::string& key) { return Loc::I18N::getInstance().get(bundle).get(key); }
 
+std::string textKey(const std::string& name, const std::string& part) { return name + "_" + part; }
+
 engine::Text* addLine(engine::Node* parent, const std::string& text, float fontSize, const engine::Color3B& color,
                       const engine::Vec2& anchor, const engine::Vec2& position) {
     engine::Text* line = engine::Text::create(text, FONT, fontSize);

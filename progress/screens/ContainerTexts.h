@@ -22,6 +22,9 @@ namespace ContainerTexts {
 /// start-up, before any cell is built).
 std::string localized(int bundle, const std::string& key);
 
+/// NAME_part: the key of one of the texts of a good or an achievement ("name", "desc").
+std::string textKey(const std::string& name, const std::string& part);
+
 /// A line in the game's font, added to `parent`.
 engine::Text* addLine(engine::Node* parent, const std::string& text, float fontSize, const engine::Color3B& color,
                       const engine::Vec2& anchor, const engine::Vec2& position);

@@ -430,9 +430,8 @@ TEST_F(GameGraphLayerTest, AWinIsStoredWholeOrNotAtAllWhateverMomentAKillComesAt
     } rewardPaid;
     rewardPaid.peek = [this] {
         const int shift = 1 + UserDataHandler::SHIFT;
-        const std::string key = UserDataHandler::formatLevelScore(UserDataHandler::formatLevelData(*pack->getLevel(1)));
         return UserDataHandler::convertFrom(
-            flushedView().getIntegerForKey(key, UserDataHandler::convertTo(-1, shift)), shift);
+            flushedView().getIntegerForKey("screen_1_score", UserDataHandler::convertTo(-1, shift)), shift);
     };
     hub.addNotifiable("earned", &rewardPaid);
     UserDataHandler::getInstance().setMoneyAmount(100);
@@ -442,7 +441,7 @@ TEST_F(GameGraphLayerTest, AWinIsStoredWholeOrNotAtAllWhateverMomentAKillComesAt
     ASSERT_NE(find<WinLayer>(), nullptr);
     EXPECT_EQ(rewardPaid.score, -1) << "the result was stored before the reward";
     EXPECT_GT(rewardPaid.peek(), 0);
-    EXPECT_GT(UserDataHandler::convertFrom(flushedView().getIntegerForKey(UserDataHandler::YOBAS_KEY, 0), UserDataHandler::SHIFT), 100);
+    EXPECT_GT(UserDataHandler::convertFrom(flushedView().getIntegerForKey("yobas", 0), UserDataHandler::SHIFT), 100);
 }
 
 TEST_F(GameGraphLayerTest, TheNextLevelStartsWithTheRulesOwnLivesNotThoseTheLastOneEndedWith) {
@@ -463,6 +462,8 @@ TEST_F(GameGraphLayerTest, TheNextLevelStartsWithTheRulesOwnLivesNotThoseTheLast
 
 TEST_F(GameGraphLayerTest, AKeyIsSpentTogetherWithTheWinItBuys) {
     UserDataHandler::getInstance().setKeyAmount(2);
+    // The keys' entry as the store file holds two keys.
+    const int twoKeys = flushedView().getIntegerForKey("keys", 0);
     play(4);
     loseTheGame();
     LoseLayer* lose = find<LoseLayer>();
@@ -473,16 +474,14 @@ TEST_F(GameGraphLayerTest, AKeyIsSpentTogetherWithTheWinItBuys) {
         std::function<int()> peek;
         int keys = -1;
     } winRecorded;
-    winRecorded.peek = [this] {
-        const int shift = UserDataHandler::SHIFT + UserDataHandler::DEFAULT_KEY_SHIFT;
-        return UserDataHandler::convertFrom(flushedView().getIntegerForKey(UserDataHandler::KEYS_KEY, 0), shift);
-    };
+    winRecorded.peek = [this] { return flushedView().getIntegerForKey("keys", 0); };
     hub.addNotifiable("gamestate", &winRecorded);
     test::RunningScene::tap(lose->getKeyButton());
     clickYes(lose);
     ASSERT_NE(find<WinLayer>(), nullptr);
-    EXPECT_EQ(winRecorded.keys, 2) << "the key was stored as spent before the win";
-    EXPECT_EQ(winRecorded.peek(), 1);
+    EXPECT_EQ(winRecorded.keys, twoKeys) << "the key was stored as spent before the win";
+    EXPECT_EQ(UserDataHandler::getInstance().getKeyAmount(), 1);
+    EXPECT_EQ(winRecorded.peek(), engine::KeyValueStore::getInstance().getIntegerForKey("keys", 0));
 }
 
 TEST_F(GameGraphLayerTest, ALevelAuthorsGameWritesNothingIntoAFreshStore) {
@@ -492,7 +491,7 @@ TEST_F(GameGraphLayerTest, ALevelAuthorsGameWritesNothingIntoAFreshStore) {
     screen->forceWinGame(3);
     ASSERT_NE(find<WinLayer>(), nullptr);
     constexpr int ABSENT = 123456789;
-    for (const char* key : {UserDataHandler::KEYS_KEY, UserDataHandler::YOBAS_KEY}) {
+    for (const char* key : {"keys", "yobas"}) {
         SCOPED_TRACE(key);
         EXPECT_EQ(engine::KeyValueStore::getInstance().getIntegerForKey(key, ABSENT), ABSENT);
         EXPECT_EQ(flushedView().getIntegerForKey(key, ABSENT), ABSENT);

@@ -154,7 +154,7 @@ TEST_F(GoodsTest, APerkUseCanBeBoughtAgainAndAgainAndIsStoredAtOnce) {
 
 /// The money a kill at this moment would leave in the store file.
 int flushedMoney(engine::KeyValueStore& file) {
-    return UserDataHandler::convertFrom(file.getIntegerForKey(UserDataHandler::YOBAS_KEY, 0), SHIFT);
+    return UserDataHandler::convertFrom(file.getIntegerForKey("yobas", 0), SHIFT);
 }
 
 TEST_F(GoodsTest, APurchaseIsKeptWholeOrNotAtAllWhateverMomentAKillComesAt) {
