@@ -49,7 +49,7 @@ std::string storedWin(PackInfo& pack) {
     return "score " + std::to_string(stored.score) + " stars " + std::to_string(stored.stars) + " level2 " +
            std::to_string(progress.isLevelOpened(*pack.getLevel(2), nullptr)) + " count3 " +
            std::to_string(progress.getStarsCount(3)) + " money " +
-           std::to_string(progress.getInt(UserDataHandler::YOBAS_KEY, -1, UserDataHandler::SHIFT)) + " earned " +
+           std::to_string(progress.getInt("yobas", -1, UserDataHandler::SHIFT)) + " earned " +
            std::to_string(progress.getInt("d_earned", 0, UserDataHandler::SHIFT)) + " achievements " +
            std::to_string(progress.getInt("d_ach", 0, UserDataHandler::SHIFT));
 }

@@ -180,8 +180,7 @@ void GameGraphLayer::finishGame(const GameProcessor::State& state, bool forced) 
     // The rules ended every effect with the last life; its badge goes with it.
     gameStateLayer->disableEffect();
     const LevelInfo* info = levelData ? levelData->getLevelInfo() : nullptr;
-    const int special = info ? info->getSpecial() : 0;
-    if (platform->isRewardedVideoSupported() && (special & NO_VIDEO_OFFER) == 0 &&
+    if (platform->isRewardedVideoSupported() && (!info || info->offersVideoOnLoss()) &&
         videoContinues < MAX_VIDEO_CONTINUES) {
         heldState = state;
         phase = Phase::ASKING_FOR_VIDEO;
@@ -217,8 +216,7 @@ void GameGraphLayer::showLoseScreen(const GameProcessor::State& state) {
     LoseLayer* lose = LoseLayer::create();
     if (!lose) return;
     const LevelInfo* info = levelData ? levelData->getLevelInfo() : nullptr;
-    const int special = info ? info->getSpecial() : 0;
-    lose->setState(state, (special & NO_INTERSTITIAL_ON_LOSS) == 0);
+    lose->setState(state, !info || info->showsInterstitialOnLoss());
     lose->setPauseSwitch(this);
     lose->setKeySkipAllowed(keepsProgress);
     phase = Phase::ENDED;

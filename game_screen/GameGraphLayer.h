@@ -36,9 +36,6 @@ class GameGraphLayer : public engine::Layer,
                        public RewardedVideoListener,
                        public WatchVideoLayer::RewardObtainListener {
 public:
-    /// What a level's special flags mean here.
-    static constexpr int NO_INTERSTITIAL_ON_LOSS = 1;
-    static constexpr int NO_VIDEO_OFFER = 4;
     /// Video continues one attempt may have.
     static constexpr int MAX_VIDEO_CONTINUES = 2;
     /// The pause, win, lose and offer screens lie over the level, the display and the controls.

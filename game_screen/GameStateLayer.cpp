@@ -19,7 +19,10 @@
 #include "progress/PerkHolder.h"
 #include "shell/ui/TTUSizing.h"
 #include "simulation/Effect.h"
+#include "simulation/Helium.h"
+#include "simulation/Levitation.h"
 #include "simulation/PauseSwitch.h"
+#include "simulation/SpeedChanger.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {
@@ -45,9 +48,9 @@ constexpr float BADGE_SLIDE_SECONDS = 0.2f;
 
 const char* badgePicture(int effectType) {
     switch (effectType) {
-        case 5: return "graphics/sand/levitation.png";
-        case 6: return "graphics/sand/speed.png";
-        case 7: return "graphics/sand/helium.png";
+        case Levitation::ID: return "graphics/sand/levitation.png";
+        case SpeedChanger::ID: return "graphics/sand/speed.png";
+        case Helium::ID: return "graphics/sand/helium.png";
         default: return nullptr;
     }
 }

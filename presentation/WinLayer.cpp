@@ -175,7 +175,7 @@ void WinLayer::continueButtonClicked() {
     // The next level rebuilds the game screen, and this screen goes with the old level.
     engine::RefPtr<WinLayer> self(this);
     const LevelInfo* info = levelData ? levelData->getLevelInfo() : nullptr;
-    if (info && info->getSpecial() == LAST_LEVEL) {
+    if (info && info->isLastLevel()) {
         InformationWindow* congratulations = InformationWindow::create();
         if (!congratulations) return;
         congratulations->setText(OverlayParts::commonText("Congratulations"));

@@ -29,8 +29,6 @@ public:
     static constexpr float STAR_FADE = 0.2f;
     /// The score counts from 0 to its value in this time.
     static constexpr float SCORE_SECONDS = 1;
-    /// The special flags of the pack's last level.
-    static constexpr int LAST_LEVEL = 2;
 
     /// A ready screen, already sliding in; asks for an interstitial advert.
     static WinLayer* create();

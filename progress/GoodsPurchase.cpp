@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
+#include <utility>
 
 #include "progress/Perk.h"
 #include "progress/PerkHolder.h"
-#include "progress/UserDataHandler.h"
 #include "progress/ZaziSkin.h"
 #include "progress/ZaziSkinHolder.h"
 
@@ -13,48 +14,49 @@ namespace Tavrino {
 
 namespace {
 
-/// Hears whether the money was taken.
-class PaymentResult : public UserDataHandler::PurchaseCallback {
+/// Hands the good over as soon as the money is taken, inside the payment's transaction, so
+/// that the buyer already finds it given.
+class Counter : public UserDataHandler::PurchaseCallback {
 public:
-    void internalPurchaseSuccess(int, void*) override { paid = true; }
-    void internalPurchaseFailed(int, void*, Reason) override { paid = false; }
+    Counter(UserDataHandler::PurchaseCallback& buyer, std::function<void()> handOver)
+        : buyer_(buyer), handOver_(std::move(handOver)) {}
 
-    bool paid = false;
+    void internalPurchaseSuccess(int price, void* context) override {
+        handOver_();
+        buyer_.internalPurchaseSuccess(price, context);
+    }
+    void internalPurchaseFailed(int price, void* context, Reason reason) override {
+        buyer_.internalPurchaseFailed(price, context, reason);
+    }
+
+private:
+    UserDataHandler::PurchaseCallback& buyer_;
+    std::function<void()> handOver_;
 };
 
 /// A price below zero would pay the player for buying.
-bool pay(int price) {
-    PaymentResult result;
-    UserDataHandler::getInstance().performPurchase(&result, std::max(0, price), nullptr);
-    return result.paid;
-}
+int payable(int price) { return std::max(0, price); }
 
 }  // namespace
 
-GoodsPurchase::Result GoodsPurchase::buySkin(ZaziSkin& skin) {
-    if (skin.getOpened()) return Result::ALREADY_OWNED;
-    // Paid and owned are kept together, or not at all.
-    UserDataHandler::Transaction purchase;
-    if (!pay(skin.getPrice())) return Result::NOT_ENOUGH_MONEY;
-    deliverSkin(skin);
-    return Result::BOUGHT;
+int GoodsPurchase::priceOf(const ZaziSkin& skin) { return payable(skin.getPrice()); }
+
+int GoodsPurchase::priceOf(const Perk& perk) { return payable(perk.getPrice()); }
+
+void GoodsPurchase::buySkin(ZaziSkin& skin, UserDataHandler::PurchaseCallback& buyer) {
+    Counter counter(buyer, [&skin] {
+        skin.setOpened(true);
+        ZaziSkinHolder::getInstance().updateZaziSkinData(&skin);
+    });
+    UserDataHandler::getInstance().performPurchase(&counter, priceOf(skin), &skin);
 }
 
-GoodsPurchase::Result GoodsPurchase::buyPerkUse(Perk& perk) {
-    UserDataHandler::Transaction purchase;
-    if (!pay(perk.getPrice())) return Result::NOT_ENOUGH_MONEY;
-    deliverPerkUse(perk);
-    return Result::BOUGHT;
-}
-
-void GoodsPurchase::deliverSkin(ZaziSkin& skin) {
-    skin.setOpened(true);
-    ZaziSkinHolder::getInstance().updateZaziSkinData(&skin);
-}
-
-void GoodsPurchase::deliverPerkUse(Perk& perk) {
-    perk.setAmount(perk.getAmount() < INT_MAX ? perk.getAmount() + 1 : INT_MAX);
-    PerkHolder::getInstance().updatePerkData(&perk);
+void GoodsPurchase::buyPerkUse(Perk& perk, UserDataHandler::PurchaseCallback& buyer) {
+    Counter counter(buyer, [&perk] {
+        perk.setAmount(perk.getAmount() < INT_MAX ? perk.getAmount() + 1 : INT_MAX);
+        PerkHolder::getInstance().updatePerkData(&perk);
+    });
+    UserDataHandler::getInstance().performPurchase(&counter, priceOf(perk), &perk);
 }
 
 }  // namespace Tavrino

@@ -242,9 +242,11 @@ int UserDataHandler::addKeys(int delta) {
     return amount;
 }
 
+bool UserDataHandler::canAfford(int price) { return getMoneyAmount() >= price; }
+
 void UserDataHandler::performPurchase(PurchaseCallback* callback, int price, void* context) {
     Transaction purchase;
-    if (getMoneyAmount() >= price) {
+    if (canAfford(price)) {
         addMoney(-price);
         if (callback) callback->internalPurchaseSuccess(price, context);
     } else if (callback) {

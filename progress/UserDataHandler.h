@@ -37,26 +37,13 @@ public:
         virtual void internalPurchaseFailed(int price, void* context, Reason reason) = 0;
     };
 
-    // The transformation of stored integers. Every store written by the game depends on these
-    // four values: they must never change.
-    static constexpr std::uint32_t FIRST_INT_XOR_KEY = 0x5A3C96E1u;
-    static constexpr std::uint32_t SECOND_INT_XOR_KEY = 0xC71F2B4Du;
+    /// The base rotation of stored integers; the entries kept through the generic accessors use
+    /// it (see the key table). It must never change.
     static constexpr int SHIFT = 7;
-    static constexpr int DEFAULT_KEY_SHIFT = 11;
-
+    /// Joins the two parts of a composite storage key.
     static constexpr const char* FORMAT_TYPE = "{}_{}";
-    static constexpr const char* ACH_KEY = "ach";
-    static constexpr const char* GOT_KEY = "got";
-    static constexpr const char* SCORE_KEY = "score";
-    static constexpr const char* STARS_KEY = "stars";
-    static constexpr const char* TIME_KEY = "time";
-    static constexpr const char* OPENED_KEY = "opened";
-    static constexpr const char* STARS_COUNT_KEY = "d_stars";
     /// A history event, not a stored key: a level's stored stars rose.
     static constexpr const char* STARS_COUNT_HISTORY_KEY = "starscount";
-    /// The money entry.
-    static constexpr const char* YOBAS_KEY = "yobas";
-    static constexpr const char* KEYS_KEY = "keys";
     static constexpr int DEFAULT_MONEY_AMOUNT = 500;
     static constexpr int DEFAULT_KEY_AMOUNT = 1;
 
@@ -90,20 +77,8 @@ public:
     /// Makes every write so far durable.
     void flush();
 
-    /// a_b.
+    /// a_b: the key of an entry kept through the generic accessors, from its two parts.
     static std::string defaultFormat(const std::string& first, const std::string& second);
-    /// INTERNALNAME_ID: the pack's internal name (empty for a level outside any pack) and the id.
-    static std::string formatLevelData(const LevelInfo& level);
-    static std::string formatLevelScore(const std::string& levelKey);
-    static std::string formatLevelStars(const std::string& levelKey);
-    static std::string formatLevelTime(const std::string& levelKey);
-    static std::string formatLevelOpened(const std::string& levelKey);
-    /// d_stars_N.
-    static std::string formatStarsCount(int stars);
-    /// ach_NAME.
-    static std::string formatAchievement(const Achievement& achievement);
-    /// ACHIEVEMENTKEY_got.
-    static std::string formatAchievementGot(const std::string& achievementKey);
 
     /// Records a finished game and returns the stored result as it was before. A lost game
     /// writes nothing. A won one opens the levels in the level's "opens" list; a better score
@@ -131,6 +106,8 @@ public:
     void setKeyAmount(int amount);
     /// As `addMoney`, with the events "keyearned" and "keyspent".
     int addKeys(int delta);
+    /// Whether the money covers `price`.
+    bool canAfford(int price);
     /// Takes `price` when the money covers it and tells the callback either way. The payment
     /// and whatever the callback stores on success become durable together.
     void performPurchase(PurchaseCallback* callback, int price, void* context);
@@ -139,6 +116,37 @@ public:
     bool isAchievementGot(const Achievement& achievement) const;
     /// For a got achievement: stores its flag and pays its reward, durably. Otherwise nothing.
     void updateAchievementData(const Achievement& achievement);
+
+private:
+    // The transformation of stored integers. Every store written by the game depends on these
+    // values: they must never change.
+    static constexpr std::uint32_t FIRST_INT_XOR_KEY = 0x5A3C96E1u;
+    static constexpr std::uint32_t SECOND_INT_XOR_KEY = 0xC71F2B4Du;
+    static constexpr int DEFAULT_KEY_SHIFT = 11;
+
+    static constexpr const char* ACH_KEY = "ach";
+    static constexpr const char* GOT_KEY = "got";
+    static constexpr const char* SCORE_KEY = "score";
+    static constexpr const char* STARS_KEY = "stars";
+    static constexpr const char* TIME_KEY = "time";
+    static constexpr const char* OPENED_KEY = "opened";
+    static constexpr const char* STARS_COUNT_KEY = "d_stars";
+    /// The money entry.
+    static constexpr const char* YOBAS_KEY = "yobas";
+    static constexpr const char* KEYS_KEY = "keys";
+
+    /// INTERNALNAME_ID: the pack's internal name (empty for a level outside any pack) and the id.
+    static std::string formatLevelData(const LevelInfo& level);
+    static std::string formatLevelScore(const std::string& levelKey);
+    static std::string formatLevelStars(const std::string& levelKey);
+    static std::string formatLevelTime(const std::string& levelKey);
+    static std::string formatLevelOpened(const std::string& levelKey);
+    /// d_stars_N.
+    static std::string formatStarsCount(int stars);
+    /// ach_NAME.
+    static std::string formatAchievement(const Achievement& achievement);
+    /// ACHIEVEMENTKEY_got.
+    static std::string formatAchievementGot(const std::string& achievementKey);
 };
 
 }  // namespace Tavrino

@@ -12,6 +12,11 @@ class PackInfo;
 /// progress merged in from the store. A plain value, copied into its pack when added.
 class LevelInfo {
 public:
+    /// What the pack file's "special" holds: two bits, or the whole value for the last level.
+    static constexpr std::int32_t NO_INTERSTITIAL_ON_LOSS = 1;
+    static constexpr std::int32_t LAST_LEVEL = 2;
+    static constexpr std::int32_t NO_VIDEO_OFFER = 4;
+
     /// The pack that holds this entry; not owned, null until `PackInfo::addLevel` stores it.
     PackInfo* getPackInfo() const { return packInfo; }
     void setPackInfo(PackInfo* value) { packInfo = value; }
@@ -31,10 +36,16 @@ public:
     bool getForceOpened() const { return forceOpened; }
     /// A level opened by default is open at once, so this sets `opened` too.
     void setForceOpened(bool value);
-    /// Flags for the game screen: 1 no interstitial on a loss, 4 no rewarded-video offer,
-    /// exactly 2 the last level of the pack.
+    /// Flags for the game screen; read them through the questions below.
     std::int32_t getSpecial() const { return special; }
     void setSpecial(std::int32_t value) { special = value; }
+    /// Whether winning the pack's last level ends the pack: `special` is exactly this, with
+    /// no other flag beside it.
+    bool isLastLevel() const { return special == LAST_LEVEL; }
+    /// Whether a loss may be followed by the offer of a rewarded video.
+    bool offersVideoOnLoss() const { return (special & NO_VIDEO_OFFER) == 0; }
+    /// Whether a loss asks for an interstitial advert.
+    bool showsInterstitialOnLoss() const { return (special & NO_INTERSTITIAL_ON_LOSS) == 0; }
     /// The levels that passing this one opens, in file order; the first is the next level.
     const std::vector<std::int32_t>& getOpenIds() const { return openIds; }
     void addOpenId(std::int32_t value);

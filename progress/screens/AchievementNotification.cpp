@@ -4,7 +4,6 @@
 
 #include "engine/ui/ImageView.h"
 #include "progress/Achievement.h"
-#include "progress/UserDataHandler.h"
 #include "progress/screens/ContainerTexts.h"
 #include "services/I18N.h"
 #include "shell/ui/TTUSizing.h"
@@ -44,7 +43,7 @@ void AchievementNotification::setup(const engine::Size& size, float scale, Achie
     using namespace ContainerTexts;
     addLine(this, localized(Loc::I18N::COMMON, "AchievementGot"), 18 * u, TITLE_COLOR, Vec2(0, 0.5f),
             Vec2(120 * u, h * 0.66f));
-    addLine(this, localized(Loc::I18N::ACHIEVEMENTS, UserDataHandler::defaultFormat(achievement->getName(), "name")),
+    addLine(this, localized(Loc::I18N::ACHIEVEMENTS, textKey(achievement->getName(), "name")),
             16 * u, NAME_COLOR, Vec2(0, 0.5f), Vec2(120 * u, h * 0.34f));
 
     // An unseen coin only marks where the reward goes, as in the achievements list.

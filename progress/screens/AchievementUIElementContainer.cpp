@@ -10,7 +10,6 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "progress/Achievement.h"
-#include "progress/UserDataHandler.h"
 #include "progress/screens/ContainerTexts.h"
 #include "services/I18N.h"
 #include "shell/ui/TTUSizing.h"
@@ -61,12 +60,12 @@ void AchievementUIElementContainer::setup(const Size& size, float scale, Achieve
     const Size& content = getContentSize();
     const std::string& name = achievement->getName();
     using namespace ContainerTexts;
-    title_ = addLine(this, localized(Loc::I18N::ACHIEVEMENTS, UserDataHandler::defaultFormat(name, "name")), 18 * u,
+    title_ = addLine(this, localized(Loc::I18N::ACHIEVEMENTS, textKey(name, "name")), 18 * u,
                      TITLE_COLOR, Vec2(0, 0.5f), Vec2(150 * u, content.height * 0.7f));
     if (achievement->isIncremental()) {
         addProgress(*achievement, got);
     } else {
-        description_ = addParagraph(this, localized(Loc::I18N::ACHIEVEMENTS, UserDataHandler::defaultFormat(name, "desc")),
+        description_ = addParagraph(this, localized(Loc::I18N::ACHIEVEMENTS, textKey(name, "desc")),
                                     15 * u, DESCRIPTION_COLOR,
                                     Size((size.width - 320) * u, (size.height - 50) * u),
                                     Vec2(150 * u, content.height * 0.6f));

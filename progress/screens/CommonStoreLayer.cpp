@@ -18,13 +18,9 @@ namespace {
 
 /// One of the phrases about missing money, or nothing when the texts have none.
 std::string notEnoughMoneyPhrase() {
-    try {
-        const engine::ValueVector& phrases = Loc::I18N::getInstance().get(Loc::I18N::ARRAYS).getArray("NotEnoughMoney");
-        if (phrases.empty()) return {};
-        return phrases[Random::next(static_cast<int>(phrases.size()))].asString();
-    } catch (const std::invalid_argument&) {
-        return {};
-    }
+    const engine::ValueVector& phrases = Loc::I18N::getInstance().get(Loc::I18N::ARRAYS).getArray("NotEnoughMoney");
+    if (phrases.empty()) return {};
+    return phrases[Random::next(static_cast<int>(phrases.size()))].asString();
 }
 
 }  // namespace

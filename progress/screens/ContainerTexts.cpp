@@ -1,7 +1,5 @@
 #include "progress/screens/ContainerTexts.h"
 
-#include <stdexcept>
-
 #include "engine/ui/Text.h"
 #include "services/I18N.h"
 #include "shell/ui/CompositeLabel.h"
@@ -17,13 +15,9 @@ const engine::Color4B GOLD(255, 223, 0, 255);
 
 }  // namespace
 
-std::string localized(int bundle, const std::string& key) {
-    try {
-        return Loc::I18N::getInstance().get(bundle).get(key);
-    } catch (const std::invalid_argument&) {
-        return {};
-    }
-}
+std::string localized(int bundle, const std::string& key) { return Loc::I18N::getInstance().get(bundle).get(key); }
+
+std::string textKey(const std::string& name, const std::string& part) { return name + "_" + part; }
 
 engine::Text* addLine(engine::Node* parent, const std::string& text, float fontSize, const engine::Color3B& color,
                       const engine::Vec2& anchor, const engine::Vec2& position) {

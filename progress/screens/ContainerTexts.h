@@ -18,9 +18,12 @@ class CompositeLabel;
 /// factor), so nothing here scales again.
 namespace ContainerTexts {
 
-/// The text of `key` in the localisation bundle `bundle`; empty when the bundle was never
-/// loaded, so a cell built before the texts still lays out.
+/// The text of `key` in the localisation bundle `bundle` (every bundle is registered at
+/// start-up, before any cell is built).
 std::string localized(int bundle, const std::string& key);
+
+/// NAME_part: the key of one of the texts of a good or an achievement ("name", "desc").
+std::string textKey(const std::string& name, const std::string& part);
 
 /// A line in the game's font, added to `parent`.
 engine::Text* addLine(engine::Node* parent, const std::string& text, float fontSize, const engine::Color3B& color,

@@ -47,11 +47,7 @@ StoreWideUIElementContainer* StoreWideUIElementContainer::createContainer(const 
 std::string StoreWideUIElementContainer::headerText(const Good::GoodInfo& record) const {
     const std::string name = ContainerTexts::localized(Loc::I18N::GOODS, record.getNameKey());
     if (!showAmount_) return name;
-    try {
-        return Loc::I18N::getInstance().get(Loc::I18N::COMMON).format("AmountKey", name, record.getAmount());
-    } catch (const std::invalid_argument&) {
-        return name;
-    }
+    return Loc::I18N::getInstance().get(Loc::I18N::COMMON).format("AmountKey", name, record.getAmount());
 }
 
 void StoreWideUIElementContainer::setup(const Size& size, float scale, const Good::GoodInfo* record, bool showCoin,

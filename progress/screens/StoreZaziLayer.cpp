@@ -1,6 +1,5 @@
 #include "progress/screens/StoreZaziLayer.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -35,12 +34,8 @@ namespace {
 
 /// The question for a price, as the texts word it ("Buy this zazi for {}?" with "{} coins").
 std::string purchaseQuestion(const char* questionKey, int price) {
-    try {
-        const Loc::I18NBundle& texts = Loc::I18N::getInstance().get(Loc::I18N::COMMON);
-        return texts.format(questionKey, texts.format("ZaziFormat", price));
-    } catch (const std::invalid_argument&) {
-        return std::to_string(price);
-    }
+    const Loc::I18NBundle& texts = Loc::I18N::getInstance().get(Loc::I18N::COMMON);
+    return texts.format(questionKey, texts.format("ZaziFormat", price));
 }
 
 }  // namespace
@@ -62,8 +57,7 @@ bool StoreZaziLayer::init() {
     std::vector<engine::Node*> cells;
     for (ZaziSkin* skin : skins.getSkins()) {
         records_.push_back(std::make_unique<Good::GoodInfo>(Good::GoodInfo::forSkin(*skin)));
-        // A price below zero would pay the player for buying.
-        records_.back()->setPrice(std::max(0, skin->getPrice()));
+        records_.back()->setPrice(GoodsPurchase::priceOf(*skin));
         auto* cell = dynamic_cast<StoreCellUIElementContainer*>(getNodeForGood(skin, records_.back().get()));
         if (!cell) continue;
         cells.push_back(cell);
@@ -86,7 +80,7 @@ bool StoreZaziLayer::init() {
 
     for (std::size_t i = 0; i < perks.size(); ++i) {
         records_.push_back(std::make_unique<Good::GoodInfo>(Good::GoodInfo::forPerk(*perks[i])));
-        records_.back()->setPrice(std::max(0, perks[i]->getPrice()));
+        records_.back()->setPrice(GoodsPurchase::priceOf(*perks[i]));
         auto* row = dynamic_cast<StoreWideUIElementContainer*>(getNodeForPerk(perks[i], records_.back().get()));
         if (!row) continue;
         // Each perk takes its own band, the first at the top.
@@ -141,47 +135,42 @@ void StoreZaziLayer::onSkinPicked(StoreCellUIElementContainer* cell, Good::GoodI
         ZaziSkinHolder::getInstance().setCurrentSkin(skin);
         return;
     }
-    if (UserDataHandler::getInstance().getMoneyAmount() < record->getPrice()) {
+    if (!UserDataHandler::getInstance().canAfford(record->getPrice())) {
         internalPurchaseFailed(record->getPrice(), nullptr, Reason::NOT_ENOUGH_MONEY);
         return;
     }
-    confirmPurchase("BuyZaziConfirmation", PendingKind::SKIN, cell, record, skin);
+    confirmPurchase("BuyZaziConfirmation", PendingKind::SKIN, cell, record,
+                    [this, skin] { GoodsPurchase::buySkin(*skin, *this); });
 }
 
 void StoreZaziLayer::onPerkPicked(StoreWideUIElementContainer* row, Good::GoodInfo* record, Perk* perk) {
-    if (UserDataHandler::getInstance().getMoneyAmount() < record->getPrice()) {
+    if (!UserDataHandler::getInstance().canAfford(record->getPrice())) {
         internalPurchaseFailed(record->getPrice(), nullptr, Reason::NOT_ENOUGH_MONEY);
         return;
     }
-    confirmPurchase("BuyPerkConfirmation", PendingKind::PERK, row, record, perk);
+    confirmPurchase("BuyPerkConfirmation", PendingKind::PERK, row, record,
+                    [this, perk] { GoodsPurchase::buyPerkUse(*perk, *this); });
 }
 
 void StoreZaziLayer::confirmPurchase(const char* questionKey, PendingKind kind, StoreGoodsEntry* entry,
-                                     Good::GoodInfo* record, void* good) {
+                                     Good::GoodInfo* record, std::function<void()> buy) {
     setPending(kind, entry, record);
     ConfirmationWindow* question = ConfirmationWindow::create();
     if (!question) return;
     question->setText(purchaseQuestion(questionKey, record->getPrice()));
     // The dialog answers once, so a double click on "Yes" never pays twice.
-    question->setSuccessHandler([this, kind, entry, record, good] {
+    question->setSuccessHandler([this, kind, entry, record, buy = std::move(buy)] {
         // The entry asked about is the one paid for, whatever was picked since.
         setPending(kind, entry, record);
-        UserDataHandler::getInstance().performPurchase(this, record->getPrice(), good);
+        buy();
     });
     addChild(question, 2);
 }
 
 void StoreZaziLayer::internalPurchaseSuccess(int, void* context) {
     if (!pendingRecord_ || !context) return;
-    if (pendingKind_ == PendingKind::PERK) {
-        Perk* perk = static_cast<Perk*>(context);
-        GoodsPurchase::deliverPerkUse(*perk);
-        pendingRecord_->setAmount(perk->getAmount());
-    } else {
-        // Bought, not chosen: the ball keeps its skin until the player picks this one.
-        GoodsPurchase::deliverSkin(*static_cast<ZaziSkin*>(context));
-        pendingRecord_->setAmount(1);
-    }
+    // Bought, not chosen: the ball keeps its skin until the player picks this one.
+    pendingRecord_->setAmount(pendingKind_ == PendingKind::PERK ? static_cast<Perk*>(context)->getAmount() : 1);
     if (!pendingEntry_) return;
     // A skin cell's button is made anew: the keyboard's focus moves to the new one.
     auto* cell = dynamic_cast<StoreCellUIElementContainer*>(pendingEntry_);

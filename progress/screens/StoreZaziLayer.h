@@ -19,9 +19,9 @@ class ZaziSkin;
 
 /// The in-game store: one scrolling window with a row per perk above a grid of every ball
 /// skin, three to a row, in store order. A skin not owned is bought after a confirmation, an
-/// owned one is chosen for the ball; a perk use can always be bought again. The money is taken
-/// through `UserDataHandler::performPurchase`; a choice too dear shows a phrase about missing
-/// money instead of the confirmation. Every entry's button can be reached with the keyboard and
+/// owned one is chosen for the ball; a perk use can always be bought again. Goods are bought
+/// through `GoodsPurchase`, which takes the money with `UserDataHandler::performPurchase`; a
+/// choice too dear shows a phrase about missing money instead of the confirmation. Every entry's button can be reached with the keyboard and
 /// a controller.
 class StoreZaziLayer : public CommonStoreLayer {
 public:
@@ -47,8 +47,8 @@ public:
     virtual engine::Node* getNodeForGood(ZaziSkin* skin, Good::GoodInfo* record);
     /// A perk's row with its goods record (owned by the store).
     virtual engine::Node* getNodeForPerk(Perk* perk, Good::GoodInfo* record);
-    /// The money for the pending purchase is taken: the skin becomes owned, or the perk gets
-    /// one more use, durably, and its entry shows it.
+    /// The pending purchase is paid and its good given (the skin owned, or the perk's use
+    /// added): its entry shows it.
     void internalPurchaseSuccess(int price, void* context) override;
     /// Called once when the store is dismissed, after its slide-out has begun.
     virtual void setCloseCallback(std::function<void()> callback);
@@ -69,9 +69,9 @@ public:
 private:
     void onSkinPicked(StoreCellUIElementContainer* cell, Good::GoodInfo* record, ZaziSkin* skin);
     void onPerkPicked(StoreWideUIElementContainer* row, Good::GoodInfo* record, Perk* perk);
-    /// The confirmation for a good the money covers; "Yes" pays.
+    /// The confirmation for a good the money covers; "Yes" buys it.
     void confirmPurchase(const char* questionKey, PendingKind kind, StoreGoodsEntry* entry, Good::GoodInfo* record,
-                         void* good);
+                         std::function<void()> buy);
 
     AbstractListWindow* listWindow_ = nullptr;
     std::vector<std::unique_ptr<Good::GoodInfo>> records_;

@@ -87,8 +87,8 @@ public:
 };
 
 /// A pack of the base pack's level files with entries of the test's own:
-/// 1 opens 2, 2 opens nothing, 3 is the last level, 4 offers no video, 5 cannot be loaded and
-/// 6 opens it.
+/// 1 opens 2, 2 opens nothing, 3 is the last level, 4 offers no video, 5 cannot be loaded,
+/// 6 opens it, and 7 carries both the last level's flag and the no-video one and opens 2.
 class GameGraphLayerTest : public TemporaryUserData {
 protected:
     void SetUp() override {
@@ -100,10 +100,11 @@ protected:
         pack->setInternalName("screen");
         addLevel(1, "first-roll", 0, {2});
         addLevel(2, "ring-road", 0, {});
-        addLevel(3, "pharaohs-gate", WinLayer::LAST_LEVEL, {});
-        addLevel(4, "first-roll", GameGraphLayer::NO_VIDEO_OFFER, {});
+        addLevel(3, "pharaohs-gate", LevelInfo::LAST_LEVEL, {});
+        addLevel(4, "first-roll", LevelInfo::NO_VIDEO_OFFER, {});
         addLevel(5, "no-such-level", 0, {});
         addLevel(6, "first-roll", 0, {5});
+        addLevel(7, "first-roll", LevelInfo::LAST_LEVEL | LevelInfo::NO_VIDEO_OFFER, {2});
     }
     void TearDown() override {
         screen.reset();
@@ -352,6 +353,20 @@ TEST_F(GameGraphLayerTest, TheContinuesCountAgainAfterARestart) {
     EXPECT_EQ(screen->getPhase(), Phase::ASKING_FOR_VIDEO) << "a new attempt has its continues again";
 }
 
+TEST_F(GameGraphLayerTest, BothScreensReadTheFlagsOfALevelFlaggedLastAndWithoutVideoAlike) {
+    play(7);
+    loseTheGame();
+    EXPECT_EQ(platform.questions, 0) << "no video is offered";
+    ASSERT_NE(find<LoseLayer>(), nullptr);
+    screen->forceWinGame(3);
+    WinLayer* win = find<WinLayer>();
+    ASSERT_NE(win, nullptr);
+    test::RunningScene::tap(win->getNextButton());
+    // Only the whole value 2 is the pack's last level: this one leads on like any other.
+    EXPECT_EQ(find<WinLayer>(), nullptr) << "no congratulations";
+    EXPECT_EQ(screen->getLevelData()->getLevelInfo()->getId(), 2);
+}
+
 TEST_F(GameGraphLayerTest, ALevelFlaggedWithoutVideoNeverOffersIt) {
     play(4);
     loseTheGame();
@@ -415,9 +430,8 @@ TEST_F(GameGraphLayerTest, AWinIsStoredWholeOrNotAtAllWhateverMomentAKillComesAt
     } rewardPaid;
     rewardPaid.peek = [this] {
         const int shift = 1 + UserDataHandler::SHIFT;
-        const std::string key = UserDataHandler::formatLevelScore(UserDataHandler::formatLevelData(*pack->getLevel(1)));
         return UserDataHandler::convertFrom(
-            flushedView().getIntegerForKey(key, UserDataHandler::convertTo(-1, shift)), shift);
+            flushedView().getIntegerForKey("screen_1_score", UserDataHandler::convertTo(-1, shift)), shift);
     };
     hub.addNotifiable("earned", &rewardPaid);
     UserDataHandler::getInstance().setMoneyAmount(100);
@@ -427,7 +441,7 @@ TEST_F(GameGraphLayerTest, AWinIsStoredWholeOrNotAtAllWhateverMomentAKillComesAt
     ASSERT_NE(find<WinLayer>(), nullptr);
     EXPECT_EQ(rewardPaid.score, -1) << "the result was stored before the reward";
     EXPECT_GT(rewardPaid.peek(), 0);
-    EXPECT_GT(UserDataHandler::convertFrom(flushedView().getIntegerForKey(UserDataHandler::YOBAS_KEY, 0), UserDataHandler::SHIFT), 100);
+    EXPECT_GT(UserDataHandler::convertFrom(flushedView().getIntegerForKey("yobas", 0), UserDataHandler::SHIFT), 100);
 }
 
 TEST_F(GameGraphLayerTest, TheNextLevelStartsWithTheRulesOwnLivesNotThoseTheLastOneEndedWith) {
@@ -448,6 +462,8 @@ TEST_F(GameGraphLayerTest, TheNextLevelStartsWithTheRulesOwnLivesNotThoseTheLast
 
 TEST_F(GameGraphLayerTest, AKeyIsSpentTogetherWithTheWinItBuys) {
     UserDataHandler::getInstance().setKeyAmount(2);
+    // The keys' entry as the store file holds two keys.
+    const int twoKeys = flushedView().getIntegerForKey("keys", 0);
     play(4);
     loseTheGame();
     LoseLayer* lose = find<LoseLayer>();
@@ -458,16 +474,14 @@ TEST_F(GameGraphLayerTest, AKeyIsSpentTogetherWithTheWinItBuys) {
         std::function<int()> peek;
         int keys = -1;
     } winRecorded;
-    winRecorded.peek = [this] {
-        const int shift = UserDataHandler::SHIFT + UserDataHandler::DEFAULT_KEY_SHIFT;
-        return UserDataHandler::convertFrom(flushedView().getIntegerForKey(UserDataHandler::KEYS_KEY, 0), shift);
-    };
+    winRecorded.peek = [this] { return flushedView().getIntegerForKey("keys", 0); };
     hub.addNotifiable("gamestate", &winRecorded);
     test::RunningScene::tap(lose->getKeyButton());
     clickYes(lose);
     ASSERT_NE(find<WinLayer>(), nullptr);
-    EXPECT_EQ(winRecorded.keys, 2) << "the key was stored as spent before the win";
-    EXPECT_EQ(winRecorded.peek(), 1);
+    EXPECT_EQ(winRecorded.keys, twoKeys) << "the key was stored as spent before the win";
+    EXPECT_EQ(UserDataHandler::getInstance().getKeyAmount(), 1);
+    EXPECT_EQ(winRecorded.peek(), engine::KeyValueStore::getInstance().getIntegerForKey("keys", 0));
 }
 
 TEST_F(GameGraphLayerTest, ALevelAuthorsGameWritesNothingIntoAFreshStore) {
@@ -477,7 +491,7 @@ TEST_F(GameGraphLayerTest, ALevelAuthorsGameWritesNothingIntoAFreshStore) {
     screen->forceWinGame(3);
     ASSERT_NE(find<WinLayer>(), nullptr);
     constexpr int ABSENT = 123456789;
-    for (const char* key : {UserDataHandler::KEYS_KEY, UserDataHandler::YOBAS_KEY}) {
+    for (const char* key : {"keys", "yobas"}) {
         SCOPED_TRACE(key);
         EXPECT_EQ(engine::KeyValueStore::getInstance().getIntegerForKey(key, ABSENT), ABSENT);
         EXPECT_EQ(flushedView().getIntegerForKey(key, ABSENT), ABSENT);

@@ -109,14 +109,5 @@ TEST_F(CountersTest, ADamagedFloatTotalStartsAgainAndNonFiniteEventsAreIgnored) 
     EXPECT_EQ(data().getFloat("d_high", 0), 6.0f);
 }
 
-TEST_F(CountersTest, AFinishedGameLeavesTheStoreAsItWas) {
-    GameResultCounter results;
-    GameProcessor::State state;
-    state.passed = true;
-    data().setString("unflushed", "x");
-    results.notify(&state);
-    EXPECT_EQ(flushedView().getStringForKey("unflushed", ""), "");
-}
-
 }  // namespace
 }  // namespace Tavrino

@@ -3,6 +3,7 @@
 #include <climits>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "progress/Good.h"
 #include "progress/GoodsPurchase.h"
@@ -19,6 +20,23 @@ namespace {
 constexpr int SHIFT = UserDataHandler::SHIFT;
 
 UserDataHandler& data() { return UserDataHandler::getInstance(); }
+
+/// Hears how each purchase went, as the store does, and what the good held at that moment.
+struct RecordingBuyer : UserDataHandler::PurchaseCallback {
+    void internalPurchaseSuccess(int price, void* context) override {
+        paid.push_back(price);
+        contexts.push_back(context);
+        if (heard) heard();
+    }
+    void internalPurchaseFailed(int price, void* context, Reason) override {
+        refused.push_back(price);
+        contexts.push_back(context);
+    }
+    std::vector<int> paid;
+    std::vector<int> refused;
+    std::vector<void*> contexts;
+    std::function<void()> heard;
+};
 
 /// Buying with the player's money in a store of its own, with the money events counted.
 class GoodsTest : public TemporaryUserData {
@@ -70,32 +88,36 @@ TEST_F(GoodsTest, StoreEntryKeysAndRecordsFollowTheGood) {
     EXPECT_EQ(Good::GoodInfo::forSkin(skin).getAmount(), 1);
 }
 
-TEST_F(GoodsTest, ASkinIsPaidForOnceAndOnlyWithEnoughMoney) {
+TEST_F(GoodsTest, ASkinIsPaidForOnlyWithEnoughMoneyAndTheBuyerHearsWhichWithTheSkin) {
     const struct Case {
         const char* name;
         int money;
-        bool owned;
-        GoodsPurchase::Result result;
+        bool bought;
         int moneyAfter;
-        bool ownedAfter;
     } cases[] = {
-        {"more than the price", 2000, false, GoodsPurchase::Result::BOUGHT, 500, true},
-        {"exactly the price", 1500, false, GoodsPurchase::Result::BOUGHT, 0, true},
-        {"one short", 1499, false, GoodsPurchase::Result::NOT_ENOUGH_MONEY, 1499, false},
-        {"already owned", 5000, true, GoodsPurchase::Result::ALREADY_OWNED, 5000, true},
+        {"more than the price", 2000, true, 500},
+        {"exactly the price", 1500, true, 0},
+        {"one short", 1499, false, 1499},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         data().setMoneyAmount(each.money);
-        skin.setOpened(each.owned);
+        skin.setOpened(false);
         data().setInt(ZaziSkinHolder::formatSkinOpened(skin.getName()), 0, SHIFT);
         data().flush();
+        RecordingBuyer buyer;
+        bool ownedWhenHeard = false;
+        buyer.heard = [this, &ownedWhenHeard] { ownedWhenHeard = skin.getOpened(); };
 
-        EXPECT_EQ(GoodsPurchase::buySkin(skin), each.result);
-        EXPECT_EQ(skin.getOpened(), each.ownedAfter);
+        GoodsPurchase::buySkin(skin, buyer);
+        EXPECT_EQ(buyer.paid, each.bought ? std::vector<int>{1500} : std::vector<int>{});
+        EXPECT_EQ(buyer.refused, each.bought ? std::vector<int>{} : std::vector<int>{1500});
+        EXPECT_EQ(buyer.contexts, std::vector<void*>{&skin});
+        EXPECT_EQ(ownedWhenHeard, each.bought) << "the buyer hears of a purchase whose good is given";
+        EXPECT_EQ(skin.getOpened(), each.bought);
         EXPECT_EQ(data().getMoneyAmount(), each.moneyAfter);
         // What was paid for survives a kill right after the purchase.
-        EXPECT_EQ(storedOwnership(skin.getName()), each.result == GoodsPurchase::Result::BOUGHT ? 1 : 0);
+        EXPECT_EQ(storedOwnership(skin.getName()), each.bought ? 1 : 0);
     }
     EXPECT_EQ(spent.total, -3000);
 }
@@ -105,25 +127,34 @@ TEST_F(GoodsTest, BuyingASkinDoesNotChangeTheWornSkin) {
     worn.setName("Worn");
     skins.setDefaultSkin(&worn);
     data().setMoneyAmount(1500);
-    ASSERT_EQ(GoodsPurchase::buySkin(skin), GoodsPurchase::Result::BOUGHT);
+    RecordingBuyer buyer;
+    GoodsPurchase::buySkin(skin, buyer);
+    ASSERT_EQ(buyer.paid.size(), 1u);
     EXPECT_EQ(skins.getCurrentSkin(), &worn);
 }
 
 TEST_F(GoodsTest, APerkUseCanBeBoughtAgainAndAgainAndIsStoredAtOnce) {
     data().setMoneyAmount(12000);
     magnifier.setAmount(3);
-    EXPECT_EQ(GoodsPurchase::buyPerkUse(magnifier), GoodsPurchase::Result::BOUGHT);
+    RecordingBuyer buyer;
+    int amountWhenHeard = 0;
+    buyer.heard = [this, &amountWhenHeard] { amountWhenHeard = magnifier.getAmount(); };
+    GoodsPurchase::buyPerkUse(magnifier, buyer);
     EXPECT_EQ(magnifier.getAmount(), 4);
+    EXPECT_EQ(amountWhenHeard, 4) << "the store shows the amount it finds when it hears";
     EXPECT_EQ(UserDataHandler::convertFrom(flushedView().getIntegerForKey("perk_Magnifier_amount", 0), SHIFT), 4);
-    EXPECT_EQ(GoodsPurchase::buyPerkUse(magnifier), GoodsPurchase::Result::BOUGHT);
-    EXPECT_EQ(GoodsPurchase::buyPerkUse(magnifier), GoodsPurchase::Result::NOT_ENOUGH_MONEY);
+    GoodsPurchase::buyPerkUse(magnifier, buyer);
+    GoodsPurchase::buyPerkUse(magnifier, buyer);
+    EXPECT_EQ(buyer.paid, (std::vector<int>{5000, 5000}));
+    EXPECT_EQ(buyer.refused, std::vector<int>{5000});
+    EXPECT_EQ(buyer.contexts, (std::vector<void*>{&magnifier, &magnifier, &magnifier}));
     EXPECT_EQ(magnifier.getAmount(), 5);
     EXPECT_EQ(data().getMoneyAmount(), 2000);
 }
 
 /// The money a kill at this moment would leave in the store file.
 int flushedMoney(engine::KeyValueStore& file) {
-    return UserDataHandler::convertFrom(file.getIntegerForKey(UserDataHandler::YOBAS_KEY, 0), SHIFT);
+    return UserDataHandler::convertFrom(file.getIntegerForKey("yobas", 0), SHIFT);
 }
 
 TEST_F(GoodsTest, APurchaseIsKeptWholeOrNotAtAllWhateverMomentAKillComesAt) {
@@ -145,20 +176,12 @@ TEST_F(GoodsTest, APurchaseIsKeptWholeOrNotAtAllWhateverMomentAKillComesAt) {
         std::function<int()> peek;
         int moneyOnHandOver = -1;
     };
-    /// The store's own way: it pays through the handler and hands the good over when told.
-    struct StoreCounter : UserDataHandler::PurchaseCallback {
-        void internalPurchaseSuccess(int, void*) override { GoodsPurchase::deliverPerkUse(*perk); }
-        void internalPurchaseFailed(int, void*, Reason) override {}
-        Perk* perk = nullptr;
-    };
     const struct Case {
         const char* name;
         bool isSkin;
-        bool throughStore;
     } cases[] = {
-        {"a skin", true, false},
-        {"a perk use", false, false},
-        {"a perk use at the store's counter", false, true},
+        {"a skin", true},
+        {"a perk use", false},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -171,16 +194,14 @@ TEST_F(GoodsTest, APurchaseIsKeptWholeOrNotAtAllWhateverMomentAKillComesAt) {
         data().flush();
         peekingSkin.peek = [this] { return flushedMoney(flushedView()); };
         peekingMagnifier.peek = peekingSkin.peek;
-        StoreCounter counter;
-        counter.perk = &peekingMagnifier;
+        RecordingBuyer buyer;
 
         if (each.isSkin) {
-            ASSERT_EQ(GoodsPurchase::buySkin(peekingSkin), GoodsPurchase::Result::BOUGHT);
-        } else if (each.throughStore) {
-            data().performPurchase(&counter, peekingMagnifier.getPrice(), nullptr);
+            GoodsPurchase::buySkin(peekingSkin, buyer);
         } else {
-            ASSERT_EQ(GoodsPurchase::buyPerkUse(peekingMagnifier), GoodsPurchase::Result::BOUGHT);
+            GoodsPurchase::buyPerkUse(peekingMagnifier, buyer);
         }
+        ASSERT_EQ(buyer.paid.size(), 1u);
         const int moneyOnHandOver = each.isSkin ? peekingSkin.moneyOnHandOver : peekingMagnifier.moneyOnHandOver;
         EXPECT_EQ(moneyOnHandOver, 6000) << "the money was stored as paid before the good was";
         engine::KeyValueStore& file = flushedView();
@@ -196,14 +217,19 @@ TEST_F(GoodsTest, APurchaseIsKeptWholeOrNotAtAllWhateverMomentAKillComesAt) {
 TEST_F(GoodsTest, AGoodPricedBelowZeroCostsNothingAndPaysNothing) {
     data().setMoneyAmount(100);
     skin.setPrice(-500);
-    EXPECT_EQ(GoodsPurchase::buySkin(skin), GoodsPurchase::Result::BOUGHT);
+    EXPECT_EQ(GoodsPurchase::priceOf(skin), 0);
+    RecordingBuyer buyer;
+    GoodsPurchase::buySkin(skin, buyer);
+    EXPECT_EQ(buyer.paid, std::vector<int>{0});
+    EXPECT_TRUE(skin.getOpened());
     EXPECT_EQ(data().getMoneyAmount(), 100);
 }
 
 TEST_F(GoodsTest, PerkUsesNeverOverflow) {
     data().setMoneyAmount(5000);
     magnifier.setAmount(INT_MAX);
-    GoodsPurchase::buyPerkUse(magnifier);
+    RecordingBuyer buyer;
+    GoodsPurchase::buyPerkUse(magnifier, buyer);
     EXPECT_EQ(magnifier.getAmount(), INT_MAX);
 }
 

@@ -19,7 +19,8 @@ namespace Tavrino {
 namespace {
 
 constexpr int SHIFT = UserDataHandler::SHIFT;
-constexpr int KEY_SHIFT = UserDataHandler::SHIFT + UserDataHandler::DEFAULT_KEY_SHIFT;
+/// The keys' entry turns by more than the others; players' stores hold it so.
+constexpr int KEY_SHIFT = 18;
 
 engine::KeyValueStore& store() { return engine::KeyValueStore::getInstance(); }
 UserDataHandler& data() { return UserDataHandler::getInstance(); }
@@ -59,34 +60,6 @@ TEST(UserDataHandlerIntegers, KeepTheStoredFormOfEveryEarlierBuild) {
     }
 }
 
-TEST(UserDataHandlerKeys, AreBuiltAsTheStoreNamesThem) {
-    engine::RefPtr<PackInfo> pack = PackInfo::create();
-    pack->setInternalName("brastelin.standard");
-    LevelInfo level;
-    level.setId(7);
-    pack->addLevel(level);
-    const std::string levelKey = UserDataHandler::formatLevelData(*pack->getLevel(7));
-    ScriptedAchievement achievement("SmallBubbleAchievement", 500);
-
-    struct Case {
-        std::string built;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {levelKey, "brastelin.standard_7"},
-        {UserDataHandler::formatLevelScore(levelKey), "brastelin.standard_7_score"},
-        {UserDataHandler::formatLevelStars(levelKey), "brastelin.standard_7_stars"},
-        {UserDataHandler::formatLevelTime(levelKey), "brastelin.standard_7_time"},
-        {UserDataHandler::formatLevelOpened(levelKey), "brastelin.standard_7_opened"},
-        {UserDataHandler::formatStarsCount(3), "d_stars_3"},
-        {UserDataHandler::formatAchievement(achievement), "ach_SmallBubbleAchievement"},
-        {UserDataHandler::formatAchievementGot(UserDataHandler::formatAchievement(achievement)),
-         "ach_SmallBubbleAchievement_got"},
-        {UserDataHandler::defaultFormat("credits", "title"), "credits_title"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(c.built, c.expected);
-}
-
 class UserDataHandlerTest : public TemporaryUserData {
 protected:
     void SetUp() override {
@@ -124,6 +97,24 @@ protected:
     engine::RefPtr<PackInfo> pack_;
     RecordingSubscriber starsEvents, earnedEvents, spentEvents, keyEarnedEvents, keySpentEvents;
 };
+
+TEST_F(UserDataHandlerTest, AShippedLevelsProgressIsKeptUnderTheKeysPlayersStoresHold) {
+    engine::RefPtr<PackInfo> pack = PackInfo::create();
+    pack->setInternalName("brastelin.standard");
+    LevelInfo seventh;
+    seventh.setId(7);
+    pack->addLevel(seventh);
+    data().openLevel(*pack->getLevel(7), false);
+    data().setLevelProgressState(*pack->getLevel(7), won(4200, 3));
+
+    engine::KeyValueStore& file = flushedView();
+    EXPECT_EQ(file.getIntegerForKey("brastelin.standard_7_score", 0), UserDataHandler::convertTo(4200, 7 + SHIFT));
+    EXPECT_EQ(file.getIntegerForKey("brastelin.standard_7_stars", 0), UserDataHandler::convertTo(3, 7 + SHIFT));
+    EXPECT_EQ(file.getFloatForKey("brastelin.standard_7_time", 0), -1.0f);
+    EXPECT_EQ(file.getIntegerForKey("brastelin.standard_7_opened", 0), UserDataHandler::convertTo(1, 7 + SHIFT));
+    EXPECT_EQ(file.getIntegerForKey("d_stars_3", 0), UserDataHandler::convertTo(1, 3 + SHIFT));
+    EXPECT_EQ(UserDataHandler::defaultFormat("perk_Magnifier", "amount"), "perk_Magnifier_amount");
+}
 
 TEST_F(UserDataHandlerTest, GenericIntegersAreStoredTransformedAndAbsentOnesGiveTheDefault) {
     EXPECT_EQ(data().getInt("virtual_button_size", 2, 0), 2);
@@ -182,7 +173,7 @@ TEST_F(UserDataHandlerTest, LaterWinsReplaceOnlyABetterScoreAndMoveStarCountsOnl
         // Each case on a pack of its own, with the per-star counts starting from zero.
         const std::string name = c.name;
         engine::RefPtr<PackInfo> pack = makePack(name);
-        for (int stars : {1, 2, 3}) data().setInt(UserDataHandler::formatStarsCount(stars), 0, stars + SHIFT);
+        for (int stars : {1, 2, 3}) data().setInt("d_stars_" + std::to_string(stars), 0, stars + SHIFT);
         data().setLevelProgressState(*pack->getLevel(1), won(3000, 2));
         starsEvents.payloads.clear();
         store().deleteValueForKey(name + "_2_opened");

@@ -206,6 +206,22 @@ TEST_F(StoreTest, ADoubleClickOnYesPaysOnce) {
     EXPECT_EQ(question(), nullptr);
 }
 
+TEST_F(StoreTest, MoneyGoneBetweenTheQuestionAndYesBuysNothingAndShowsThePhrase) {
+    data().setMoneyAmount(SKIN_PRICE);
+    open();
+    test::RunningScene::tap(cellOf(SKIN)->getButton());
+    ConfirmationWindow* dialog = question();
+    ASSERT_NE(dialog, nullptr);
+    data().setMoneyAmount(SKIN_PRICE - 1);
+    stage.frame();
+    test::RunningScene::tap(dialog->getYesButton());
+    EXPECT_EQ(data().getMoneyAmount(), SKIN_PRICE - 1);
+    EXPECT_FALSE(skinNamed(SKIN)->getOpened());
+    EXPECT_NE(cellOf(SKIN)->getButton()->getLabel()->getString(), "Choose");
+    ASSERT_NE(store->getFailureText(), nullptr);
+    EXPECT_FALSE(store->getFailureText()->getString().empty());
+}
+
 TEST_F(StoreTest, TappingTheWornSkinDoesNothingAndNoChoiceMovesMoney) {
     data().setMoneyAmount(900);
     open();

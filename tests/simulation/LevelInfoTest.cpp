@@ -1,0 +1,39 @@
+#include "simulation/LevelInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace Tavrino {
+namespace {
+
+TEST(LevelInfoSpecial, AnswersEachQuestionFromItsOwnFlag) {
+    const struct Case {
+        std::int32_t special;
+        bool lastLevel;
+        bool videoOnLoss;
+        bool interstitialOnLoss;
+    } cases[] = {
+        {0, false, true, true},
+        {LevelInfo::NO_INTERSTITIAL_ON_LOSS, false, true, false},
+        {LevelInfo::LAST_LEVEL, true, true, true},
+        {LevelInfo::NO_VIDEO_OFFER, false, false, true},
+        {LevelInfo::NO_INTERSTITIAL_ON_LOSS | LevelInfo::NO_VIDEO_OFFER, false, false, false},
+        // The last level is the whole value 2, as pack files write it: beside another flag it
+        // is an ordinary level.
+        {LevelInfo::LAST_LEVEL | LevelInfo::NO_VIDEO_OFFER, false, false, true},
+        {LevelInfo::LAST_LEVEL | LevelInfo::NO_INTERSTITIAL_ON_LOSS, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("special " + std::to_string(c.special));
+        LevelInfo level;
+        level.setSpecial(c.special);
+        EXPECT_EQ(level.isLastLevel(), c.lastLevel);
+        EXPECT_EQ(level.offersVideoOnLoss(), c.videoOnLoss);
+        EXPECT_EQ(level.showsInterstitialOnLoss(), c.interstitialOnLoss);
+    }
+}
+
+}  // namespace
+}  // namespace Tavrino
