@@ -12,7 +12,7 @@ class PackInfo;
 /// progress merged in from the store. A plain value, copied into its pack when added.
 class LevelInfo {
 public:
-    /// What the pack file's "special" holds: two bits, or the whole value for the last level.
+    /// The bits of the pack file's "special"; each stands on its own beside the others.
     static constexpr std::int32_t NO_INTERSTITIAL_ON_LOSS = 1;
     static constexpr std::int32_t LAST_LEVEL = 2;
     static constexpr std::int32_t NO_VIDEO_OFFER = 4;
@@ -39,9 +39,8 @@ public:
     /// Flags for the game screen; read them through the questions below.
     std::int32_t getSpecial() const { return special; }
     void setSpecial(std::int32_t value) { special = value; }
-    /// Whether winning the pack's last level ends the pack: `special` is exactly this, with
-    /// no other flag beside it.
-    bool isLastLevel() const { return special == LAST_LEVEL; }
+    /// Whether winning this level ends the pack with its congratulations and the credits.
+    bool isLastLevel() const { return (special & LAST_LEVEL) != 0; }
     /// Whether a loss may be followed by the offer of a rewarded video.
     bool offersVideoOnLoss() const { return (special & NO_VIDEO_OFFER) == 0; }
     /// Whether a loss asks for an interstitial advert.

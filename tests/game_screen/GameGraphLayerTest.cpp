@@ -353,7 +353,7 @@ TEST_F(GameGraphLayerTest, TheContinuesCountAgainAfterARestart) {
     EXPECT_EQ(screen->getPhase(), Phase::ASKING_FOR_VIDEO) << "a new attempt has its continues again";
 }
 
-TEST_F(GameGraphLayerTest, BothScreensReadTheFlagsOfALevelFlaggedLastAndWithoutVideoAlike) {
+TEST_F(GameGraphLayerTest, ALastLevelWithoutVideoOffersNoneAndStillEndsThePack) {
     play(7);
     loseTheGame();
     EXPECT_EQ(platform.questions, 0) << "no video is offered";
@@ -362,9 +362,9 @@ TEST_F(GameGraphLayerTest, BothScreensReadTheFlagsOfALevelFlaggedLastAndWithoutV
     WinLayer* win = find<WinLayer>();
     ASSERT_NE(win, nullptr);
     test::RunningScene::tap(win->getNextButton());
-    // Only the whole value 2 is the pack's last level: this one leads on like any other.
-    EXPECT_EQ(find<WinLayer>(), nullptr) << "no congratulations";
-    EXPECT_EQ(screen->getLevelData()->getLevelInfo()->getId(), 2);
+    EXPECT_NE(dialogIn<InformationWindow>(win), nullptr) << "the congratulations";
+    EXPECT_NE(dialogIn<CreditsLayer>(win), nullptr);
+    EXPECT_EQ(screen->getLevelData()->getLevelInfo()->getId(), 7) << "no next level";
 }
 
 TEST_F(GameGraphLayerTest, ALevelFlaggedWithoutVideoNeverOffersIt) {

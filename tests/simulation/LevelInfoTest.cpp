@@ -20,10 +20,9 @@ TEST(LevelInfoSpecial, AnswersEachQuestionFromItsOwnFlag) {
         {LevelInfo::LAST_LEVEL, true, true, true},
         {LevelInfo::NO_VIDEO_OFFER, false, false, true},
         {LevelInfo::NO_INTERSTITIAL_ON_LOSS | LevelInfo::NO_VIDEO_OFFER, false, false, false},
-        // The last level is the whole value 2, as pack files write it: beside another flag it
-        // is an ordinary level.
-        {LevelInfo::LAST_LEVEL | LevelInfo::NO_VIDEO_OFFER, false, false, true},
-        {LevelInfo::LAST_LEVEL | LevelInfo::NO_INTERSTITIAL_ON_LOSS, false, true, false},
+        // A last level that also keeps its losses quiet still ends the pack.
+        {LevelInfo::LAST_LEVEL | LevelInfo::NO_VIDEO_OFFER, true, false, true},
+        {LevelInfo::LAST_LEVEL | LevelInfo::NO_INTERSTITIAL_ON_LOSS, true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("special " + std::to_string(c.special));
