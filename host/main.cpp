@@ -1,11 +1,7 @@
-#include <stdlib.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -17,6 +13,7 @@
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Language.h"
+#include "engine/platform/ScratchFolder.h"
 #include "game_screen/GameEventConnection.h"
 #include "host/CommandLine.h"
 #include "host/DesktopHost.h"
@@ -93,27 +90,6 @@ private:
     Tavrino::GameReplay* gameReplay;
 };
 
-/// A fresh folder for a run that must not touch the player's progress, removed at the end.
-class ScratchDataFolder {
-public:
-    ScratchDataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavrino-scratch-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchDataFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchDataFolder(const ScratchDataFolder&) = delete;
-    ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
-
-    /// Empty when no folder could be made.
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,14 +105,15 @@ int main(int argc, char** argv) {
     }
     engine::Log::setVerbose(options->verbose);
     // The game's screens on their own are for trying: purchases there touch no real progress.
-    std::optional<ScratchDataFolder> scratch;
+    std::optional<engine::ScratchFolder> scratch;
     if (!options->galleryScreen.empty() && options->dataDir.empty()) {
-        scratch.emplace();
-        if (scratch->path().empty()) {
+        engine::Result<engine::ScratchFolder> made = engine::ScratchFolder::make("tavrino-scratch");
+        if (!made) {
             std::fprintf(stderr, "tavrino: cannot make a scratch data folder\n");
             return 2;
         }
-        options->dataDir = scratch->path();
+        scratch.emplace(std::move(*made));
+        options->dataDir = scratch->path().string();
     }
     if (!options->assetDir.empty()) engine::FileUtils::getInstance().setAssetRoot(options->assetDir);
     if (!options->language.empty()) engine::Language::setOverride(options->language);
