@@ -53,7 +53,8 @@ public:
             return true;
         }
         engine::Director& director = engine::Director::getInstance();
-        director.setDesignResolutionSize(1080, 1080);
+        director.setDesignResolutionSize(engine::Director::DESIGN_RESOLUTION.width,
+                                         engine::Director::DESIGN_RESOLUTION.height);
         Tavrino::PlatformDepended::getInstance().init();
         Tavrino::loadTextBundles(Loc::I18N::getInstance());
         Tavrino::registerDrawings();
