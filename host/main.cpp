@@ -94,12 +94,12 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
-    auto options = Tavrino::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+    auto options = Tavrino::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!options) {
-        std::fprintf(stderr, "tavrino: %s\n", error.c_str());
+        std::fprintf(stderr, "tavrino: %s\n", options.error().c_str());
         return 2;
     }
+    std::string error;
     if (options->help) {
         std::fputs(Tavrino::commandLineHelp().c_str(), stdout);
         return 0;

@@ -43,8 +43,8 @@ protected:
     std::string path(const std::string& name) const { return (folder / name).string(); }
 
     std::unique_ptr<DirectPlay> load(const std::vector<std::string>& arguments, std::string& error) {
-        auto options = parseCommandLine(arguments, error);
-        EXPECT_TRUE(options) << error;
+        auto options = parseCommandLine(arguments);
+        EXPECT_TRUE(options) << options.error();
         return options ? DirectPlay::load(*options, error) : nullptr;
     }
 

@@ -19,10 +19,9 @@ namespace {
 
 /// The base pack's first level with its committed replay, which wins it with three stars.
 std::unique_ptr<DirectPlay> firstLevel() {
-    std::string error;
     auto options = parseCommandLine(
-        {"--level", "1", "--replay", std::string(TAVRINO_FIXTURE_DIR) + "/../replays/brastelin.standard/first-roll.replay"},
-        error);
+        {"--level", "1", "--replay", std::string(TAVRINO_FIXTURE_DIR) + "/../replays/brastelin.standard/first-roll.replay"});
+    std::string error = options.error();
     auto play = options ? DirectPlay::load(*options, error) : nullptr;
     EXPECT_TRUE(play) << error;
     return play;
