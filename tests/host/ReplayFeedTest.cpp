@@ -21,10 +21,11 @@ namespace {
 std::unique_ptr<DirectPlay> firstLevel() {
     auto options = parseCommandLine(
         {"--level", "1", "--replay", std::string(TAVRINO_FIXTURE_DIR) + "/../replays/brastelin.standard/first-roll.replay"});
-    std::string error = options.error();
-    auto play = options ? DirectPlay::load(*options, error) : nullptr;
-    EXPECT_TRUE(play) << error;
-    return play;
+    EXPECT_TRUE(options) << options.error();
+    if (!options) return nullptr;
+    auto play = DirectPlay::load(*options);
+    EXPECT_TRUE(play) << play.error();
+    return play ? std::move(*play) : nullptr;
 }
 
 struct Played {
