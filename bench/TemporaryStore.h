@@ -1,12 +1,10 @@
 #pragma once
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <stdexcept>
-#include <string>
+#include <utility>
 
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/ScratchFolder.h"
 
 namespace bench {
 
@@ -14,29 +12,23 @@ namespace bench {
 /// afterwards, so that a measurement never reads or writes the player's progress.
 class TemporaryStore {
 public:
-    TemporaryStore() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavrino-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder");
-        folder_ = pattern;
-        engine::Result<> opened = engine::KeyValueStore::setDataDirectory(folder_);
-        if (!opened.ok()) {
-            remove();
-            throw std::runtime_error(opened.error());
-        }
+    TemporaryStore() : folder_(makeFolder()) {
+        engine::Result<> opened = engine::KeyValueStore::setDataDirectory(folder_.path().string());
+        if (!opened.ok()) throw std::runtime_error(opened.error());
     }
-    ~TemporaryStore() {
-        engine::KeyValueStore::getInstance().close();
-        remove();
-    }
+    // The store lets go of its file before the folder goes.
+    ~TemporaryStore() { engine::KeyValueStore::getInstance().close(); }
     TemporaryStore(const TemporaryStore&) = delete;
     TemporaryStore& operator=(const TemporaryStore&) = delete;
 
 private:
-    void remove() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+    static engine::ScratchFolder makeFolder() {
+        engine::Result<engine::ScratchFolder> made = engine::ScratchFolder::make("tavrino-bench");
+        if (!made) throw std::runtime_error("cannot make a temporary data folder");
+        return std::move(*made);
     }
-    std::string folder_;
+
+    engine::ScratchFolder folder_;
 };
 
 }  // namespace bench

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/core/AutoreleasePool.h"
+#include "engine/platform/ScratchFolder.h"
 
 // What every fuzz target shares: the input as text, and the one rule that a reader may refuse
 // an input with an exception of its own but never run out of memory or crash on it.
@@ -22,20 +21,13 @@ inline std::string text(const std::uint8_t* data, std::size_t size) { return {re
 /// A folder of the target's own under /tmp, made at the first call and removed at exit: for
 /// readers that take a file.
 inline const std::string& scratchFolder() {
-    static const std::string folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavrino-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        return pattern;
+    static const engine::ScratchFolder folder = [] {
+        engine::Result<engine::ScratchFolder> made = engine::ScratchFolder::make("tavrino-fuzz");
+        if (!made) std::abort();
+        return std::move(*made);
     }();
-    static const bool removedAtExit = [] {
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(scratchFolder(), ignored);
-        });
-        return true;
-    }();
-    (void)removedAtExit;
-    return folder;
+    static const std::string path = folder.path().string();
+    return path;
 }
 
 /// Runs `read` on one input: a refusal is an expected outcome, a failed allocation is a

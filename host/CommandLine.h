@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Application.h"
+#include "engine/core/Result.h"
 #include "host/HostSettings.h"
 
 namespace Tavrino {
@@ -40,9 +41,9 @@ struct CommandLineOptions {
     bool isDirectPlay() const { return levelId || !levelFile.empty(); }
 };
 
-/// Reads the arguments (without the program name). On a bad argument, returns nothing and
-/// sets `error` to one line naming it; the input script is only named here, not read.
-std::optional<CommandLineOptions> parseCommandLine(const std::vector<std::string>& arguments, std::string& error);
+/// Reads the arguments (without the program name). Fails with one line naming a bad argument
+/// or two options that do not go together; the input script is only named here, not read.
+engine::Result<CommandLineOptions> parseCommandLine(const std::vector<std::string>& arguments);
 
 /// The text of `--help`.
 std::string commandLineHelp();

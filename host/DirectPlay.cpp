@@ -24,14 +24,13 @@
 
 namespace Tavrino {
 
-std::unique_ptr<DirectPlay> DirectPlay::load(const CommandLineOptions& options, std::string& error) {
+engine::Result<std::unique_ptr<DirectPlay>> DirectPlay::load(const CommandLineOptions& options) {
     std::unique_ptr<DirectPlay> play(new DirectPlay());
     engine::FileUtils& files = engine::FileUtils::getInstance();
     // A wrong --assets folder would otherwise surface as a missing level, far from its cause.
     const std::string packSpec = fmt::format("{}/{}", BASE_PACK, JSONPackInfoParser::PACK_SPEC_FILE);
     if (!files.isFileExist(packSpec)) {
-        error = fmt::format("{} holds no game assets (no {})", files.getAssetRoot(), packSpec);
-        return nullptr;
+        return engine::fail(fmt::format("{} holds no game assets (no {})", files.getAssetRoot(), packSpec));
     }
     std::string levelPath;
     std::optional<std::string> levelText;
@@ -42,32 +41,21 @@ std::unique_ptr<DirectPlay> DirectPlay::load(const CommandLineOptions& options, 
         registerContentOnce();
         play->pack = GameProcessManager::getInstance().loadBasePackSpec(BASE_PACK);
         LevelInfo* entry = play->pack->getLevel(*options.levelId);
-        if (!entry) {
-            error = fmt::format("no level {} in {}", *options.levelId, BASE_PACK);
-            return nullptr;
-        }
+        if (!entry) return engine::fail(fmt::format("no level {} in {}", *options.levelId, BASE_PACK));
         levelPath = fmt::format("{}/{}.json", BASE_PACK, entry->getFileName());
         play->level = play->pack->getLevelDataForLevelInfo(*entry);
-        if (!play->level) {
-            error = fmt::format("{}: missing or not a playable level", levelPath);
-            return nullptr;
-        }
+        if (!play->level) return engine::fail(fmt::format("{}: missing or not a playable level", levelPath));
         if (!options.replayPath.empty()) levelText = files.getStringFromFile(levelPath);
     } else {
         levelPath = options.levelFile;
         levelText = files.readUserFile(levelPath);
-        if (!levelText) {
-            error = files.getLastError();
-            return nullptr;
-        }
+        if (!levelText) return engine::fail(files.getLastError());
         try {
             play->level = JSONLevelParser::fromData(*levelText);
         } catch (const UnknownLevelObjectError& fault) {
-            error = fmt::format("{}: {}", levelPath, fault.describe());
-            return nullptr;
+            return engine::fail(fmt::format("{}: {}", levelPath, fault.describe()));
         } catch (const std::exception& fault) {
-            error = fmt::format("{}: {}", levelPath, fault.what());
-            return nullptr;
+            return engine::fail(fmt::format("{}: {}", levelPath, fault.what()));
         }
         play->freshEntry = std::make_unique<LevelInfo>();
         play->freshEntry->setId(options.catalogueId);
@@ -79,21 +67,17 @@ std::unique_ptr<DirectPlay> DirectPlay::load(const CommandLineOptions& options, 
 
     if (options.replayPath.empty()) return play;
     std::optional<std::string> replayText = files.readUserFile(options.replayPath);
-    if (!replayText) {
-        error = files.getLastError();
-        return nullptr;
-    }
+    if (!replayText) return engine::fail(files.getLastError());
     try {
         play->replay = Replay::fromText(*replayText);
         const std::uint64_t hash = levelText ? LevelHash::ofText(*levelText) : 0;
         if (play->replay->getLevelHash() != hash) {
-            error = fmt::format("{}: recorded for the level {}, not for {} ({})", options.replayPath,
-                                LevelHash::toHex(play->replay->getLevelHash()), levelPath, LevelHash::toHex(hash));
-            return nullptr;
+            return engine::fail(fmt::format("{}: recorded for the level {}, not for {} ({})", options.replayPath,
+                                            LevelHash::toHex(play->replay->getLevelHash()), levelPath,
+                                            LevelHash::toHex(hash)));
         }
     } catch (const std::exception& fault) {
-        error = fmt::format("{}: {}", options.replayPath, fault.what());
-        return nullptr;
+        return engine::fail(fmt::format("{}: {}", options.replayPath, fault.what()));
     }
     return play;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/RefPtr.h"
+#include "engine/core/Result.h"
 #include "progress/PackInfo.h"
 #include "simulation/LevelData.h"
 #include "simulation/LevelInfo.h"
@@ -28,10 +29,9 @@ public:
     /// The folder of the base pack, whose levels `--level ID` names.
     static constexpr const char* BASE_PACK = "data/levels/brastelin.standard";
 
-    /// The level and replay the options name; null with `error` set to one line when the
-    /// asset folder holds no game, either cannot be loaded, or the replay was recorded for
-    /// another level.
-    static std::unique_ptr<DirectPlay> load(const CommandLineOptions& options, std::string& error);
+    /// The level and replay the options name. Fails with one line when the asset folder holds
+    /// no game, either cannot be loaded, or the replay was recorded for another level.
+    static engine::Result<std::unique_ptr<DirectPlay>> load(const CommandLineOptions& options);
 
     /// Loads the level resources for the window and builds the scene that plays the level;
     /// a replay drives the first game of that level only.

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <optional>
+#include <utility>
 
 #include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -33,20 +34,17 @@ std::uint64_t hashOfLevel(const LevelData& level) {
 
 }  // namespace
 
-bool GameReplay::load(const std::string& path, std::string& error) {
+engine::Result<std::unique_ptr<GameReplay>> GameReplay::load(const std::string& path) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::optional<std::string> text = files.readUserFile(path);
-    if (!text) {
-        error = files.getLastError();
-        return false;
-    }
+    if (!text) return engine::fail(files.getLastError());
+    Replay recorded;
     try {
-        replay = Replay::fromText(*text);
+        recorded = Replay::fromText(*text);
     } catch (const std::exception& fault) {
-        error = path + ": " + fault.what();
-        return false;
+        return engine::fail(path + ": " + fault.what());
     }
-    return true;
+    return std::unique_ptr<GameReplay>(new GameReplay(std::move(recorded)));
 }
 
 void GameReplay::attach() {

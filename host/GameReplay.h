@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
 
+#include "engine/core/Result.h"
 #include "simulation/Replay.h"
 
 namespace Tavrino {
@@ -11,12 +14,15 @@ namespace Tavrino {
 /// menu, as if its keys were pressed, and no other game.
 class GameReplay {
 public:
-    /// Reads the replay; false with `error` set to one line when it cannot be read.
-    bool load(const std::string& path, std::string& error);
+    /// Reads the replay at `path`; fails with one line when it cannot be read. The menu's
+    /// listener holds on to it once attached, so it stays where it was made.
+    static engine::Result<std::unique_ptr<GameReplay>> load(const std::string& path);
     /// Puts the replay's feed into the running scene and listens for the games the menu starts.
     void attach();
 
 private:
+    explicit GameReplay(Replay replay) : replay(std::move(replay)) {}
+
     Replay replay;
     bool played = false;
 };

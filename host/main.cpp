@@ -1,11 +1,7 @@
-#include <stdlib.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -17,6 +13,7 @@
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Language.h"
+#include "engine/platform/ScratchFolder.h"
 #include "game_screen/GameEventConnection.h"
 #include "host/CommandLine.h"
 #include "host/DesktopHost.h"
@@ -56,7 +53,8 @@ public:
             return true;
         }
         engine::Director& director = engine::Director::getInstance();
-        director.setDesignResolutionSize(1080, 1080);
+        director.setDesignResolutionSize(engine::Director::DESIGN_RESOLUTION.width,
+                                         engine::Director::DESIGN_RESOLUTION.height);
         Tavrino::PlatformDepended::getInstance().init();
         Tavrino::loadTextBundles(Loc::I18N::getInstance());
         Tavrino::registerDrawings();
@@ -93,91 +91,83 @@ private:
     Tavrino::GameReplay* gameReplay;
 };
 
-/// A fresh folder for a run that must not touch the player's progress, removed at the end.
-class ScratchDataFolder {
-public:
-    ScratchDataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavrino-scratch-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchDataFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchDataFolder(const ScratchDataFolder&) = delete;
-    ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
+/// The one line a refused start-up prints; the program then ends with 2.
+int refuse(const std::string& why) {
+    std::fprintf(stderr, "tavrino: %s\n", why.c_str());
+    return 2;
+}
 
-    /// Empty when no folder could be made.
-    const std::string& path() const { return path_; }
+/// The game's screens on their own are for trying: purchases there touch no real progress, so
+/// without a data folder of their own they get a scratch one. None for every other run.
+engine::Result<std::optional<engine::ScratchFolder>> makeScratchDataFolder(Tavrino::CommandLineOptions& options) {
+    if (options.galleryScreen.empty() || !options.dataDir.empty()) return std::optional<engine::ScratchFolder>();
+    engine::Result<engine::ScratchFolder> made = engine::ScratchFolder::make("tavrino-scratch");
+    if (!made) return engine::fail("cannot make a scratch data folder");
+    options.dataDir = made->path().string();
+    return std::optional<engine::ScratchFolder>(std::move(*made));
+}
 
-private:
-    std::string path_;
-};
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::string error;
-    auto options = Tavrino::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!options) {
-        std::fprintf(stderr, "tavrino: %s\n", error.c_str());
-        return 2;
-    }
-    if (options->help) {
-        std::fputs(Tavrino::commandLineHelp().c_str(), stdout);
-        return 0;
-    }
-    engine::Log::setVerbose(options->verbose);
-    // The game's screens on their own are for trying: purchases there touch no real progress.
-    std::optional<ScratchDataFolder> scratch;
-    if (!options->galleryScreen.empty() && options->dataDir.empty()) {
-        scratch.emplace();
-        if (scratch->path().empty()) {
-            std::fprintf(stderr, "tavrino: cannot make a scratch data folder\n");
-            return 2;
-        }
-        options->dataDir = scratch->path();
-    }
-    if (!options->assetDir.empty()) engine::FileUtils::getInstance().setAssetRoot(options->assetDir);
-    if (!options->language.empty()) engine::Language::setOverride(options->language);
+/// Where the game reads its assets and keeps the player's progress, and the language it speaks.
+void setUpFilesAndStore(const Tavrino::CommandLineOptions& options, bool onScratchFolder) {
+    if (!options.assetDir.empty()) engine::FileUtils::getInstance().setAssetRoot(options.assetDir);
+    if (!options.language.empty()) engine::Language::setOverride(options.language);
     // A store that cannot be opened there has already said so and keeps the session in memory.
-    if (!options->levelFile.empty()) {
+    if (!options.levelFile.empty()) {
         // A level author's play of a level file shows the player's skin and perk, and writes
         // nothing at all into the player's data.
-        static_cast<void>(engine::KeyValueStore::setDataDirectoryForReading(options->dataDir));
-    } else if (!options->dataDir.empty()) {
-        static_cast<void>(engine::KeyValueStore::setDataDirectory(options->dataDir));
+        static_cast<void>(engine::KeyValueStore::setDataDirectoryForReading(options.dataDir));
+    } else if (!options.dataDir.empty()) {
+        static_cast<void>(engine::KeyValueStore::setDataDirectory(options.dataDir));
     }
-    if (scratch) Tavrino::UserDataHandler::getInstance().setMoneyAmount(options->scratchMoney);
-    if (!options->inputScriptPath.empty()) {
-        auto text = engine::FileUtils::getInstance().readUserFile(options->inputScriptPath);
-        if (!text) {
-            std::fprintf(stderr, "tavrino: %s\n", engine::FileUtils::getInstance().getLastError().c_str());
-            return 2;
-        }
-        if (!engine::InputScript::parse(*text, options->run.input, error)) {
-            std::fprintf(stderr, "tavrino: %s: %s\n", options->inputScriptPath.c_str(), error.c_str());
-            return 2;
-        }
+    if (onScratchFolder) Tavrino::UserDataHandler::getInstance().setMoneyAmount(options.scratchMoney);
+}
+
+/// The --input script into the run options, read before the window opens.
+engine::Result<> readInputScript(Tavrino::CommandLineOptions& options) {
+    if (options.inputScriptPath.empty()) return {};
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    auto text = files.readUserFile(options.inputScriptPath);
+    if (!text) return engine::fail(files.getLastError());
+    std::string error;
+    if (!engine::InputScript::parse(*text, options.run.input, error)) {
+        return engine::fail(options.inputScriptPath + ": " + error);
     }
-    std::unique_ptr<Tavrino::DirectPlay> directPlay;
-    if (options->isDirectPlay()) {
-        directPlay = Tavrino::DirectPlay::load(*options, error);
-        if (!directPlay) {
-            std::fprintf(stderr, "tavrino: %s\n", error.c_str());
-            // What the loading made is released with the pool, which no frame will drain now.
-            engine::AutoreleasePool::getInstance().drain();
-            return 2;
-        }
-    }
-    Tavrino::HostSettings hostSettings = options->host;
-    if (hostSettings.syncDir.empty()) {
-        hostSettings.syncDir = Tavrino::DesktopHost::defaultSyncDirectory(options->dataDir);
-    }
-    hostSettings.achievementRecordFile = Tavrino::DesktopHost::defaultAchievementRecordFile(options->dataDir);
-    Tavrino::DesktopHost host(engine::HostBridge::getInstance(), engine::KeyValueStore::getInstance(), hostSettings);
+    return {};
+}
+
+/// The level the command line plays directly; none for the whole game and the gallery.
+engine::Result<std::unique_ptr<Tavrino::DirectPlay>> loadDirectPlay(const Tavrino::CommandLineOptions& options) {
+    if (!options.isDirectPlay()) return std::unique_ptr<Tavrino::DirectPlay>();
+    return Tavrino::DirectPlay::load(options);
+}
+
+/// A level that could not be loaded: its line, then what the loading made goes with the pool,
+/// which no frame will drain now.
+int refuseLevel(const std::string& why) {
+    const int status = refuse(why);
+    engine::AutoreleasePool::getInstance().drain();
+    return status;
+}
+
+/// The replay the whole game plays (--replay without --level); none when there is none to play.
+engine::Result<std::unique_ptr<Tavrino::GameReplay>> loadGameReplay(const Tavrino::CommandLineOptions& options) {
+    if (options.replayPath.empty() || options.isDirectPlay()) return std::unique_ptr<Tavrino::GameReplay>();
+    return Tavrino::GameReplay::load(options.replayPath);
+}
+
+/// The command line's answers, with the sync folder and the achievement record in the data
+/// folder unless it names another sync folder.
+Tavrino::HostSettings hostSettingsFor(const Tavrino::CommandLineOptions& options) {
+    Tavrino::HostSettings settings = options.host;
+    if (settings.syncDir.empty()) settings.syncDir = Tavrino::DesktopHost::defaultSyncDirectory(options.dataDir);
+    settings.achievementRecordFile = Tavrino::DesktopHost::defaultAchievementRecordFile(options.dataDir);
+    return settings;
+}
+
+/// The host answers the game's messages from now on.
+void connectHost(Tavrino::DesktopHost& host, bool headless) {
     // Without a window there is no dialog to ask in.
-    if (options->run.headless) {
+    if (headless) {
         host.setSyncDialog([](const std::string&) { return Tavrino::SyncAnswer::CANCEL; });
         host.setAchievementsDialog([](const std::string&, const std::string& text) {
             engine::Log::diagnostic("HOST", "achievements dialog (headless, not shown):\n" + text);
@@ -186,18 +176,41 @@ int main(int argc, char** argv) {
     engine::HostBridge::getInstance().setHost(&host);
     // Heard by the game in its first frame, as a platform answers after sign-in.
     host.start();
-    std::unique_ptr<Tavrino::GameReplay> gameReplay;
-    if (!options->replayPath.empty() && !options->isDirectPlay()) {
-        gameReplay = std::make_unique<Tavrino::GameReplay>();
-        if (!gameReplay->load(options->replayPath, error)) {
-            std::fprintf(stderr, "tavrino: %s\n", error.c_str());
-            return 2;
-        }
+}
+
+/// Opens the window and runs the game, the level or the gallery until the player or --frames
+/// ends it; the program's exit status.
+int run(Tavrino::CommandLineOptions& options, std::unique_ptr<Tavrino::DirectPlay> directPlay,
+        Tavrino::GameReplay* gameReplay) {
+    DesktopApplication application(std::move(directPlay), options.gallery, options.galleryScreen,
+                                   options.galleryWindow, gameReplay);
+    options.run.iconPath = WINDOW_ICON;
+    return application.run(options.run);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Result<Tavrino::CommandLineOptions> options =
+        Tavrino::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options) return refuse(options.error());
+    if (options->help) {
+        std::fputs(Tavrino::commandLineHelp().c_str(), stdout);
+        return 0;
     }
-    DesktopApplication application(std::move(directPlay), options->gallery, options->galleryScreen,
-                                   options->galleryWindow, gameReplay.get());
-    options->run.iconPath = WINDOW_ICON;
-    int status = application.run(options->run);
+    engine::Log::setVerbose(options->verbose);
+    engine::Result<std::optional<engine::ScratchFolder>> scratch = makeScratchDataFolder(*options);
+    if (!scratch) return refuse(scratch.error());
+    setUpFilesAndStore(*options, scratch->has_value());
+    if (engine::Result<> script = readInputScript(*options); !script) return refuse(script.error());
+    engine::Result<std::unique_ptr<Tavrino::DirectPlay>> directPlay = loadDirectPlay(*options);
+    if (!directPlay) return refuseLevel(directPlay.error());
+    engine::Result<std::unique_ptr<Tavrino::GameReplay>> gameReplay = loadGameReplay(*options);
+    if (!gameReplay) return refuse(gameReplay.error());
+    Tavrino::DesktopHost host(engine::HostBridge::getInstance(), engine::KeyValueStore::getInstance(),
+                              hostSettingsFor(*options));
+    connectHost(host, options->run.headless);
+    const int status = run(*options, std::move(*directPlay), gameReplay->get());
     engine::HostBridge::getInstance().setHost(nullptr);
     return status;
 }

@@ -20,7 +20,8 @@ bool GameLifecycle::launch() {
     if (launched) return false;
     launched = true;
     engine::Director& director = engine::Director::getInstance();
-    director.setDesignResolutionSize(1080, 1080);
+    director.setDesignResolutionSize(engine::Director::DESIGN_RESOLUTION.width,
+                                     engine::Director::DESIGN_RESOLUTION.height);
     PlatformDepended::getInstance().init();
     TavrinoGame game;
     game.init();

@@ -33,6 +33,9 @@ public:
     void setRenderer(Renderer* renderer);
 
     // View.
+    /// The design resolution every screen of the game is laid out in, and the one the
+    /// director starts with: 1080 units high, whatever the window's shape.
+    static constexpr Size DESIGN_RESOLUTION{1080, 1080};
     /// Fixed-height policy: the visible height is always `height` units; the width is kept
     /// only as the design's nominal width.
     void setDesignResolutionSize(float width, float height);
@@ -92,7 +95,7 @@ private:
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     Renderer* renderer_ = nullptr;
-    Size designSize_{1080, 1080};
+    Size designSize_ = DESIGN_RESOLUTION;
     Size surfaceSize_{1080, 1080};
     Size windowSize_{1080, 1080};
     DesignResolution resolution_;

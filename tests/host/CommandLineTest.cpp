@@ -3,19 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace Tavrino {
 namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
-    std::string error;
     auto options = parseCommandLine({"--headless", "--frames", "120", "--fps=30", "--screenshot", "10:/tmp/a.png",
                                      "--screenshot", "20:b:c.png", "--input", "moves.txt", "--window", "1080x1920",
-                                     "--fullscreen", "--data-dir", "save", "--assets", "art", "--lang", "RU", "--verbose"},
-                                    error);
-    ASSERT_TRUE(options) << error;
+                                     "--fullscreen", "--data-dir", "save", "--assets", "art", "--lang", "RU", "--verbose"});
+    ASSERT_TRUE(options) << options.error();
     EXPECT_TRUE(options->run.headless);
     EXPECT_EQ(options->run.frames, 120u);
     EXPECT_EQ(options->run.fps, 30);
@@ -33,31 +34,106 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(options->verbose);
 }
 
+TEST(CommandLine, ReadsEachOptionOfTheHelpIntoItsOwnSettingInBothSpellings) {
+    using Options = CommandLineOptions;
+    struct Case {
+        const char* name;
+        const char* value;  ///< null for a flag
+        bool (*isSet)(const Options&);
+    };
+    const Case cases[] = {
+        {"--help", nullptr, [](const Options& o) { return o.help; }},
+        {"--window", "800x600", [](const Options& o) { return o.run.windowWidth == 800 && o.run.windowHeight == 600; }},
+        {"--fullscreen", nullptr, [](const Options& o) { return o.run.fullscreen; }},
+        {"--assets", "art", [](const Options& o) { return o.assetDir == "art"; }},
+        {"--data-dir", "save", [](const Options& o) { return o.dataDir == "save"; }},
+        {"--lang", "De", [](const Options& o) { return o.language == "de"; }},
+        {"--verbose", nullptr, [](const Options& o) { return o.verbose; }},
+        {"--sync-dir", "usb", [](const Options& o) { return o.host.syncDir == "usb"; }},
+        {"--headless", nullptr, [](const Options& o) { return o.run.headless; }},
+        {"--frames", "7", [](const Options& o) { return o.run.frames == 7u; }},
+        {"--fps", "25", [](const Options& o) { return o.run.fps == 25; }},
+        {"--screenshot", "3:a.png",
+         [](const Options& o) {
+             return o.run.screenshots.size() == 1 && o.run.screenshots[0].frame == 3u && o.run.screenshots[0].path == "a.png";
+         }},
+        {"--input", "moves.txt", [](const Options& o) { return o.inputScriptPath == "moves.txt"; }},
+        {"--host-video", "error", [](const Options& o) { return o.host.video == VideoAnswer::ERROR; }},
+        {"--host-sync", "restore", [](const Options& o) { return o.host.sync == SyncAnswer::RESTORE; }},
+        {"--level", "4", [](const Options& o) { return o.levelId == 4 && o.levelFile.empty(); }},
+        {"--id", "3", [](const Options& o) { return o.catalogueId == 3; }},
+        {"--replay", "win.replay", [](const Options& o) { return o.replayPath == "win.replay"; }},
+        {"--gallery", nullptr, [](const Options& o) { return o.gallery && o.galleryScreen.empty(); }},
+        {"--open", "credits", [](const Options& o) { return o.galleryWindow == "credits"; }},
+        {"--screen", "store", [](const Options& o) { return o.gallery && o.galleryScreen == "store"; }},
+        {"--money", "5", [](const Options& o) { return o.scratchMoney == 5; }},
+    };
+    // What some options need beside them, and nothing that sets what the cases check.
+    const std::map<std::string, std::vector<std::string>> companions = {
+        {"--id", {"--level", "mine.json"}}, {"--open", {"--gallery"}}};
+
+    std::set<std::string> tested;
+    for (const Case& c : cases) {
+        tested.insert(c.name);
+        std::vector<std::vector<std::string>> spellings = {{c.name}};
+        if (c.value) spellings = {{c.name, c.value}, {std::string(c.name) + "=" + c.value}};
+        for (std::vector<std::string> arguments : spellings) {
+            SCOPED_TRACE(::testing::PrintToString(arguments));
+            const auto needs = companions.find(c.name);
+            if (needs != companions.end()) arguments.insert(arguments.end(), needs->second.begin(), needs->second.end());
+            EXPECT_FALSE(c.isSet(CommandLineOptions())) << "set without the option";
+            auto options = parseCommandLine(arguments);
+            ASSERT_TRUE(options) << options.error();
+            EXPECT_TRUE(c.isSet(*options));
+        }
+    }
+    std::set<std::string> listed;
+    std::istringstream help(commandLineHelp());
+    for (std::string line; std::getline(help, line);) {
+        if (line.rfind("  --", 0) == 0) listed.insert(line.substr(2, line.find(' ', 2) - 2));
+    }
+    EXPECT_EQ(tested, listed) << "every option of the help has a case";
+}
+
+TEST(CommandLine, LinesUpTheHelpOfEveryOptionInOneColumn) {
+    std::istringstream help(commandLineHelp());
+    int options = 0;
+    for (std::string line; std::getline(help, line) && line.rfind("Without", 0) != 0;) {
+        SCOPED_TRACE(line);
+        if (line.rfind("  --", 0) == 0) {
+            ++options;
+            ASSERT_GT(line.size(), 23u);
+            EXPECT_EQ(line.substr(21, 2), "  ");
+            EXPECT_NE(line[23], ' ');
+        } else if (line.rfind("  ", 0) == 0) {
+            EXPECT_EQ(line.find_first_not_of(' '), 23u) << "a continued line";
+        }
+    }
+    EXPECT_EQ(options, 23) << "every option, --level twice";
+}
+
 TEST(CommandLine, OpensAWindowOfTheGallery) {
-    std::string error;
-    auto options = parseCommandLine({"--gallery", "--open", "preferences"}, error);
-    ASSERT_TRUE(options) << error;
+    auto options = parseCommandLine({"--gallery", "--open", "preferences"});
+    ASSERT_TRUE(options) << options.error();
     EXPECT_EQ(options->galleryWindow, "preferences");
 }
 
 TEST(CommandLine, OpensAGameScreenOnItsOwnWithScreen) {
-    std::string error;
-    auto options = parseCommandLine({"--screen", "achievements", "--money", "12"}, error);
-    ASSERT_TRUE(options) << error;
+    auto options = parseCommandLine({"--screen", "achievements", "--money", "12"});
+    ASSERT_TRUE(options) << options.error();
     EXPECT_TRUE(options->gallery);
     EXPECT_EQ(options->galleryScreen, "achievements");
     EXPECT_EQ(options->scratchMoney, 12);
     EXPECT_FALSE(options->isDirectPlay());
-    options = parseCommandLine({"--gallery"}, error);
-    ASSERT_TRUE(options);
+    options = parseCommandLine({"--gallery"});
+    ASSERT_TRUE(options) << options.error();
     EXPECT_EQ(options->galleryScreen, "") << "the engine's gallery";
     EXPECT_EQ(options->scratchMoney, 30000);
 }
 
 TEST(CommandLine, DefaultsToAWindowOf960By540) {
-    std::string error;
-    auto options = parseCommandLine({}, error);
-    ASSERT_TRUE(options);
+    auto options = parseCommandLine({});
+    ASSERT_TRUE(options) << options.error();
     EXPECT_FALSE(options->run.headless);
     EXPECT_FALSE(options->run.frames);
     EXPECT_EQ(options->run.windowWidth, 960);
@@ -72,6 +148,7 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
     };
     const Case cases[] = {
         {{"--jump"}, "unknown option '--jump' (see --help)"},
+        {{"--verbose=yes"}, "unknown option '--verbose=yes' (see --help)"},
         {{"level.json"}, "unknown option 'level.json' (see --help)"},
         {{"--frames"}, "option --frames needs a value (see --help)"},
         {{"--frames", "-5"}, "bad value '-5' for --frames (see --help)"},
@@ -97,10 +174,10 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());
-        std::string error;
-        EXPECT_FALSE(parseCommandLine(c.arguments, error));
-        EXPECT_EQ(error, c.error);
-        EXPECT_EQ(error.find('\n'), std::string::npos);
+        auto options = parseCommandLine(c.arguments);
+        EXPECT_FALSE(options);
+        EXPECT_EQ(options.error(), c.error);
+        EXPECT_EQ(options.error().find('\n'), std::string::npos);
     }
 }
 

@@ -27,9 +27,8 @@ TEST(DirectPlayCommandLine, TellsALevelIdFromALevelFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
-        std::string error;
-        auto options = parseCommandLine(c.arguments, error);
-        ASSERT_TRUE(options) << error;
+        auto options = parseCommandLine(c.arguments);
+        ASSERT_TRUE(options) << options.error();
         EXPECT_EQ(options->levelId, c.levelId);
         EXPECT_EQ(options->levelFile, c.levelFile);
         EXPECT_EQ(options->catalogueId, c.catalogueId);
@@ -57,10 +56,10 @@ TEST(DirectPlayCommandLine, RejectsBadCombinationsWithOneLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
-        std::string error;
-        EXPECT_FALSE(parseCommandLine(c.arguments, error));
-        EXPECT_EQ(error, c.error);
-        EXPECT_EQ(error.find('\n'), std::string::npos);
+        auto options = parseCommandLine(c.arguments);
+        EXPECT_FALSE(options);
+        EXPECT_EQ(options.error(), c.error);
+        EXPECT_EQ(options.error().find('\n'), std::string::npos);
     }
 }
 

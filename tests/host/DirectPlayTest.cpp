@@ -1,7 +1,6 @@
 #include "host/DirectPlay.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "host/CommandLine.h"
 #include "simulation/LevelHash.h"
 #include "tests/host/GameProcess.h"
+#include "tests/host/ScratchFolder.h"
 #include "tests/support/FixtureText.h"
 
 namespace Tavrino {
@@ -26,8 +26,7 @@ namespace fs = std::filesystem;
 class DirectPlayFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("tavrino-direct-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
+        ASSERT_FALSE(folder.empty());
         // A corridor whose exit is six blocks right of the ball, with no rings: rolling right wins.
         const std::string corridor = ::test::fixtureText("levels/short-corridor.json");
         write("corridor.json", corridor);
@@ -37,38 +36,37 @@ protected:
         write("unknown.json", R"({"size":{"width":2,"height":1},"spawnInfo":{"position":{"x":0,"y":0}},)"
                               R"("blocks":[[0,0]],"listeners":[{"type":"cannon","position":{"x":1,"y":0}}]})");
     }
-    void TearDown() override { fs::remove_all(folder); }
-
     void write(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
     std::string path(const std::string& name) const { return (folder / name).string(); }
 
-    std::unique_ptr<DirectPlay> load(const std::vector<std::string>& arguments, std::string& error) {
-        auto options = parseCommandLine(arguments, error);
-        EXPECT_TRUE(options) << error;
-        return options ? DirectPlay::load(*options, error) : nullptr;
+    engine::Result<std::unique_ptr<DirectPlay>> load(const std::vector<std::string>& arguments) {
+        auto options = parseCommandLine(arguments);
+        EXPECT_TRUE(options) << options.error();
+        if (!options) return engine::fail(options.error());
+        return DirectPlay::load(*options);
     }
 
-    fs::path folder;
+    const testing::ScratchFolder scratch;
+    const fs::path folder = scratch.path();
 };
 
 TEST_F(DirectPlayFiles, LoadsABasePackLevelOrALevelFileWithItsOwnCatalogueEntry) {
-    std::string error;
-    auto packLevel = load({"--level", "2"}, error);
-    ASSERT_TRUE(packLevel) << error;
-    ASSERT_NE(packLevel->getLevel()->getLevelInfo(), nullptr);
-    EXPECT_EQ(packLevel->getLevel()->getLevelInfo()->getId(), 2);
+    auto packLevel = load({"--level", "2"});
+    ASSERT_TRUE(packLevel) << packLevel.error();
+    ASSERT_NE((*packLevel)->getLevel()->getLevelInfo(), nullptr);
+    EXPECT_EQ((*packLevel)->getLevel()->getLevelInfo()->getId(), 2);
 
-    auto file = load({"--level", path("corridor.json"), "--id", "5"}, error);
-    ASSERT_TRUE(file) << error;
-    ASSERT_NE(file->getLevel()->getLevelInfo(), nullptr);
-    EXPECT_EQ(file->getLevel()->getLevelInfo()->getId(), 5);
-    EXPECT_FALSE(file->getReplay());
+    auto file = load({"--level", path("corridor.json"), "--id", "5"});
+    ASSERT_TRUE(file) << file.error();
+    ASSERT_NE((*file)->getLevel()->getLevelInfo(), nullptr);
+    EXPECT_EQ((*file)->getLevel()->getLevelInfo()->getId(), 5);
+    EXPECT_FALSE((*file)->getReplay());
 
-    auto replayed = load({"--level", path("corridor.json"), "--replay", path("corridor.replay")}, error);
-    ASSERT_TRUE(replayed) << error;
-    EXPECT_EQ(replayed->getLevel()->getLevelInfo()->getId(), 1) << "id 1 unless given";
-    ASSERT_TRUE(replayed->getReplay());
-    EXPECT_EQ(replayed->getReplay()->getChanges().size(), 1u);
+    auto replayed = load({"--level", path("corridor.json"), "--replay", path("corridor.replay")});
+    ASSERT_TRUE(replayed) << replayed.error();
+    EXPECT_EQ((*replayed)->getLevel()->getLevelInfo()->getId(), 1) << "id 1 unless given";
+    ASSERT_TRUE((*replayed)->getReplay());
+    EXPECT_EQ((*replayed)->getReplay()->getChanges().size(), 1u);
 }
 
 TEST_F(DirectPlayFiles, RefusesWhatItCannotPlayWithOneLine) {
@@ -90,8 +88,9 @@ TEST_F(DirectPlayFiles, RefusesWhatItCannotPlayWithOneLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
-        std::string error;
-        EXPECT_FALSE(load(c.arguments, error));
+        auto play = load(c.arguments);
+        EXPECT_FALSE(play);
+        const std::string& error = play.error();
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(error.rfind(c.errorStart, 0), 0u) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
@@ -104,9 +103,9 @@ TEST_F(DirectPlayFiles, SaysWhenTheAssetFolderHoldsNoGameAndNamesIt) {
     files.setAssetRoot(folder.string());
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--level", "1"},
                                                       std::vector<std::string>{"--level", path("corridor.json")}}) {
-        std::string error;
-        EXPECT_FALSE(load(arguments, error));
-        EXPECT_EQ(error, folder.string() + " holds no game assets (no data/levels/brastelin.standard/packspec.json)");
+        auto play = load(arguments);
+        EXPECT_FALSE(play);
+        EXPECT_EQ(play.error(), folder.string() + " holds no game assets (no data/levels/brastelin.standard/packspec.json)");
     }
     files.setAssetRoot(previous);
 }
@@ -144,10 +143,9 @@ TEST_F(DirectPlayFiles, ShowsTheOnScreenButtonsExceptInAReplayThatNobodyTouches)
         SCOPED_TRACE(replayed ? "replay" : "played by hand");
         std::vector<std::string> arguments = {"--level", path("corridor.json")};
         if (replayed) arguments.insert(arguments.end(), {"--replay", path("corridor.replay")});
-        std::string error;
-        auto play = load(arguments, error);
-        ASSERT_TRUE(play) << error;
-        const engine::RefPtr<engine::Scene> scene = play->createScene();
+        auto play = load(arguments);
+        ASSERT_TRUE(play) << play.error();
+        const engine::RefPtr<engine::Scene> scene = (*play)->createScene();
         ASSERT_TRUE(scene);
         const GameGraphLayer* screen = nullptr;
         for (engine::Node* child : scene->getChildren()) {

@@ -25,9 +25,8 @@ TEST(HostOptions, FixTheDesktopHostsAnswers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.empty() ? "none" : c.arguments.front());
-        std::string error;
-        auto options = parseCommandLine(c.arguments, error);
-        ASSERT_TRUE(options) << error;
+        auto options = parseCommandLine(c.arguments);
+        ASSERT_TRUE(options) << options.error();
         EXPECT_EQ(options->host.video, c.video);
         EXPECT_EQ(options->host.sync, c.sync);
         EXPECT_EQ(options->host.syncDir, c.syncDir);
@@ -49,9 +48,9 @@ TEST(HostOptions, RejectBadAnswersWithOneLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());
-        std::string error;
-        EXPECT_FALSE(parseCommandLine(c.arguments, error));
-        EXPECT_EQ(error, c.error);
+        auto options = parseCommandLine(c.arguments);
+        EXPECT_FALSE(options);
+        EXPECT_EQ(options.error(), c.error);
     }
 }
 

@@ -19,13 +19,13 @@ namespace {
 
 /// The base pack's first level with its committed replay, which wins it with three stars.
 std::unique_ptr<DirectPlay> firstLevel() {
-    std::string error;
     auto options = parseCommandLine(
-        {"--level", "1", "--replay", std::string(TAVRINO_FIXTURE_DIR) + "/../replays/brastelin.standard/first-roll.replay"},
-        error);
-    auto play = options ? DirectPlay::load(*options, error) : nullptr;
-    EXPECT_TRUE(play) << error;
-    return play;
+        {"--level", "1", "--replay", std::string(TAVRINO_FIXTURE_DIR) + "/../replays/brastelin.standard/first-roll.replay"});
+    EXPECT_TRUE(options) << options.error();
+    if (!options) return nullptr;
+    auto play = DirectPlay::load(*options);
+    EXPECT_TRUE(play) << play.error();
+    return play ? std::move(*play) : nullptr;
 }
 
 struct Played {

@@ -1,31 +1,26 @@
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "engine/platform/ScratchFolder.h"
+
 namespace Tavrino::testing {
 
-/// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+/// A fresh folder for one test, removed with everything in it at the end. Its path is empty
+/// when no folder could be made, which the test asserts before using it.
 class ScratchFolder {
 public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavrino-host-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ScratchFolder() : made_(engine::ScratchFolder::make("tavrino-host")) {}
 
-    /// Empty when the folder could not be made.
-    const std::filesystem::path& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    const std::filesystem::path& path() const {
+        static const std::filesystem::path none;
+        return made_ ? made_->path() : none;
+    }
+    std::string operator/(const std::string& name) const { return (path() / name).string(); }
 
 private:
-    std::filesystem::path path_;
+    engine::Result<engine::ScratchFolder> made_;
 };
 
 }  // namespace Tavrino::testing

@@ -20,7 +20,8 @@ using testing::SoftwareCanvas;
 class RendererTest : public ::testing::Test {
 protected:
     RendererTest() : canvas_(108, 108) {
-        Director::getInstance().setDesignResolutionSize(1080, 1080);
+        Director::getInstance().setDesignResolutionSize(Director::DESIGN_RESOLUTION.width,
+                                                        Director::DESIGN_RESOLUTION.height);
         scene_ = Scene::create();
         Director::getInstance().runWithScene(scene_);
     }

@@ -25,7 +25,10 @@ protected:
         scene_ = Scene::create();
         Director::getInstance().runWithScene(scene_);
     }
-    ~PixelStage() override { Director::getInstance().setDesignResolutionSize(1080, 1080); }
+    ~PixelStage() override {
+        Director::getInstance().setDesignResolutionSize(Director::DESIGN_RESOLUTION.width,
+                                                        Director::DESIGN_RESOLUTION.height);
+    }
 
     /// The pixel whose bottom-left corner is the scene point (x, y).
     Color4B sceneColor(int x, int y) const { return canvas_.pixel(x, height_ - 1 - y); }
