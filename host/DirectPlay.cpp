@@ -1,7 +1,6 @@
 #include "host/DirectPlay.h"
 
 #include <filesystem>
-#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -20,7 +19,6 @@
 #include "shell/GameResources.h"
 #include "simulation/JSONLevelParser.h"
 #include "simulation/LevelHash.h"
-#include "simulation/UnknownLevelObjectError.h"
 
 namespace Tavrino {
 
@@ -60,15 +58,12 @@ std::unique_ptr<DirectPlay> DirectPlay::load(const CommandLineOptions& options, 
             error = files.getLastError();
             return nullptr;
         }
-        try {
-            play->level = JSONLevelParser::fromData(*levelText);
-        } catch (const UnknownLevelObjectError& fault) {
-            error = fmt::format("{}: {}", levelPath, fault.describe());
-            return nullptr;
-        } catch (const std::exception& fault) {
-            error = fmt::format("{}: {}", levelPath, fault.what());
+        engine::Result<LevelData*> parsed = JSONLevelParser::fromData(*levelText);
+        if (!parsed) {
+            error = fmt::format("{}: {}", levelPath, parsed.error());
             return nullptr;
         }
+        play->level = *parsed;
         play->freshEntry = std::make_unique<LevelInfo>();
         play->freshEntry->setId(options.catalogueId);
         play->freshEntry->setLevelName(std::filesystem::path(levelPath).stem().string());
@@ -83,18 +78,22 @@ std::unique_ptr<DirectPlay> DirectPlay::load(const CommandLineOptions& options, 
         error = files.getLastError();
         return nullptr;
     }
-    try {
-        play->replay = Replay::fromText(*replayText);
-        const std::uint64_t hash = levelText ? LevelHash::ofText(*levelText) : 0;
-        if (play->replay->getLevelHash() != hash) {
-            error = fmt::format("{}: recorded for the level {}, not for {} ({})", options.replayPath,
-                                LevelHash::toHex(play->replay->getLevelHash()), levelPath, LevelHash::toHex(hash));
-            return nullptr;
-        }
-    } catch (const std::exception& fault) {
-        error = fmt::format("{}: {}", options.replayPath, fault.what());
+    engine::Result<Replay> replay = Replay::fromText(*replayText);
+    if (!replay) {
+        error = fmt::format("{}: {}", options.replayPath, replay.error());
         return nullptr;
     }
+    const engine::Result<std::uint64_t> hash = levelText ? LevelHash::ofText(*levelText) : 0;
+    if (!hash) {
+        error = fmt::format("{}: {}", options.replayPath, hash.error());
+        return nullptr;
+    }
+    if (replay->getLevelHash() != *hash) {
+        error = fmt::format("{}: recorded for the level {}, not for {} ({})", options.replayPath,
+                            LevelHash::toHex(replay->getLevelHash()), levelPath, LevelHash::toHex(*hash));
+        return nullptr;
+    }
+    play->replay = std::move(*replay);
     return play;
 }
 

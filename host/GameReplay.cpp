@@ -1,6 +1,5 @@
 #include "host/GameReplay.h"
 
-#include <exception>
 #include <optional>
 
 #include "engine/base/Director.h"
@@ -24,11 +23,7 @@ std::uint64_t hashOfLevel(const LevelData& level) {
     if (!pack) return 0;
     const std::optional<std::string> text =
         engine::FileUtils::getInstance().getStringFromFile(pack->getPackPath() + "/" + entry->getFileName() + ".json");
-    try {
-        return text ? LevelHash::ofText(*text) : 0;
-    } catch (const std::exception&) {
-        return 0;
-    }
+    return text ? LevelHash::ofText(*text).valueOr(0) : 0;
 }
 
 }  // namespace
@@ -40,12 +35,12 @@ bool GameReplay::load(const std::string& path, std::string& error) {
         error = files.getLastError();
         return false;
     }
-    try {
-        replay = Replay::fromText(*text);
-    } catch (const std::exception& fault) {
-        error = path + ": " + fault.what();
+    engine::Result<Replay> read = Replay::fromText(*text);
+    if (!read) {
+        error = path + ": " + read.error();
         return false;
     }
+    replay = std::move(*read);
     return true;
 }
 
