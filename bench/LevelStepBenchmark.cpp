@@ -247,7 +247,9 @@ struct ReplayRun {
     std::size_t objects = 0;
     Tavrino::Replay replay;
     /// Every play needs the level's objects as the level file made them.
-    engine::RefPtr<Tavrino::LevelData> freshLevel() const { return Tavrino::JSONLevelParser::fromData(levelText).value(); }
+    engine::RefPtr<Tavrino::LevelData> freshLevel() const {
+        return Tavrino::JSONLevelParser::fromData(levelText).value();
+    }
 };
 
 std::string readWhole(const std::filesystem::path& path) {

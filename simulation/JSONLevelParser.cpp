@@ -88,7 +88,8 @@ Result<> parseDocument(std::string_view text, rapidjson::Document& document) {
     };
     document.Populate(generator);
     if (tooDeep) {
-        return fail(fmt::format("the level nests arrays and objects deeper than {} levels", LevelFormat::MAX_NESTING_DEPTH));
+        return fail(
+            fmt::format("the level nests arrays and objects deeper than {} levels", LevelFormat::MAX_NESTING_DEPTH));
     }
     if (result.IsError()) {
         return fail(fmt::format("the level is not JSON: {} (at byte {})", rapidjson::GetParseError_En(result.Code()),
@@ -194,7 +195,8 @@ Result<engine::Size> readGridSize(const JsonValue& document) {
     Result<int> height = requireInt(**size, LevelFormat::HEIGHT_KEY);
     if (!height) return fail(height.error());
     if (*width < 1 || *height < 1 || *width > LevelFormat::MAX_SIDE || *height > LevelFormat::MAX_SIDE) {
-        return fail(fmt::format("the size {} × {} is not 1 to {} cells a side", *width, *height, LevelFormat::MAX_SIDE));
+        return fail(
+            fmt::format("the size {} × {} is not 1 to {} cells a side", *width, *height, LevelFormat::MAX_SIDE));
     }
     if (static_cast<long long>(*width) * *height > LevelFormat::MAX_CELLS) {
         return fail(fmt::format("the size {} × {} has more than {} cells", *width, *height, LevelFormat::MAX_CELLS));
@@ -270,8 +272,7 @@ Result<> readListeners(const JsonValue& document, engine::Size grid, Objects& ob
     // A type the factory does not know is said with the factory's own words, beside the type
     // and the place, rather than after the place as the other faults are.
     std::string unknownObject;
-    Result<> read = forEachObject(document, LevelFormat::LISTENERS_KEY, [&](const JsonValue& listener,
-                                                                            rapidjson::SizeType index) -> Result<> {
+    auto readListener = [&](const JsonValue& listener, rapidjson::SizeType index) -> Result<> {
         Result<BallHandler::Direction> direction =
             JSONLevelParser::parseListenerDirection(listener, LevelFormat::DIRECTION_KEY);
         if (!direction) return fail(direction.error());
@@ -285,20 +286,22 @@ Result<> readListeners(const JsonValue& document, engine::Size grid, Objects& ob
         try {
             object = BallListenerFactory::forName(*type, *position, *direction, stringMembers(listener));
         } catch (const std::invalid_argument& unknown) {
-            unknownObject = fmt::format("{}[{}], type \"{}\": {}", LevelFormat::LISTENERS_KEY, index, *type, unknown.what());
+            unknownObject =
+                fmt::format("{}[{}], type \"{}\": {}", LevelFormat::LISTENERS_KEY, index, *type, unknown.what());
             return fail(unknownObject);
         }
         if (object->getId() == Ring::ID) ++ringNum;
         objects.push_back(std::move(object));
         return {};
-    });
+    };
+    Result<> read = forEachObject(document, LevelFormat::LISTENERS_KEY, readListener);
     if (!read && !unknownObject.empty()) return fail(unknownObject);
     return read;
 }
 
 /// The spiders of the file.
 Result<> readEntities(const JsonValue& document, engine::Size grid, Objects& objects) {
-    return forEachObject(document, LevelFormat::ENTITIES_KEY, [&](const JsonValue& entity, rapidjson::SizeType) -> Result<> {
+    auto readSpider = [&](const JsonValue& entity, rapidjson::SizeType) -> Result<> {
         Result<Entity::Direction> direction = JSONLevelParser::parseEntityDirection(entity, LevelFormat::DIRECTION_KEY);
         if (!direction) return fail(direction.error());
         Result<float> speed = findMember(entity, LevelFormat::SPEED_KEY) ? requireNumber(entity, LevelFormat::SPEED_KEY)
@@ -315,12 +318,13 @@ Result<> readEntities(const JsonValue& document, engine::Size grid, Objects& obj
         spider->setup(*position, *first, *second, *direction, *speed);
         objects.push_back(std::move(spider));
         return {};
-    });
+    };
+    return forEachObject(document, LevelFormat::ENTITIES_KEY, readSpider);
 }
 
 /// The water of the file.
 Result<> readAreas(const JsonValue& document, engine::Size grid, Objects& objects) {
-    return forEachObject(document, LevelFormat::AREAS_KEY, [&](const JsonValue& area, rapidjson::SizeType) -> Result<> {
+    auto readWater = [&](const JsonValue& area, rapidjson::SizeType) -> Result<> {
         Result<engine::Vec2> position = requirePosition(area, LevelFormat::POSITION_KEY);
         if (!position) return fail(position.error());
         Result<float> width = requireNumber(area, LevelFormat::WIDTH_KEY);
@@ -342,7 +346,8 @@ Result<> readAreas(const JsonValue& document, engine::Size grid, Objects& object
         water->setup(engine::Rect(position->x, position->y, *width, *height), !hermetic || hermetic->IsTrue());
         objects.push_back(std::move(water));
         return {};
-    });
+    };
+    return forEachObject(document, LevelFormat::AREAS_KEY, readWater);
 }
 
 }  // namespace
