@@ -81,7 +81,7 @@ inline std::string benchLevelJson(int width, int height) {
             }
         }
     }
-    return Tavrino::levelJsonFor(level);
+    return Tavrino::levelJsonFor(level).value();
 }
 
 }  // namespace bench

@@ -84,14 +84,9 @@ LevelChoice chooseLevel() {
     for (const auto& entry : std::filesystem::directory_iterator(pack, error)) {
         if (entry.path().extension() != ".json" || entry.path().filename() == "packspec.json") continue;
         std::string text = readFile(entry.path());
-        engine::RefPtr<Tavrino::LevelData> level;
-        try {
-            level = Tavrino::JSONLevelParser::fromData(text);
-        } catch (const std::exception&) {
-            continue;
-        }
+        engine::Result<Tavrino::LevelData*> level = Tavrino::JSONLevelParser::fromData(text);
         if (!level) continue;
-        const engine::Size size = level->getMapSize();
+        const engine::Size size = (*level)->getMapSize();
         if (size.width * size.height > bestArea) {
             bestArea = size.width * size.height;
             best = {std::string(PACK_FOLDER) + "/" + entry.path().filename().string(), std::move(text)};
@@ -121,7 +116,7 @@ int countObjects(const std::string& text) {
 class DrawnLevelScene {
 public:
     explicit DrawnLevelScene(const std::string& text)
-        : level_(Tavrino::JSONLevelParser::fromData(text)), scene_(engine::Scene::create()) {
+        : level_(Tavrino::JSONLevelParser::fromData(text).value()), scene_(engine::Scene::create()) {
         level_->setLevelInfo(&entry_);
         layer_ = Tavrino::LevelLayer::create();
         Tavrino::GameStateLayer* hud = Tavrino::GameStateLayer::create();

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
             "parse_and_build",
             [&](int loads) {
                 for (int i = 0; i < loads; ++i) {
-                    levels.push_back(Tavrino::JSONLevelParser::fromData(text));
+                    levels.push_back(Tavrino::JSONLevelParser::fromData(text).value());
                     games.push_back(std::make_unique<bench::BenchGame>(*levels.back()));
                 }
             },
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
         turns.add(
             "parse",
             [&](int loads) {
-                for (int i = 0; i < loads; ++i) levels.push_back(Tavrino::JSONLevelParser::fromData(text));
+                for (int i = 0; i < loads; ++i) levels.push_back(Tavrino::JSONLevelParser::fromData(text).value());
             },
             tearDown);
         turns.run();

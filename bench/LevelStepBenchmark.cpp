@@ -57,8 +57,9 @@ const char* const BARE_WITH_OBJECTS = "bare_box2d_with_objects";
 /// The game of the bench level, its ball rolling to and fro along the floor.
 class GameRun {
 public:
-    GameRun() : level_(Tavrino::JSONLevelParser::fromData(bench::benchLevelJson(LEVEL_WIDTH, LEVEL_HEIGHT))),
-                game_(*level_) {}
+    GameRun()
+        : level_(Tavrino::JSONLevelParser::fromData(bench::benchLevelJson(LEVEL_WIDTH, LEVEL_HEIGHT)).value()),
+          game_(*level_) {}
 
     /// One frame of one step's length, with the input of the frame.
     void playFrame() {
@@ -246,7 +247,9 @@ struct ReplayRun {
     std::size_t objects = 0;
     Tavrino::Replay replay;
     /// Every play needs the level's objects as the level file made them.
-    engine::RefPtr<Tavrino::LevelData> freshLevel() const { return Tavrino::JSONLevelParser::fromData(levelText); }
+    engine::RefPtr<Tavrino::LevelData> freshLevel() const {
+        return Tavrino::JSONLevelParser::fromData(levelText).value();
+    }
 };
 
 std::string readWhole(const std::filesystem::path& path) {
@@ -264,9 +267,9 @@ ReplayRun largestShippedLevel() {
         const fs::path replay = fs::path(TAVRINO_REPLAY_DIR) / (entry.path().stem().string() + ".replay");
         if (entry.path().extension() != ".json" || !fs::exists(replay)) continue;
         const std::string text = readWhole(entry.path());
-        const std::size_t objects = Tavrino::JSONLevelParser::fromData(text)->getDrawables().size();
+        const std::size_t objects = Tavrino::JSONLevelParser::fromData(text).value()->getDrawables().size();
         if (objects <= largest.objects) continue;
-        largest = {entry.path().stem().string(), text, objects, Tavrino::Replay::fromText(readWhole(replay))};
+        largest = {entry.path().stem().string(), text, objects, Tavrino::Replay::fromText(readWhole(replay)).value()};
     }
     if (largest.levelText.empty()) throw std::runtime_error("no shipped level with a replay in " + levels.string());
     return largest;

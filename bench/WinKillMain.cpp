@@ -75,10 +75,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "win_kill: %s\n", engine::FileUtils::getInstance().getLastError().c_str());
         return 1;
     }
-    const Replay replay = Replay::fromText(*text);
+    const engine::Result<Replay> replay = Replay::fromText(*text);
+    if (!replay) {
+        std::fprintf(stderr, "win_kill: %s: %s\n", argv[2], replay.error().c_str());
+        return 1;
+    }
     LevelInfo& level = *pack->getLevel(1);
     engine::RefPtr<LevelData> data = pack->getLevelDataForLevelInfo(level);
-    const HeadlessRun::Result played = HeadlessRun::play(*data, &replay, {});
+    const HeadlessRun::Result played = HeadlessRun::play(*data, &*replay, {});
     if (!played.finished || !played.state.passed) return 1;
     recordWin(level, played.state, played.reward, played.ballPosition.x);
     std::puts("won");

@@ -1,7 +1,6 @@
 #include "host/DirectPlay.h"
 
 #include <filesystem>
-#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -20,7 +19,6 @@
 #include "shell/GameResources.h"
 #include "simulation/JSONLevelParser.h"
 #include "simulation/LevelHash.h"
-#include "simulation/UnknownLevelObjectError.h"
 
 namespace Tavrino {
 
@@ -50,13 +48,9 @@ engine::Result<std::unique_ptr<DirectPlay>> DirectPlay::load(const CommandLineOp
         levelPath = options.levelFile;
         levelText = files.readUserFile(levelPath);
         if (!levelText) return engine::fail(files.getLastError());
-        try {
-            play->level = JSONLevelParser::fromData(*levelText);
-        } catch (const UnknownLevelObjectError& fault) {
-            return engine::fail(fmt::format("{}: {}", levelPath, fault.describe()));
-        } catch (const std::exception& fault) {
-            return engine::fail(fmt::format("{}: {}", levelPath, fault.what()));
-        }
+        engine::Result<LevelData*> parsed = JSONLevelParser::fromData(*levelText);
+        if (!parsed) return engine::fail(fmt::format("{}: {}", levelPath, parsed.error()));
+        play->level = *parsed;
         play->freshEntry = std::make_unique<LevelInfo>();
         play->freshEntry->setId(options.catalogueId);
         play->freshEntry->setLevelName(std::filesystem::path(levelPath).stem().string());
@@ -68,17 +62,15 @@ engine::Result<std::unique_ptr<DirectPlay>> DirectPlay::load(const CommandLineOp
     if (options.replayPath.empty()) return play;
     std::optional<std::string> replayText = files.readUserFile(options.replayPath);
     if (!replayText) return engine::fail(files.getLastError());
-    try {
-        play->replay = Replay::fromText(*replayText);
-        const std::uint64_t hash = levelText ? LevelHash::ofText(*levelText) : 0;
-        if (play->replay->getLevelHash() != hash) {
-            return engine::fail(fmt::format("{}: recorded for the level {}, not for {} ({})", options.replayPath,
-                                            LevelHash::toHex(play->replay->getLevelHash()), levelPath,
-                                            LevelHash::toHex(hash)));
-        }
-    } catch (const std::exception& fault) {
-        return engine::fail(fmt::format("{}: {}", options.replayPath, fault.what()));
+    engine::Result<Replay> replay = Replay::fromText(*replayText);
+    if (!replay) return engine::fail(fmt::format("{}: {}", options.replayPath, replay.error()));
+    const engine::Result<std::uint64_t> hash = levelText ? LevelHash::ofText(*levelText) : 0;
+    if (!hash) return engine::fail(fmt::format("{}: {}", options.replayPath, hash.error()));
+    if (replay->getLevelHash() != *hash) {
+        return engine::fail(fmt::format("{}: recorded for the level {}, not for {} ({})", options.replayPath,
+                                        LevelHash::toHex(replay->getLevelHash()), levelPath, LevelHash::toHex(*hash)));
     }
+    play->replay = std::move(*replay);
     return play;
 }
 

@@ -1,6 +1,5 @@
 #include "host/GameReplay.h"
 
-#include <exception>
 #include <optional>
 #include <utility>
 
@@ -25,11 +24,7 @@ std::uint64_t hashOfLevel(const LevelData& level) {
     if (!pack) return 0;
     const std::optional<std::string> text =
         engine::FileUtils::getInstance().getStringFromFile(pack->getPackPath() + "/" + entry->getFileName() + ".json");
-    try {
-        return text ? LevelHash::ofText(*text) : 0;
-    } catch (const std::exception&) {
-        return 0;
-    }
+    return text ? LevelHash::ofText(*text).valueOr(0) : 0;
 }
 
 }  // namespace
@@ -38,13 +33,9 @@ engine::Result<std::unique_ptr<GameReplay>> GameReplay::load(const std::string& 
     engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::optional<std::string> text = files.readUserFile(path);
     if (!text) return engine::fail(files.getLastError());
-    Replay recorded;
-    try {
-        recorded = Replay::fromText(*text);
-    } catch (const std::exception& fault) {
-        return engine::fail(path + ": " + fault.what());
-    }
-    return std::unique_ptr<GameReplay>(new GameReplay(std::move(recorded)));
+    engine::Result<Replay> read = Replay::fromText(*text);
+    if (!read) return engine::fail(path + ": " + read.error());
+    return std::unique_ptr<GameReplay>(new GameReplay(std::move(*read)));
 }
 
 void GameReplay::attach() {

@@ -1,7 +1,5 @@
 #include "progress/PackInfo.h"
 
-#include <exception>
-
 #include <fmt/format.h>
 
 #include "engine/base/Log.h"
@@ -33,14 +31,13 @@ LevelData* PackInfo::getLevelDataForId(std::int32_t id) {
 
 LevelData* PackInfo::getLevelDataForLevelInfo(LevelInfo& level) {
     const std::string path = fmt::format("{}/{}.json", packPath, level.getFileName());
-    try {
-        LevelData* data = JSONLevelParser::fromFile(path);
-        data->setLevelInfo(&level);
-        return data;
-    } catch (const std::exception& error) {
-        engine::Log::diagnostic("PACK", fmt::format("level {} not loaded: {}", level.getId(), error.what()));
+    engine::Result<LevelData*> data = JSONLevelParser::fromFile(path);
+    if (!data) {
+        engine::Log::diagnostic("PACK", fmt::format("level {} not loaded: {}", level.getId(), data.error()));
         return nullptr;
     }
+    (*data)->setLevelInfo(&level);
+    return *data;
 }
 
 void PackInfo::addResource(const std::string& resourceName, const std::string& path) {

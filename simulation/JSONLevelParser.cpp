@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,16 +15,16 @@
 #include "simulation/BallListenerFactory.h"
 #include "simulation/LevelData.h"
 #include "simulation/LevelFormat.h"
-#include "simulation/LevelFormatError.h"
 #include "simulation/Ring.h"
 #include "simulation/Spider.h"
-#include "simulation/UnknownLevelObjectError.h"
 #include "simulation/Water.h"
 
 namespace Tavrino {
 
 namespace {
 
+using engine::fail;
+using engine::Result;
 using JsonValue = rapidjson::Value;
 using Objects = std::vector<std::unique_ptr<BallListenerCastableToNode>>;
 
@@ -70,9 +71,9 @@ private:
     bool tooDeep = false;
 };
 
-void parseDocument(std::string_view text, rapidjson::Document& document) {
+Result<> parseDocument(std::string_view text, rapidjson::Document& document) {
     // The parser would take a NUL byte for the end of the text and ignore what follows.
-    if (text.find('\0') != std::string_view::npos) throw LevelFormatError("the level is not JSON: it holds a NUL byte");
+    if (text.find('\0') != std::string_view::npos) return fail("the level is not JSON: it holds a NUL byte");
     std::string terminated(text);
     rapidjson::ParseResult result;
     bool tooDeep = false;
@@ -87,13 +88,14 @@ void parseDocument(std::string_view text, rapidjson::Document& document) {
     };
     document.Populate(generator);
     if (tooDeep) {
-        throw LevelFormatError(fmt::format("the level nests arrays and objects deeper than {} levels",
-                                           LevelFormat::MAX_NESTING_DEPTH));
+        return fail(
+            fmt::format("the level nests arrays and objects deeper than {} levels", LevelFormat::MAX_NESTING_DEPTH));
     }
     if (result.IsError()) {
-        throw LevelFormatError(fmt::format("the level is not JSON: {} (at byte {})",
-                                           rapidjson::GetParseError_En(result.Code()), result.Offset()));
+        return fail(fmt::format("the level is not JSON: {} (at byte {})", rapidjson::GetParseError_En(result.Code()),
+                                result.Offset()));
     }
+    return {};
 }
 
 const JsonValue* findMember(const JsonValue& object, const char* name) {
@@ -101,103 +103,123 @@ const JsonValue* findMember(const JsonValue& object, const char* name) {
     return member == object.MemberEnd() ? nullptr : &member->value;
 }
 
-const JsonValue& requireMember(const JsonValue& object, const char* name) {
+Result<const JsonValue*> requireMember(const JsonValue& object, const char* name) {
     const JsonValue* value = findMember(object, name);
-    if (!value) throw LevelFormatError(fmt::format("\"{}\" is missing", name));
-    return *value;
-}
-
-const JsonValue& requireObject(const JsonValue& object, const char* name) {
-    const JsonValue& value = requireMember(object, name);
-    if (!value.IsObject()) throw LevelFormatError(fmt::format("\"{}\" is not an object", name));
+    if (!value) return fail(fmt::format("\"{}\" is missing", name));
     return value;
 }
 
-int requireInt(const JsonValue& object, const char* name) {
-    const JsonValue& value = requireMember(object, name);
-    if (!value.IsInt()) throw LevelFormatError(fmt::format("\"{}\" is not an integer", name));
-    return value.GetInt();
+Result<const JsonValue*> requireObject(const JsonValue& object, const char* name) {
+    Result<const JsonValue*> value = requireMember(object, name);
+    if (value && !(*value)->IsObject()) return fail(fmt::format("\"{}\" is not an object", name));
+    return value;
+}
+
+Result<int> requireInt(const JsonValue& object, const char* name) {
+    Result<const JsonValue*> value = requireMember(object, name);
+    if (!value) return fail(value.error());
+    if (!(*value)->IsInt()) return fail(fmt::format("\"{}\" is not an integer", name));
+    return (*value)->GetInt();
 }
 
 /// A coordinate, size or speed: any JSON number within the bounds the game can handle.
-float requireNumber(const JsonValue& object, const char* name) {
-    const JsonValue& value = requireMember(object, name);
-    if (!value.IsNumber()) throw LevelFormatError(fmt::format("\"{}\" is not a number", name));
-    double number = value.GetDouble();
+Result<float> requireNumber(const JsonValue& object, const char* name) {
+    Result<const JsonValue*> value = requireMember(object, name);
+    if (!value) return fail(value.error());
+    if (!(*value)->IsNumber()) return fail(fmt::format("\"{}\" is not a number", name));
+    double number = (*value)->GetDouble();
     if (!LevelFormat::isCoordinate(number)) {
-        throw LevelFormatError(fmt::format("\"{}\" is {}, beyond {}", name, number, LevelFormat::MAX_COORDINATE));
+        return fail(fmt::format("\"{}\" is {}, beyond {}", name, number, LevelFormat::MAX_COORDINATE));
     }
     return static_cast<float>(number);
 }
 
 /// The text of an optional member; null when absent.
-const char* optionalString(const JsonValue& object, const char* name) {
+Result<const char*> optionalString(const JsonValue& object, const char* name) {
     const JsonValue* value = findMember(object, name);
     if (!value) return nullptr;
-    if (!value->IsString()) throw LevelFormatError(fmt::format("\"{}\" is not a string", name));
+    if (!value->IsString()) return fail(fmt::format("\"{}\" is not a string", name));
     return value->GetString();
 }
 
-/// An optional list of objects; null when absent.
-const JsonValue* optionalObjectList(const JsonValue& document, const char* name) {
-    const JsonValue* list = findMember(document, name);
-    if (!list) return nullptr;
-    if (!list->IsArray()) throw LevelFormatError(fmt::format("\"{}\" is not an array", name));
-    for (rapidjson::SizeType i = 0; i < list->Size(); ++i) {
-        if (!(*list)[i].IsObject()) throw LevelFormatError(fmt::format("{}[{}] is not an object", name, i));
-    }
-    return list;
+/// The position in the member `name` of `object`.
+Result<engine::Vec2> requirePosition(const JsonValue& object, const char* name) {
+    Result<const JsonValue*> position = requireMember(object, name);
+    if (!position) return fail(position.error());
+    return JSONLevelParser::parsePosition(**position);
 }
 
 /// Runs read on every object of an optional list with its index, naming the object in any
 /// rejection.
 template <typename Read>
-void forEachObject(const JsonValue& document, const char* name, Read read) {
-    const JsonValue* list = optionalObjectList(document, name);
-    if (!list) return;
+Result<> forEachObject(const JsonValue& document, const char* name, Read read) {
+    const JsonValue* list = findMember(document, name);
+    if (!list) return {};
+    if (!list->IsArray()) return fail(fmt::format("\"{}\" is not an array", name));
     for (rapidjson::SizeType i = 0; i < list->Size(); ++i) {
-        try {
-            read((*list)[i], i);
-        } catch (const LevelFormatError& error) {
-            throw LevelFormatError(fmt::format("{}[{}]: {}", name, i, error.what()));
-        }
+        if (!(*list)[i].IsObject()) return fail(fmt::format("{}[{}] is not an object", name, i));
     }
+    for (rapidjson::SizeType i = 0; i < list->Size(); ++i) {
+        Result<> object = read((*list)[i], i);
+        if (!object) return fail(fmt::format("{}[{}]: {}", name, i, object.error()));
+    }
+    return {};
 }
 
 /// Objects, spawn and areas must lie on the grid: outside it a ball falls for ever and a
 /// drawing grows with a size the grid does not bound.
-void requireOnGrid(engine::Vec2 point, engine::Size grid, const char* what) {
+Result<> requireOnGrid(engine::Vec2 point, engine::Size grid, const char* what) {
     if (!(point.x >= 0 && point.y >= 0 && point.x <= grid.width && point.y <= grid.height)) {
-        throw LevelFormatError(fmt::format("the {} ({}, {}) lies outside the level's {} × {} cells", what, point.x, point.y,
-                                           grid.width, grid.height));
+        return fail(fmt::format("the {} ({}, {}) lies outside the level's {} × {} cells", what, point.x, point.y,
+                                grid.width, grid.height));
     }
+    return {};
 }
 
-void requireFewEnoughObjects(const JsonValue& document) {
+Result<> requireFewEnoughObjects(const JsonValue& document) {
     std::size_t count = 0;
     for (const char* name : {LevelFormat::LISTENERS_KEY, LevelFormat::ENTITIES_KEY, LevelFormat::AREAS_KEY}) {
         if (const JsonValue* list = findMember(document, name); list && list->IsArray()) count += list->Size();
     }
     if (count > LevelFormat::MAX_OBJECTS) {
-        throw LevelFormatError(fmt::format("the level has {} objects, more than {}", count, LevelFormat::MAX_OBJECTS));
+        return fail(fmt::format("the level has {} objects, more than {}", count, LevelFormat::MAX_OBJECTS));
     }
+    return {};
 }
 
-engine::Size readGridSize(const JsonValue& document) {
-    const JsonValue& size = requireObject(document, LevelFormat::SIZE_KEY);
-    int width = requireInt(size, LevelFormat::WIDTH_KEY);
-    int height = requireInt(size, LevelFormat::HEIGHT_KEY);
-    if (width < 1 || height < 1 || width > LevelFormat::MAX_SIDE || height > LevelFormat::MAX_SIDE) {
-        throw LevelFormatError(fmt::format("the size {} × {} is not 1 to {} cells a side", width, height,
-                                           LevelFormat::MAX_SIDE));
+Result<engine::Size> readGridSize(const JsonValue& document) {
+    Result<const JsonValue*> size = requireObject(document, LevelFormat::SIZE_KEY);
+    if (!size) return fail(size.error());
+    Result<int> width = requireInt(**size, LevelFormat::WIDTH_KEY);
+    if (!width) return fail(width.error());
+    Result<int> height = requireInt(**size, LevelFormat::HEIGHT_KEY);
+    if (!height) return fail(height.error());
+    if (*width < 1 || *height < 1 || *width > LevelFormat::MAX_SIDE || *height > LevelFormat::MAX_SIDE) {
+        return fail(
+            fmt::format("the size {} × {} is not 1 to {} cells a side", *width, *height, LevelFormat::MAX_SIDE));
     }
-    if (static_cast<long long>(width) * height > LevelFormat::MAX_CELLS) {
-        throw LevelFormatError(fmt::format("the size {} × {} has more than {} cells", width, height,
-                                           LevelFormat::MAX_CELLS));
+    if (static_cast<long long>(*width) * *height > LevelFormat::MAX_CELLS) {
+        return fail(fmt::format("the size {} × {} has more than {} cells", *width, *height, LevelFormat::MAX_CELLS));
     }
-    return {static_cast<float>(width), static_cast<float>(height)};
+    return engine::Size{static_cast<float>(*width), static_cast<float>(*height)};
 }
 
+/// The spawn cell, which must be a cell of the grid.
+Result<engine::Vec2> readSpawn(const JsonValue& spawnInfo, engine::Size grid) {
+    Result<const JsonValue*> position = requireObject(spawnInfo, LevelFormat::POSITION_KEY);
+    if (!position) return fail(position.error());
+    // y before x: a spawn without either has always been refused for its "y".
+    Result<int> y = requireInt(**position, LevelFormat::Y_KEY);
+    if (!y) return fail(y.error());
+    Result<int> x = requireInt(**position, LevelFormat::X_KEY);
+    if (!x) return fail(x.error());
+    engine::Vec2 spawn(static_cast<float>(*x), static_cast<float>(*y));
+    if (!(spawn.x >= 0 && spawn.y >= 0 && spawn.x < grid.width && spawn.y < grid.height)) {
+        return fail(fmt::format("the spawn ({}, {}) is not a cell of the level's {} × {}", spawn.x, spawn.y,
+                                grid.width, grid.height));
+    }
+    return spawn;
+}
 
 BlockData cellOf(int id, std::size_t x, std::size_t y) {
     BlockData cell(id);
@@ -205,7 +227,7 @@ BlockData cellOf(int id, std::size_t x, std::size_t y) {
     return cell;
 }
 
-std::vector<BlockData> readGrid(const JsonValue& document, int width, int height) {
+Result<std::vector<BlockData>> readGrid(const JsonValue& document, int width, int height) {
     const auto columns = static_cast<std::size_t>(width);
     const auto lines = static_cast<std::size_t>(height);
     // Cells the file leaves out (short rows, missing rows) are empty, but still know their place.
@@ -214,21 +236,22 @@ std::vector<BlockData> readGrid(const JsonValue& document, int width, int height
     for (std::size_t y = 0; y < lines; ++y) {
         for (std::size_t x = 0; x < columns; ++x) cells.push_back(cellOf(0, x, y));
     }
-    const JsonValue& rows = requireMember(document, LevelFormat::BLOCKS_KEY);
-    if (!rows.IsArray()) throw LevelFormatError("\"blocks\" is not an array");
+    Result<const JsonValue*> blocks = requireMember(document, LevelFormat::BLOCKS_KEY);
+    if (!blocks) return fail(blocks.error());
+    const JsonValue& rows = **blocks;
+    if (!rows.IsArray()) return fail("\"blocks\" is not an array");
     if (rows.Size() > lines) {
-        throw LevelFormatError(fmt::format("\"blocks\" has {} rows, more than the height {}", rows.Size(), height));
+        return fail(fmt::format("\"blocks\" has {} rows, more than the height {}", rows.Size(), height));
     }
     for (rapidjson::SizeType y = 0; y < rows.Size(); ++y) {
         const JsonValue& row = rows[y];
-        if (!row.IsArray()) throw LevelFormatError(fmt::format("blocks row {} is not an array", y));
+        if (!row.IsArray()) return fail(fmt::format("blocks row {} is not an array", y));
         if (row.Size() > columns) {
-            throw LevelFormatError(
-                fmt::format("blocks row {} has {} blocks, more than the width {}", y, row.Size(), width));
+            return fail(fmt::format("blocks row {} has {} blocks, more than the width {}", y, row.Size(), width));
         }
         for (rapidjson::SizeType x = 0; x < row.Size(); ++x) {
             if (!row[x].IsInt() || !LevelFormat::isBlockId(row[x].GetInt())) {
-                throw LevelFormatError(fmt::format("blocks row {} column {} is no block id", y, x));
+                return fail(fmt::format("blocks row {} column {} is no block id", y, x));
             }
             cells[x + y * columns] = cellOf(row[x].GetInt(), x, y);
         }
@@ -244,109 +267,159 @@ std::map<std::string, std::string> stringMembers(const JsonValue& object) {
     return properties;
 }
 
-}  // namespace
-
-LevelData* JSONLevelParser::fromFile(const std::string& path) {
-    auto text = engine::FileUtils::getInstance().getStringFromFile(path);
-    if (!text) throw LevelFormatError(engine::FileUtils::getInstance().getLastError());
-    try {
-        return fromData(*text);
-    } catch (const LevelFormatError& error) {
-        throw LevelFormatError(fmt::format("{}: {}", path, error.what()));
-    }
-}
-
-LevelData* JSONLevelParser::fromData(std::string_view text) {
-    rapidjson::Document document;
-    parseDocument(text, document);
-    if (!document.IsObject()) throw LevelFormatError("the level is not a JSON object");
-
-    engine::Size mapSize = readGridSize(document);
-    const JsonValue& spawnInfo = requireObject(document, LevelFormat::SPAWN_INFO_KEY);
-    const JsonValue& spawnPosition = requireObject(spawnInfo, LevelFormat::POSITION_KEY);
-    engine::Vec2 spawn(static_cast<float>(requireInt(spawnPosition, LevelFormat::X_KEY)),
-                       static_cast<float>(requireInt(spawnPosition, LevelFormat::Y_KEY)));
-    if (!(spawn.x >= 0 && spawn.y >= 0 && spawn.x < mapSize.width && spawn.y < mapSize.height)) {
-        throw LevelFormatError(fmt::format("the spawn ({}, {}) is not a cell of the level's {} × {}", spawn.x, spawn.y,
-                                           mapSize.width, mapSize.height));
-    }
-    requireFewEnoughObjects(document);
-    BallHandler::Size ballType = parseSize(spawnInfo, LevelFormat::TYPE_KEY);
-    std::vector<BlockData> cells =
-        readGrid(document, static_cast<int>(mapSize.width), static_cast<int>(mapSize.height));
-
-    Objects objects;
-    unsigned ringNum = 0;
-    forEachObject(document, LevelFormat::LISTENERS_KEY, [&](const JsonValue& listener, rapidjson::SizeType index) {
-        BallHandler::Direction direction = parseListenerDirection(listener, LevelFormat::DIRECTION_KEY);
-        const char* type = optionalString(listener, LevelFormat::TYPE_KEY);
-        if (!type) throw LevelFormatError("\"type\" is missing");
-        engine::Vec2 position = parsePosition(requireMember(listener, LevelFormat::POSITION_KEY));
-        requireOnGrid(position, mapSize, "position");
+/// The ball listeners of the file, counting the rings among them.
+Result<> readListeners(const JsonValue& document, engine::Size grid, Objects& objects, unsigned& ringNum) {
+    // A type the factory does not know is said with the factory's own words, beside the type
+    // and the place, rather than after the place as the other faults are.
+    std::string unknownObject;
+    auto readListener = [&](const JsonValue& listener, rapidjson::SizeType index) -> Result<> {
+        Result<BallHandler::Direction> direction =
+            JSONLevelParser::parseListenerDirection(listener, LevelFormat::DIRECTION_KEY);
+        if (!direction) return fail(direction.error());
+        Result<const char*> type = optionalString(listener, LevelFormat::TYPE_KEY);
+        if (!type) return fail(type.error());
+        if (!*type) return fail("\"type\" is missing");
+        Result<engine::Vec2> position = requirePosition(listener, LevelFormat::POSITION_KEY);
+        if (!position) return fail(position.error());
+        if (Result<> onGrid = requireOnGrid(*position, grid, "position"); !onGrid) return onGrid;
         std::unique_ptr<BallListenerDrawable> object;
         try {
-            object = BallListenerFactory::forName(type, position, direction, stringMembers(listener));
+            object = BallListenerFactory::forName(*type, *position, *direction, stringMembers(listener));
         } catch (const std::invalid_argument& unknown) {
-            throw UnknownLevelObjectError(unknown.what(), type, index);
+            unknownObject =
+                fmt::format("{}[{}], type \"{}\": {}", LevelFormat::LISTENERS_KEY, index, *type, unknown.what());
+            return fail(unknownObject);
         }
         if (object->getId() == Ring::ID) ++ringNum;
         objects.push_back(std::move(object));
-    });
-    forEachObject(document, LevelFormat::ENTITIES_KEY, [&](const JsonValue& entity, rapidjson::SizeType) {
-        Entity::Direction direction = parseEntityDirection(entity, LevelFormat::DIRECTION_KEY);
-        float speed =
-            findMember(entity, LevelFormat::SPEED_KEY) ? requireNumber(entity, LevelFormat::SPEED_KEY) : 1.0f;
+        return {};
+    };
+    Result<> read = forEachObject(document, LevelFormat::LISTENERS_KEY, readListener);
+    if (!read && !unknownObject.empty()) return fail(unknownObject);
+    return read;
+}
+
+/// The spiders of the file.
+Result<> readEntities(const JsonValue& document, engine::Size grid, Objects& objects) {
+    auto readSpider = [&](const JsonValue& entity, rapidjson::SizeType) -> Result<> {
+        Result<Entity::Direction> direction = JSONLevelParser::parseEntityDirection(entity, LevelFormat::DIRECTION_KEY);
+        if (!direction) return fail(direction.error());
+        Result<float> speed = findMember(entity, LevelFormat::SPEED_KEY) ? requireNumber(entity, LevelFormat::SPEED_KEY)
+                                                                         : Result<float>(1.0f);
+        if (!speed) return fail(speed.error());
+        Result<engine::Vec2> position = requirePosition(entity, LevelFormat::POSITION_KEY);
+        if (!position) return fail(position.error());
+        Result<engine::Vec2> first = requirePosition(entity, LevelFormat::FIRST_KEY);
+        if (!first) return fail(first.error());
+        Result<engine::Vec2> second = requirePosition(entity, LevelFormat::SECOND_KEY);
+        if (!second) return fail(second.error());
+        if (Result<> onGrid = requireOnGrid(*position, grid, "position"); !onGrid) return onGrid;
         auto spider = std::make_unique<Spider>();
-        engine::Vec2 position = parsePosition(requireMember(entity, LevelFormat::POSITION_KEY));
-        engine::Vec2 first = parsePosition(requireMember(entity, LevelFormat::FIRST_KEY));
-        engine::Vec2 second = parsePosition(requireMember(entity, LevelFormat::SECOND_KEY));
-        requireOnGrid(position, mapSize, "position");
-        spider->setup(position, first, second, direction, speed);
+        spider->setup(*position, *first, *second, *direction, *speed);
         objects.push_back(std::move(spider));
-    });
-    forEachObject(document, LevelFormat::AREAS_KEY, [&](const JsonValue& area, rapidjson::SizeType) {
-        engine::Vec2 position = parsePosition(requireMember(area, LevelFormat::POSITION_KEY));
-        float width = requireNumber(area, LevelFormat::WIDTH_KEY);
-        float height = requireNumber(area, LevelFormat::HEIGHT_KEY);
-        if (width < 0 || height < 0) throw LevelFormatError("the area's width or height is negative");
-        requireOnGrid(position, mapSize, "position");
-        requireOnGrid(position + engine::Vec2(width, height), mapSize, "far corner");
+        return {};
+    };
+    return forEachObject(document, LevelFormat::ENTITIES_KEY, readSpider);
+}
+
+/// The water of the file.
+Result<> readAreas(const JsonValue& document, engine::Size grid, Objects& objects) {
+    auto readWater = [&](const JsonValue& area, rapidjson::SizeType) -> Result<> {
+        Result<engine::Vec2> position = requirePosition(area, LevelFormat::POSITION_KEY);
+        if (!position) return fail(position.error());
+        Result<float> width = requireNumber(area, LevelFormat::WIDTH_KEY);
+        if (!width) return fail(width.error());
+        Result<float> height = requireNumber(area, LevelFormat::HEIGHT_KEY);
+        if (!height) return fail(height.error());
+        if (*width < 0 || *height < 0) return fail("the area's width or height is negative");
+        if (Result<> onGrid = requireOnGrid(*position, grid, "position"); !onGrid) return onGrid;
+        if (Result<> onGrid = requireOnGrid(*position + engine::Vec2(*width, *height), grid, "far corner"); !onGrid) {
+            return onGrid;
+        }
         // Read like an entity's heading for the file's sake; water has no heading.
-        parseEntityDirection(area, LevelFormat::DIRECTION_KEY);
+        if (Result<Entity::Direction> heading = JSONLevelParser::parseEntityDirection(area, LevelFormat::DIRECTION_KEY);
+            !heading) {
+            return fail(heading.error());
+        }
         const JsonValue* hermetic = findMember(area, LevelFormat::HERMETIC_KEY);
         auto water = std::make_unique<Water>();
-        water->setup(engine::Rect(position.x, position.y, width, height), !hermetic || hermetic->IsTrue());
+        water->setup(engine::Rect(position->x, position->y, *width, *height), !hermetic || hermetic->IsTrue());
         objects.push_back(std::move(water));
-    });
+        return {};
+    };
+    return forEachObject(document, LevelFormat::AREAS_KEY, readWater);
+}
+
+}  // namespace
+
+Result<LevelData*> JSONLevelParser::fromFile(const std::string& path) {
+    auto text = engine::FileUtils::getInstance().getStringFromFile(path);
+    if (!text) return fail(engine::FileUtils::getInstance().getLastError());
+    Result<LevelData*> level = fromData(*text);
+    if (!level) return fail(fmt::format("{}: {}", path, level.error()));
+    return level;
+}
+
+Result<LevelData*> JSONLevelParser::fromData(std::string_view text) {
+    rapidjson::Document document;
+    if (Result<> parsed = parseDocument(text, document); !parsed) return fail(parsed.error());
+    if (!document.IsObject()) return fail("the level is not a JSON object");
+
+    Result<engine::Size> mapSize = readGridSize(document);
+    if (!mapSize) return fail(mapSize.error());
+    Result<const JsonValue*> spawnInfo = requireObject(document, LevelFormat::SPAWN_INFO_KEY);
+    if (!spawnInfo) return fail(spawnInfo.error());
+    Result<engine::Vec2> spawn = readSpawn(**spawnInfo, *mapSize);
+    if (!spawn) return fail(spawn.error());
+    if (Result<> few = requireFewEnoughObjects(document); !few) return fail(few.error());
+    Result<BallHandler::Size> ballType = parseSize(**spawnInfo, LevelFormat::TYPE_KEY);
+    if (!ballType) return fail(ballType.error());
+    Result<std::vector<BlockData>> cells =
+        readGrid(document, static_cast<int>(mapSize->width), static_cast<int>(mapSize->height));
+    if (!cells) return fail(cells.error());
+
+    Objects objects;
+    unsigned ringNum = 0;
+    if (Result<> read = readListeners(document, *mapSize, objects, ringNum); !read) return fail(read.error());
+    if (Result<> read = readEntities(document, *mapSize, objects); !read) return fail(read.error());
+    if (Result<> read = readAreas(document, *mapSize, objects); !read) return fail(read.error());
 
     LevelData* level = LevelData::create();
-    level->setMapSize(mapSize);
-    level->setBallType(ballType);
-    level->setStartPosition(spawn);
+    level->setMapSize(*mapSize);
+    level->setBallType(*ballType);
+    level->setStartPosition(*spawn);
     level->setRingNum(ringNum);
-    level->setMap(std::move(cells));
+    level->setMap(std::move(*cells));
     level->setBallListenerDrawables(std::move(objects));
     return level;
 }
 
-BallHandler::Size JSONLevelParser::parseSize(const rapidjson::Value& object, const char* name) {
-    const char* text = optionalString(object, name);
-    return text ? sizeForString(text) : BallHandler::SMALL;
+Result<BallHandler::Size> JSONLevelParser::parseSize(const rapidjson::Value& object, const char* name) {
+    Result<const char*> text = optionalString(object, name);
+    if (!text) return fail(text.error());
+    return *text ? sizeForString(*text) : BallHandler::SMALL;
 }
 
-BallHandler::Direction JSONLevelParser::parseListenerDirection(const rapidjson::Value& object, const char* name) {
-    const char* text = optionalString(object, name);
-    return text ? directionForString(text) : BallHandler::NONE;
+Result<BallHandler::Direction> JSONLevelParser::parseListenerDirection(const rapidjson::Value& object,
+                                                                       const char* name) {
+    Result<const char*> text = optionalString(object, name);
+    if (!text) return fail(text.error());
+    return *text ? directionForString(*text) : BallHandler::NONE;
 }
 
-Entity::Direction JSONLevelParser::parseEntityDirection(const rapidjson::Value& object, const char* name) {
-    const char* text = optionalString(object, name);
-    return text ? entityDirectionForString(text) : Entity::NONE;
+Result<Entity::Direction> JSONLevelParser::parseEntityDirection(const rapidjson::Value& object, const char* name) {
+    Result<const char*> text = optionalString(object, name);
+    if (!text) return fail(text.error());
+    return *text ? entityDirectionForString(*text) : Entity::NONE;
 }
 
-engine::Vec2 JSONLevelParser::parsePosition(const rapidjson::Value& object) {
-    if (!object.IsObject()) throw LevelFormatError("a position is not an object");
-    return {requireNumber(object, LevelFormat::X_KEY), requireNumber(object, LevelFormat::Y_KEY)};
+Result<engine::Vec2> JSONLevelParser::parsePosition(const rapidjson::Value& object) {
+    if (!object.IsObject()) return fail("a position is not an object");
+    Result<float> x = requireNumber(object, LevelFormat::X_KEY);
+    if (!x) return fail(x.error());
+    Result<float> y = requireNumber(object, LevelFormat::Y_KEY);
+    if (!y) return fail(y.error());
+    return engine::Vec2(*x, *y);
 }
 
 BallHandler::Size JSONLevelParser::sizeForString(std::string_view text) {

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
 #include <vector>
 
 #include "simulation/Fnv1a.h"
@@ -68,12 +67,12 @@ void addValue(Fnv1a& hash, const rapidjson::Value& value) {
 
 }  // namespace
 
-std::uint64_t LevelHash::ofText(std::string_view text) {
+engine::Result<std::uint64_t> LevelHash::ofText(std::string_view text) {
     rapidjson::Document document;
     document.Parse(text.data(), text.size());
     if (document.HasParseError()) {
-        throw std::invalid_argument(fmt::format("not JSON at offset {}: {}", document.GetErrorOffset(),
-                                                rapidjson::GetParseError_En(document.GetParseError())));
+        return engine::fail(fmt::format("not JSON at offset {}: {}", document.GetErrorOffset(),
+                                        rapidjson::GetParseError_En(document.GetParseError())));
     }
     Fnv1a hash;
     addValue(hash, document);

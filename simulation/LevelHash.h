@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
+
 namespace Tavrino {
 
 /// A fingerprint of what a level file says rather than how it is written: members in any
@@ -11,8 +13,8 @@ namespace Tavrino {
 /// generated again keeps its replays.
 class LevelHash {
 public:
-    /// The hash of the JSON text; throws std::invalid_argument when it is not JSON.
-    static std::uint64_t ofText(std::string_view text);
+    /// The hash of the JSON text; fails when it is not JSON.
+    static engine::Result<std::uint64_t> ofText(std::string_view text);
     /// Sixteen lowercase hex digits.
     static std::string toHex(std::uint64_t hash);
 };

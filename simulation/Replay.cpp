@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <sstream>
-#include <stdexcept>
 #include <string_view>
 
 namespace Tavrino {
@@ -18,8 +17,8 @@ std::vector<std::string> wordsOf(const std::string& line) {
     return words;
 }
 
-[[noreturn]] void fail(int lineNumber, const std::string& fault) {
-    throw std::invalid_argument(fmt::format("line {}: {}", lineNumber, fault));
+engine::Failure failOn(int lineNumber, const std::string& fault) {
+    return engine::fail(fmt::format("line {}: {}", lineNumber, fault));
 }
 
 template <typename Number>
@@ -38,7 +37,7 @@ BallHandler::Direction controlNamed(const std::string& name) {
 
 }  // namespace
 
-Replay Replay::fromText(const std::string& text) {
+engine::Result<Replay> Replay::fromText(const std::string& text) {
     Replay replay;
     bool hasLevel = false;
     std::istringstream lines(text);
@@ -51,22 +50,28 @@ Replay Replay::fromText(const std::string& text) {
         if (!hasLevel) {
             if (words.size() != 2 || words[0] != "level" || words[1].size() != 16 ||
                 !parseWhole(words[1], replay.levelHash, 16)) {
-                fail(lineNumber, "expected \"level\" and the level's 16-digit hash first");
+                return failOn(lineNumber, "expected \"level\" and the level's 16-digit hash first");
             }
             hasLevel = true;
             continue;
         }
-        if (words.size() != 3) fail(lineNumber, "expected \"step control state\"");
+        if (words.size() != 3) return failOn(lineNumber, "expected \"step control state\"");
         Change change;
-        if (!parseWhole(words[0], change.step) || change.step < 0) fail(lineNumber, "the step is not a whole number of 0 or more");
-        if (!replay.changes.empty() && change.step < replay.changes.back().step) fail(lineNumber, "the step goes back");
+        if (!parseWhole(words[0], change.step) || change.step < 0) {
+            return failOn(lineNumber, "the step is not a whole number of 0 or more");
+        }
+        if (!replay.changes.empty() && change.step < replay.changes.back().step) {
+            return failOn(lineNumber, "the step goes back");
+        }
         change.control = controlNamed(words[1]);
-        if (change.control == BallHandler::NONE) fail(lineNumber, "the control is not left, right or jump");
-        if (words[2] != "0" && words[2] != "1") fail(lineNumber, "the state is not 1 (pressed) or 0 (released)");
+        if (change.control == BallHandler::NONE) return failOn(lineNumber, "the control is not left, right or jump");
+        if (words[2] != "0" && words[2] != "1") {
+            return failOn(lineNumber, "the state is not 1 (pressed) or 0 (released)");
+        }
         change.pressed = words[2] == "1";
         replay.changes.push_back(change);
     }
-    if (!hasLevel) throw std::invalid_argument("no \"level\" line");
+    if (!hasLevel) return engine::fail("no \"level\" line");
     return replay;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "simulation/BallHandler.h"
 
 namespace Tavrino {
@@ -27,8 +28,8 @@ public:
         bool pressed = false;
     };
 
-    /// The replay in `text`; throws std::invalid_argument naming the line and the fault.
-    static Replay fromText(const std::string& text);
+    /// The replay in `text`; fails naming the line and the fault ("line 3: the step goes back").
+    static engine::Result<Replay> fromText(const std::string& text);
 
     std::uint64_t getLevelHash() const { return levelHash; }
     const std::vector<Change>& getChanges() const { return changes; }

@@ -3,5 +3,5 @@
 
 // A replay, as tavrino-sim and direct play read it.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    return Tavrino::Fuzz::run([&] { Tavrino::Replay::fromText(Tavrino::Fuzz::text(data, size)); });
+    return Tavrino::Fuzz::run([&] { (void)Tavrino::Replay::fromText(Tavrino::Fuzz::text(data, size)); });
 }

@@ -30,7 +30,7 @@ protected:
         // A corridor whose exit is six blocks right of the ball, with no rings: rolling right wins.
         const std::string corridor = ::test::fixtureText("levels/short-corridor.json");
         write("corridor.json", corridor);
-        write("corridor.replay", "level " + LevelHash::toHex(LevelHash::ofText(corridor)) + "\n0 right 1\n");
+        write("corridor.replay", "level " + LevelHash::toHex(LevelHash::ofText(corridor).value()) + "\n0 right 1\n");
         write("other.replay", "level 0123456789abcdef\n0 right 1\n");
         write("broken.json", "{\"size\": {\"width\": 3");
         write("unknown.json", R"({"size":{"width":2,"height":1},"spawnInfo":{"position":{"x":0,"y":0}},)"

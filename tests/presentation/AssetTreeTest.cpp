@@ -31,9 +31,8 @@ constexpr int TILE_SIZE_AT_1X = 64;
 class AssetTreeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        auto list = AssetManifest::fromFile((SOURCES / "manifest" / "assets.txt").string(), error);
-        ASSERT_TRUE(list) << error;
+        auto list = AssetManifest::fromFile((SOURCES / "manifest" / "assets.txt").string());
+        ASSERT_TRUE(list) << list.error();
         manifest_ = std::move(*list);
         previousRoot_ = engine::FileUtils::getInstance().getAssetRoot();
         engine::FileUtils::getInstance().setAssetRoot("");

@@ -153,7 +153,9 @@ TEST_P(StuckTest, TheSimplePlayerNeverStaysOnOneSpot) {
     LevelSourceFacts facts = factsOf(readWhole(fs::path(TAVRINO_LEVEL_SOURCES) / (name + ".level")));
     if (facts.skipped) GTEST_SKIP() << name << " says its way turns back";
     ASSERT_TRUE(facts.exitColumn) << name << ": no exit in the grid";
-    engine::RefPtr<LevelData> level = JSONLevelParser::fromData(readWhole(fs::path(TAVRINO_BUILT_PACK) / (name + ".json")));
+    engine::Result<LevelData*> built = JSONLevelParser::fromData(readWhole(fs::path(TAVRINO_BUILT_PACK) / (name + ".json")));
+    ASSERT_TRUE(built) << name << ": " << built.error();
+    engine::RefPtr<LevelData> level = *built;
     LevelInfo entry;
     level->setLevelInfo(&entry);
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,9 @@
 #include "simulation/Exit.h"
 #include "simulation/Inflater.h"
 #include "simulation/LevelData.h"
-#include "simulation/LevelFormatError.h"
 #include "simulation/Ring.h"
 #include "simulation/Spider.h"
 #include "simulation/Spike.h"
-#include "simulation/UnknownLevelObjectError.h"
 #include "simulation/Water.h"
 
 namespace Tavrino {
@@ -57,7 +56,13 @@ std::string objectList(std::size_t count) {
     return list;
 }
 
-RefPtr<LevelData> parse(const std::string& text) { return JSONLevelParser::fromData(text); }
+/// The level a test expects to load; its rejection fails the test.
+RefPtr<LevelData> loaded(engine::Result<LevelData*> level) {
+    if (!level) throw std::logic_error("the level was refused: " + level.error());
+    return *level;
+}
+
+RefPtr<LevelData> parse(const std::string& text) { return loaded(JSONLevelParser::fromData(text)); }
 
 template <typename Object>
 const Object& objectAt(const LevelData& level, std::size_t index) {
@@ -68,8 +73,7 @@ const Object& objectAt(const LevelData& level, std::size_t index) {
 
 TEST(JSONLevelParser, ReadsEveryPartOfALevelFile) {
     LevelFixtureRoot root;
-    RefPtr<LevelData> level = JSONLevelParser::fromFile("levels/every-object.json");
-    ASSERT_TRUE(level);
+    RefPtr<LevelData> level = loaded(JSONLevelParser::fromFile("levels/every-object.json"));
     EXPECT_EQ(level->getMapSize(), engine::Size(12, 6));
     EXPECT_EQ(level->getStartPosition(), Vec2(1, 4));
     EXPECT_EQ(level->getBallType(), BallHandler::BIG);
@@ -106,7 +110,7 @@ TEST(JSONLevelParser, ReadsEveryPartOfALevelFile) {
 
 TEST(JSONLevelParser, LevelWithoutObjectsHasNoneAndNoRings) {
     LevelFixtureRoot root;
-    RefPtr<LevelData> level = JSONLevelParser::fromFile("levels/walls-only.json");
+    RefPtr<LevelData> level = loaded(JSONLevelParser::fromFile("levels/walls-only.json"));
     EXPECT_TRUE(level->getDrawables().empty());
     EXPECT_EQ(level->getRingNum(), 0u);
     EXPECT_EQ(level->getBallType(), BallHandler::SMALL);
@@ -208,25 +212,22 @@ TEST(JSONLevelParser, CountsRingsButNoOtherObjects) {
     EXPECT_EQ(level->getRingNum(), 2u);
 }
 
-TEST(JSONLevelParser, UnknownObjectNameRejectsTheLevelWithTheFactorysMessage) {
-    try {
-        parse(levelWith(R"("listeners": [{"type": "Ring", "position": {"x": 0, "y": 0}}])"));
-        FAIL() << "the level loaded";
-    } catch (const std::invalid_argument& error) {
-        EXPECT_STREQ(error.what(), "name - there is no listener with such name");
-    }
-}
-
-TEST(JSONLevelParser, UnknownObjectCarriesItsTypeAndPlaceBesideTheMessage) {
-    try {
-        parse(levelWith(R"("listeners": [{"type": "ring", "position": {"x": 0, "y": 0}},
-                                          {"type": "cannon", "position": {"x": 1, "y": 0}}])"));
-        FAIL() << "the level loaded";
-    } catch (const UnknownLevelObjectError& error) {
-        EXPECT_STREQ(error.what(), "name - there is no listener with such name");
-        EXPECT_EQ(error.getType(), "cannon");
-        EXPECT_EQ(error.getIndex(), 1u);
-        EXPECT_EQ(error.describe(), "listeners[1], type \"cannon\": name - there is no listener with such name");
+TEST(JSONLevelParser, UnknownObjectRejectsTheLevelWithTheFactorysMessageBesideItsPlaceAndType) {
+    struct Case {
+        const char* name;
+        std::string listeners;
+        const char* rejection;
+    };
+    const Case cases[] = {
+        {"case matters", R"([{"type": "Ring", "position": {"x": 0, "y": 0}}])",
+         "listeners[0], type \"Ring\": name - there is no listener with such name"},
+        {"after a known object", R"([{"type": "ring", "position": {"x": 0, "y": 0}},
+                                     {"type": "cannon", "position": {"x": 1, "y": 0}}])",
+         "listeners[1], type \"cannon\": name - there is no listener with such name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(JSONLevelParser::fromData(levelWith(R"("listeners": )" + c.listeners)).error(), c.rejection);
     }
 }
 
@@ -251,6 +252,7 @@ TEST(JSONLevelParser, RejectsMalformedLevelsNamingTheFault) {
         {"no height", gridLevel(R"({"width": 2})", "[]"), "\"height\" is missing"},
         {"no spawn", R"({"size": )" + twoByTwo + R"(, "blocks": []})", "\"spawnInfo\" is missing"},
         {"no spawn position", gridLevel(twoByTwo, "[]", "{}"), "\"position\" is missing"},
+        {"an empty spawn position", gridLevel(twoByTwo, "[]", R"({"position": {}})"), "\"y\" is missing"},
         {"no blocks", R"({"size": )" + twoByTwo + R"(, "spawnInfo": )" + spawnAtTopLeft + "}", "\"blocks\" is missing"},
         {"fractional width", gridLevel(R"({"width": 2.5, "height": 2})", "[]"), "\"width\" is not an integer"},
         {"width as text", gridLevel(R"({"width": "2", "height": 2})", "[]"), "\"width\" is not an integer"},
@@ -320,12 +322,9 @@ TEST(JSONLevelParser, RejectsMalformedLevelsNamingTheFault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            parse(c.text);
-            ADD_FAILURE() << "the level loaded";
-        } catch (const LevelFormatError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.fault), std::string::npos) << error.what();
-        }
+        engine::Result<LevelData*> level = JSONLevelParser::fromData(c.text);
+        EXPECT_FALSE(level) << "the level loaded";
+        EXPECT_NE(level.error().find(c.fault), std::string::npos) << level.error();
     }
 }
 
@@ -350,16 +349,15 @@ TEST(JSONLevelParser, FileRejectionsNameTheFile) {
     };
     const Case cases[] = {
         {"levels/broken-grid.json", "levels/broken-grid.json: blocks row 0 has 3 blocks, more than the width 2"},
+        {"levels/unknown-object.json",
+         "levels/unknown-object.json: listeners[0], type \"cannon\": name - there is no listener with such name"},
         {"levels/no-such-level.json", "levels/no-such-level.json"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        try {
-            JSONLevelParser::fromFile(c.path);
-            ADD_FAILURE() << "the level loaded";
-        } catch (const LevelFormatError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.fault), std::string::npos) << error.what();
-        }
+        engine::Result<LevelData*> level = JSONLevelParser::fromFile(c.path);
+        EXPECT_FALSE(level) << "the level loaded";
+        EXPECT_NE(level.error().find(c.fault), std::string::npos) << level.error();
     }
 }
 

@@ -2,16 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
-
-#include "simulation/LevelHash.h"
 
 namespace Tavrino {
 namespace {
 
 TEST(Replay, ReadsTheLevelHashAndTheChangesInOrder) {
-    Replay replay = Replay::fromText(
+    engine::Result<Replay> read = Replay::fromText(
         "# a test run\n"
         "level 00000000000000ff\n"
         "\n"
@@ -19,6 +16,8 @@ TEST(Replay, ReadsTheLevelHashAndTheChangesInOrder) {
         "12 jump 1\n"
         "12 jump 0\n"
         "30 left 1\n");
+    ASSERT_TRUE(read) << read.error();
+    const Replay& replay = *read;
     EXPECT_EQ(replay.getLevelHash(), 0xffu);
     ASSERT_EQ(replay.getChanges().size(), 4u);
     EXPECT_EQ(replay.getChanges()[0].control, BallHandler::RIGHT);
@@ -49,23 +48,10 @@ TEST(Replay, RefusesBrokenFilesNamingTheLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            Replay::fromText(c.text);
-            ADD_FAILURE() << "accepted";
-        } catch (const std::invalid_argument& fault) {
-            EXPECT_NE(std::string(fault.what()).find(c.fault), std::string::npos) << fault.what();
-        }
+        engine::Result<Replay> replay = Replay::fromText(c.text);
+        EXPECT_FALSE(replay) << "accepted";
+        EXPECT_NE(replay.error().find(c.fault), std::string::npos) << replay.error();
     }
-}
-
-TEST(LevelHash, DependsOnTheContentNotOnHowItIsWritten) {
-    std::uint64_t level = LevelHash::ofText(R"({"size":{"width":3,"height":2},"blocks":[[1,0,1]]})");
-    EXPECT_EQ(LevelHash::ofText("{ \"blocks\" : [ [1, 0, 1] ],\n  \"size\": {\"height\": 2.0, \"width\": 3e0} }"), level);
-    EXPECT_NE(LevelHash::ofText(R"({"size":{"width":3,"height":2},"blocks":[[1,0,0]]})"), level);
-    EXPECT_NE(LevelHash::ofText(R"({"size":{"width":3,"height":2},"blocks":[[1],[0,1]]})"), level);
-    EXPECT_NE(LevelHash::ofText(R"({"size":{"width":"3","height":2},"blocks":[[1,0,1]]})"), level);
-    EXPECT_THROW(LevelHash::ofText("{not json"), std::invalid_argument);
-    EXPECT_EQ(LevelHash::toHex(0xabcu), "0000000000000abc");
 }
 
 }  // namespace

@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/core/Result.h"
 
 namespace Tavrino {
 
@@ -63,20 +64,16 @@ struct AssetManifest {
         return found == sheets.end() ? nullptr : &*found;
     }
 
-    /// The list in `file`, or nullopt with `error` set to one line naming the file, the line
-    /// and the fault.
-    static std::optional<AssetManifest> fromFile(const std::string& file, std::string& error) {
+    /// The list in `file`; fails naming the file, the line and the fault
+    /// ("assets.txt:12: frame of the unlisted sheet \"ui\"").
+    static engine::Result<AssetManifest> fromFile(const std::string& file) {
         std::ifstream in(file);
-        if (!in) {
-            error = file + ": cannot read the asset list";
-            return std::nullopt;
-        }
+        if (!in) return engine::fail(file + ": cannot read the asset list");
         AssetManifest manifest;
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
             auto fail = [&](const std::string& fault) {
-                error = fmt::format("{}:{}: {}", file, number, fault);
-                return std::nullopt;
+                return engine::fail(fmt::format("{}:{}: {}", file, number, fault));
             };
             if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
             std::istringstream words(line);

@@ -52,9 +52,8 @@ int main(int argc, char** argv) {
         for (const auto& input : inputs)
             if (!packer.addFrame(input)) fail(packer.getLastError());
         if (listFile) {
-            std::string error;
-            auto manifest = Tavrino::AssetManifest::fromFile(*listFile, error);
-            if (!manifest) fail(error);
+            auto manifest = Tavrino::AssetManifest::fromFile(*listFile);
+            if (!manifest) fail(manifest.error());
             const auto* sheet = manifest->findSheet(*sheetId);
             if (!sheet) fail(fmt::format("{}: no sheet \"{}\"", *listFile, *sheetId));
             if (!packer.requireFrames(sheet->frames, *listFile)) fail(packer.getLastError());

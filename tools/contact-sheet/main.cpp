@@ -116,9 +116,8 @@ int drawSheets(engine::Arguments& arguments) {
     std::string listFile = arguments.nextPositional().value_or(TAVRINO_ASSET_LIST);
     std::string mapFile = arguments.nextPositional().value_or(TAVRINO_TILE_MAP);
     arguments.finish();
-    std::string error;
-    auto manifest = Tavrino::AssetManifest::fromFile(listFile, error);
-    if (!manifest) throw std::runtime_error(error);
+    auto manifest = Tavrino::AssetManifest::fromFile(listFile);
+    if (!manifest) throw std::runtime_error(manifest.error());
     if (IMG_Init(IMG_INIT_PNG) == 0 || TTF_Init() != 0) {
         throw std::runtime_error(std::string("cannot start SDL_image or SDL_ttf (") + SDL_GetError() + ")");
     }

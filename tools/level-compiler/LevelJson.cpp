@@ -2,14 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <exception>
-#include <stdexcept>
 
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "engine/core/RefPtr.h"
 #include "simulation/JSONLevelParser.h"
 #include "simulation/LevelData.h"
 #include "simulation/LevelFormat.h"
@@ -64,7 +61,7 @@ void oneLine(Writer& writer, rapidjson::Type type, Write write) {
 
 }  // namespace
 
-std::string levelJsonFor(const LevelSource& level) {
+engine::Result<std::string> levelJsonFor(const LevelSource& level) {
     rapidjson::StringBuffer text;
     Writer writer(text);
     writer.SetIndent(' ', 2);
@@ -142,10 +139,8 @@ std::string levelJsonFor(const LevelSource& level) {
     writer.EndObject();
     std::string json = std::string(text.GetString(), text.GetSize()) + "\n";
     // What the game would refuse is refused here, at build time.
-    try {
-        engine::RefPtr<LevelData> parsed = JSONLevelParser::fromData(json);
-    } catch (const std::exception& refusal) {
-        throw std::invalid_argument(std::string("the game refuses the compiled level: ") + refusal.what());
+    if (engine::Result<LevelData*> parsed = JSONLevelParser::fromData(json); !parsed) {
+        return engine::fail("the game refuses the compiled level: " + parsed.error());
     }
     return json;
 }

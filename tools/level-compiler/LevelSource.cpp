@@ -11,6 +11,8 @@ namespace Tavrino {
 
 namespace {
 
+using engine::Result;
+
 std::map<char, int> defaultLegend() {
     return {{'.', 0}, {' ', 0}, {'#', 1}, {'B', 21}, {'F', 2}, {'7', 3}, {'/', 4}, {'\\', 5},
             {'f', 22}, {'y', 23}, {'{', 24}, {'}', 25}};
@@ -38,12 +40,12 @@ const std::map<char, Marker>& markers() {
     return table;
 }
 
-[[noreturn]] void fail(int line, const std::string& fault) {
-    throw std::invalid_argument("line " + std::to_string(line) + ": " + fault);
+engine::Failure failOn(int line, const std::string& fault) {
+    return engine::fail("line " + std::to_string(line) + ": " + fault);
 }
 
 /// A coordinate, size or speed: a finite number the game takes ("nan" and "inf" are not).
-double number(int line, const std::string& word) {
+Result<double> number(int line, const std::string& word) {
     double value = 0;
     std::size_t used = 0;
     try {
@@ -51,16 +53,28 @@ double number(int line, const std::string& word) {
     } catch (const std::logic_error&) {
         used = 0;
     }
-    if (used == 0 || used != word.size()) fail(line, "\"" + word + "\" is not a number");
+    if (used == 0 || used != word.size()) return failOn(line, "\"" + word + "\" is not a number");
     if (!LevelFormat::isCoordinate(value)) {
-        fail(line, "\"" + word + "\" is not a number from -1000000 to 1000000");
+        return failOn(line, "\"" + word + "\" is not a number from -1000000 to 1000000");
     }
     return value;
 }
 
-/// A word of an object line that must be one of the format's words for it.
-void check(int line, bool known, const std::string& what, const std::string& word) {
-    if (!known) fail(line, "\"" + word + "\" is no " + what);
+/// The words `first` to `first + count - 1` of an object line as numbers, read in that order.
+Result<std::vector<double>> numbers(int line, const std::vector<std::string>& words, std::size_t first,
+                                    std::size_t count) {
+    std::vector<double> values;
+    for (std::size_t i = first; i < first + count; ++i) {
+        Result<double> value = number(line, words[i]);
+        if (!value) return engine::fail(value.error());
+        values.push_back(*value);
+    }
+    return values;
+}
+
+/// A word of an object line that is not one of the format's words for it.
+engine::Failure isNo(int line, const std::string& what, const std::string& word) {
+    return failOn(line, "\"" + word + "\" is no " + what);
 }
 
 std::vector<std::string> words(const std::string& line) {
@@ -71,7 +85,7 @@ std::vector<std::string> words(const std::string& line) {
 }
 
 // Joins the water cells into rectangles; a patch of any other shape is an authoring mistake.
-void collectWater(LevelSource& level, std::vector<std::string>& grid, int firstGridLine) {
+Result<> collectWater(LevelSource& level, std::vector<std::string>& grid, int firstGridLine) {
     for (int y = 0; y < static_cast<int>(grid.size()); ++y) {
         for (int x = 0; x < static_cast<int>(grid[y].size()); ++x) {
             if (grid[y][x] != '~') continue;
@@ -89,7 +103,7 @@ void collectWater(LevelSource& level, std::vector<std::string>& grid, int firstG
                 bool spillsLeft = x > 0 && grid[row][x - 1] == '~';
                 bool spillsRight = right + 1 < static_cast<int>(grid[row].size()) && grid[row][right + 1] == '~';
                 if (spillsLeft || spillsRight) {
-                    fail(firstGridLine + row, "water at cell (" + std::to_string(spillsLeft ? x - 1 : right + 1) + ", " +
+                    return failOn(firstGridLine + row, "water at cell (" + std::to_string(spillsLeft ? x - 1 : right + 1) + ", " +
                                                   std::to_string(row) + ") does not form a rectangle");
                 }
             }
@@ -97,7 +111,7 @@ void collectWater(LevelSource& level, std::vector<std::string>& grid, int firstG
                 const std::string& below = grid[bottom + 1];
                 for (int i = x; i <= right && i < static_cast<int>(below.size()); ++i) {
                     if (below[i] == '~') {
-                        fail(firstGridLine + bottom + 1, "water at cell (" + std::to_string(i) + ", " +
+                        return failOn(firstGridLine + bottom + 1, "water at cell (" + std::to_string(i) + ", " +
                                                              std::to_string(bottom + 1) + ") does not form a rectangle");
                     }
                 }
@@ -105,11 +119,13 @@ void collectWater(LevelSource& level, std::vector<std::string>& grid, int firstG
             level.waters.push_back({double(x), double(y), double(right - x + 1), double(bottom - y + 1), true});
         }
     }
+    return {};
 }
 
-void readGrid(LevelSource& level, std::vector<std::string> grid, int firstGridLine, const std::map<char, int>& legend) {
-    if (grid.empty()) fail(firstGridLine, "the grid has no rows");
-    collectWater(level, grid, firstGridLine);
+Result<> readGrid(LevelSource& level, std::vector<std::string> grid, int firstGridLine,
+                  const std::map<char, int>& legend) {
+    if (grid.empty()) return failOn(firstGridLine, "the grid has no rows");
+    if (Result<> water = collectWater(level, grid, firstGridLine); !water) return water;
     level.height = static_cast<int>(grid.size());
     for (const std::string& row : grid) level.width = std::max(level.width, static_cast<int>(row.size()));
     for (int y = 0; y < level.height; ++y) {
@@ -122,25 +138,29 @@ void readGrid(LevelSource& level, std::vector<std::string> grid, int firstGridLi
                 continue;
             }
             if (cell == '@') {
-                if (level.spawnX >= 0) fail(firstGridLine + y, "a second spawn '@' at cell (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+                if (level.spawnX >= 0) {
+                    return failOn(firstGridLine + y, "a second spawn '@' at cell (" + std::to_string(x) + ", " +
+                                                         std::to_string(y) + ")");
+                }
                 level.spawnX = x;
                 level.spawnY = y;
                 continue;
             }
             auto marker = markers().find(cell);
             if (marker == markers().end()) {
-                fail(firstGridLine + y, std::string("unknown character '") + cell + "' at cell (" + std::to_string(x) +
-                                            ", " + std::to_string(y) + ")");
+                return failOn(firstGridLine + y, std::string("unknown character '") + cell + "' at cell (" +
+                                                     std::to_string(x) + ", " + std::to_string(y) + ")");
             }
             level.listeners.push_back({marker->second.type, double(x), double(y), marker->second.direction, marker->second.size});
         }
         level.blocks.push_back(std::move(ids));
     }
+    return {};
 }
 
 }  // namespace
 
-LevelSource LevelSource::fromText(const std::string& text) {
+Result<LevelSource> LevelSource::fromText(const std::string& text) {
     LevelSource level;
     std::map<char, int> legend = defaultLegend();
     std::istringstream stream(text);
@@ -153,11 +173,10 @@ LevelSource LevelSource::fromText(const std::string& text) {
         std::vector<std::string> w = words(line.substr(0, line.find('#')));
         if (w.empty()) continue;
         const std::string& keyword = w[0];
-        auto need = [&](std::size_t least, std::size_t most, const char* form) {
-            if (w.size() < least || w.size() > most) fail(lineNumber, keyword + " needs: " + form);
-        };
+        auto misshapen = [&](std::size_t least, std::size_t most) { return w.size() < least || w.size() > most; };
+        auto needs = [&](const char* form) { return failOn(lineNumber, keyword + " needs: " + form); };
         if (keyword == "grid") {
-            if (sawGrid) fail(lineNumber, "a second grid");
+            if (sawGrid) return failOn(lineNumber, "a second grid");
             sawGrid = true;
             std::vector<std::string> grid;
             int first = lineNumber + 1;
@@ -172,50 +191,67 @@ LevelSource LevelSource::fromText(const std::string& text) {
                 while (!line.empty() && line.back() == ' ') line.pop_back();
                 grid.push_back(line);
             }
-            if (!closed) fail(lineNumber, "the grid has no \"end\" line");
-            readGrid(level, grid, first, legend);
+            if (!closed) return failOn(lineNumber, "the grid has no \"end\" line");
+            if (Result<> read = readGrid(level, grid, first, legend); !read) return engine::fail(read.error());
         } else if (keyword == "ball") {
-            need(2, 2, "ball small|big");
+            if (misshapen(2, 2)) return needs("ball small|big");
             if (w[1] != LevelFormat::SMALL_VAL && w[1] != LevelFormat::BIG_VAL) {
-                fail(lineNumber, "the ball is small or big, not " + w[1]);
+                return failOn(lineNumber, "the ball is small or big, not " + w[1]);
             }
             level.bigBall = w[1] == LevelFormat::BIG_VAL;
         } else if (keyword == "legend") {
-            need(3, 3, "legend CHARACTER BLOCK-ID");
-            if (sawGrid) fail(lineNumber, "legend lines come before the grid");
-            if (w[1].size() != 1) fail(lineNumber, "a legend entry is one character, not \"" + w[1] + "\"");
-            const double id = number(lineNumber, w[2]);
-            check(lineNumber, id == std::floor(id) && LevelFormat::isBlockId(static_cast<int>(id)), "block id", w[2]);
-            legend[w[1][0]] = static_cast<int>(id);
+            if (misshapen(3, 3)) return needs("legend CHARACTER BLOCK-ID");
+            if (sawGrid) return failOn(lineNumber, "legend lines come before the grid");
+            if (w[1].size() != 1) return failOn(lineNumber, "a legend entry is one character, not \"" + w[1] + "\"");
+            const Result<double> id = number(lineNumber, w[2]);
+            if (!id) return engine::fail(id.error());
+            if (*id != std::floor(*id) || !LevelFormat::isBlockId(static_cast<int>(*id))) {
+                return isNo(lineNumber, "block id", w[2]);
+            }
+            legend[w[1][0]] = static_cast<int>(*id);
         } else if (keyword == "spider") {
-            need(8, 9, "spider X Y FIRST-X FIRST-Y SECOND-X SECOND-Y DIRECTION [SPEED]");
-            Spider spider{number(lineNumber, w[1]), number(lineNumber, w[2]), number(lineNumber, w[3]),
-                          number(lineNumber, w[4]), number(lineNumber, w[5]), number(lineNumber, w[6]), w[7], 1};
-            check(lineNumber, LevelFormat::isEntityDirection(w[7]), "spider direction", w[7]);
-            if (w.size() == 9) spider.speed = number(lineNumber, w[8]);
+            if (misshapen(8, 9)) return needs("spider X Y FIRST-X FIRST-Y SECOND-X SECOND-Y DIRECTION [SPEED]");
+            Result<std::vector<double>> at = numbers(lineNumber, w, 1, 6);
+            if (!at) return engine::fail(at.error());
+            const std::vector<double>& n = *at;
+            Spider spider{n[0], n[1], n[2], n[3], n[4], n[5], w[7], 1};
+            if (!LevelFormat::isEntityDirection(w[7])) return isNo(lineNumber, "spider direction", w[7]);
+            if (w.size() == 9) {
+                Result<double> speed = number(lineNumber, w[8]);
+                if (!speed) return engine::fail(speed.error());
+                spider.speed = *speed;
+            }
             level.spiders.push_back(spider);
         } else if (keyword == "water") {
-            need(5, 6, "water X Y WIDTH HEIGHT [open]");
-            if (w.size() == 6 && w[5] != "open") fail(lineNumber, "water ends with \"open\" or nothing, not " + w[5]);
-            level.waters.push_back({number(lineNumber, w[1]), number(lineNumber, w[2]), number(lineNumber, w[3]),
-                                    number(lineNumber, w[4]), w.size() == 5});
+            if (misshapen(5, 6)) return needs("water X Y WIDTH HEIGHT [open]");
+            if (w.size() == 6 && w[5] != "open") {
+                return failOn(lineNumber, "water ends with \"open\" or nothing, not " + w[5]);
+            }
+            Result<std::vector<double>> area = numbers(lineNumber, w, 1, 4);
+            if (!area) return engine::fail(area.error());
+            const std::vector<double>& n = *area;
+            level.waters.push_back({n[0], n[1], n[2], n[3], w.size() == 5});
         } else if (keyword == "route") {
             // Cells the replay finder steers through, in order; the game never sees them.
             continue;
         } else {
             // Any other keyword is a listener type with its cell, an optional direction and size.
-            check(lineNumber, LevelFormat::isListenerKind(keyword), "object type", keyword);
-            need(3, 5, "TYPE X Y [DIRECTION] [SIZE]");
-            Listener listener{keyword, number(lineNumber, w[1]), number(lineNumber, w[2]), "", ""};
+            if (!LevelFormat::isListenerKind(keyword)) return isNo(lineNumber, "object type", keyword);
+            if (misshapen(3, 5)) return needs("TYPE X Y [DIRECTION] [SIZE]");
+            Result<std::vector<double>> cell = numbers(lineNumber, w, 1, 2);
+            if (!cell) return engine::fail(cell.error());
+            Listener listener{keyword, (*cell)[0], (*cell)[1], "", ""};
             if (w.size() > 3) listener.direction = w[3];
             if (w.size() > 4) listener.size = w[4];
-            if (w.size() > 3) check(lineNumber, LevelFormat::isListenerDirection(w[3]), "direction", w[3]);
-            if (w.size() > 4) check(lineNumber, w[4] == LevelFormat::SMALL_VAL || w[4] == LevelFormat::BIG_VAL, "size", w[4]);
+            if (w.size() > 3 && !LevelFormat::isListenerDirection(w[3])) return isNo(lineNumber, "direction", w[3]);
+            if (w.size() > 4 && w[4] != LevelFormat::SMALL_VAL && w[4] != LevelFormat::BIG_VAL) {
+                return isNo(lineNumber, "size", w[4]);
+            }
             level.listeners.push_back(listener);
         }
     }
-    if (!sawGrid) fail(lineNumber, "the level has no grid");
-    if (level.spawnX < 0) fail(lineNumber, "the grid has no spawn '@'");
+    if (!sawGrid) return failOn(lineNumber, "the level has no grid");
+    if (level.spawnX < 0) return failOn(lineNumber, "the grid has no spawn '@'");
     return level;
 }
 

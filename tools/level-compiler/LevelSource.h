@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace Tavrino {
 
 /// A level as its author writes it: a grid of characters, one per cell, with a legend, and
@@ -61,8 +63,8 @@ struct LevelSource {
     std::vector<Spider> spiders;
     std::vector<Water> waters;
 
-    /// The level in `text`; throws std::invalid_argument naming the line (and the cell) at fault.
-    static LevelSource fromText(const std::string& text);
+    /// The level in `text`; fails naming the line (and the cell) at fault.
+    static engine::Result<LevelSource> fromText(const std::string& text);
 };
 
 }  // namespace Tavrino

@@ -4,13 +4,14 @@
 #include <rapidjson/document.h>
 
 #include <cmath>
-#include <exception>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <utility>
 
-#include "engine/core/RefPtr.h"
+#include "engine/core/Result.h"
 #include "engine/platform/FileUtils.h"
 #include "simulation/JSONLevelParser.h"
 #include "simulation/LevelData.h"
@@ -23,14 +24,23 @@ namespace {
 
 using LevelFormat::Footprint;
 
-bool number(const rapidjson::Value& object, const char* key, double& out) {
-    if (!object.IsObject() || !object.HasMember(key) || !object[key].IsNumber()) return false;
-    out = object[key].GetDouble();
-    return true;
+/// The member `key` of `object` when it is a number.
+std::optional<double> number(const rapidjson::Value& object, const char* key) {
+    if (!object.IsObject() || !object.HasMember(key) || !object[key].IsNumber()) return std::nullopt;
+    return object[key].GetDouble();
 }
 
-bool position(const rapidjson::Value& object, const char* key, double& x, double& y) {
-    return object.IsObject() && object.HasMember(key) && number(object[key], "x", x) && number(object[key], "y", y);
+struct Point {
+    double x, y;
+};
+
+/// The member `key` of `object` when it is a point of two numbers "x" and "y".
+std::optional<Point> position(const rapidjson::Value& object, const char* key) {
+    if (!object.IsObject() || !object.HasMember(key)) return std::nullopt;
+    std::optional<double> x = number(object[key], "x");
+    std::optional<double> y = number(object[key], "y");
+    if (!x || !y) return std::nullopt;
+    return Point{*x, *y};
 }
 
 std::string text(const rapidjson::Value& object, const char* key) {
@@ -52,11 +62,11 @@ public:
         rapidjson::Document document;
         document.Parse(json.c_str());
         if (document.HasParseError() || !document.IsObject()) return fault("not a JSON object");
-        double w = 0, h = 0;
-        if (!document.HasMember("size") || !number(document["size"], "width", w) || !number(document["size"], "height", h) ||
-            w < 1 || h < 1) {
-            return fault("no \"size\" with a positive width and height");
-        }
+        // A missing size reads as 0 × 0, which no level has.
+        const bool sized = document.HasMember("size");
+        const double w = sized ? number(document["size"], "width").value_or(0) : 0;
+        const double h = sized ? number(document["size"], "height").value_or(0) : 0;
+        if (w < 1 || h < 1) return fault("no \"size\" with a positive width and height");
         width = static_cast<int>(w);
         height = static_cast<int>(h);
         cells.assign(width * height, 0);
@@ -73,10 +83,8 @@ private:
     // The game's own parser has the last word: a level it would refuse fails here too, even
     // for a fault the checks above do not know.
     void checkAsTheGameReadsIt(const std::string& json) {
-        try {
-            engine::RefPtr<LevelData> level = JSONLevelParser::fromData(json);
-        } catch (const std::exception& refusal) {
-            fault(fmt::format("the game refuses it: {}", refusal.what()));
+        if (engine::Result<LevelData*> level = JSONLevelParser::fromData(json); !level) {
+            fault(fmt::format("the game refuses it: {}", level.error()));
         }
     }
 
@@ -123,8 +131,10 @@ private:
     }
 
     void checkSpawn(const rapidjson::Document& document) {
-        double x = 0, y = 0;
-        if (!document.HasMember("spawnInfo") || !position(document["spawnInfo"], "position", x, y)) return fault("no spawn position");
+        std::optional<Point> spawn =
+            document.HasMember("spawnInfo") ? position(document["spawnInfo"], "position") : std::nullopt;
+        if (!spawn) return fault("no spawn position");
+        const auto [x, y] = *spawn;
         if (!inside(x, y)) return fault(int(x), int(y), "spawn outside the map");
         if (solid(int(x), int(y))) fault(int(x), int(y), "spawn on a block, not an empty cell");
     }
@@ -135,12 +145,13 @@ private:
             const auto& listeners = document["listeners"].GetArray();
             for (rapidjson::SizeType index = 0; index < listeners.Size(); ++index) {
                 const auto& listener = listeners[index];
-                double x = 0, y = 0;
                 std::string type = listener.IsObject() ? text(listener, "type") : "";
-                if (!position(listener, "position", x, y)) {
+                std::optional<Point> at = position(listener, "position");
+                if (!at) {
                     fault(fmt::format("{} without a position", type.empty() ? "listener" : type));
                     continue;
                 }
+                const auto [x, y] = *at;
                 if (!LevelFormat::isListenerKind(type)) {
                     // Beside the game's own words for it, which a player's report would quote.
                     fault(int(x), int(y), fmt::format("listeners[{}]: unknown object type \"{}\" ({})", index, type,
@@ -163,11 +174,16 @@ private:
     void checkSpiders(const rapidjson::Document& document) {
         if (!document.HasMember("entities") || !document["entities"].IsArray()) return;
         for (const auto& spider : document["entities"].GetArray()) {
-            double x = 0, y = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-            if (!position(spider, "position", x, y) || !position(spider, "first", x1, y1) || !position(spider, "second", x2, y2)) {
+            std::optional<Point> at = position(spider, "position");
+            std::optional<Point> first = position(spider, "first");
+            std::optional<Point> second = position(spider, "second");
+            if (!at || !first || !second) {
                 fault("spider without position, first and second");
                 continue;
             }
+            const auto [x, y] = *at;
+            const auto [x1, y1] = *first;
+            const auto [x2, y2] = *second;
             if (x < std::min(x1, x2) || x > std::max(x1, x2) || y < std::min(y1, y2) || y > std::max(y1, y2)) {
                 fault(int(x), int(y), "spider outside its walking rectangle");
             }
@@ -179,11 +195,15 @@ private:
     void checkWater(const rapidjson::Document& document) {
         if (!document.HasMember("areas") || !document["areas"].IsArray()) return;
         for (const auto& area : document["areas"].GetArray()) {
-            double x = 0, y = 0, w = 0, h = 0;
-            if (!position(area, "position", x, y) || !number(area, "width", w) || !number(area, "height", h)) {
+            std::optional<Point> at = position(area, "position");
+            std::optional<double> areaWidth = number(area, "width");
+            std::optional<double> areaHeight = number(area, "height");
+            if (!at || !areaWidth || !areaHeight) {
                 fault("water without position, width and height");
                 continue;
             }
+            const auto [x, y] = *at;
+            const double w = *areaWidth, h = *areaHeight;
             if (x < 0 || y < 0 || x + w > width || y + h > height || w <= 0 || h <= 0) {
                 fault(int(x), int(y), fmt::format("water {} × {} reaches outside the map", w, h));
             }
@@ -197,11 +217,11 @@ private:
     std::vector<int> cells;
 };
 
-std::string fileText(const std::string& path, bool& found) {
+engine::Result<std::string> fileText(const std::string& path) {
     // The game's bounded reader: regular files only, so a FIFO or a device never holds the lint.
     std::optional<std::string> text = engine::FileUtils::getInstance().readUserFile(path);
-    found = text.has_value();
-    return text.value_or("");
+    if (!text) return engine::fail(engine::FileUtils::getInstance().getLastError());
+    return std::move(*text);
 }
 
 }  // namespace
@@ -214,11 +234,10 @@ std::vector<std::string> lintLevel(const std::string& levelName, const std::stri
 
 std::vector<std::string> lintPack(const std::string& packFolder) {
     std::vector<std::string> messages;
-    bool found = false;
-    std::string spec = fileText(packFolder + "/packspec.json", found);
-    if (!found) return {packFolder + "/packspec.json: cannot be read"};
+    engine::Result<std::string> spec = fileText(packFolder + "/packspec.json");
+    if (!spec) return {packFolder + "/packspec.json: cannot be read"};
     rapidjson::Document document;
-    document.Parse(spec.c_str());
+    document.Parse(spec->c_str());
     if (document.HasParseError() || !document.IsObject()) return {packFolder + "/packspec.json: not a JSON object"};
     for (const char* key : {"internalName", "author", "copyright", "levelFormat"}) {
         if (!document.HasMember(key) || !document[key].IsString()) messages.push_back(fmt::format("packspec.json: no \"{}\"", key));
@@ -256,12 +275,14 @@ std::vector<std::string> lintPack(const std::string& packFolder) {
             lastId = id;
             lastSpecial = level.HasMember("special") && level["special"].IsInt() ? level["special"].GetInt() : 0;
         }
-        std::string levelJson = fileText(packFolder + "/" + file + ".json", found);
-        if (!found) {
+        engine::Result<std::string> levelJson = fileText(packFolder + "/" + file + ".json");
+        if (!levelJson) {
             messages.push_back(fmt::format("level {}: {}.json cannot be read", label, file));
             continue;
         }
-        for (std::string& message : lintLevel(fmt::format("{} ({})", id, file), levelJson)) messages.push_back(std::move(message));
+        for (std::string& message : lintLevel(fmt::format("{} ({})", id, file), *levelJson)) {
+            messages.push_back(std::move(message));
+        }
     }
     for (const auto& [id, nexts] : opens) {
         for (int next : nexts) {

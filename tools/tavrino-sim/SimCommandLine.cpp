@@ -2,9 +2,9 @@
 
 #include <limits>
 #include <optional>
-#include <stdexcept>
 
 #include "engine/core/Arguments.h"
+#include "engine/core/Result.h"
 
 namespace Tavrino {
 
@@ -53,53 +53,68 @@ file and the fault), 2 bad arguments.
 
 namespace {
 
-int wholeNumber(const std::string& option, const std::string& text, int least) {
-    std::optional<int> value = engine::parseWhole(text, least, std::numeric_limits<int>::max());
+using engine::fail;
+using engine::Result;
+
+/// The argument after the option at `i`, which moves on to it.
+Result<std::string> valueOf(const std::vector<std::string>& arguments, std::size_t& i) {
+    if (i + 1 >= arguments.size()) return fail(arguments[i] + " needs a value");
+    return arguments[++i];
+}
+
+Result<int> wholeNumber(const std::string& option, const Result<std::string>& text, int least) {
+    if (!text) return fail(text.error());
+    std::optional<int> value = engine::parseWhole(*text, least, std::numeric_limits<int>::max());
     if (!value) {
-        throw std::invalid_argument(option + " needs a whole number of at least " + std::to_string(least) + ", not \"" +
-                                    text + "\"");
+        return fail(option + " needs a whole number of at least " + std::to_string(least) + ", not \"" + *text + "\"");
     }
     return *value;
 }
 
 }  // namespace
 
-SimCommandLine SimCommandLine::parse(const std::vector<std::string>& arguments) {
+Result<SimCommandLine> SimCommandLine::parse(const std::vector<std::string>& arguments) {
     SimCommandLine line;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= arguments.size()) throw std::invalid_argument(argument + " needs a value");
-            return arguments[++i];
-        };
         if (argument == "--help" || argument == "-h") {
             line.showHelp = true;
         } else if (argument == "--pack") {
-            line.packFolder = value();
+            Result<std::string> folder = valueOf(arguments, i);
+            if (!folder) return fail(folder.error());
+            line.packFolder = *folder;
         } else if (argument == "--id") {
-            line.levelId = wholeNumber(argument, value(), 0);
+            Result<int> id = wholeNumber(argument, valueOf(arguments, i), 0);
+            if (!id) return fail(id.error());
+            line.levelId = *id;
         } else if (argument == "--replay") {
-            line.replayFile = value();
+            Result<std::string> file = valueOf(arguments, i);
+            if (!file) return fail(file.error());
+            line.replayFile = *file;
         } else if (argument == "--max-steps") {
-            line.maxSteps = wholeNumber(argument, value(), 1);
+            Result<int> steps = wholeNumber(argument, valueOf(arguments, i), 1);
+            if (!steps) return fail(steps.error());
+            line.maxSteps = *steps;
         } else if (argument == "--data-dir") {
-            line.dataDirectory = value();
-            if (line.dataDirectory.empty()) throw std::invalid_argument("--data-dir needs a folder");
+            Result<std::string> folder = valueOf(arguments, i);
+            if (!folder) return fail(folder.error());
+            if (folder->empty()) return fail("--data-dir needs a folder");
+            line.dataDirectory = *folder;
         } else if (argument == "--trace") {
             line.trace = true;
         } else if (argument.size() > 1 && argument[0] == '-') {
-            throw std::invalid_argument("unknown option " + argument);
+            return fail("unknown option " + argument);
         } else if (line.levelFile.empty()) {
             line.levelFile = argument;
         } else {
-            throw std::invalid_argument("more than one level file: " + argument);
+            return fail("more than one level file: " + argument);
         }
     }
     if (line.showHelp) return line;
     bool fromPack = !line.packFolder.empty() || line.levelId;
-    if (fromPack && !line.levelFile.empty()) throw std::invalid_argument("a level file or --pack with --id, not both");
-    if (fromPack && (line.packFolder.empty() || !line.levelId)) throw std::invalid_argument("--pack and --id go together");
-    if (!fromPack && line.levelFile.empty()) throw std::invalid_argument("no level given");
+    if (fromPack && !line.levelFile.empty()) return fail("a level file or --pack with --id, not both");
+    if (fromPack && (line.packFolder.empty() || !line.levelId)) return fail("--pack and --id go together");
+    if (!fromPack && line.levelFile.empty()) return fail("no level given");
     return line;
 }
 

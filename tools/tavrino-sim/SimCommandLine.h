@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace Tavrino {
 
 /// What `tavrino-sim` was asked to do.
@@ -12,9 +14,9 @@ public:
     /// The text of `--help`: the usage, the replay format and the keys of the result line.
     static const char* const HELP;
 
-    /// Reads the arguments after the program name; throws std::invalid_argument with a
-    /// one-line message for a wrong command line.
-    static SimCommandLine parse(const std::vector<std::string>& arguments);
+    /// Reads the arguments after the program name; fails with a one-line message for a wrong
+    /// command line.
+    static engine::Result<SimCommandLine> parse(const std::vector<std::string>& arguments);
 
     bool showHelp = false;
     /// A level file played with a fresh catalogue entry.

@@ -4,12 +4,13 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <utility>
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/RefPtr.h"
+#include "engine/core/Result.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "progress/JSONPackInfoParser.h"
@@ -19,7 +20,6 @@
 #include "simulation/LevelHash.h"
 #include "simulation/LevelInfo.h"
 #include "simulation/Replay.h"
-#include "simulation/UnknownLevelObjectError.h"
 #include "tools/tavrino-sim/HeadlessRun.h"
 #include "tools/tavrino-sim/SimCommandLine.h"
 
@@ -29,54 +29,57 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using engine::fail;
+using engine::Result;
+
 constexpr int DONE = 0;
 constexpr int BAD_INPUT = 1;
 constexpr int BAD_ARGUMENTS = 2;
 
-/// A fault in one of the files, reported as "FILE: fault".
-struct FileFault {
-    std::string message;
-};
+/// A fault in one of the files, as the simulator reports it: "FILE: fault".
+engine::Failure failOn(const std::string& file, const std::string& fault) { return fail(file + ": " + fault); }
 
-[[noreturn]] void failOn(const std::string& file, const std::string& fault) { throw FileFault{file + ": " + fault}; }
-
-std::string readWhole(const std::string& path) {
+Result<std::string> readWhole(const std::string& path) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     std::optional<std::string> text = files.readUserFile(path);
-    if (!text) throw FileFault{files.getLastError()};
+    if (!text) return fail(files.getLastError());
     return std::move(*text);
+}
+
+void removeFolder(const std::string& folder) {
+    std::error_code ignored;
+    if (!folder.empty()) fs::remove_all(folder, ignored);
 }
 
 /// The game's store in a folder of its own for the run: the given one, or a fresh temporary
 /// one that is removed afterwards, so a run never touches the player's progress.
 class RunStore {
 public:
-    explicit RunStore(const std::string& folder) {
+    static Result<std::unique_ptr<RunStore>> open(const std::string& folder) {
         std::string chosen = folder;
+        std::string temporary;
         if (chosen.empty()) {
             std::string pattern = (fs::temp_directory_path() / "tavrino-sim-XXXXXX").string();
-            if (!mkdtemp(pattern.data())) throw std::invalid_argument("cannot make a temporary data folder");
+            if (!mkdtemp(pattern.data())) return fail("cannot make a temporary data folder");
             temporary = pattern;
             chosen = pattern;
         }
         engine::Result<> opened = engine::KeyValueStore::setDataDirectory(chosen);
         if (!opened.ok()) {
-            removeTemporary();
-            throw std::invalid_argument(opened.error());
+            removeFolder(temporary);
+            return fail(opened.error());
         }
+        return std::unique_ptr<RunStore>(new RunStore(temporary));
     }
     ~RunStore() {
         engine::KeyValueStore::getInstance().close();
-        removeTemporary();
+        removeFolder(temporary);
     }
     RunStore(const RunStore&) = delete;
     RunStore& operator=(const RunStore&) = delete;
 
 private:
-    void removeTemporary() {
-        std::error_code ignored;
-        if (!temporary.empty()) fs::remove_all(temporary, ignored);
-    }
+    explicit RunStore(std::string temporaryFolder) : temporary(std::move(temporaryFolder)) {}
     std::string temporary;
 };
 
@@ -89,42 +92,42 @@ struct LoadedLevel {
     LevelInfo freshEntry;
 };
 
-void loadLevel(LoadedLevel& loaded) {
-    std::string text = readWhole(loaded.path);
-    try {
-        loaded.level = JSONLevelParser::fromData(text);
-        loaded.hash = LevelHash::ofText(text);
-    } catch (const UnknownLevelObjectError& fault) {
-        failOn(loaded.path, fault.describe());
-    } catch (const std::exception& fault) {
-        failOn(loaded.path, fault.what());
-    }
+Result<> loadLevel(LoadedLevel& loaded) {
+    Result<std::string> text = readWhole(loaded.path);
+    if (!text) return fail(text.error());
+    Result<LevelData*> level = JSONLevelParser::fromData(*text);
+    if (!level) return failOn(loaded.path, level.error());
+    Result<std::uint64_t> hash = LevelHash::ofText(*text);
+    if (!hash) return failOn(loaded.path, hash.error());
+    loaded.level = *level;
+    loaded.hash = *hash;
+    return {};
 }
 
-void loadFromPack(LoadedLevel& loaded, const std::string& folder, int id) {
+Result<> loadFromPack(LoadedLevel& loaded, const std::string& folder, int id) {
     std::string specPath = (fs::path(folder) / JSONPackInfoParser::PACK_SPEC_FILE).string();
-    std::string catalogue = readWhole(specPath);
+    Result<std::string> catalogue = readWhole(specPath);
+    if (!catalogue) return fail(catalogue.error());
     JSONPackInfoParser parser;
-    loaded.pack = parser.fromData(catalogue.c_str());
+    loaded.pack = parser.fromData(catalogue->c_str());
     LevelInfo* entry = loaded.pack->getLevel(id);
-    if (!entry) failOn(specPath, fmt::format("no level with id {}", id));
+    if (!entry) return failOn(specPath, fmt::format("no level with id {}", id));
     std::string fileName = entry->getFileName().empty() ? entry->getLevelName() : entry->getFileName();
     loaded.path = (fs::path(folder) / (fileName + ".json")).string();
-    loadLevel(loaded);
+    if (Result<> level = loadLevel(loaded); !level) return level;
     loaded.level->setLevelInfo(entry);
+    return {};
 }
 
-Replay loadReplay(const std::string& path, const LoadedLevel& loaded) {
-    std::string text = readWhole(path);
-    Replay replay;
-    try {
-        replay = Replay::fromText(text);
-    } catch (const std::exception& fault) {
-        failOn(path, fault.what());
-    }
-    if (replay.getLevelHash() != loaded.hash) {
-        failOn(path, fmt::format("recorded for the level {}, not for {} ({})", LevelHash::toHex(replay.getLevelHash()),
-                                 loaded.path, LevelHash::toHex(loaded.hash)));
+Result<Replay> loadReplay(const std::string& path, const LoadedLevel& loaded) {
+    Result<std::string> text = readWhole(path);
+    if (!text) return fail(text.error());
+    Result<Replay> replay = Replay::fromText(*text);
+    if (!replay) return failOn(path, replay.error());
+    if (replay->getLevelHash() != loaded.hash) {
+        return failOn(path, fmt::format("recorded for the level {}, not for {} ({})",
+                                        LevelHash::toHex(replay->getLevelHash()), loaded.path,
+                                        LevelHash::toHex(loaded.hash)));
     }
     return replay;
 }
@@ -139,51 +142,61 @@ std::string resultLine(const LoadedLevel& loaded, const HeadlessRun::Result& res
         LevelHash::toHex(result.stateHash));
 }
 
-int play(const SimCommandLine& line, std::ostream& out, std::ostream& err) {
-    RunStore store(line.dataDirectory);
+/// Plays the level the command line names and gives the result line, or the fault of a file.
+Result<std::string> play(const SimCommandLine& line, std::ostream& trace) {
     LoadedLevel loaded;
     if (line.levelFile.empty()) {
-        loadFromPack(loaded, line.packFolder, *line.levelId);
+        if (Result<> fromPack = loadFromPack(loaded, line.packFolder, *line.levelId); !fromPack) {
+            return fail(fromPack.error());
+        }
     } else {
         loaded.path = line.levelFile;
-        loadLevel(loaded);
+        if (Result<> level = loadLevel(loaded); !level) return fail(level.error());
         loaded.level->setLevelInfo(&loaded.freshEntry);
     }
     std::optional<Replay> replay;
-    if (!line.replayFile.empty()) replay = loadReplay(line.replayFile, loaded);
+    if (!line.replayFile.empty()) {
+        Result<Replay> read = loadReplay(line.replayFile, loaded);
+        if (!read) return fail(read.error());
+        replay = std::move(*read);
+    }
 
     HeadlessRun::Options options;
     options.maxSteps = line.maxSteps;
-    options.trace = line.trace ? &err : nullptr;
+    options.trace = line.trace ? &trace : nullptr;
     HeadlessRun::Result result = HeadlessRun::play(*loaded.level, replay ? &*replay : nullptr, options);
-    out << resultLine(loaded, result) << '\n';
+    return resultLine(loaded, result);
+}
+
+/// The run in a store of its own; gives the exit status.
+int playInRunStore(const SimCommandLine& line, std::ostream& out, std::ostream& err) {
+    Result<std::unique_ptr<RunStore>> store = RunStore::open(line.dataDirectory);
+    if (!store) {
+        err << "tavrino-sim: " << store.error() << '\n';
+        return BAD_ARGUMENTS;
+    }
+    Result<std::string> result = play(line, err);
+    if (!result) {
+        err << result.error() << '\n';
+        return BAD_INPUT;
+    }
+    out << *result << '\n';
     return DONE;
 }
 
 }  // namespace
 
 int runSimulator(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    SimCommandLine line;
-    try {
-        line = SimCommandLine::parse(arguments);
-    } catch (const std::invalid_argument& fault) {
-        err << "tavrino-sim: " << fault.what() << " (see --help)\n";
+    Result<SimCommandLine> line = SimCommandLine::parse(arguments);
+    if (!line) {
+        err << "tavrino-sim: " << line.error() << " (see --help)\n";
         return BAD_ARGUMENTS;
     }
-    if (line.showHelp) {
+    if (line->showHelp) {
         out << SimCommandLine::HELP;
         return DONE;
     }
-    int status = DONE;
-    try {
-        status = play(line, out, err);
-    } catch (const FileFault& fault) {
-        err << fault.message << '\n';
-        status = BAD_INPUT;
-    } catch (const std::invalid_argument& fault) {
-        err << "tavrino-sim: " << fault.what() << '\n';
-        status = BAD_ARGUMENTS;
-    }
+    const int status = playInRunStore(*line, out, err);
     engine::AutoreleasePool::getInstance().drain();
     return status;
 }

@@ -38,7 +38,7 @@ void LevelStage::runFrames(int frames, float dt) {
 }
 
 DrawnLevel::DrawnLevel(LevelStage& stage, const std::string& levelText)
-    : level(JSONLevelParser::fromData(levelText)), layer(LevelLayer::create()) {
+    : level(JSONLevelParser::fromData(levelText).value()), layer(LevelLayer::create()) {
     auto physics = std::make_unique<Box2dPhysicsWrapper>();
     physics->init();
     engine::RefPtr<GameInstance> instance = GameInstance::create();

@@ -7,7 +7,7 @@
 
 namespace Tavrino::test {
 
-PlayedLevel::PlayedLevel(const std::string& levelText) : level(JSONLevelParser::fromData(levelText)) {
+PlayedLevel::PlayedLevel(const std::string& levelText) : level(JSONLevelParser::fromData(levelText).value()) {
     auto physics = std::make_unique<Box2dPhysicsWrapper>();
     physics->init();
     game = GameInstance::create();

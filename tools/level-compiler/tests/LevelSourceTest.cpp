@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "tools/level-compiler/LevelJson.h"
 #include "tools/level-compiler/LevelSource.h"
@@ -26,7 +27,9 @@ route 3 1 0.3
 )";
 
 TEST(LevelSource, ReadsGridLegendAndObjectLines) {
-    LevelSource level = LevelSource::fromText(SMALL_LEVEL);
+    engine::Result<LevelSource> read = LevelSource::fromText(SMALL_LEVEL);
+    ASSERT_TRUE(read) << read.error();
+    const LevelSource& level = *read;
     EXPECT_EQ(level.width, 9);
     EXPECT_EQ(level.height, 6);
     EXPECT_TRUE(level.bigBall);
@@ -79,17 +82,18 @@ TEST(LevelSource, RefusesMistakesNamingTheLineAndCell) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        try {
-            LevelSource::fromText(c.text);
-            ADD_FAILURE() << "accepted";
-        } catch (const std::invalid_argument& fault) {
-            EXPECT_NE(std::string(fault.what()).find(c.message), std::string::npos) << fault.what();
-        }
+        engine::Result<LevelSource> level = LevelSource::fromText(c.text);
+        EXPECT_FALSE(level) << "accepted";
+        EXPECT_NE(level.error().find(c.message), std::string::npos) << level.error();
     }
 }
 
 TEST(LevelJson, WritesALevelTheLinterAccepts) {
-    std::string json = levelJsonFor(LevelSource::fromText(SMALL_LEVEL));
+    engine::Result<LevelSource> level = LevelSource::fromText(SMALL_LEVEL);
+    ASSERT_TRUE(level) << level.error();
+    engine::Result<std::string> written = levelJsonFor(*level);
+    ASSERT_TRUE(written) << written.error();
+    const std::string& json = *written;
     // Every object and every row of blocks on a line of its own.
     EXPECT_NE(json.find("\n  \"spawnInfo\": {\"position\":{\"x\":1,\"y\":1},\"type\":\"big\"},\n"), std::string::npos) << json;
     EXPECT_NE(json.find("\n    [1,0,0,0,4,21,0,0,1],\n"), std::string::npos);
@@ -99,14 +103,10 @@ TEST(LevelJson, WritesALevelTheLinterAccepts) {
 
 TEST(LevelJson, RefusesALevelTheGameWouldRefuse) {
     LevelSource empty;  // no grid at all: a 0 × 0 level
-    try {
-        levelJsonFor(empty);
-        ADD_FAILURE() << "written";
-    } catch (const std::invalid_argument& fault) {
-        EXPECT_NE(std::string(fault.what()).find("the game refuses the compiled level: the size 0 × 0"),
-                  std::string::npos)
-            << fault.what();
-    }
+    engine::Result<std::string> json = levelJsonFor(empty);
+    EXPECT_FALSE(json) << "written";
+    EXPECT_NE(json.error().find("the game refuses the compiled level: the size 0 × 0"), std::string::npos)
+        << json.error();
 }
 
 }  // namespace
