@@ -32,6 +32,8 @@ constexpr int FLAME_TAG = 77;
 constexpr std::uint8_t FLAME_OPACITY = 80;
 constexpr float SQUASH_PER_SPEED = 0.02f;
 constexpr float SQUASH_SECONDS = 0.06f;
+/// At rate 1 the squash goes out and back at an even pace.
+constexpr float SQUASH_EASE_RATE = 1;
 constexpr float GROW_SECONDS = 0.3f;
 constexpr float SHRINK_SECONDS = 0.1f;
 constexpr float FLY_OFF_SECONDS = 2;
@@ -80,8 +82,9 @@ void BallView::squash(float verticalSpeed) {
     }
     const float squash = std::fabs(verticalSpeed) * SQUASH_PER_SPEED;
     engine::Action* action = engine::Sequence::create(
-        engine::EaseOut::create(engine::ScaleBy::create(SQUASH_SECONDS, 1 + squash, 1 - squash), 1),
-        engine::EaseIn::create(engine::ScaleTo::create(SQUASH_SECONDS, ballNode->getScaleX(), ballNode->getScaleY()), 1));
+        engine::EaseOut::create(engine::ScaleBy::create(SQUASH_SECONDS, 1 + squash, 1 - squash), SQUASH_EASE_RATE),
+        engine::EaseIn::create(engine::ScaleTo::create(SQUASH_SECONDS, ballNode->getScaleX(), ballNode->getScaleY()),
+                               SQUASH_EASE_RATE));
     action->setTag(SQUASH_ACTION_TAG);
     ballNode->runAction(action);
 }
@@ -128,7 +131,9 @@ void BallView::fitView(float pixelsPerBlock, bool held) {
     if (ballNode && skinNode && skinSuffix != ZaziSkinDrawer::imageSuffix()) {
         buildSkin(sadSkin, skinNode->getRotation(), held);
     }
-    if (Node* flame = ballNode ? ballNode->getChildByTag(FLAME_TAG) : nullptr) flame->setScale(flameScale(pixelsPerBlock));
+    if (Node* flame = ballNode ? ballNode->getChildByTag(FLAME_TAG) : nullptr) {
+        flame->setScale(flameScale(pixelsPerBlock));
+    }
 }
 
 void BallView::buildSkin(bool sad, float rotation, bool held) {

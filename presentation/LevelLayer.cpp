@@ -30,6 +30,9 @@ constexpr int HAZE_Z = -1;
 constexpr int ROOT_Z = 0;
 /// Levels come in groups of three, each group with one of the two tracks in turn.
 constexpr int LEVELS_PER_TRACK = 3;
+/// A level outside the catalogue plays the first level's track.
+constexpr int UNLISTED_LEVEL_ID = 1;
+constexpr float MUSIC_VOLUME = 1.0f;
 /// Handed to the rules once a lost life's flight is over: the ball goes back to its checkpoint
 /// and play goes on.
 constexpr int RESUME_FROM_CHECKPOINT = 1;
@@ -98,8 +101,8 @@ void LevelLayer::setLevelData(LevelData* level) {
 
     chunkGrid.build(mapSize, contentLayer);
 
-    const int id = level->getLevelInfo() ? level->getLevelInfo()->getId() : 1;
-    AudioManager::getInstance().playMusic(trackOf(id), true, 1.0f);
+    const int id = level->getLevelInfo() ? level->getLevelInfo()->getId() : UNLISTED_LEVEL_ID;
+    AudioManager::getInstance().playMusic(trackOf(id), true, MUSIC_VOLUME);
 
     // A second level replaces the scenery of the first rather than piling onto it.
     if (sky) sky->removeFromParent();

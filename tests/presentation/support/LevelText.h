@@ -9,7 +9,8 @@
 namespace Tavrino::testing {
 
 /// A level file: rows from the top ('#' wall, '.' empty), the spawn cell and the objects.
-inline std::string levelText(const std::vector<std::string>& rows, engine::Vec2 spawn, const std::string& listeners = "") {
+inline std::string levelText(const std::vector<std::string>& rows, engine::Vec2 spawn,
+                             const std::string& listeners = "") {
     std::string blocks;
     for (const std::string& row : rows) {
         if (!blocks.empty()) blocks += ",";
