@@ -364,6 +364,7 @@ TEST_F(PlayedRoom, RestartEmptiesTheLevelAndFillsItAgain) {
         return n;
     };
     const std::size_t sprites = countSprites();
+    ASSERT_GT(sprites, 0u) << "the blocks went to the chunks";
     const std::size_t content = layer.getContentLayer()->getChildrenCount();
     RefPtr<Node> oldBall = layer.getBallView().getBallNode();
 
