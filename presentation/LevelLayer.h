@@ -5,7 +5,9 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
+#include "presentation/BallView.h"
 #include "presentation/Camera2D.h"
+#include "presentation/ChunkGrid.h"
 #include "simulation/GameInstance.h"
 #include "simulation/GameInteractionTouchHandler.h"
 #include "simulation/RendererListener.h"
@@ -34,15 +36,10 @@ class LevelLayer : public engine::Layer,
 public:
     /// Blocks over the view's height at level scale 1.
     static constexpr int BLOCKS_NUM = 8;
-    /// The landing squash and the grow or shrink of the ball node.
-    static constexpr int SQUASH_ACTION_TAG = 228;
-    static constexpr int RESIZE_ACTION_TAG = 1488;
     /// The ball moves the view only once it leaves a window this many blocks wide and high.
     static constexpr float DEAD_ZONE_SIZE = 2;
     /// The key under which the end of a game is handed to the game screen.
     static constexpr const char* FINISH_KEY = "dl";
-    static constexpr const char* FLAME_FILE = "graphics/particles/flame.plist";
-    static constexpr const char* FLAME_TEXTURE = "graphics/particles/flame.png";
     static constexpr const char* FIRST_TRACK = "audio/pharaoh.mp3";
     static constexpr const char* SECOND_TRACK = "audio/spread.mp3";
 
@@ -96,12 +93,8 @@ public:
     engine::Node* getScaledLayer() const { return scaledLayer; }
     engine::ParallaxNode* getParallaxNode() const { return parallaxNode; }
     engine::Node* getCloudLayer() const { return cloudLayer; }
-    engine::Node* getBallNode() const { return ballNode; }
-    engine::Node* getSkinNode() const { return skinNode; }
-    int getChunkColumns() const { return chunkColumns; }
-    int getChunkRows() const { return chunkRows; }
-    /// The chunk of column `column` and row `row` (from the bottom), null outside the grid.
-    engine::Node* getChunk(int column, int row) const;
+    const BallView& getBallView() const { return ballView; }
+    const ChunkGrid& getChunkGrid() const { return chunkGrid; }
     Camera2D& getCamera() { return camera; }
 
 private:
@@ -111,15 +104,12 @@ private:
     engine::Size viewSizeInBlocks() const;
     /// Moves the level content and the scenery to the camera's view.
     void followCamera();
-    /// The ball's skin in the happy or sad look, at the pictures' resolution for the screen,
-    /// turned by `rotation` degrees.
-    void buildSkin(bool sad, float rotation);
     /// Points per block at level scale 1.
     float pointsPerBlock() const;
-    void showChunksInView();
-    void rollSkin(float dt);
-    /// Resizes the ball node unless a resize is running.
-    void resizeBall(float scale, float seconds);
+    /// The drawing surface's pixels per block at level scale 1.
+    float pixelsPerBlock() const;
+    /// A point of the level (y down from the top) in layer coordinates (y up from the bottom).
+    engine::Vec2 toLayer(engine::Vec2 levelPoint) const;
     void playLifeLost(int lives);
     /// Hands the result to the game screen on the next frame.
     void finishOnNextFrame(const GameProcessor::State& state);
@@ -130,26 +120,15 @@ private:
     engine::Node* sky = nullptr;
     engine::Node* cloudLayer = nullptr;
     LevelData* levelData = nullptr;
-    BallHandler* ball = nullptr;
-    engine::Node* ballNode = nullptr;
-    engine::Node* skinNode = nullptr;
-    /// The look and picture resolution `skinNode` was built with.
-    bool sadSkin = false;
-    std::string skinSuffix;
+    BallView ballView;
     Camera2D camera;
-    /// [column][row]; held by the layer, so a chunk outlives `reset`.
-    std::vector<std::vector<engine::RefPtr<engine::Node>>> chunks;
-    int chunkWidth = 16;
-    int chunkHeight = 12;
-    int chunkColumns = 0;
-    int chunkRows = 0;
+    ChunkGrid chunkGrid;
     PauseSwitch* pauseSwitch = nullptr;
     LevelHud* gameStateLayer = nullptr;
     engine::RefPtr<GameInstance> gameInstance;
     RendererResolver* resolver = nullptr;
     engine::ParallaxNode* parallaxNode = nullptr;
     float levelScale = 1;
-    float lastBallX = 0;
     /// The objects' own nodes, kept out of the scene while their pieces are drawn here.
     std::vector<engine::RefPtr<engine::Node>> objectNodes;
 };

@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/action/MoveActions.h"
@@ -26,6 +23,7 @@
 #include "simulation/LevelInfo.h"
 #include "simulation/PauseSwitch.h"
 #include "tests/presentation/support/DrawnLevel.h"
+#include "tests/presentation/support/LevelText.h"
 #include "tests/support/LayoutSnapshot.h"
 
 namespace Tavrino {
@@ -37,29 +35,13 @@ using engine::Size;
 using engine::Vec2;
 using testing::DrawnLevel;
 using testing::LevelStage;
+using testing::levelText;
 
 /// A wide window: the view is 1080 units high whatever the surface, so 1920 × 1080 units.
 constexpr float SURFACE_WIDTH = 960;
 constexpr float SURFACE_HEIGHT = 540;
 constexpr float WIDE_WIDTH = 1920;
 constexpr float WIDE_HEIGHT = 1080;
-
-/// A level file: rows from the top ('#' wall, '.' empty), the spawn cell and the objects.
-std::string levelText(const std::vector<std::string>& rows, Vec2 spawn, const std::string& listeners = "") {
-    std::string blocks;
-    for (const std::string& row : rows) {
-        if (!blocks.empty()) blocks += ",";
-        blocks += "[";
-        for (std::size_t x = 0; x < row.size(); ++x) {
-            blocks += std::string(x ? "," : "") + (row[x] == '#' ? "1" : "0");
-        }
-        blocks += "]";
-    }
-    return "{\"size\": {\"width\": " + std::to_string(rows.front().size()) + ", \"height\": " +
-           std::to_string(rows.size()) + "}, \"spawnInfo\": {\"position\": {\"x\": " + std::to_string(static_cast<int>(spawn.x)) +
-           ", \"y\": " + std::to_string(static_cast<int>(spawn.y)) + "}, \"type\": \"small\"}, \"blocks\": [" + blocks +
-           "], \"listeners\": [" + listeners + "]}";
-}
 
 /// A walled room `width` × `height` with a floor, the ball on the floor at its left.
 std::string roomText(int width, int height, const std::string& listeners = "") {
@@ -80,26 +62,6 @@ std::vector<Node*> childrenOfKind(const Node* parent, const std::function<bool(c
         if (is(child)) found.push_back(child);
     }
     return found;
-}
-
-TEST(LevelLayer, BuildsOneChunkPerSixteenByTwelveBlocks) {
-    LevelStage stage(SURFACE_WIDTH, SURFACE_HEIGHT);
-    struct Case {
-        Size map;
-        int columns, rows;
-    };
-    const Case cases[] = {{{10, 5}, 1, 1}, {{16, 12}, 1, 1}, {{17, 13}, 2, 2}, {{40, 30}, 3, 3}, {{64, 36}, 4, 3}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.map.width) + " x " + std::to_string(c.map.height));
-        RefPtr<LevelLayer> layer = LevelLayer::create();
-        RefPtr<LevelData> level = emptyLevel(c.map.width, c.map.height);
-        layer->setLevelData(level.get());
-        EXPECT_EQ(layer->getChunkColumns(), c.columns);
-        EXPECT_EQ(layer->getChunkRows(), c.rows);
-        ASSERT_EQ(layer->getContentLayer()->getChildrenCount(), static_cast<std::size_t>(c.columns * c.rows));
-        for (const Node* chunk : layer->getContentLayer()->getChildren()) EXPECT_EQ(chunk->getLocalZOrder(), 2);
-        EXPECT_EQ(layer->getChunk(c.columns, 0), nullptr);
-    }
 }
 
 TEST(LevelLayer, BuildsTheViewFromSkyToLevelInDrawingOrder) {
@@ -151,84 +113,21 @@ TEST(LevelLayer, BuildsTheViewFromSkyToLevelInDrawingOrder) {
     EXPECT_EQ(layer->getContentLayer()->getChildrenCount(), 9u);
 }
 
-TEST(LevelLayer, PlacesEachBlockAtItsCellInTheChunkThatCoversIt) {
+TEST(LevelLayer, FollowsTheCameraWithTheLevelTheSceneryAndTheShownChunks) {
     LevelStage stage(SURFACE_WIDTH, SURFACE_HEIGHT);
-    std::vector<std::string> rows(14, "#" + std::string(18, '.') + "#");
-    rows.front() = rows.back() = std::string(20, '#');
-    rows[2][17] = '#';
-    DrawnLevel drawn(stage, levelText(rows, Vec2(2, 12)));
-    LevelLayer& layer = *drawn.layer;
-    ASSERT_EQ(layer.getChunkColumns(), 2);
-    ASSERT_EQ(layer.getChunkRows(), 2);
-
-    // One tile a block; outline pieces lie over some of them, at the same places.
-    std::set<std::pair<float, float>> places;
-    for (int i = 0; i < 2; ++i)
-        for (int j = 0; j < 2; ++j)
-            for (const Node* sprite : layer.getChunk(i, j)->getChildren()) {
-                places.insert({sprite->getPosition().x, sprite->getPosition().y});
-            }
-    EXPECT_EQ(places.size(), 20u * 2 + 12u * 2 + 1);
-
-    struct Case {
-        int x, y;  // level cell, row 0 at the top
-        int column, row;
-        std::vector<const char*> frames;  // the tile, then the outline over it
-    };
-    const Case cases[] = {
-        {17, 2, 1, 0,
-         {"even-brick-clear-default.png", "outline-top.png", "outline-right.png", "outline-bottom.png",
-          "outline-left.png"}},
-        {0, 0, 0, 1, {"even-topleft-corner.png", "outline-corner-bottomright.png"}},
-        {5, 13, 0, 0, {"odd-brick-sand-default.png", "outline-top.png"}},
-        {19, 13, 1, 0, {"odd-bottomright-sand-default-corner.png", "outline-corner-topleft.png"}},
-        {10, 0, 0, 1, {"even-ceiling-default.png", "outline-bottom.png"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
-        const Vec2 centre(static_cast<float>(c.x) + 0.5f, static_cast<float>(13 - c.y) + 0.5f);
-        std::vector<const Node*> found;
-        for (const Node* sprite : layer.getChunk(c.column, c.row)->getChildren()) {
-            if (sprite->getPosition() == centre) found.push_back(sprite);
-        }
-        ASSERT_EQ(found.size(), c.frames.size());
-        for (std::size_t i = 0; i < found.size(); ++i) {
-            EXPECT_EQ(static_cast<const engine::Sprite*>(found[i])->getSpriteFrame(),
-                      engine::SpriteFrameCache::getInstance().getSpriteFrameByName(c.frames[i]))
-                << c.frames[i];
-            EXPECT_NEAR(TTU::getRealSpriteSize(found[i]).width, 1, 1e-5f);
-            EXPECT_NEAR(TTU::getRealSpriteSize(found[i]).height, 1, 1e-5f);
-        }
-    }
-}
-
-TEST(LevelLayer, ShowsOnlyTheChunksTheCameraFrameOverlaps) {
-    LevelStage stage(SURFACE_WIDTH, SURFACE_HEIGHT);
-    // The view is 14.2 × 8 blocks; the level has 4 × 3 chunks.
-    struct Case {
-        Vec2 ball;  // level coordinates
-        std::set<std::pair<int, int>> shown;
-    };
-    const Case cases[] = {
-        {{8, 32}, {{0, 0}}},
-        {{16, 24}, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}},
-        {{40, 18}, {{2, 1}}},
-        {{36, 18}, {{1, 1}, {2, 1}}},
-        {{63, 1}, {{3, 2}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.ball.x) + ", " + std::to_string(c.ball.y));
-        RefPtr<LevelLayer> layer = LevelLayer::create();
-        RefPtr<LevelData> level = emptyLevel(64, 36);
-        layer->setLevelData(level.get());
-        layer->updateBallPosition(c.ball);
-        layer->update(0);
-        for (int i = 0; i < layer->getChunkColumns(); ++i)
-            for (int j = 0; j < layer->getChunkRows(); ++j)
-                EXPECT_EQ(layer->getChunk(i, j)->isVisible(), c.shown.count({i, j}) == 1) << i << ", " << j;
-        EXPECT_EQ(layer->getContentLayer()->getPosition(), layer->getCamera().getPosition());
-        EXPECT_EQ(layer->getParallaxNode()->getPosition(), layer->getCamera().getPosition());
-    }
+    RefPtr<LevelLayer> layer = LevelLayer::create();
+    RefPtr<LevelData> level = emptyLevel(64, 36);
+    layer->setLevelData(level.get());
+    // The view is 14.2 × 8 blocks; the level has 4 × 3 chunks, and the ball is in the middle
+    // of chunk (2, 1).
+    layer->updateBallPosition(Vec2(40, 18));
+    layer->update(0);
+    const ChunkGrid& chunks = layer->getChunkGrid();
+    for (int i = 0; i < chunks.getChunkColumns(); ++i)
+        for (int j = 0; j < chunks.getChunkRows(); ++j)
+            EXPECT_EQ(chunks.getChunk(i, j)->isVisible(), i == 2 && j == 1) << i << ", " << j;
+    EXPECT_EQ(layer->getContentLayer()->getPosition(), layer->getCamera().getPosition());
+    EXPECT_EQ(layer->getParallaxNode()->getPosition(), layer->getCamera().getPosition());
 }
 
 TEST(LevelLayer, ZoomingOutWidensTheCameraFrameButNotTheScenery) {
@@ -386,18 +285,13 @@ TEST_F(PlayedRoom, PlaysTheLostLifeThenHandsPlayBackToTheRules) {
     LevelLayer& layer = *drawn.layer;
     GameInstance& game = *drawn.game;
     game.getProcessor()->stateChanged(9, 0, 1, nullptr);  // a bubble: two lives
-    Node* before = layer.getBallNode();
+    Node* before = layer.getBallView().getBallNode();
     const Vec2 start = before->getPosition();
     game.getProcessor()->stateChanged(1, 0, 1, nullptr);  // a spike
 
     ASSERT_EQ(game.getGameState(), GameProcessor::WAITING);
-    Node* flying = layer.getBallNode();
+    Node* flying = layer.getBallView().getBallNode();
     ASSERT_EQ(flying, before);
-    EXPECT_EQ(flying->getLocalZOrder(), 15);
-    auto flames = childrenOfKind(flying, [](const Node* n) { return dynamic_cast<const engine::ParticleSystem*>(n); });
-    ASSERT_EQ(flames.size(), 1u);
-    EXPECT_EQ(flames[0]->getLocalZOrder(), -1);
-    EXPECT_EQ(flames[0]->getOpacity(), 80);
     EXPECT_EQ(hud->getLivesLabel()->getString(), "x1");
 
     LevelStage::runFrames(60);
@@ -406,7 +300,7 @@ TEST_F(PlayedRoom, PlaysTheLostLifeThenHandsPlayBackToTheRules) {
 
     LevelStage::runFrames(70);
     EXPECT_EQ(game.getGameState(), GameProcessor::RUNNING);
-    Node* rebuilt = layer.getBallNode();
+    Node* rebuilt = layer.getBallView().getBallNode();
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_EQ(rebuilt->getParent(), layer.getContentLayer());
     EXPECT_EQ(rebuilt->getLocalZOrder(), 0);
@@ -418,34 +312,14 @@ TEST_F(PlayedRoom, PlaysTheLostLifeThenHandsPlayBackToTheRules) {
               0);
 }
 
-TEST_F(PlayedRoom, GrowsAndShrinksTheBallOneResizeAtATime) {
+TEST_F(PlayedRoom, ResizesTheBallOnTheRulesSignals) {
     LevelLayer& layer = *drawn.layer;
     layer.notify(RendererListener::BALL_GREW, nullptr);
-    layer.notify(RendererListener::BALL_SHRANK, nullptr);  // ignored: the ball is still growing
-    layer.collisionDetected(Vec2(0, 0), Vec2(0, 10));     // no squash while resizing
-    EXPECT_EQ(layer.getBallNode()->getActionByTag(LevelLayer::SQUASH_ACTION_TAG), nullptr);
     LevelStage::runFrames(25);
-    EXPECT_FLOAT_EQ(layer.getBallNode()->getScaleX(), 1.35f);
-    EXPECT_FLOAT_EQ(layer.getBallNode()->getScaleY(), 1.35f);
-
+    EXPECT_FLOAT_EQ(layer.getBallView().getBallNode()->getScaleX(), BuiltInIds::BallSizes::BIG);
     layer.notify(RendererListener::BALL_SHRANK, nullptr);
     LevelStage::runFrames(10);
-    EXPECT_FLOAT_EQ(layer.getBallNode()->getScaleX(), 1.0f);
-}
-
-TEST_F(PlayedRoom, SquashesTheBallOnLandingAndRestoresItsScale) {
-    LevelLayer& layer = *drawn.layer;
-    Node* ballNode = layer.getBallNode();
-    layer.collisionDetected(Vec2(0, 0), Vec2(0, -10));
-    ASSERT_NE(ballNode->getActionByTag(LevelLayer::SQUASH_ACTION_TAG), nullptr);
-    LevelStage::runFrames(3);
-    EXPECT_GT(ballNode->getScaleX(), 1.0f);
-    EXPECT_LT(ballNode->getScaleY(), 1.0f);
-    layer.collisionDetected(Vec2(0, 0), Vec2(0, -30));  // already squashing
-    LevelStage::runFrames(10);
-    EXPECT_FLOAT_EQ(ballNode->getScaleX(), 1.0f);
-    EXPECT_FLOAT_EQ(ballNode->getScaleY(), 1.0f);
-    EXPECT_EQ(ballNode->getActionByTag(LevelLayer::SQUASH_ACTION_TAG), nullptr);
+    EXPECT_FLOAT_EQ(layer.getBallView().getBallNode()->getScaleX(), BuiltInIds::BallSizes::SMALL);
 }
 
 TEST_F(PlayedRoom, HandsTheResultToTheGameScreenOnTheNextFrame) {
@@ -472,43 +346,45 @@ TEST_F(PlayedRoom, ForgetsTheResultWhenTheLevelIsGoneBeforeTheNextFrame) {
 
 TEST_F(PlayedRoom, RollsTheBallClockwiseToTheRightAndForwardsTheControls) {
     LevelLayer& layer = *drawn.layer;
-    const float startX = layer.getBallNode()->getPositionX();
+    const float startX = layer.getBallView().getBallNode()->getPositionX();
     layer.keyPressed(BallHandler::RIGHT);
     LevelStage::runFrames(40);
     layer.keyReleased(BallHandler::RIGHT);
-    EXPECT_GT(layer.getBallNode()->getPositionX(), startX + 0.5f);
-    EXPECT_GT(layer.getSkinNode()->getRotation(), 30.0f);
+    EXPECT_GT(layer.getBallView().getBallNode()->getPositionX(), startX + 0.5f);
+    EXPECT_GT(layer.getBallView().getSkinNode()->getRotation(), 30.0f);
 }
 
 TEST_F(PlayedRoom, RestartEmptiesTheLevelAndFillsItAgain) {
     LevelLayer& layer = *drawn.layer;
+    const ChunkGrid& chunks = layer.getChunkGrid();
     auto countSprites = [&] {
         std::size_t n = 0;
-        for (int i = 0; i < layer.getChunkColumns(); ++i)
-            for (int j = 0; j < layer.getChunkRows(); ++j) n += layer.getChunk(i, j)->getChildrenCount();
+        for (int i = 0; i < chunks.getChunkColumns(); ++i)
+            for (int j = 0; j < chunks.getChunkRows(); ++j) n += chunks.getChunk(i, j)->getChildrenCount();
         return n;
     };
     const std::size_t sprites = countSprites();
+    ASSERT_GT(sprites, 0u) << "the blocks went to the chunks";
     const std::size_t content = layer.getContentLayer()->getChildrenCount();
-    RefPtr<Node> oldBall = layer.getBallNode();
+    RefPtr<Node> oldBall = layer.getBallView().getBallNode();
 
     layer.reset();
     EXPECT_TRUE(layer.isPaused());
     EXPECT_EQ(countSprites(), 0u);
     EXPECT_EQ(layer.getContentLayer()->getChildrenCount(),
-              static_cast<std::size_t>(layer.getChunkColumns() * layer.getChunkRows()));
+              static_cast<std::size_t>(chunks.getChunkColumns() * chunks.getChunkRows()));
 
     drawn.game->restart();
     EXPECT_FALSE(layer.isPaused());
     EXPECT_EQ(countSprites(), sprites);
     EXPECT_EQ(layer.getContentLayer()->getChildrenCount(), content);
-    EXPECT_NE(layer.getBallNode(), oldBall.get());
+    EXPECT_NE(layer.getBallView().getBallNode(), oldBall.get());
     EXPECT_EQ(oldBall->getParent(), nullptr);
 }
 
 TEST_F(PlayedRoom, PausingHoldsTheBallTheObjectsAndTheCloudsUntilResumed) {
     LevelLayer& layer = *drawn.layer;
-    Node* ballNode = layer.getBallNode();
+    Node* ballNode = layer.getBallView().getBallNode();
     TwoPieceObject object;
     object.front->runAction(engine::MoveBy::create(1, Vec2(0, 1)));
     layer.addBallListenerDrawable(&object);
@@ -534,7 +410,7 @@ TEST_F(PlayedRoom, PausingHoldsTheBallTheObjectsAndTheCloudsUntilResumed) {
     EXPECT_FLOAT_EQ(paused.pieceY, held.pieceY);
     EXPECT_FLOAT_EQ(paused.cloudsY, held.cloudsY);
     EXPECT_FLOAT_EQ(paused.cloudsScroll, held.cloudsScroll);
-    EXPECT_NE(ballNode->getActionByTag(LevelLayer::SQUASH_ACTION_TAG), nullptr);
+    EXPECT_NE(ballNode->getActionByTag(BallView::SQUASH_ACTION_TAG), nullptr);
 
     layer.resume();
     LevelStage::runFrames(30);
@@ -628,9 +504,9 @@ std::vector<GameMoment> playJump(bool resizes) {
         }
         if (frame == 20 && resizes) engine::Director::getInstance().setSurfaceSize(Size(1080, 1920));
         LevelStage::runFrames(1);
-        const Node* ballNode = drawn.layer->getBallNode();
+        const Node* ballNode = drawn.layer->getBallView().getBallNode();
         moments.push_back({drawn.game->getBall().getPosition(), drawn.game->getBall().getSpeed(), ballNode->getScaleX(),
-                           ballNode->getScaleY(), drawn.layer->getSkinNode()->getRotation(),
+                           ballNode->getScaleY(), drawn.layer->getBallView().getSkinNode()->getRotation(),
                            drawn.game->getProcessor()->getLives(), drawn.game->getGameState()});
     }
     return moments;
