@@ -52,7 +52,7 @@ TEST(ChunkGrid, PlacesEachBlockAtItsCellInTheChunkThatCoversIt) {
     std::vector<std::string> rows(14, "#" + std::string(18, '.') + "#");
     rows.front() = rows.back() = std::string(20, '#');
     rows[2][17] = '#';
-    RefPtr<LevelData> level = JSONLevelParser::fromData(testing::levelText(rows, Vec2(2, 12)));
+    RefPtr<LevelData> level = JSONLevelParser::fromData(testing::levelText(rows, Vec2(2, 12))).value();
     ASSERT_NE(level, nullptr);
     RefPtr<Node> content = Node::create();
     ChunkGrid grid;
