@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/InstructionCount.h"
+#include "engine/platform/ScratchFolder.h"
 
 extern char** environ;
 
@@ -125,9 +126,12 @@ int main(int argc, char** argv) {
     }
     const fs::path folder = fs::canonical("/proc/self/exe").parent_path();
     const fs::path probe = folder / "first_present_probe.so";
-    char pattern[] = "/tmp/tavrino-first-frame-XXXXXX";
-    if (!mkdtemp(pattern)) return 1;
-    const fs::path scratch = pattern;
+    engine::Result<engine::ScratchFolder> scratchFolder = engine::ScratchFolder::make("tavrino-first-frame");
+    if (!scratchFolder) {
+        std::fprintf(stderr, "first_frame_benchmark: %s\n", scratchFolder.error().c_str());
+        return 1;
+    }
+    const fs::path& scratch = scratchFolder->path();
 
     auto gameCommand = [&](int round) {
         std::vector<std::string> command = {(folder / "tavrino").string(), "--frames", "1", "--window", "960x540",
@@ -142,7 +146,6 @@ int main(int argc, char** argv) {
         const std::optional<double> b = timeToFirstPresent(bare, probe, scratch);
         if (!g || !b) {
             std::fprintf(stderr, "first_frame_benchmark: a run failed or presented nothing (round %d)\n", round);
-            fs::remove_all(scratch);
             return 1;
         }
         game.push_back(*g);
@@ -161,6 +164,5 @@ int main(int argc, char** argv) {
         std::printf("instructions: game %lld, bare %lld, ratio %.2f\n", gameInstructions, bareInstructions,
                     static_cast<double>(gameInstructions) / static_cast<double>(bareInstructions));
     }
-    fs::remove_all(scratch);
     return 0;
 }

@@ -1,7 +1,6 @@
 #include "tools/tavrino-sim/SimProgram.h"
 
 #include <fmt/format.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "engine/core/Result.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/ScratchFolder.h"
 #include "progress/JSONPackInfoParser.h"
 #include "progress/PackInfo.h"
 #include "simulation/JSONLevelParser.h"
@@ -46,41 +46,29 @@ Result<std::string> readWhole(const std::string& path) {
     return std::move(*text);
 }
 
-void removeFolder(const std::string& folder) {
-    std::error_code ignored;
-    if (!folder.empty()) fs::remove_all(folder, ignored);
-}
-
-/// The game's store in a folder of its own for the run: the given one, or a fresh temporary
-/// one that is removed afterwards, so a run never touches the player's progress.
+/// The game's store in a folder of its own for the run: the given one, or a fresh scratch
+/// folder that is removed afterwards, so a run never touches the player's progress.
 class RunStore {
 public:
     static Result<std::unique_ptr<RunStore>> open(const std::string& folder) {
-        std::string chosen = folder;
-        std::string temporary;
-        if (chosen.empty()) {
-            std::string pattern = (fs::temp_directory_path() / "tavrino-sim-XXXXXX").string();
-            if (!mkdtemp(pattern.data())) return fail("cannot make a temporary data folder");
-            temporary = pattern;
-            chosen = pattern;
+        std::optional<engine::ScratchFolder> scratch;
+        if (folder.empty()) {
+            Result<engine::ScratchFolder> made = engine::ScratchFolder::make("tavrino-sim");
+            if (!made) return fail("cannot make a temporary data folder");
+            scratch.emplace(std::move(*made));
         }
-        engine::Result<> opened = engine::KeyValueStore::setDataDirectory(chosen);
-        if (!opened.ok()) {
-            removeFolder(temporary);
-            return fail(opened.error());
-        }
-        return std::unique_ptr<RunStore>(new RunStore(temporary));
+        engine::Result<> opened = engine::KeyValueStore::setDataDirectory(scratch ? scratch->path().string() : folder);
+        if (!opened.ok()) return fail(opened.error());
+        return std::unique_ptr<RunStore>(new RunStore(std::move(scratch)));
     }
-    ~RunStore() {
-        engine::KeyValueStore::getInstance().close();
-        removeFolder(temporary);
-    }
+    // The store lets go of its file before the folder goes.
+    ~RunStore() { engine::KeyValueStore::getInstance().close(); }
     RunStore(const RunStore&) = delete;
     RunStore& operator=(const RunStore&) = delete;
 
 private:
-    explicit RunStore(std::string temporaryFolder) : temporary(std::move(temporaryFolder)) {}
-    std::string temporary;
+    explicit RunStore(std::optional<engine::ScratchFolder> scratch) : scratch_(std::move(scratch)) {}
+    std::optional<engine::ScratchFolder> scratch_;
 };
 
 struct LoadedLevel {
