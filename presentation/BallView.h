@@ -23,6 +23,7 @@ public:
     static constexpr int SQUASH_ACTION_TAG = 228;
     static constexpr int RESIZE_ACTION_TAG = 1488;
     static constexpr const char* FLAME_FILE = "graphics/particles/flame.plist";
+    /// Preloaded at start-up with the sprite sheets.
     static constexpr const char* FLAME_TEXTURE = "graphics/particles/flame.png";
 
     BallView() = default;

@@ -3,6 +3,7 @@
 #include "engine/base/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
+#include "presentation/BallView.h"
 
 namespace Tavrino {
 
@@ -25,7 +26,7 @@ std::string GameResources::load() {
     frames.addSpriteFramesWithFile(levelSheet(scale));
     frames.addSpriteFramesWithFile(backgroundSheet(scale));
     frames.addSpriteFramesWithFile(TILE_SHEET);
-    engine::TextureCache::getInstance().addImage(FLAME_TEXTURE);
+    engine::TextureCache::getInstance().addImage(BallView::FLAME_TEXTURE);
     return scale;
 }
 

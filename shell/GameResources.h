@@ -8,7 +8,6 @@ namespace Tavrino {
 /// sheets at the resolution that suits the screen, and the flame texture of the ball.
 class GameResources {
 public:
-    static constexpr const char* FLAME_TEXTURE = "graphics/particles/flame.png";
     static constexpr const char* TILE_SHEET = "graphics/sand/ui/leveltiles/sprites.plist";
 
     /// The sheets' resolution folder for a screen `pixelHeight` device pixels high: "4x" from

@@ -5,6 +5,7 @@
 #include "engine/base/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
+#include "presentation/BallView.h"
 
 namespace Tavrino {
 namespace {
@@ -33,7 +34,7 @@ TEST(GameResources, LoadsTheLevelSheetAndTheFlameForTheSurface) {
 
     EXPECT_EQ(GameResources::load(), "2x");
     EXPECT_NE(engine::SpriteFrameCache::getInstance().getSpriteFrameByName("even-bottomleft-corner.png"), nullptr);
-    EXPECT_NE(engine::TextureCache::getInstance().getTextureForKey(GameResources::FLAME_TEXTURE), nullptr);
+    EXPECT_NE(engine::TextureCache::getInstance().getTextureForKey(BallView::FLAME_TEXTURE), nullptr);
 
     director.setSurfaceSize(before);
     engine::SpriteFrameCache::getInstance().removeSpriteFrames();
