@@ -52,14 +52,17 @@ std::unique_ptr<DirectPlay> DirectPlay::load(const CommandLineOptions& options, 
             error = fmt::format("{}: missing or not a playable level", levelPath);
             return nullptr;
         }
-        if (!options.replayPath.empty()) levelText = files.getStringFromFile(levelPath);
+        if (!options.replayPath.empty()) {
+            if (auto text = files.getStringFromFile(levelPath)) levelText = std::move(*text);
+        }
     } else {
         levelPath = options.levelFile;
-        levelText = files.readUserFile(levelPath);
-        if (!levelText) {
-            error = files.getLastError();
+        engine::Result<std::string> userText = files.readUserFile(levelPath);
+        if (!userText) {
+            error = userText.error();
             return nullptr;
         }
+        levelText = std::move(*userText);
         try {
             play->level = JSONLevelParser::fromData(*levelText);
         } catch (const UnknownLevelObjectError& fault) {
@@ -78,9 +81,9 @@ std::unique_ptr<DirectPlay> DirectPlay::load(const CommandLineOptions& options, 
     }
 
     if (options.replayPath.empty()) return play;
-    std::optional<std::string> replayText = files.readUserFile(options.replayPath);
+    const engine::Result<std::string> replayText = files.readUserFile(options.replayPath);
     if (!replayText) {
-        error = files.getLastError();
+        error = replayText.error();
         return nullptr;
     }
     try {

@@ -22,7 +22,7 @@ std::uint64_t hashOfLevel(const LevelData& level) {
     const LevelInfo* entry = level.getLevelInfo();
     const PackInfo* pack = entry ? entry->getPackInfo() : nullptr;
     if (!pack) return 0;
-    const std::optional<std::string> text =
+    const engine::Result<std::string> text =
         engine::FileUtils::getInstance().getStringFromFile(pack->getPackPath() + "/" + entry->getFileName() + ".json");
     try {
         return text ? LevelHash::ofText(*text) : 0;
@@ -35,9 +35,9 @@ std::uint64_t hashOfLevel(const LevelData& level) {
 
 bool GameReplay::load(const std::string& path, std::string& error) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
-    const std::optional<std::string> text = files.readUserFile(path);
+    const engine::Result<std::string> text = files.readUserFile(path);
     if (!text) {
-        error = files.getLastError();
+        error = text.error();
         return false;
     }
     try {

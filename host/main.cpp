@@ -152,13 +152,15 @@ int main(int argc, char** argv) {
     if (!options->inputScriptPath.empty()) {
         auto text = engine::FileUtils::getInstance().readUserFile(options->inputScriptPath);
         if (!text) {
-            std::fprintf(stderr, "tavrino: %s\n", engine::FileUtils::getInstance().getLastError().c_str());
+            std::fprintf(stderr, "tavrino: %s\n", text.error().c_str());
             return 2;
         }
-        if (!engine::InputScript::parse(*text, options->run.input, error)) {
-            std::fprintf(stderr, "tavrino: %s: %s\n", options->inputScriptPath.c_str(), error.c_str());
+        auto script = engine::InputScript::parse(*text);
+        if (!script) {
+            std::fprintf(stderr, "tavrino: %s: %s\n", options->inputScriptPath.c_str(), script.error().c_str());
             return 2;
         }
+        options->run.input = std::move(*script);
     }
     std::unique_ptr<Tavrino::DirectPlay> directPlay;
     if (options->isDirectPlay()) {

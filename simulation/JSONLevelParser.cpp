@@ -248,7 +248,7 @@ std::map<std::string, std::string> stringMembers(const JsonValue& object) {
 
 LevelData* JSONLevelParser::fromFile(const std::string& path) {
     auto text = engine::FileUtils::getInstance().getStringFromFile(path);
-    if (!text) throw LevelFormatError(engine::FileUtils::getInstance().getLastError());
+    if (!text) throw LevelFormatError(text.error());
     try {
         return fromData(*text);
     } catch (const LevelFormatError& error) {

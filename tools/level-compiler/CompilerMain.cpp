@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
         const std::string output = arguments.positional("output file");
         arguments.finish();
         // The game's bounded reader: regular files only, its size cap, one line naming the file.
-        const std::optional<std::string> text = engine::FileUtils::getInstance().readUserFile(source);
-        if (!text) throw std::runtime_error(engine::FileUtils::getInstance().getLastError());
+        const engine::Result<std::string> text = engine::FileUtils::getInstance().readUserFile(source);
+        if (!text) throw std::runtime_error(text.error());
         std::string json;
         try {
             json = Tavrino::levelJsonFor(Tavrino::LevelSource::fromText(*text));

@@ -199,9 +199,9 @@ private:
 
 std::string fileText(const std::string& path, bool& found) {
     // The game's bounded reader: regular files only, so a FIFO or a device never holds the lint.
-    std::optional<std::string> text = engine::FileUtils::getInstance().readUserFile(path);
-    found = text.has_value();
-    return text.value_or("");
+    engine::Result<std::string> text = engine::FileUtils::getInstance().readUserFile(path);
+    found = text.ok();
+    return std::move(text).valueOr("");
 }
 
 }  // namespace

@@ -41,9 +41,8 @@ struct FileFault {
 [[noreturn]] void failOn(const std::string& file, const std::string& fault) { throw FileFault{file + ": " + fault}; }
 
 std::string readWhole(const std::string& path) {
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    std::optional<std::string> text = files.readUserFile(path);
-    if (!text) throw FileFault{files.getLastError()};
+    engine::Result<std::string> text = engine::FileUtils::getInstance().readUserFile(path);
+    if (!text) throw FileFault{text.error()};
     return std::move(*text);
 }
 
@@ -104,8 +103,8 @@ void loadLevel(LoadedLevel& loaded) {
 void loadFromPack(LoadedLevel& loaded, const std::string& folder, int id) {
     std::string specPath = (fs::path(folder) / JSONPackInfoParser::PACK_SPEC_FILE).string();
     std::string catalogue = readWhole(specPath);
-    JSONPackInfoParser parser;
-    loaded.pack = parser.fromData(catalogue.c_str());
+    const engine::Result<JSONPackInfoParser::Reading> reading = JSONPackInfoParser().fromData(catalogue.c_str());
+    loaded.pack = reading ? reading->pack : PackInfo::create();
     LevelInfo* entry = loaded.pack->getLevel(id);
     if (!entry) failOn(specPath, fmt::format("no level with id {}", id));
     std::string fileName = entry->getFileName().empty() ? entry->getLevelName() : entry->getFileName();
