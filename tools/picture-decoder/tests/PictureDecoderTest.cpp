@@ -81,7 +81,8 @@ TEST_F(PictureDecoderTest, APictureItCannotReadLeavesTheEarlierOutputAlone) {
     for (const char* input : {"broken.png", "missing.png"}) {
         const Tavrino::testing::CommandOutput run = decode(std::string(input) + " out.pixels");
         EXPECT_EQ(run.exitCode, 1) << input;
-        EXPECT_NE(run.text.find(input), std::string::npos) << run.text;
+        const std::string line = "tavrino-picture-decoder: " + std::string(input) + ": not a readable picture (";
+        EXPECT_EQ(run.text.rfind(line, 0), 0u) << run.text;
         EXPECT_EQ(contentsOf(root_ / "out.pixels"), "earlier") << input;
     }
 }
