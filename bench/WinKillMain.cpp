@@ -70,9 +70,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    std::optional<std::string> text = engine::FileUtils::getInstance().readUserFile(argv[2]);
+    const engine::Result<std::string> text = engine::FileUtils::getInstance().readUserFile(argv[2]);
     if (!text) {
-        std::fprintf(stderr, "win_kill: %s\n", engine::FileUtils::getInstance().getLastError().c_str());
+        std::fprintf(stderr, "win_kill: %s\n", text.error().c_str());
         return 1;
     }
     const engine::Result<Replay> replay = Replay::fromText(*text);

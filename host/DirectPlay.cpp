@@ -43,11 +43,14 @@ engine::Result<std::unique_ptr<DirectPlay>> DirectPlay::load(const CommandLineOp
         levelPath = fmt::format("{}/{}.json", BASE_PACK, entry->getFileName());
         play->level = play->pack->getLevelDataForLevelInfo(*entry);
         if (!play->level) return engine::fail(fmt::format("{}: missing or not a playable level", levelPath));
-        if (!options.replayPath.empty()) levelText = files.getStringFromFile(levelPath);
+        if (!options.replayPath.empty()) {
+            if (auto text = files.getStringFromFile(levelPath)) levelText = std::move(*text);
+        }
     } else {
         levelPath = options.levelFile;
-        levelText = files.readUserFile(levelPath);
-        if (!levelText) return engine::fail(files.getLastError());
+        engine::Result<std::string> userText = files.readUserFile(levelPath);
+        if (!userText) return engine::fail(userText.error());
+        levelText = std::move(*userText);
         engine::Result<LevelData*> parsed = JSONLevelParser::fromData(*levelText);
         if (!parsed) return engine::fail(fmt::format("{}: {}", levelPath, parsed.error()));
         play->level = *parsed;
@@ -60,8 +63,8 @@ engine::Result<std::unique_ptr<DirectPlay>> DirectPlay::load(const CommandLineOp
     }
 
     if (options.replayPath.empty()) return play;
-    std::optional<std::string> replayText = files.readUserFile(options.replayPath);
-    if (!replayText) return engine::fail(files.getLastError());
+    const engine::Result<std::string> replayText = files.readUserFile(options.replayPath);
+    if (!replayText) return engine::fail(replayText.error());
     engine::Result<Replay> replay = Replay::fromText(*replayText);
     if (!replay) return engine::fail(fmt::format("{}: {}", options.replayPath, replay.error()));
     const engine::Result<std::uint64_t> hash = levelText ? LevelHash::ofText(*levelText) : 0;

@@ -22,7 +22,7 @@ std::uint64_t hashOfLevel(const LevelData& level) {
     const LevelInfo* entry = level.getLevelInfo();
     const PackInfo* pack = entry ? entry->getPackInfo() : nullptr;
     if (!pack) return 0;
-    const std::optional<std::string> text =
+    const engine::Result<std::string> text =
         engine::FileUtils::getInstance().getStringFromFile(pack->getPackPath() + "/" + entry->getFileName() + ".json");
     return text ? LevelHash::ofText(*text).valueOr(0) : 0;
 }
@@ -31,8 +31,8 @@ std::uint64_t hashOfLevel(const LevelData& level) {
 
 engine::Result<std::unique_ptr<GameReplay>> GameReplay::load(const std::string& path) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
-    const std::optional<std::string> text = files.readUserFile(path);
-    if (!text) return engine::fail(files.getLastError());
+    const engine::Result<std::string> text = files.readUserFile(path);
+    if (!text) return engine::fail(text.error());
     engine::Result<Replay> read = Replay::fromText(*text);
     if (!read) return engine::fail(path + ": " + read.error());
     return std::unique_ptr<GameReplay>(new GameReplay(std::move(*read)));

@@ -125,13 +125,11 @@ void setUpFilesAndStore(const Tavrino::CommandLineOptions& options, bool onScrat
 /// The --input script into the run options, read before the window opens.
 engine::Result<> readInputScript(Tavrino::CommandLineOptions& options) {
     if (options.inputScriptPath.empty()) return {};
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    auto text = files.readUserFile(options.inputScriptPath);
-    if (!text) return engine::fail(files.getLastError());
-    std::string error;
-    if (!engine::InputScript::parse(*text, options.run.input, error)) {
-        return engine::fail(options.inputScriptPath + ": " + error);
-    }
+    const engine::Result<std::string> text = engine::FileUtils::getInstance().readUserFile(options.inputScriptPath);
+    if (!text) return engine::fail(text.error());
+    engine::Result<engine::InputScript> script = engine::InputScript::parse(*text);
+    if (!script) return engine::fail(options.inputScriptPath + ": " + script.error());
+    options.run.input = std::move(*script);
     return {};
 }
 

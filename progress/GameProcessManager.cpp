@@ -1,5 +1,6 @@
 #include "progress/GameProcessManager.h"
 
+#include "engine/base/Log.h"
 #include "progress/Achievement.h"
 #include "progress/HistoryListener.h"
 #include "progress/JSONPackInfoParser.h"
@@ -32,6 +33,22 @@ void mergeLevel(UserDataHandler& data, PackInfo& pack, LevelInfo& level) {
     }
 }
 
+/// The pack in `folder`. Pack files are the game's own data: what is wrong with one is named
+/// under --verbose, and a pack file that cannot be used gives an empty pack at its path, so the
+/// game still starts.
+PackInfo* readPack(const std::string& folder) {
+    constexpr const char* LOG_AREA = "PACK";
+    const engine::Result<JSONPackInfoParser::Reading> reading = JSONPackInfoParser().fromFile(folder.c_str());
+    if (!reading) {
+        engine::Log::diagnostic(LOG_AREA, reading.error());
+        PackInfo* empty = PackInfo::create();
+        empty->setPackPath(folder);
+        return empty;
+    }
+    for (const std::string& leftOut : reading->leftOut) engine::Log::diagnostic(LOG_AREA, leftOut);
+    return reading->pack;
+}
+
 }  // namespace
 
 GameProcessManager& GameProcessManager::getInstance() {
@@ -46,7 +63,7 @@ PackInfo* GameProcessManager::loadBasePackSpec(const std::string& folder) {
 }
 
 PackInfo* GameProcessManager::loadPackSpec(const std::string& folder) {
-    PackInfo* pack = JSONPackInfoParser().fromFile(folder.c_str());
+    PackInfo* pack = readPack(folder);
     restoreUserData(pack);
     return pack;
 }

@@ -48,7 +48,13 @@ void registerSkins(ZaziSkinHolder& holder) {
     addSkin(holder, std::move(builtIn.plain), 0, true);
     if (ZaziSkin* ball = addSkin(holder, std::move(builtIn.ball), 0, true)) holder.setDefaultSkin(ball);
 
-    for (std::unique_ptr<ZaziSkinImpl>& skin : JSONZaziParser().fromFile(DEFAULT_SKIN_CATALOGUE)) {
+    // The catalogue is the game's own data: its faults are named under --verbose, and the game
+    // carries on with the skins that could be read.
+    engine::Result<JSONZaziParser::Reading> catalogue = JSONZaziParser().fromFile(DEFAULT_SKIN_CATALOGUE);
+    if (!catalogue) engine::Log::diagnostic("SKINS", catalogue.error());
+    JSONZaziParser::Reading read = std::move(catalogue).valueOr({});
+    for (const std::string& leftOut : read.leftOut) engine::Log::diagnostic("SKINS", leftOut);
+    for (std::unique_ptr<ZaziSkinImpl>& skin : read.skins) {
         if (!names.insert(skin->getName()).second) {
             engine::Log::diagnostic("SKINS", fmt::format("catalogue skin \"{}\" left out: the name is taken",
                                                          skin->getName()));

@@ -6,14 +6,11 @@
 #include <fmt/format.h>
 #include <rapidjson/document.h>
 
-#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 namespace Tavrino {
 
 namespace {
-
-constexpr const char* LOG_AREA = "PACK";
 
 using JsonValue = rapidjson::Value;
 
@@ -40,7 +37,9 @@ bool isUsableLevel(const JsonValue& level) {
     return id && id->IsInt() && name && name->IsString();
 }
 
-LevelInfo readLevel(const JsonValue& level, const std::unordered_set<int>& levelIds) {
+/// The level's entry; each "opens" id it drops is named in `leftOut`.
+LevelInfo readLevel(const JsonValue& level, const std::unordered_set<int>& levelIds,
+                    std::vector<std::string>& leftOut) {
     LevelInfo info;
     info.setId(level[JSONPackInfoParser::ID_KEY].GetInt());
     info.setLevelName(level[JSONPackInfoParser::NAME_KEY].GetString());
@@ -55,8 +54,7 @@ LevelInfo readLevel(const JsonValue& level, const std::unordered_set<int>& level
             if (openId.IsInt() && levelIds.contains(openId.GetInt())) {
                 info.addOpenId(openId.GetInt());
             } else {
-                engine::Log::diagnostic(LOG_AREA, fmt::format("level {}: \"opens\" names no level of the pack",
-                                                              info.getId()));
+                leftOut.push_back(fmt::format("level {}: \"opens\" names no level of the pack", info.getId()));
             }
         }
     }
@@ -79,39 +77,32 @@ void readResources(const JsonValue& root, PackInfo& pack) {
 
 }  // namespace
 
-PackInfo* JSONPackInfoParser::fromFile(const char* folder) {
+engine::Result<JSONPackInfoParser::Reading> JSONPackInfoParser::fromFile(const char* folder) {
     if (!folder) folder = "";
     const std::string path = fmt::format("{}/{}", folder, PACK_SPEC_FILE);
-    auto text = engine::FileUtils::getInstance().getStringFromFile(path);
-    if (!text) {
-        engine::Log::diagnostic(LOG_AREA, engine::FileUtils::getInstance().getLastError());
-    } else if (text->find('\0') != std::string::npos) {
-        // The text would end at the NUL byte and the rest of the file would silently vanish.
-        engine::Log::diagnostic(LOG_AREA, fmt::format("{}: holds a NUL byte", path));
-        text.reset();
-    }
-    PackInfo* pack = fromData(text ? text->c_str() : "");
-    pack->setPackPath(folder);
-    return pack;
+    const engine::Result<std::string> text = engine::FileUtils::getInstance().getStringFromFile(path);
+    if (!text) return engine::fail(text.error());
+    // The text would end at the NUL byte and the rest of the file would silently vanish.
+    if (text->find('\0') != std::string::npos) return engine::fail(fmt::format("{}: holds a NUL byte", path));
+    engine::Result<Reading> reading = fromData(text->c_str());
+    if (reading) reading->pack->setPackPath(folder);
+    return reading;
 }
 
-PackInfo* JSONPackInfoParser::fromData(const char* text) {
-    PackInfo* pack = PackInfo::create();
+engine::Result<JSONPackInfoParser::Reading> JSONPackInfoParser::fromData(const char* text) {
     if (!text) text = "";
     rapidjson::Document document;
     // Iterative parsing keeps the machine stack flat however deeply the text nests.
     document.Parse<rapidjson::kParseIterativeFlag>(text);
-    if (document.HasParseError() || !document.IsObject()) {
-        engine::Log::diagnostic(LOG_AREA, "packspec.json is not a JSON object");
-        return pack;
-    }
+    if (document.HasParseError() || !document.IsObject()) return engine::fail("packspec.json is not a JSON object");
     const JsonValue* internalName = findMember(document, INTERNAL_NAME_KEY);
     const JsonValue* levels = findMember(document, LEVELS_KEY);
     // Without its internal name no level of the pack could find its stored progress.
     if (!internalName || !internalName->IsString() || !levels || !levels->IsArray()) {
-        engine::Log::diagnostic(LOG_AREA, "packspec.json lacks \"internalName\" or \"levels\"");
-        return pack;
+        return engine::fail("packspec.json lacks \"internalName\" or \"levels\"");
     }
+    Reading reading;
+    PackInfo* pack = reading.pack = PackInfo::create();
     pack->setInternalName(internalName->GetString());
     pack->setAuthor(stringOr(document, AUTHOR_KEY, ""));
     pack->setCopyright(stringOr(document, COPYRIGHT_KEY, ""));
@@ -124,13 +115,13 @@ PackInfo* JSONPackInfoParser::fromData(const char* text) {
     }
     for (const JsonValue& level : levels->GetArray()) {
         if (isUsableLevel(level)) {
-            pack->addLevel(readLevel(level, levelIds));
+            pack->addLevel(readLevel(level, levelIds, reading.leftOut));
         } else {
-            engine::Log::diagnostic(LOG_AREA, "a level without an integer \"id\" and a string \"name\" is skipped");
+            reading.leftOut.emplace_back("a level without an integer \"id\" and a string \"name\" is skipped");
         }
     }
     readResources(document, *pack);
-    return pack;
+    return reading;
 }
 
 }  // namespace Tavrino

@@ -1,16 +1,30 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/core/Result.h"
 #include "progress/PackInfo.h"
 
 namespace Tavrino {
 
 /// Reads a pack's "packspec.json" into a catalogue. Pack files are the game's own data, so a
-/// fault in one is not shown to the player: a pack that cannot be read, is not valid JSON or
-/// lacks "internalName" or "levels" gives an empty pack; a level without an integer "id" or a
-/// string "name", a resource without both strings, and an "opens" entry that is not the id of
-/// a level of the pack are skipped; an optional member of the wrong type takes its default.
+/// fault in one is not shown to the player, and nothing here logs: a pack that cannot be read,
+/// is not valid JSON or lacks "internalName" or "levels" is a failure (the game then carries
+/// on with an empty pack); a level without an integer "id" or a string "name", and an "opens"
+/// entry that is not the id of a level of the pack, are left out and named in `leftOut`; a
+/// resource without both strings is skipped; an optional member of the wrong type takes its
+/// default.
 class JSONPackInfoParser {
 public:
+    /// What a usable pack file gave.
+    struct Reading {
+        /// The catalogue; autoreleased, never null.
+        PackInfo* pack = nullptr;
+        /// One line for each level or "opens" entry left out, in file order.
+        std::vector<std::string> leftOut;
+    };
+
     static constexpr const char* PACK_SPEC_FILE = "packspec.json";
 
     static constexpr const char* INTERNAL_NAME_KEY = "internalName";
@@ -31,10 +45,10 @@ public:
     virtual ~JSONPackInfoParser() = default;
 
     /// The pack in the asset folder `folder` (no trailing '/'), read from its "packspec.json";
-    /// its pack path is `folder`. Autoreleased; never null.
-    virtual PackInfo* fromFile(const char* folder);
-    /// The pack described by the JSON text, without a pack path. Autoreleased; never null.
-    virtual PackInfo* fromData(const char* text);
+    /// its pack path is `folder`.
+    virtual engine::Result<Reading> fromFile(const char* folder);
+    /// The pack described by the JSON text, without a pack path.
+    virtual engine::Result<Reading> fromData(const char* text);
 };
 
 }  // namespace Tavrino

@@ -8,14 +8,11 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
-#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 namespace Tavrino {
 
 namespace {
-
-constexpr const char* LOG_AREA = "SKINS";
 
 using JsonValue = rapidjson::Value;
 using LayerDef = ZaziSkin::LayerDef;
@@ -40,11 +37,8 @@ const char* stringMember(const JsonValue& object, const char* key) {
 }
 
 /// The layer, or why it cannot be drawn.
-std::optional<LayerDef> readLayer(const JsonValue& layer, std::string& fault) {
-    if (!layer.IsObject()) {
-        fault = "a layer is not an object";
-        return std::nullopt;
-    }
+engine::Result<LayerDef> readLayer(const JsonValue& layer) {
+    if (!layer.IsObject()) return engine::fail("a layer is not an object");
     const JsonValue* position = findMember(layer, JSONZaziParser::POSITION_KEY);
     std::optional<float> x, y;
     if (position && position->IsObject()) {
@@ -56,105 +50,78 @@ std::optional<LayerDef> readLayer(const JsonValue& layer, std::string& fault) {
     const char* normalTexture = stringMember(layer, JSONZaziParser::NORMAL_TEXTURE_KEY);
     const JsonValue* butthurtTexture = findMember(layer, JSONZaziParser::BUTTHURT_TEXTURE_KEY);
     const JsonValue* tintable = findMember(layer, JSONZaziParser::TINTABLE_KEY);
-    if (!x || !y) {
-        fault = "a layer has no numeric \"position\"";
-    } else if (!width || !height || *width < 0 || *height < 0) {
-        fault = "a layer has no size of 0 or more";
-    } else if (!normalTexture) {
-        fault = "a layer has no \"normalTexture\"";
-    } else if (butthurtTexture && !butthurtTexture->IsString()) {
-        fault = "a layer's \"butthurtTexture\" is not a string";
-    } else if (!tintable || !tintable->IsBool()) {
-        fault = "a layer has no boolean \"tintable\"";
-    } else {
-        LayerDef def;
-        def.rect = engine::Rect(*x, *y, *width, *height);
-        def.normalTexture = normalTexture;
-        def.butthurtTexture = butthurtTexture ? butthurtTexture->GetString() : def.normalTexture;
-        def.tintable = tintable->IsTrue();
-        return def;
+    if (!x || !y) return engine::fail("a layer has no numeric \"position\"");
+    if (!width || !height || *width < 0 || *height < 0) return engine::fail("a layer has no size of 0 or more");
+    if (!normalTexture) return engine::fail("a layer has no \"normalTexture\"");
+    if (butthurtTexture && !butthurtTexture->IsString()) {
+        return engine::fail("a layer's \"butthurtTexture\" is not a string");
     }
-    return std::nullopt;
+    if (!tintable || !tintable->IsBool()) return engine::fail("a layer has no boolean \"tintable\"");
+    LayerDef def;
+    def.rect = engine::Rect(*x, *y, *width, *height);
+    def.normalTexture = normalTexture;
+    def.butthurtTexture = butthurtTexture ? butthurtTexture->GetString() : def.normalTexture;
+    def.tintable = tintable->IsTrue();
+    return def;
 }
 
 /// The skin, or why it is left out.
-std::unique_ptr<ZaziSkinImpl> readSkin(const JsonValue& skin, std::string& fault) {
-    if (!skin.IsObject()) {
-        fault = "not an object";
-        return nullptr;
-    }
+engine::Result<std::unique_ptr<ZaziSkinImpl>> readSkin(const JsonValue& skin) {
+    if (!skin.IsObject()) return engine::fail("not an object");
     const char* name = stringMember(skin, JSONZaziParser::NAME_KEY);
     const JsonValue* layers = findMember(skin, JSONZaziParser::LAYERS_KEY);
     const JsonValue* price = findMember(skin, JSONZaziParser::PRICE_KEY);
-    if (!name || !*name) {
-        fault = "no \"name\"";
-        return nullptr;
-    }
-    if (!layers || !layers->IsArray()) {
-        fault = "no \"layers\" array";
-        return nullptr;
-    }
-    if (!price || !price->IsInt() || price->GetInt() < 0) {
-        fault = "no integer \"price\" of 0 or more";
-        return nullptr;
-    }
+    if (!name || !*name) return engine::fail("no \"name\"");
+    if (!layers || !layers->IsArray()) return engine::fail("no \"layers\" array");
+    if (!price || !price->IsInt() || price->GetInt() < 0) return engine::fail("no integer \"price\" of 0 or more");
     auto result = std::make_unique<ZaziSkinImpl>();
     result->setName(name);
     for (const JsonValue& layer : layers->GetArray()) {
-        std::optional<LayerDef> def = readLayer(layer, fault);
-        if (!def) return nullptr;
+        engine::Result<LayerDef> def = readLayer(layer);
+        if (!def) return engine::fail(def.error());
         result->addLayer(*def);
     }
     result->setPrice(price->GetInt());
     if (const JsonValue* opened = findMember(skin, JSONZaziParser::OPENED_KEY)) result->setOpened(opened->IsTrue());
-    return result;
+    return engine::Result<std::unique_ptr<ZaziSkinImpl>>(std::move(result));
 }
 
 }  // namespace
 
-JSONZaziParser::Skins JSONZaziParser::fromFile(const std::string& basePath) const {
+engine::Result<JSONZaziParser::Reading> JSONZaziParser::fromFile(const std::string& basePath) const {
     const std::string path = basePath + FILE_SUFFIX;
-    std::optional<std::string> text = engine::FileUtils::getInstance().getStringFromFile(path);
-    if (!text) {
-        engine::Log::diagnostic(LOG_AREA, engine::FileUtils::getInstance().getLastError());
-        return {};
-    }
+    const engine::Result<std::string> text = engine::FileUtils::getInstance().getStringFromFile(path);
+    if (!text) return engine::fail(text.error());
     return fromData(*text, path);
 }
 
-JSONZaziParser::Skins JSONZaziParser::fromData(const std::string& text, const std::string& source) const {
+engine::Result<JSONZaziParser::Reading> JSONZaziParser::fromData(const std::string& text,
+                                                                 const std::string& source) const {
     rapidjson::Document document;
     // Iterative parsing: a catalogue nested absurdly deep cannot exhaust the stack.
     document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (document.HasParseError()) {
-        engine::Log::diagnostic(LOG_AREA, fmt::format("{}: not JSON at offset {}: {}", source,
-                                                      document.GetErrorOffset(),
-                                                      rapidjson::GetParseError_En(document.GetParseError())));
-        return {};
+        return engine::fail(fmt::format("{}: not JSON at offset {}: {}", source, document.GetErrorOffset(),
+                                        rapidjson::GetParseError_En(document.GetParseError())));
     }
     const JsonValue* yobas = document.IsObject() ? findMember(document, YOBAS_KEY) : nullptr;
-    if (!yobas || !yobas->IsArray()) {
-        engine::Log::diagnostic(LOG_AREA, fmt::format("{}: no \"{}\" array", source, YOBAS_KEY));
-        return {};
-    }
-    Skins skins;
+    if (!yobas || !yobas->IsArray()) return engine::fail(fmt::format("{}: no \"{}\" array", source, YOBAS_KEY));
+    Reading reading;
     std::unordered_set<std::string> names;
     rapidjson::SizeType index = 0;
     for (const JsonValue& skin : yobas->GetArray()) {
-        std::string fault;
-        std::unique_ptr<ZaziSkinImpl> parsed = readSkin(skin, fault);
-        if (parsed && !names.insert(parsed->getName()).second) {
-            fault = fmt::format("the name \"{}\" is taken by an earlier skin", parsed->getName());
-            parsed.reset();
+        engine::Result<std::unique_ptr<ZaziSkinImpl>> parsed = readSkin(skin);
+        if (parsed && !names.insert((*parsed)->getName()).second) {
+            parsed = engine::fail(fmt::format("the name \"{}\" is taken by an earlier skin", (*parsed)->getName()));
         }
         if (parsed) {
-            skins.push_back(std::move(parsed));
+            reading.skins.push_back(std::move(*parsed));
         } else {
-            engine::Log::diagnostic(LOG_AREA, fmt::format("{}: skin {} left out: {}", source, index, fault));
+            reading.leftOut.push_back(fmt::format("{}: skin {} left out: {}", source, index, parsed.error()));
         }
         ++index;
     }
-    return skins;
+    return reading;
 }
 
 }  // namespace Tavrino

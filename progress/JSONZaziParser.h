@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "progress/ZaziSkinImpl.h"
 
 namespace Tavrino {
@@ -14,13 +15,21 @@ namespace Tavrino {
 ///                "normalTexture": string, "butthurtTexture": string (optional),
 ///                "tintable": bool}, ...]}
 /// in ball units (the ball spans -0.5..0.5). The catalogue is the game's own data, so a fault
-/// in it is not shown to the player: a catalogue that cannot be read, is not JSON or has no
-/// "yobas" array gives no skins; a skin with a missing or mistyped member, a broken layer, a
-/// negative price, an empty name or the name of an earlier skin is left out. Each fault is
-/// named under `--verbose`.
+/// in it is not shown to the player, and nothing here logs: a catalogue that cannot be read, is
+/// not JSON or has no "yobas" array is a failure (the game then has no catalogue skins); a skin
+/// with a missing or mistyped member, a broken layer, a negative price, an empty name or the
+/// name of an earlier skin is left out and named in `leftOut`.
 class JSONZaziParser {
 public:
     using Skins = std::vector<std::unique_ptr<ZaziSkinImpl>>;
+
+    /// What a usable catalogue gave.
+    struct Reading {
+        /// The skins, in file order.
+        Skins skins;
+        /// One line for each skin left out, in file order.
+        std::vector<std::string> leftOut;
+    };
 
     static constexpr const char* FILE_SUFFIX = ".yobas.json";
     static constexpr const char* YOBAS_KEY = "yobas";
@@ -37,10 +46,10 @@ public:
     static constexpr const char* BUTTHURT_TEXTURE_KEY = "butthurtTexture";
     static constexpr const char* TINTABLE_KEY = "tintable";
 
-    /// The skins of the asset basePath + ".yobas.json", in file order.
-    Skins fromFile(const std::string& basePath) const;
-    /// The skins described by the JSON text, in file order; `source` names it in messages.
-    Skins fromData(const std::string& text, const std::string& source = "skin catalogue") const;
+    /// The skins of the asset basePath + ".yobas.json".
+    engine::Result<Reading> fromFile(const std::string& basePath) const;
+    /// The skins described by the JSON text; `source` names it in messages.
+    engine::Result<Reading> fromData(const std::string& text, const std::string& source = "skin catalogue") const;
 };
 
 }  // namespace Tavrino

@@ -10,18 +10,16 @@ I18N& I18N::getInstance() {
 }
 
 void I18N::loadBundle(int id, const std::string& basePath, const std::string& languageCode) {
-    // The bundle is registered before it loads, so a failed load still leaves the id usable.
-    auto [it, inserted] = bundles_.try_emplace(id);
-    if (inserted) it->second.load(basePath, languageCode);
+    if (const engine::Result<> loaded = loadBundleOrEmpty(id, basePath, languageCode); !loaded) {
+        throw std::invalid_argument(loaded.error());
+    }
 }
 
-bool I18N::loadBundleOrEmpty(int id, const std::string& basePath, const std::string& languageCode) {
-    try {
-        loadBundle(id, basePath, languageCode);
-        return true;
-    } catch (const std::invalid_argument&) {
-        return false;
-    }
+engine::Result<> I18N::loadBundleOrEmpty(int id, const std::string& basePath, const std::string& languageCode) {
+    // The bundle is registered before it loads, so a failed load still leaves the id usable.
+    auto [it, inserted] = bundles_.try_emplace(id);
+    if (!inserted) return {};
+    return it->second.read(basePath, languageCode);
 }
 
 const I18NBundle& I18N::get(int id) const {

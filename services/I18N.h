@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/Result.h"
 #include "engine/platform/Language.h"
 #include "services/I18NBundle.h"
 
@@ -32,10 +33,11 @@ public:
     /// what could be read, so lookups under it give empty texts instead of failing.
     void loadBundle(int id, const std::string& basePath,
                     const std::string& languageCode = engine::Language::getCurrentCode());
-    /// As `loadBundle`, for start-up, where a missing bundle must not stop the game: false when
-    /// the default file was missing and the id holds an empty (or language-only) bundle.
-    bool loadBundleOrEmpty(int id, const std::string& basePath,
-                           const std::string& languageCode = engine::Language::getCurrentCode());
+    /// As `loadBundle`, for start-up, where a missing bundle must not stop the game: the failure
+    /// "There's no .plist for such path" when the default file was missing, and the id then
+    /// holds an empty (or language-only) bundle.
+    engine::Result<> loadBundleOrEmpty(int id, const std::string& basePath,
+                                       const std::string& languageCode = engine::Language::getCurrentCode());
 
     /// The bundle under `id`. Throws std::invalid_argument when no bundle was loaded under it.
     const I18NBundle& get(int id) const;

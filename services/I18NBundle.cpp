@@ -9,15 +9,23 @@
 namespace Loc {
 
 void I18NBundle::load(const std::string& basePath, const std::string& languageCode) {
+    if (const engine::Result<> loaded = read(basePath, languageCode); !loaded) {
+        throw std::invalid_argument(loaded.error());
+    }
+}
+
+engine::Result<> I18NBundle::read(const std::string& basePath, const std::string& languageCode) {
     const auto& files = engine::FileUtils::getInstance();
-    // A missing language file reads as an empty dictionary: the player then sees the default texts.
-    languageTexts_ = files.getValueMapFromFile(fmt::format("{}_{}.plist", basePath, languageCode));
+    // A missing or unreadable language file reads as an empty dictionary: the player then sees
+    // the default texts.
+    languageTexts_ = files.getValueMapFromFile(fmt::format("{}_{}.plist", basePath, languageCode)).valueOr({});
     const std::string defaultPath = basePath + ".plist";
     if (!files.isFileExist(defaultPath)) {
         defaultTexts_.clear();
-        throw std::invalid_argument("There's no .plist for such path");
+        return engine::fail("There's no .plist for such path");
     }
-    defaultTexts_ = files.getValueMapFromFile(defaultPath);
+    defaultTexts_ = files.getValueMapFromFile(defaultPath).valueOr({});
+    return {};
 }
 
 std::string I18NBundle::get(const std::string& key) const {

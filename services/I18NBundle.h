@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/Result.h"
 #include "engine/core/Value.h"
 
 namespace Loc {
@@ -16,6 +17,9 @@ public:
     /// the asset tree, replacing what the bundle held. Throws std::invalid_argument when the
     /// default file is missing; the language texts already read then stay in the bundle.
     void load(const std::string& basePath, const std::string& languageCode);
+    /// As `load`, for callers that carry on without the bundle: a missing default file is the
+    /// failure "There's no .plist for such path" instead of a throw.
+    engine::Result<> read(const std::string& basePath, const std::string& languageCode);
 
     /// The text for the key, numbers and booleans written out; the empty string when neither file
     /// has the key or its value is an array or a dictionary.

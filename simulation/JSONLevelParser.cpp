@@ -354,7 +354,7 @@ Result<> readAreas(const JsonValue& document, engine::Size grid, Objects& object
 
 Result<LevelData*> JSONLevelParser::fromFile(const std::string& path) {
     auto text = engine::FileUtils::getInstance().getStringFromFile(path);
-    if (!text) return fail(engine::FileUtils::getInstance().getLastError());
+    if (!text) return fail(text.error());
     Result<LevelData*> level = fromData(*text);
     if (!level) return fail(fmt::format("{}: {}", path, level.error()));
     return level;

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "engine/base/Director.h"
@@ -43,16 +42,15 @@ struct Window {
 };
 
 void setWindowIcon(SDL_Window* window, const std::string& assetPath) {
-    const FileUtils& files = FileUtils::getInstance();
-    const std::optional<FileUtils::Data> bytes = files.getDataFromFile(assetPath);
-    std::string error = bytes ? std::string() : files.getLastError();
-    SDL_Surface* icon = bytes ? PngTexture::decodeSurface(bytes->data(), bytes->size(), error) : nullptr;
+    const Result<FileUtils::Data> bytes = FileUtils::getInstance().getDataFromFile(assetPath);
+    const Result<SDL_Surface*> icon =
+        bytes ? PngTexture::decodeSurface(bytes->data(), bytes->size()) : Result<SDL_Surface*>(fail(bytes.error()));
     if (!icon) {
-        Log::diagnostic("WINDOW", "no icon " + assetPath + ": " + error);
+        Log::diagnostic("WINDOW", "no icon " + assetPath + ": " + icon.error());
         return;
     }
-    SDL_SetWindowIcon(window, icon);
-    SDL_FreeSurface(icon);
+    SDL_SetWindowIcon(window, *icon);
+    SDL_FreeSurface(*icon);
 }
 
 bool openWindow(const RunOptions& options, Window& out) {
@@ -184,8 +182,9 @@ private:
         for (const ScreenshotRequest& shot : options_.screenshots) {
             if (shot.frame != frame) continue;
             --screenshotsLeft_;
-            if (!saveScreenshot(window_.renderer, shot.path)) {
-                std::fprintf(stderr, "tavrino: cannot save screenshot %s: %s\n", shot.path.c_str(), SDL_GetError());
+            if (const Result<> saved = saveScreenshot(window_.renderer, shot.path); !saved) {
+                std::fprintf(stderr, "tavrino: cannot save screenshot %s: %s\n", shot.path.c_str(),
+                             saved.error().c_str());
                 exitCode_ = 1;
             }
         }

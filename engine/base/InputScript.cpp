@@ -31,8 +31,8 @@ bool parseNumber(const std::string& word, Number& out) {
 
 }  // namespace
 
-bool InputScript::parse(const std::string& text, InputScript& script, std::string& error) {
-    script.events.clear();
+Result<InputScript> InputScript::parse(const std::string& text) {
+    InputScript script;
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
@@ -43,9 +43,7 @@ bool InputScript::parse(const std::string& text, InputScript& script, std::strin
         if (words.empty()) continue;
 
         auto fail = [&](const std::string& fault) {
-            error = "line " + std::to_string(number) + ": " + fault;
-            script.events.clear();
-            return false;
+            return engine::fail("line " + std::to_string(number) + ": " + fault);
         };
         ScriptedInput event;
         if (!parseNumber(words[0], event.frame) || event.frame == 0) return fail("bad frame number '" + words[0] + "'");
@@ -79,7 +77,7 @@ bool InputScript::parse(const std::string& text, InputScript& script, std::strin
     }
     std::stable_sort(script.events.begin(), script.events.end(),
                      [](const ScriptedInput& a, const ScriptedInput& b) { return a.frame < b.frame; });
-    return true;
+    return script;
 }
 
 }  // namespace engine

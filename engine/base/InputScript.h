@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/KeyCode.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -39,8 +40,8 @@ struct ScriptedInput {
 struct InputScript {
     std::vector<ScriptedInput> events;  ///< in frame order; same-frame events in line order
 
-    /// Parses a whole script; on a bad line, false and `error` as "line 3: unknown key JUMP".
-    static bool parse(const std::string& text, InputScript& script, std::string& error);
+    /// Parses a whole script; a bad line is a failure such as "line 3: unknown key 'JUMP'".
+    static Result<InputScript> parse(const std::string& text);
 };
 
 }  // namespace engine

@@ -3,13 +3,15 @@
 #include <charconv>
 #include <cstdio>
 #include <exception>
-#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -115,17 +117,25 @@ private:
 
 /// The main function of one of our tools, which all answer the same way: "--help" prints
 /// `help` on stdout and gives 0; a `UsageError` prints one line, "NAME: message (NAME --help
-/// tells more)", on stderr and gives 2; any other exception prints "NAME: message" on stderr
-/// and gives 1 (the message names the file at fault). Otherwise what `body` gives.
-inline int runTool(const char* name, const char* help, int argc, char** argv,
-                   const std::function<int(Arguments&)>& body) {
+/// tells more)", on stderr and gives 2; a failure (`body` gives a `Result<int>`) or any other
+/// exception prints "NAME: message" on stderr and gives 1 (the message names the file at
+/// fault). Otherwise the exit status `body` gives.
+template <typename Body>
+int runTool(const char* name, const char* help, int argc, char** argv, Body&& body) {
     Arguments arguments(std::vector<std::string>(argv + 1, argv + argc));
     if (arguments.wantsHelp()) {
         std::fputs(help, stdout);
         return 0;
     }
     try {
-        return body(arguments);
+        if constexpr (std::is_same_v<std::invoke_result_t<Body&, Arguments&>, Result<int>>) {
+            const Result<int> status = body(arguments);
+            if (status) return *status;
+            std::fprintf(stderr, "%s: %s\n", name, status.error().c_str());
+            return 1;
+        } else {
+            return body(arguments);
+        }
     } catch (const UsageError& misuse) {
         std::fprintf(stderr, "%s: %s (%s --help tells more)\n", name, misuse.what(), name);
         return 2;

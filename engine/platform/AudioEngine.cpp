@@ -7,7 +7,6 @@
 #include <climits>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -35,10 +34,9 @@ int toMixerVolume(float volume) {
 }
 
 Mix_Chunk* decode(const MixerLibrary& mixer, std::string_view assetPath) {
-    const FileUtils& files = FileUtils::getInstance();
-    std::optional<FileUtils::Data> bytes = files.getDataFromFile(assetPath);
+    Result<FileUtils::Data> bytes = FileUtils::getInstance().getDataFromFile(assetPath);
     if (!bytes) {
-        Log::diagnosticOnce(AREA, files.getLastError());
+        Log::diagnosticOnce(AREA, bytes.error());
         return nullptr;
     }
     if (bytes->empty()) {
@@ -75,13 +73,16 @@ AudioEngine::~AudioEngine() {
 bool AudioEngine::init() {
     if (device_ == Device::OPEN) return true;
     if (device_ == Device::FAILED) return false;
-    std::string error;
-    if (!mixer_) mixer_ = MixerLibrary::load(mixerLibraryName_, error);
     if (!mixer_) {
-        device_ = Device::FAILED;
-        Log::diagnostic(AREA, "no SDL_mixer, the game runs without sound: " + error);
-        return false;
+        Result<std::unique_ptr<const MixerLibrary>> mixer = MixerLibrary::load(mixerLibraryName_);
+        if (!mixer) {
+            device_ = Device::FAILED;
+            Log::diagnostic(AREA, "no SDL_mixer, the game runs without sound: " + mixer.error());
+            return false;
+        }
+        mixer_ = std::move(*mixer);
     }
+    std::string error;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
     } else if (mixer_->openAudio(FREQUENCY, MIX_DEFAULT_FORMAT, OUTPUT_CHANNELS, BUFFER_SAMPLES) != 0) {

@@ -23,8 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-thread_local std::string lastError;
-
 /// The path as it can stand in a one-line message: control bytes (NUL among them) as \xNN.
 std::string printable(std::string_view path) {
     if (path.empty()) return "\"\"";
@@ -41,15 +39,10 @@ std::string printable(std::string_view path) {
     return text;
 }
 
-void setError(std::string_view name, std::string_view fault) {
-    try {
-        lastError = printable(name) + ": " + std::string(fault);
-    } catch (const std::exception&) {
-        lastError.clear();
-    }
+/// The failure "name: fault", the name as it can stand in a one-line message.
+Failure failure(std::string_view name, std::string_view fault) {
+    return fail(printable(name) + ": " + std::string(fault));
 }
-
-void clearError() { lastError.clear(); }
 
 std::string systemFault(const char* what, int error) { return fmt::format("{} ({})", what, std::strerror(error)); }
 
@@ -91,26 +84,21 @@ std::string joinAssetPath(const std::string& root, std::string_view assetPath) {
     return full;
 }
 
-/// The full path of an accepted asset path; otherwise nullopt with the error set.
-std::optional<std::string> resolve(const std::string& root, std::string_view assetPath) {
+/// The full path of an accepted asset path; otherwise why it is refused.
+Result<std::string> resolve(const std::string& root, std::string_view assetPath) {
     try {
         std::string refusal = assetPathRefusal(assetPath);
-        if (!refusal.empty()) {
-            setError(assetPath, refusal);
-            return std::nullopt;
-        }
+        if (!refusal.empty()) return failure(assetPath, refusal);
         std::string full = joinAssetPath(root, assetPath);
         // Belt and braces: what was joined must still lie strictly inside the root.
         const std::string prefix = root.empty() || root.back() != '/' ? root + '/' : root;
         if (full.size() <= prefix.size() || full.compare(0, prefix.size(), prefix) != 0 ||
             fs::path(full).lexically_normal().string().compare(0, prefix.size(), prefix) != 0) {
-            setError(assetPath, "refused: leaves the asset root");
-            return std::nullopt;
+            return failure(assetPath, "refused: leaves the asset root");
         }
         return full;
     } catch (const std::exception& exception) {
-        setError(assetPath, std::string("cannot resolve (") + exception.what() + ")");
-        return std::nullopt;
+        return failure(assetPath, std::string("cannot resolve (") + exception.what() + ")");
     }
 }
 
@@ -131,11 +119,10 @@ private:
 
 std::string tooLarge() { return fmt::format("too large (more than {} MiB)", FileUtils::MAX_FILE_SIZE >> 20); }
 
-/// Reads the whole file into `out` (std::string or FileUtils::Data). On failure gives false and
-/// the fault in `fault`. Only regular files are read: a device never ends and a FIFO may never
-/// be written to.
+/// The whole file (a std::string or FileUtils::Data), or the fault without the file's name. Only
+/// regular files are read: a device never ends and a FIFO may never be written to.
 template <class Buffer>
-bool readWholeFile(const std::string& fullPath, Buffer& out, std::string& fault) {
+Result<Buffer> readWholeFile(const std::string& fullPath) {
     try {
         // A FIFO must not block the game or a tool in open().
         const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
@@ -145,97 +132,56 @@ bool readWholeFile(const std::string& fullPath, Buffer& out, std::string& fault)
         } while (rawFd < 0 && errno == EINTR);
         if (rawFd < 0) {
             const int error = errno;
-            fault = error == ENOENT || error == ENOTDIR ? "missing file" : systemFault("cannot open", error);
-            return false;
+            return fail(error == ENOENT || error == ENOTDIR ? "missing file" : systemFault("cannot open", error));
         }
         FileDescriptor fd(rawFd);
 
         struct stat info {};
-        if (::fstat(fd.get(), &info) != 0) {
-            fault = systemFault("cannot open", errno);
-            return false;
-        }
-        if (S_ISDIR(info.st_mode)) {
-            fault = "is a directory";
-            return false;
-        }
-        if (!S_ISREG(info.st_mode)) {
-            fault = "not a regular file";
-            return false;
-        }
-        if (static_cast<std::uint64_t>(info.st_size) > FileUtils::MAX_FILE_SIZE) {
-            fault = tooLarge();
-            return false;
-        }
+        if (::fstat(fd.get(), &info) != 0) return fail(systemFault("cannot open", errno));
+        if (S_ISDIR(info.st_mode)) return fail("is a directory");
+        if (!S_ISREG(info.st_mode)) return fail("not a regular file");
+        if (static_cast<std::uint64_t>(info.st_size) > FileUtils::MAX_FILE_SIZE) return fail(tooLarge());
 
         constexpr std::size_t CHUNK = 64 * 1024;
         constexpr auto LIMIT = static_cast<std::size_t>(FileUtils::MAX_FILE_SIZE);
         // One byte more than the size, so that a file read whole meets its end in the same pass;
         // a file that grows meanwhile is read on up to the limit.
-        out.clear();
+        Buffer out;
         out.resize(static_cast<std::size_t>(info.st_size) + 1);
         std::size_t used = 0;
         for (;;) {
             if (used == out.size()) {
-                if (used > LIMIT) {
-                    fault = tooLarge();
-                    out.clear();
-                    return false;
-                }
+                if (used > LIMIT) return fail(tooLarge());
                 out.resize(std::min(std::max(used * 2, CHUNK), LIMIT + 1));
             }
             const ssize_t count = ::read(fd.get(), out.data() + used, out.size() - used);
             if (count < 0) {
                 if (errno == EINTR) continue;
-                fault = systemFault("cannot read", errno);
-                out.clear();
-                return false;
+                return fail(systemFault("cannot read", errno));
             }
             if (count == 0) break;
             used += static_cast<std::size_t>(count);
         }
-        if (used > LIMIT) {
-            fault = tooLarge();
-            out.clear();
-            return false;
-        }
+        if (used > LIMIT) return fail(tooLarge());
         out.resize(used);
-        return true;
+        return out;
     } catch (const std::exception& exception) {
-        fault = std::string("cannot read (") + exception.what() + ")";
-        out.clear();
-        return false;
+        return fail(std::string("cannot read (") + exception.what() + ")");
     }
 }
 
 template <class Buffer>
-std::optional<Buffer> readFile(std::string_view name, const std::string& fullPath) {
-    Buffer buffer;
-    std::string fault;
-    if (!readWholeFile(fullPath, buffer, fault)) {
-        setError(name, fault);
-        return std::nullopt;
-    }
-    clearError();
+Result<Buffer> readFile(std::string_view name, const std::string& fullPath) {
+    Result<Buffer> buffer = readWholeFile<Buffer>(fullPath);
+    if (!buffer) return failure(name, buffer.error());
     return buffer;
 }
 
 template <class Buffer>
-std::optional<Buffer> readAsset(const std::string& root, std::string_view assetPath) {
-    auto full = resolve(root, assetPath);
-    if (!full) return std::nullopt;
+Result<Buffer> readAsset(const std::string& root, std::string_view assetPath) {
+    Result<std::string> full = resolve(root, assetPath);
+    if (!full) return fail(full.error());
     return readFile<Buffer>(assetPath, *full);
-}
-
-ValueMap valueMapFrom(std::string_view name, const std::optional<std::string>& bytes) {
-    if (!bytes) return {};
-    PropertyList::Result result = PropertyList::parseDictionary(*bytes);
-    if (!result.ok()) {
-        setError(name, result.error);
-        return {};
-    }
-    clearError();
-    return std::move(result.value.asValueMap());
 }
 
 std::string normalisedFolder(const fs::path& path) {
@@ -283,55 +229,36 @@ void FileUtils::setAssetRoot(const std::string& path) {
     assetRoot_ = path.empty() ? defaultAssetRoot() : normalisedFolder(path);
 }
 
-std::optional<std::string> FileUtils::resolveAssetPath(std::string_view assetPath) const {
-    auto full = resolve(assetRoot_, assetPath);
-    if (full) clearError();
-    return full;
+Result<std::string> FileUtils::resolveAssetPath(std::string_view assetPath) const {
+    return resolve(assetRoot_, assetPath);
 }
 
 bool FileUtils::isFileExist(std::string_view assetPath) const {
-    auto full = resolve(assetRoot_, assetPath);
-    if (!full) return false;
+    Result<std::string> full = resolve(assetRoot_, assetPath);
     struct stat info {};
-    if (::stat(full->c_str(), &info) != 0) {
-        const int error = errno;
-        setError(assetPath, error == ENOENT || error == ENOTDIR ? "missing file" : systemFault("cannot open", error));
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        setError(assetPath, S_ISDIR(info.st_mode) ? "is a directory" : "not a regular file");
-        return false;
-    }
-    clearError();
-    return true;
+    return full && ::stat(full->c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::optional<std::string> FileUtils::getStringFromFile(std::string_view assetPath) const {
+Result<std::string> FileUtils::getStringFromFile(std::string_view assetPath) const {
     return readAsset<std::string>(assetRoot_, assetPath);
 }
 
-std::optional<FileUtils::Data> FileUtils::getDataFromFile(std::string_view assetPath) const {
+Result<FileUtils::Data> FileUtils::getDataFromFile(std::string_view assetPath) const {
     return readAsset<Data>(assetRoot_, assetPath);
 }
 
-ValueMap FileUtils::getValueMapFromFile(std::string_view assetPath) const {
-    return valueMapFrom(assetPath, readAsset<std::string>(assetRoot_, assetPath));
+Result<ValueMap> FileUtils::getValueMapFromFile(std::string_view assetPath) const {
+    Result<std::string> bytes = readAsset<std::string>(assetRoot_, assetPath);
+    if (!bytes) return fail(bytes.error());
+    Result<ValueMap> map = PropertyList::parseDictionary(*bytes);
+    if (!map) return failure(assetPath, map.error());
+    return map;
 }
 
-std::optional<std::string> FileUtils::readUserFile(std::string_view path) const {
-    if (path.empty()) {
-        setError(path, "missing file");
-        return std::nullopt;
-    }
-    if (path.find('\0') != std::string_view::npos) {
-        setError(path, "contains a NUL byte");
-        return std::nullopt;
-    }
+Result<std::string> FileUtils::readUserFile(std::string_view path) const {
+    if (path.empty()) return failure(path, "missing file");
+    if (path.find('\0') != std::string_view::npos) return failure(path, "contains a NUL byte");
     return readFile<std::string>(path, std::string(path));
 }
-
-ValueMap FileUtils::readUserValueMap(std::string_view path) const { return valueMapFrom(path, readUserFile(path)); }
-
-std::string FileUtils::getLastError() const { return lastError; }
 
 }  // namespace engine

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/core/Value.h"
 
 namespace engine {
@@ -23,11 +23,10 @@ namespace engine {
 ///   absolute, without the asset-root check. Only regular files are read here too: a device
 ///   such as /dev/zero never ends, and a FIFO nobody writes to would hold the program for ever.
 ///
-/// Results: a reading call gives std::nullopt (or an empty map) when it fails, so a missing file
-/// and an empty one differ. Nothing throws and nothing is logged: `getLastError` gives the
-/// calling thread's one-line message for its last failed call, naming the file and the fault
-/// ("data/x.plist: not a property list", "levels/9.plist: missing file"); every call that takes a
-/// path clears it when it succeeds. Files over `MAX_FILE_SIZE` bytes are refused.
+/// Results: a reading call gives the file's contents or the failure, one line naming the file
+/// and the fault ("data/x.plist: not a property list", "levels/9.plist: missing file"), so a
+/// missing file and an empty one differ. Nothing throws, logs or keeps a last error. Files over
+/// `MAX_FILE_SIZE` bytes are refused.
 class FileUtils {
 public:
     using Data = std::vector<std::uint8_t>;
@@ -47,28 +46,23 @@ public:
     /// Call it before other threads read assets.
     void setAssetRoot(const std::string& path);
 
-    /// The full path of an asset, or std::nullopt when the asset path is refused. Whether the
-    /// file exists is not checked.
-    std::optional<std::string> resolveAssetPath(std::string_view assetPath) const;
+    /// The full path of an asset, or why the asset path is refused. Whether the file exists is
+    /// not checked.
+    Result<std::string> resolveAssetPath(std::string_view assetPath) const;
 
     /// Whether the asset path is accepted and names a regular file (or a link to one).
     bool isFileExist(std::string_view assetPath) const;
     /// The whole file as text (bytes as they are; NUL bytes kept).
-    std::optional<std::string> getStringFromFile(std::string_view assetPath) const;
+    Result<std::string> getStringFromFile(std::string_view assetPath) const;
     /// The whole file as bytes.
-    std::optional<Data> getDataFromFile(std::string_view assetPath) const;
-    /// The root dictionary of a property list asset (XML or binary; see PropertyList). An empty
-    /// map when the file is missing or unreadable, is not a property list, or its root is not a
-    /// dictionary; `getLastError` is empty after a file whose root is an empty dictionary.
-    ValueMap getValueMapFromFile(std::string_view assetPath) const;
+    Result<Data> getDataFromFile(std::string_view assetPath) const;
+    /// The root dictionary of a property list asset (XML or binary; see PropertyList). A failure
+    /// when the file is missing or unreadable, is not a property list, or its root is not a
+    /// dictionary.
+    Result<ValueMap> getValueMapFromFile(std::string_view assetPath) const;
 
     /// A file the user named, opened as given.
-    std::optional<std::string> readUserFile(std::string_view path) const;
-    /// The root dictionary of a property list the user named; as `getValueMapFromFile`.
-    ValueMap readUserValueMap(std::string_view path) const;
-
-    /// The calling thread's message for its last failed call; empty after a successful one.
-    std::string getLastError() const;
+    Result<std::string> readUserFile(std::string_view path) const;
 
 private:
     FileUtils();

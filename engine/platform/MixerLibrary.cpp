@@ -4,9 +4,9 @@
 
 namespace engine {
 
-std::unique_ptr<const MixerLibrary> MixerLibrary::load(const std::string& name, std::string& error) {
-    const std::optional<SharedLibrary> library = SharedLibrary::load(name, error);
-    if (!library) return nullptr;
+Result<std::unique_ptr<const MixerLibrary>> MixerLibrary::load(const std::string& name) {
+    const Result<SharedLibrary> library = SharedLibrary::load(name);
+    if (!library) return fail(library.error());
     auto mixer = std::make_unique<MixerLibrary>();
     const bool complete =
         library->find(mixer->init, "Mix_Init") && library->find(mixer->quit, "Mix_Quit") &&
@@ -18,11 +18,8 @@ std::unique_ptr<const MixerLibrary> MixerLibrary::load(const std::string& name, 
         library->find(mixer->pause, "Mix_Pause") && library->find(mixer->resume, "Mix_Resume") &&
         library->find(mixer->volume, "Mix_Volume") && library->find(mixer->playing, "Mix_Playing") &&
         library->find(mixer->paused, "Mix_Paused");
-    if (!complete) {
-        error = name + ": " + SDL_GetError();
-        return nullptr;
-    }
-    return mixer;
+    if (!complete) return fail(name + ": " + SDL_GetError());
+    return std::unique_ptr<const MixerLibrary>(std::move(mixer));
 }
 
 }  // namespace engine

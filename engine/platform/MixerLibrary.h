@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 /// The SDL_mixer functions the audio engine calls, looked up in the library when sound is
@@ -15,9 +17,9 @@ struct MixerLibrary {
     /// The library's name as the system installs it for running programs.
     static constexpr const char* DEFAULT_NAME = "libSDL2_mixer-2.0.so.0";
 
-    /// Loads the library `name` and looks up every function below; null, with the library's
-    /// name and the fault in `error`, when the library or one of its functions is missing.
-    static std::unique_ptr<const MixerLibrary> load(const std::string& name, std::string& error);
+    /// Loads the library `name` and looks up every function below; a failure naming the
+    /// library and the fault when the library or one of its functions is missing.
+    static Result<std::unique_ptr<const MixerLibrary>> load(const std::string& name);
 
     decltype(&Mix_Init) init = nullptr;
     decltype(&Mix_Quit) quit = nullptr;

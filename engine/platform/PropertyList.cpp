@@ -153,12 +153,6 @@ private:
     std::string error_;
 };
 
-PropertyList::Result failure(std::string message) {
-    PropertyList::Result result;
-    result.error = std::move(message);
-    return result;
-}
-
 /// Whether a text of the tree holds a NUL byte, which only a binary file can give. libplist
 /// stops the whole program (an assertion) when it is asked for such a dictionary key, and it
 /// has no call that gives a key's length, so the tree is written out as XML, in which every
@@ -178,13 +172,13 @@ std::string withArticle(Value::Type type) {
 
 }  // namespace
 
-PropertyList::Result PropertyList::parse(std::string_view bytes) { return parse(bytes.data(), bytes.size()); }
+Result<Value> PropertyList::parse(std::string_view bytes) { return parse(bytes.data(), bytes.size()); }
 
-PropertyList::Result PropertyList::parse(const void* data, std::size_t size) {
+Result<Value> PropertyList::parse(const void* data, std::size_t size) {
     try {
-        if (size == 0 || data == nullptr) return failure("empty, not a property list");
+        if (size == 0 || data == nullptr) return fail("empty, not a property list");
         if (size > std::numeric_limits<std::uint32_t>::max()) {
-            return failure(fmt::format("too large for a property list ({} bytes)", size));
+            return fail(fmt::format("too large for a property list ({} bytes)", size));
         }
         const char* bytes = static_cast<const char*>(data);
         const auto length = static_cast<std::uint32_t>(size);
@@ -194,7 +188,7 @@ PropertyList::Result PropertyList::parse(const void* data, std::size_t size) {
         if (binary) {
             plist_from_bin(bytes, length, &rawRoot);
         } else if (size >= 6 && std::memcmp(bytes, "bplist", 6) == 0) {
-            return failure("binary property list of an unsupported version");
+            return fail("binary property list of an unsupported version");
         } else {
             // libplist's XML reader is handed a NUL-terminated copy, so that no slip in it can
             // read past the caller's buffer.
@@ -202,25 +196,25 @@ PropertyList::Result PropertyList::parse(const void* data, std::size_t size) {
             plist_from_xml(text.c_str(), length, &rawRoot);
         }
         PlistHandle root(rawRoot);
-        if (!root) return failure(binary ? "damaged binary property list" : "not a property list");
-        if (binary && hasTextWithNul(root.get())) return failure("damaged binary property list: a text holds a NUL byte");
+        if (!root) return fail(binary ? "damaged binary property list" : "not a property list");
+        if (binary && hasTextWithNul(root.get())) return fail("damaged binary property list: a text holds a NUL byte");
 
         Converter converter;
-        Result result;
-        result.value = converter.convert(root.get(), 1);
-        if (!converter.error().empty()) return failure(converter.error());
-        return result;
+        Value value = converter.convert(root.get(), 1);
+        if (!converter.error().empty()) return fail(converter.error());
+        return value;
     } catch (const std::exception& exception) {
-        return failure(std::string("cannot read the property list (") + exception.what() + ")");
+        return fail(std::string("cannot read the property list (") + exception.what() + ")");
     }
 }
 
-PropertyList::Result PropertyList::parseDictionary(std::string_view bytes) {
-    Result result = parse(bytes);
-    if (result.ok() && result.value.getType() != Value::Type::MAP) {
-        return failure(fmt::format("root is {}, not a dictionary", withArticle(result.value.getType())));
+Result<ValueMap> PropertyList::parseDictionary(std::string_view bytes) {
+    Result<Value> root = parse(bytes);
+    if (!root) return fail(root.error());
+    if (root->getType() != Value::Type::MAP) {
+        return fail(fmt::format("root is {}, not a dictionary", withArticle(root->getType())));
     }
-    return result;
+    return std::move(root->asValueMap());
 }
 
 const char* PropertyList::typeName(Value::Type type) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
 #include "engine/core/Value.h"
 
 namespace engine {
@@ -26,28 +27,19 @@ namespace engine {
 ///
 /// Containers may nest at most `MAX_DEPTH` levels (the root counts as one); a deeper one is an
 /// error rather than a deep recursion. Nothing here throws, logs or keeps state: the caller gets
-/// the error and decides what to say.
+/// the failure, one line naming the fault ("not a property list", "damaged binary property
+/// list", "nested deeper than 512 levels"), and decides what to say.
 class PropertyList {
 public:
     static constexpr int MAX_DEPTH = 512;
 
-    struct Result {
-        /// The root object; NONE when `error` is set.
-        Value value;
-        /// Empty on success, otherwise one line naming the fault, such as "not a property list",
-        /// "damaged binary property list" or "nested deeper than 512 levels".
-        std::string error;
+    /// The root object of a whole file's bytes. The bytes need not be NUL-terminated.
+    static Result<Value> parse(std::string_view bytes);
+    static Result<Value> parse(const void* data, std::size_t size);
 
-        bool ok() const { return error.empty(); }
-    };
-
-    /// Parses a whole file's bytes. The bytes need not be NUL-terminated.
-    static Result parse(std::string_view bytes);
-    static Result parse(const void* data, std::size_t size);
-
-    /// As `parse`, for files whose root must be a dictionary: on success `value` is a MAP;
-    /// another root is an error such as "root is an array, not a dictionary".
-    static Result parseDictionary(std::string_view bytes);
+    /// As `parse`, for files whose root must be a dictionary; another root is a failure such as
+    /// "root is an array, not a dictionary".
+    static Result<ValueMap> parseDictionary(std::string_view bytes);
 
     /// The plist name of a `Value` type, for messages: "dictionary", "array", "integer"...
     static const char* typeName(Value::Type type);

@@ -2,8 +2,9 @@
 
 #include <SDL.h>
 
-#include <optional>
 #include <string>
+
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -13,14 +14,11 @@ namespace engine {
 /// and threads of their own that an unload would leave dangling.
 class SharedLibrary {
 public:
-    /// The library `name` (a file name the dynamic loader looks up, or a path), or nothing
-    /// with the fault, which names the library, in `error`.
-    static std::optional<SharedLibrary> load(const std::string& name, std::string& error) {
+    /// The library `name` (a file name the dynamic loader looks up, or a path), or the fault,
+    /// which names the library.
+    static Result<SharedLibrary> load(const std::string& name) {
         void* handle = SDL_LoadObject(name.c_str());
-        if (!handle) {
-            error = SDL_GetError();
-            return std::nullopt;
-        }
+        if (!handle) return fail(SDL_GetError());
         return SharedLibrary(handle);
     }
 

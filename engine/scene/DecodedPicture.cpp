@@ -22,22 +22,15 @@ bool DecodedPicture::isDecodedPicture(const void* bytes, std::size_t size) {
     return size >= sizeof MAGIC && std::memcmp(bytes, MAGIC, sizeof MAGIC) == 0;
 }
 
-Texture* DecodedPicture::create(const void* bytes, std::size_t size, SDL_Point used, std::string& error) {
+Result<Texture*> DecodedPicture::create(const void* bytes, std::size_t size, SDL_Point used) {
     const auto* file = static_cast<const std::uint8_t*>(bytes);
-    if (size < HEADER_SIZE || !isDecodedPicture(bytes, size)) {
-        error = "not a decoded picture";
-        return nullptr;
-    }
+    if (size < HEADER_SIZE || !isDecodedPicture(bytes, size)) return fail("not a decoded picture");
     const std::uint32_t width = readLittleEndian(file + 8), height = readLittleEndian(file + 12);
     if (width == 0 || height == 0 || width > LARGEST_SIDE || height > LARGEST_SIDE) {
-        error = "a decoded picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
-        return nullptr;
+        return fail("a decoded picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
     }
     const std::size_t pitch = std::size_t{width} * 4;
-    if (size - HEADER_SIZE != pitch * height) {
-        error = "a decoded picture cut short or too long";
-        return nullptr;
-    }
+    if (size - HEADER_SIZE != pitch * height) return fail("a decoded picture cut short or too long");
     const int storedWidth = std::min(static_cast<int>(width), used.x);
     const int storedHeight = std::min(static_cast<int>(height), used.y);
 
@@ -48,9 +41,9 @@ Texture* DecodedPicture::create(const void* bytes, std::size_t size, SDL_Point u
                                        storedHeight);
         const SDL_Rect rect{0, 0, storedWidth, storedHeight};
         if (!sdlTexture || SDL_UpdateTexture(sdlTexture, &rect, file + HEADER_SIZE, static_cast<int>(pitch)) != 0) {
-            error = SDL_GetError();
+            Failure fault = fail(SDL_GetError());
             if (sdlTexture) SDL_DestroyTexture(sdlTexture);
-            return nullptr;
+            return fault;
         }
         SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
     }

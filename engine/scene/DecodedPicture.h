@@ -4,7 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -27,9 +28,9 @@ public:
     static bool isDecodedPicture(const void* bytes, std::size_t size);
 
     /// The autoreleased texture of the picture's top-left part at most `used` pixels across
-    /// and down, or null with the reason in `error` (a short file, a wrong header, a size
-    /// that does not match). Without a renderer it makes a texture that only knows its size.
-    static Texture* create(const void* bytes, std::size_t size, SDL_Point used, std::string& error);
+    /// and down, or the reason it cannot be made (a short file, a wrong header, a size that
+    /// does not match). Without a renderer it makes a texture that only knows its size.
+    static Result<Texture*> create(const void* bytes, std::size_t size, SDL_Point used);
 };
 
 }  // namespace engine

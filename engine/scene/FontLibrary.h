@@ -2,7 +2,7 @@
 
 #include <SDL_ttf.h>
 
-#include <string>
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -13,9 +13,9 @@ struct FontLibrary {
     /// The library's name as the system installs it for running programs.
     static constexpr const char* NAME = "libSDL2_ttf-2.0.so.0";
 
-    /// The library, loaded and started on the first call; null, with the fault in `error`,
-    /// when it cannot be, and then on every later call too. Main thread only.
-    static const FontLibrary* get(std::string& error);
+    /// The library, loaded and started on the first call (never null); the fault when it cannot
+    /// be, and then on every later call too. Main thread only.
+    static Result<const FontLibrary*> get();
 
     decltype(&TTF_OpenFontDPIRW) openFontDpiRw = nullptr;
     decltype(&TTF_CloseFont) closeFont = nullptr;

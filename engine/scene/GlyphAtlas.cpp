@@ -46,9 +46,12 @@ GlyphFont* GlyphAtlas::getFont(const std::string& fontAssetPath, float pixelSize
         }
     }
     if (file != fontFiles_.end()) {
-        std::string error;
-        font = GlyphFont::open(file->second, pixelSize, outline, error);
-        if (!font) Log::diagnosticOnce("FONT", fontAssetPath + ": " + error);
+        Result<std::unique_ptr<GlyphFont>> opened = GlyphFont::open(file->second, pixelSize, outline);
+        if (opened) {
+            font = std::move(*opened);
+        } else {
+            Log::diagnosticOnce("FONT", fontAssetPath + ": " + opened.error());
+        }
     }
     return fonts_.emplace(std::move(key), std::move(font)).first->second.get();
 }

@@ -39,21 +39,18 @@ SDL_Rect findInk(const SDL_Surface& surface) {
 
 long GlyphFont::getPointSize(float pixelSize) { return std::lround(pixelSize * POINTS_PER_PIXEL); }
 
-std::unique_ptr<GlyphFont> GlyphFont::open(std::shared_ptr<const FileUtils::Data> bytes, float pixelSize, int outline,
-                                           std::string& error) {
+Result<std::unique_ptr<GlyphFont>> GlyphFont::open(std::shared_ptr<const FileUtils::Data> bytes, float pixelSize,
+                                                   int outline) {
     if (!(pixelSize >= MIN_PIXEL_SIZE && pixelSize <= MAX_PIXEL_SIZE)) {
-        error = fmt::format("no glyphs at size {}", pixelSize);
-        return nullptr;
+        return fail(fmt::format("no glyphs at size {}", pixelSize));
     }
-    const FontLibrary* ttf = FontLibrary::get(error);
-    if (!ttf) return nullptr;
+    const Result<const FontLibrary*> library = FontLibrary::get();
+    if (!library) return fail(library.error());
+    const FontLibrary* ttf = *library;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     int points = static_cast<int>(getPointSize(pixelSize));
     TTF_Font* font = stream ? ttf->openFontDpiRw(stream, 1, points, DOTS_PER_INCH, DOTS_PER_INCH) : nullptr;
-    if (!font) {
-        error = TTF_GetError();
-        return nullptr;
-    }
+    if (!font) return fail(TTF_GetError());
     ttf->setFontOutline(font, std::max(outline, 0));
     return std::unique_ptr<GlyphFont>(new GlyphFont(*ttf, std::move(bytes), font, std::max(outline, 0)));
 }

@@ -3,8 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
-#include <string>
-
+#include "engine/core/Result.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/LabelLayout.h"
 
@@ -41,10 +40,10 @@ public:
     /// same font.
     static long getPointSize(float pixelSize);
     /// The font in `bytes`, which it keeps, at `pixelSize` (fractions kept to 1/72 pixel) with
-    /// an outline `outline` pixels wide (0 for the plain glyphs). Null when SDL_ttf cannot be
-    /// loaded, read the bytes or size the face; `error` then says why.
-    static std::unique_ptr<GlyphFont> open(std::shared_ptr<const FileUtils::Data> bytes, float pixelSize, int outline,
-                                           std::string& error);
+    /// an outline `outline` pixels wide (0 for the plain glyphs). A failure saying why when
+    /// SDL_ttf cannot be loaded, read the bytes or size the face.
+    static Result<std::unique_ptr<GlyphFont>> open(std::shared_ptr<const FileUtils::Data> bytes, float pixelSize,
+                                                   int outline);
     ~GlyphFont() override;
     GlyphFont(const GlyphFont&) = delete;
     GlyphFont& operator=(const GlyphFont&) = delete;

@@ -106,8 +106,7 @@ private:
 
 }  // namespace
 
-std::optional<ParticleEmitterDescription> ParticleEmitterDescription::fromValueMap(const ValueMap& map,
-                                                                                 std::string& error) {
+Result<ParticleEmitterDescription> ParticleEmitterDescription::fromValueMap(const ValueMap& map) {
     ParticleEmitterDescription d;
     Reader read(map);
     read.integer("maxParticles", d.maxParticles);
@@ -146,24 +145,15 @@ std::optional<ParticleEmitterDescription> ParticleEmitterDescription::fromValueM
             read.fail(fmt::format("\"emissionRate\" is {}, below 0", d.emissionRate));
         }
     }
-    if (!read.getError().empty()) {
-        error = read.getError();
-        return std::nullopt;
-    }
-    error.clear();
+    if (!read.getError().empty()) return fail(read.getError());
     return d;
 }
 
-std::optional<ParticleEmitterDescription> ParticleEmitterDescription::fromFile(const std::string& plistAssetPath,
-                                                                             std::string& error) {
-    FileUtils& files = FileUtils::getInstance();
-    ValueMap map = files.getValueMapFromFile(plistAssetPath);
-    if (map.empty() && !files.getLastError().empty()) {
-        error = files.getLastError();
-        return std::nullopt;
-    }
-    auto description = fromValueMap(map, error);
-    if (!description) error = plistAssetPath + ": " + error;
+Result<ParticleEmitterDescription> ParticleEmitterDescription::fromFile(const std::string& plistAssetPath) {
+    const Result<ValueMap> map = FileUtils::getInstance().getValueMapFromFile(plistAssetPath);
+    if (!map) return fail(map.error());
+    Result<ParticleEmitterDescription> description = fromValueMap(*map);
+    if (!description) return fail(plistAssetPath + ": " + description.error());
     return description;
 }
 

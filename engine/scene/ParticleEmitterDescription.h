@@ -1,9 +1,9 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Result.h"
 #include "engine/core/Value.h"
 #include "engine/render/Renderer.h"
 
@@ -45,11 +45,11 @@ struct ParticleEmitterDescription {
     /// Particles are born within ± this of the origin.
     Vec2 positionVariance;
 
-    /// The description an emitter file holds, or nullopt with `error` set to one line naming
-    /// the file and the fault ("particles/flame.plist: \"life\" is a string, not a number").
-    static std::optional<ParticleEmitterDescription> fromFile(const std::string& plistAssetPath, std::string& error);
-    /// As `fromFile`, from the file's root dictionary; `error` then names only the fault.
-    static std::optional<ParticleEmitterDescription> fromValueMap(const ValueMap& map, std::string& error);
+    /// The description an emitter file holds, or one line naming the file and the fault
+    /// ("particles/flame.plist: \"life\" is a string, not a number").
+    static Result<ParticleEmitterDescription> fromFile(const std::string& plistAssetPath);
+    /// As `fromFile`, from the file's root dictionary; the failure then names only the fault.
+    static Result<ParticleEmitterDescription> fromValueMap(const ValueMap& map);
 };
 
 }  // namespace engine

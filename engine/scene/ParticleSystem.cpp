@@ -27,10 +27,9 @@ int clampedCount(int count) { return std::clamp(count, 1, ParticleEmitterDescrip
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistAssetPath) {
-    std::string error;
-    auto description = ParticleEmitterDescription::fromFile(plistAssetPath, error);
+    const Result<ParticleEmitterDescription> description = ParticleEmitterDescription::fromFile(plistAssetPath);
     if (!description) {
-        Log::diagnosticOnce("PARTICLES", error);
+        Log::diagnosticOnce("PARTICLES", description.error());
         return nullptr;
     }
     return createWithDescription(*description);

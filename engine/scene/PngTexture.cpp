@@ -70,7 +70,7 @@ bool PngTexture::isPng(const void* bytes, std::size_t size) {
     return size >= sizeof SIGNATURE && std::memcmp(bytes, SIGNATURE, sizeof SIGNATURE) == 0;
 }
 
-Texture* PngTexture::create(const void* bytes, std::size_t size, SDL_Point used, std::string& error) {
+Result<Texture*> PngTexture::create(const void* bytes, std::size_t size, SDL_Point used) {
     spng_ihdr header{};
     int status = 0;
     Decoder context = openDecoder(bytes, size, header, status);
@@ -86,10 +86,7 @@ Texture* PngTexture::create(const void* bytes, std::size_t size, SDL_Point used,
         status = interlaced ? spng_decode_image(context.get(), band.data(), band.size(), SPNG_FMT_RGBA8, 0)
                             : spng_decode_image(context.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_PROGRESSIVE);
     }
-    if (status != 0) {
-        error = spng_strerror(status);
-        return nullptr;
-    }
+    if (status != 0) return fail(spng_strerror(status));
 
     SDL_Renderer* sdlRenderer = directorRenderer();
     const Uint32 format = sdlRenderer ? Texture::pixelFormatFor(sdlRenderer) : Uint32{SDL_PIXELFORMAT_RGBA32};
@@ -98,10 +95,7 @@ Texture* PngTexture::create(const void* bytes, std::size_t size, SDL_Point used,
     const bool swapInPlace = SDL_BYTEORDER == SDL_LIL_ENDIAN && format == SDL_PIXELFORMAT_ARGB8888;
     if (sdlRenderer) {
         texture.reset(SDL_CreateTexture(sdlRenderer, format, SDL_TEXTUREACCESS_STATIC, width, height));
-        if (!texture) {
-            error = SDL_GetError();
-            return nullptr;
-        }
+        if (!texture) return fail(SDL_GetError());
         if (format != SDL_PIXELFORMAT_RGBA32 && !swapInPlace) converted.resize(band.size());
     }
 
@@ -111,10 +105,7 @@ Texture* PngTexture::create(const void* bytes, std::size_t size, SDL_Point used,
             status = spng_decode_row(context.get(), band.data() + static_cast<std::size_t>(row) * pitch, pitch);
         }
         // The last row reports the end of the picture.
-        if (status != 0 && status != SPNG_EOI) {
-            error = spng_strerror(status);
-            return nullptr;
-        }
+        if (status != 0 && status != SPNG_EOI) return fail(spng_strerror(status));
         if (!texture) continue;
         const void* pixels = band.data();
         if (swapInPlace) {
@@ -125,10 +116,7 @@ Texture* PngTexture::create(const void* bytes, std::size_t size, SDL_Point used,
         }
         // Rows below the used part are never decoded, and columns beyond it never uploaded.
         const SDL_Rect rect{0, top, width, rows};
-        if (SDL_UpdateTexture(texture.get(), &rect, pixels, pitch) != 0) {
-            error = SDL_GetError();
-            return nullptr;
-        }
+        if (SDL_UpdateTexture(texture.get(), &rect, pixels, pitch) != 0) return fail(SDL_GetError());
     }
     if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     Texture* made = Texture::create(texture.release(), static_cast<int>(header.width), static_cast<int>(header.height));
@@ -136,30 +124,23 @@ Texture* PngTexture::create(const void* bytes, std::size_t size, SDL_Point used,
     return made;
 }
 
-SDL_Surface* PngTexture::decodeSurface(const void* bytes, std::size_t size, std::string& error) {
+Result<SDL_Surface*> PngTexture::decodeSurface(const void* bytes, std::size_t size) {
     spng_ihdr header{};
     int status = 0;
     Decoder context = openDecoder(bytes, size, header, status);
     std::size_t length = 0;
     if (status == 0) status = spng_decoded_image_size(context.get(), SPNG_FMT_RGBA8, &length);
-    if (status != 0) {
-        error = spng_strerror(status);
-        return nullptr;
-    }
+    if (status != 0) return fail(spng_strerror(status));
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(header.width), static_cast<int>(header.height),
                                                           32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        error = SDL_GetError();
-        return nullptr;
-    }
+    if (!surface) return fail(SDL_GetError());
     // Rows of four bytes a pixel need no padding, so the surface's rows lie end to end as
     // the decoder writes them.
     assert(static_cast<std::size_t>(surface->pitch) * header.height == length);
     status = spng_decode_image(context.get(), surface->pixels, length, SPNG_FMT_RGBA8, 0);
     if (status != 0) {
-        error = spng_strerror(status);
         SDL_FreeSurface(surface);
-        return nullptr;
+        return fail(spng_strerror(status));
     }
     return surface;
 }

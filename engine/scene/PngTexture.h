@@ -3,7 +3,8 @@
 #include <SDL.h>
 
 #include <cstddef>
-#include <string>
+
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -18,11 +19,11 @@ public:
     /// True when the bytes start with PNG's signature.
     static bool isPng(const void* bytes, std::size_t size);
     /// The autoreleased texture of the picture's top-left part at most `used` pixels across
-    /// and down (the rest is never uploaded), or null with the reason in `error`.
-    static Texture* create(const void* bytes, std::size_t size, SDL_Point used, std::string& error);
-    /// The whole picture as a new RGBA32 surface the caller frees (the window's icon), or null
-    /// with the reason in `error`.
-    static SDL_Surface* decodeSurface(const void* bytes, std::size_t size, std::string& error);
+    /// and down (the rest is never uploaded), or the reason it cannot be made.
+    static Result<Texture*> create(const void* bytes, std::size_t size, SDL_Point used);
+    /// The whole picture as a new RGBA32 surface the caller frees (the window's icon), or the
+    /// reason it cannot be decoded.
+    static Result<SDL_Surface*> decodeSurface(const void* bytes, std::size_t size);
 };
 
 }  // namespace engine

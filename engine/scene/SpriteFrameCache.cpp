@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -49,7 +50,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistAssetPath
 
     FileUtils& files = FileUtils::getInstance();
     if (!files.isFileExist(plistAssetPath)) return fail("missing file");
-    ValueMap root = files.getValueMapFromFile(plistAssetPath);
+    ValueMap root = files.getValueMapFromFile(plistAssetPath).valueOr({});
     if (root.empty()) return fail("not a property list with a dictionary at its root");
 
     auto textureName = root.find("texture");

@@ -14,15 +14,17 @@ namespace {
 /// The game's pictures: PNG, and the decoded copies of what the first frame shows; anything
 /// else is not one of its pictures.
 Texture* readPicture(const std::string& assetPath, const FileUtils::Data& bytes, SDL_Point used) {
-    std::string error = "neither a PNG file nor a decoded picture";
-    Texture* texture = nullptr;
+    Result<Texture*> texture = fail("neither a PNG file nor a decoded picture");
     if (PngTexture::isPng(bytes.data(), bytes.size())) {
-        texture = PngTexture::create(bytes.data(), bytes.size(), used, error);
+        texture = PngTexture::create(bytes.data(), bytes.size(), used);
     } else if (DecodedPicture::isDecodedPicture(bytes.data(), bytes.size())) {
-        texture = DecodedPicture::create(bytes.data(), bytes.size(), used, error);
+        texture = DecodedPicture::create(bytes.data(), bytes.size(), used);
     }
-    if (!texture) Log::diagnosticOnce("TEXTURE", assetPath + ": not a readable image (" + error + ")");
-    return texture;
+    if (!texture) {
+        Log::diagnosticOnce("TEXTURE", assetPath + ": not a readable image (" + texture.error() + ")");
+        return nullptr;
+    }
+    return *texture;
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 // The scripted input of a headless run (--input).
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     return Tavrino::Fuzz::run([&] {
-        engine::InputScript script;
-        std::string error;
-        engine::InputScript::parse(Tavrino::Fuzz::text(data, size), script, error);
+        (void)engine::InputScript::parse(Tavrino::Fuzz::text(data, size));
     });
 }

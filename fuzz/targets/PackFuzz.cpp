@@ -6,6 +6,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     return Tavrino::Fuzz::run([&] {
         const std::string text = Tavrino::Fuzz::text(data, size);
-        Tavrino::JSONPackInfoParser().fromData(text.c_str());
+        (void)Tavrino::JSONPackInfoParser().fromData(text.c_str());
     });
 }

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return Tavrino::Fuzz::run([&] {
         Loc::I18NBundle bundle;
         bundle.load("texts", "xx");
-        for (const auto& [key, value] : engine::FileUtils::getInstance().getValueMapFromFile("texts.plist")) {
+        const engine::ValueMap texts = engine::FileUtils::getInstance().getValueMapFromFile("texts.plist").valueOr({});
+        for (const auto& [key, value] : texts) {
             bundle.get(key);
             bundle.has(key, true);
             for (const engine::Value& item : bundle.getArray(key)) item.asString();

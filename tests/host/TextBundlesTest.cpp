@@ -256,15 +256,18 @@ TEST(TextBundles, EveryLanguageHasEveryCreditsSectionWithItsLines) {
 TEST(TextBundles, LanguageFilesHoldExactlyTheKeysOfTheDefaultFile) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     for (const char* bundle : TEXT_BUNDLES) {
-        const std::set<std::string> defaultKeys = keysOf(files.getValueMapFromFile(std::string(bundle) + ".plist"));
-        ASSERT_FALSE(defaultKeys.empty()) << bundle << ": " << files.getLastError();
+        const engine::Result<engine::ValueMap> defaultTexts = files.getValueMapFromFile(std::string(bundle) + ".plist");
+        ASSERT_TRUE(defaultTexts) << defaultTexts.error();
+        const std::set<std::string> defaultKeys = keysOf(*defaultTexts);
+        ASSERT_FALSE(defaultKeys.empty()) << bundle;
         for (const char* language : LANGUAGES) {
             const std::string path = std::string(bundle) + "_" + language + ".plist";
             if (std::string(language) == "en") {
                 EXPECT_FALSE(files.isFileExist(path)) << "English is the default file";
                 continue;
             }
-            EXPECT_EQ(keysOf(files.getValueMapFromFile(path)), defaultKeys) << path << files.getLastError();
+            const engine::Result<engine::ValueMap> texts = files.getValueMapFromFile(path);
+            EXPECT_EQ(keysOf(texts.valueOr({})), defaultKeys) << path << texts.error();
         }
     }
 }

@@ -119,7 +119,7 @@ TEST_F(AssetTreeTest, EveryTileInTheBuiltSheetsIsRingedWithCopiesOfItsEdge) {
         SCOPED_TRACE(path);
         cache.removeSpriteFrames();
         ASSERT_TRUE(cache.addSpriteFramesWithFile(path)) << cache.getLastError();
-        engine::ValueMap sheet = engine::FileUtils::getInstance().getValueMapFromFile(path);
+        engine::ValueMap sheet = engine::FileUtils::getInstance().getValueMapFromFile(path).valueOr({});
         fs::path image = (tree_ / path).parent_path() / sheet.at("texture").asString();
         std::unique_ptr<SDL_Surface, SurfaceDeleter> loaded(IMG_Load(image.c_str()));
         ASSERT_TRUE(loaded) << IMG_GetError();
@@ -185,9 +185,8 @@ TEST_F(AssetTreeTest, NinePatchFacesHaveRoomForTheirCapsOnBothSides) {
 }
 
 TEST_F(AssetTreeTest, FlameIsAWarmEmitterThatStaysOrangeOnThePaleSky) {
-    std::string error;
-    auto flame = engine::ParticleEmitterDescription::fromFile("graphics/particles/flame.plist", error);
-    ASSERT_TRUE(flame) << error;
+    const auto flame = engine::ParticleEmitterDescription::fromFile("graphics/particles/flame.plist");
+    ASSERT_TRUE(flame) << flame.error();
     EXPECT_EQ(flame->blend, engine::BlendMode::NORMAL) << "added onto the sky, orange turns white";
     EXPECT_GT(flame->startColor.r, flame->startColor.b);
     EXPECT_EQ(flame->endColor.a, 0.0f) << "flames fade out";

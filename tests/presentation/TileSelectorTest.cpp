@@ -305,7 +305,7 @@ TEST(TileSelector, GivesOnlyFramesThatEveryTileSheetHolds) {
     for (const char* resolution : {"1x", "2x", "3x", "4x"}) {
         const std::string sheet = std::string("graphics/sand/") + resolution + "/sprites.plist";
         SCOPED_TRACE(sheet);
-        const engine::ValueMap list = engine::FileUtils::getInstance().getValueMapFromFile(sheet);
+        const engine::ValueMap list = engine::FileUtils::getInstance().getValueMapFromFile(sheet).valueOr({});
         ASSERT_EQ(list.count("frames"), 1u) << "the sheet is built beside the tests";
         const engine::ValueMap& frames = list.at("frames").asValueMap();
         for (const std::string& image : images) {

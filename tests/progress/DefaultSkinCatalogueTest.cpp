@@ -28,7 +28,11 @@ bool hasDrawing(const std::string& texture) {
 }
 
 TEST(DefaultSkinCatalogue, OffersFourSkinsOfOurOwnAtRisingPrices) {
-    JSONZaziParser::Skins skins = JSONZaziParser().fromData(shippedCatalogue(), "default.yobas.json");
+    const engine::Result<JSONZaziParser::Reading> catalogue =
+        JSONZaziParser().fromData(shippedCatalogue(), "default.yobas.json");
+    ASSERT_TRUE(catalogue) << catalogue.error();
+    EXPECT_TRUE(catalogue->leftOut.empty());
+    const JSONZaziParser::Skins& skins = catalogue->skins;
     ASSERT_GE(skins.size(), 4u);
     std::set<std::string> names = {"DefaultZaziSkin", "BallZazi", "NeonZazi", "HypnoticZazi"};
     int previousPrice = 0;

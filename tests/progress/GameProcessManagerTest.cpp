@@ -124,6 +124,16 @@ TEST_F(GameProcessManagerTest, LoadingCarriesScoresAndStarsIntoTheCatalogue) {
     EXPECT_TRUE(pack->getLevel(3)->getOpened());
 }
 
+TEST_F(GameProcessManagerTest, APackFileThatCannotBeUsedGivesAnEmptyPackAtItsPath) {
+    for (const char* folder : {"packs/nowhere", "packs/broken-json"}) {
+        SCOPED_TRACE(folder);
+        engine::RefPtr<PackInfo> pack = manager.loadPackSpec(folder);
+        ASSERT_NE(pack.get(), nullptr);
+        EXPECT_EQ(pack->getPackPath(), folder);
+        EXPECT_TRUE(pack->getLevels().empty());
+    }
+}
+
 TEST_F(GameProcessManagerTest, ANewBasePackReplacesTheOldOne) {
     engine::RefPtr<PackInfo> first = manager.loadBasePackSpec("packs/chain");
     const unsigned heldByCallerAndManager = first->getReferenceCount();

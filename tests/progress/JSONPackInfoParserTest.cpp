@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(JSONPackInfoParserTest, ReadsThePackFileIntoTheCatalogue) {
-    engine::RefPtr<PackInfo> pack = parser_.fromFile(TINY_PACK);
+    engine::RefPtr<PackInfo> pack = parser_.fromFile(TINY_PACK)->pack;
 
     EXPECT_EQ(pack->getPackPath(), TINY_PACK);
     EXPECT_EQ(pack->getInternalName(), "tiny.pack");
@@ -67,7 +67,7 @@ TEST_F(JSONPackInfoParserTest, ReadsThePackFileIntoTheCatalogue) {
 }
 
 TEST_F(JSONPackInfoParserTest, LoadsALevelFromItsFileNameOrElseItsName) {
-    engine::RefPtr<PackInfo> pack = parser_.fromFile(TINY_PACK);
+    engine::RefPtr<PackInfo> pack = parser_.fromFile(TINY_PACK)->pack;
     struct Case {
         int id;
         float width;
@@ -82,19 +82,33 @@ TEST_F(JSONPackInfoParserTest, LoadsALevelFromItsFileNameOrElseItsName) {
 }
 
 TEST_F(JSONPackInfoParserTest, ALevelFileThatIsBrokenOrMissingGivesNoLevel) {
-    engine::RefPtr<PackInfo> pack = parser_.fromFile(TINY_PACK);
+    engine::RefPtr<PackInfo> pack = parser_.fromFile(TINY_PACK)->pack;
     EXPECT_EQ(pack->getLevelDataForId(5), nullptr);
     EXPECT_EQ(pack->getLevelDataForId(6), nullptr);
     EXPECT_EQ(pack->getLevelDataForId(7), nullptr);
 }
 
-TEST_F(JSONPackInfoParserTest, AMissingOrTruncatedPackFileGivesAnEmptyPackAtItsPath) {
-    for (const char* folder : {"packs/nowhere", "packs/broken-json"}) {
-        SCOPED_TRACE(folder);
-        engine::RefPtr<PackInfo> pack = parser_.fromFile(folder);
-        ASSERT_NE(pack.get(), nullptr);
-        EXPECT_EQ(pack->getPackPath(), folder);
-        EXPECT_TRUE(pack->getLevels().empty());
+TEST_F(JSONPackInfoParserTest, NamesEachOpeningItLeavesOut) {
+    const engine::Result<JSONPackInfoParser::Reading> reading = parser_.fromFile(TINY_PACK);
+    ASSERT_TRUE(reading) << reading.error();
+    EXPECT_EQ(reading->leftOut, (std::vector<std::string>{"level 1: \"opens\" names no level of the pack"}));
+}
+
+TEST_F(JSONPackInfoParserTest, APackFileThatCannotBeUsedIsAFailureNamingTheFault) {
+    struct Case {
+        const char* folder;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"packs/nowhere", "packs/nowhere/packspec.json: missing file"},
+        {"packs/broken-json", "packspec.json is not a JSON object"},
+        {nullptr, "/packspec.json: refused: absolute path"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder ? c.folder : "no folder");
+        const engine::Result<JSONPackInfoParser::Reading> reading = parser_.fromFile(c.folder);
+        EXPECT_FALSE(reading);
+        EXPECT_EQ(reading.error(), c.error);
     }
 }
 
@@ -102,37 +116,46 @@ TEST_F(JSONPackInfoParserTest, MalformedPackFilesNeverCrashAndKeepWhatIsUsable) 
     struct Case {
         const char* name;
         std::string text;
+        /// Empty for a pack that is read.
+        std::string error;
         std::string internalName;
         std::vector<int> ids;
+        std::size_t leftOut;
     };
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string notAnObject = "packspec.json is not a JSON object";
+    const std::string lacksMembers = "packspec.json lacks \"internalName\" or \"levels\"";
     const Case cases[] = {
-        {"empty text", "", "", {}},
-        {"not JSON", "levels: 1", "", {}},
-        {"an array at the root", "[1, 2]", "", {}},
-        {"nesting far deeper than a pack needs", deep, "", {}},
-        {"no internal name", R"({"levels": [{"id": 1, "name": "a"}]})", "", {}},
-        {"an internal name that is no string", R"({"internalName": 7, "levels": []})", "", {}},
-        {"levels that are no array", R"({"internalName": "p", "levels": {"id": 1}})", "", {}},
-        {"no author, copyright or format", R"({"internalName": "p", "levels": [{"id": 1, "name": "a"}]})", "p", {1}},
+        {"empty text", "", notAnObject, "", {}, 0},
+        {"not JSON", "levels: 1", notAnObject, "", {}, 0},
+        {"an array at the root", "[1, 2]", notAnObject, "", {}, 0},
+        {"nesting far deeper than a pack needs", deep, notAnObject, "", {}, 0},
+        {"no internal name", R"({"levels": [{"id": 1, "name": "a"}]})", lacksMembers, "", {}, 0},
+        {"an internal name that is no string", R"({"internalName": 7, "levels": []})", lacksMembers, "", {}, 0},
+        {"levels that are no array", R"({"internalName": "p", "levels": {"id": 1}})", lacksMembers, "", {}, 0},
+        {"no author, copyright or format", R"({"internalName": "p", "levels": [{"id": 1, "name": "a"}]})", "", "p",
+         {1}, 0},
         {"levels without a usable id or name",
          R"({"internalName": "p", "levels": [7, {"name": "a"}, {"id": "2", "name": "b"}, {"id": 3},
              {"id": 4, "name": 4}, {"id": 5.5, "name": "c"}, {"id": 4294967296, "name": "d"},
              {"id": 6, "name": "e"}]})",
-         "p", {6}},
+         "", "p", {6}, 7},
         {"opens holding things that are no ids",
          R"({"internalName": "p", "levels": [{"id": 1, "name": "a", "opens": [null, "2", 2.0, [2], 2]},
              {"id": 2, "name": "b"}], "res": [3, {"name": "x"}, {"name": "y", "path": 4}]})",
-         "p", {1, 2}},
+         "", "p", {1, 2}, 4},
         {"brackets inside strings do not count as nesting",
-         R"({"internalName": "[[[[[[[[[[[[", "levels": [{"id": 1, "name": "\"{{{{{{{{{{{{{"}]})", "[[[[[[[[[[[[", {1}},
+         R"({"internalName": "[[[[[[[[[[[[", "levels": [{"id": 1, "name": "\"{{{{{{{{{{{{{"}]})", "", "[[[[[[[[[[[[",
+         {1}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::RefPtr<PackInfo> pack = parser_.fromData(c.text.c_str());
-        ASSERT_NE(pack.get(), nullptr);
-        EXPECT_EQ(pack->getInternalName(), c.internalName);
-        EXPECT_EQ(idsOf(*pack), c.ids);
+        const engine::Result<JSONPackInfoParser::Reading> reading = parser_.fromData(c.text.c_str());
+        EXPECT_EQ(reading.error(), c.error);
+        if (!reading) continue;
+        EXPECT_EQ(reading->pack->getInternalName(), c.internalName);
+        EXPECT_EQ(idsOf(*reading->pack), c.ids);
+        EXPECT_EQ(reading->leftOut.size(), c.leftOut);
     }
 }
 
@@ -141,7 +164,7 @@ TEST_F(JSONPackInfoParserTest, OptionalMembersOfTheWrongKindTakeTheirDefaults) {
         R"({"internalName": "p", "levels": [{"id": 1, "name": "a", "filename": 3, "special": "x",
             "openedByDefault": "true", "opens": [null, "2", 2.0, [2], 2], "bubblesForMaxStars": 2.5},
             {"id": 2, "name": "b"}],
-            "res": [3, {"name": "x"}, {"name": "y", "path": 4}, {"name": "z", "path": "p"}]})");
+            "res": [3, {"name": "x"}, {"name": "y", "path": 4}, {"name": "z", "path": "p"}]})")->pack;
     const LevelInfo& level = *pack->getLevel(1);
     EXPECT_EQ(level.getFileName(), "a");
     EXPECT_EQ(level.getSpecial(), 0);
@@ -152,11 +175,8 @@ TEST_F(JSONPackInfoParserTest, OptionalMembersOfTheWrongKindTakeTheirDefaults) {
     EXPECT_EQ(pack->getResource("z"), "p");
 }
 
-TEST_F(JSONPackInfoParserTest, NoTextAtAllGivesAnEmptyPack) {
-    engine::RefPtr<PackInfo> pack = parser_.fromData(nullptr);
-    EXPECT_TRUE(pack->getLevels().empty());
-    engine::RefPtr<PackInfo> nowhere = parser_.fromFile(nullptr);
-    EXPECT_TRUE(nowhere->getLevels().empty());
+TEST_F(JSONPackInfoParserTest, NoTextAtAllIsNoJSONObject) {
+    EXPECT_EQ(parser_.fromData(nullptr).error(), "packspec.json is not a JSON object");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/services/FixtureAssetRoot.h"
 
@@ -21,7 +22,9 @@ const std::string GOOD_LAYER = layer(R"("normalTexture": "graphics/yobas/zazi", 
 
 TEST(SkinCatalogue, ReadsSkinsInFileOrderWithTheirLayersPricesAndOwnership) {
     Loc::FixtureAssetRoot fixtures;
-    JSONZaziParser::Skins skins = JSONZaziParser().fromFile("yobas/two-skins");
+    engine::Result<JSONZaziParser::Reading> catalogue = JSONZaziParser().fromFile("yobas/two-skins");
+    ASSERT_TRUE(catalogue) << catalogue.error();
+    const JSONZaziParser::Skins& skins = catalogue->skins;
     ASSERT_EQ(skins.size(), 2u);
 
     const ZaziSkinImpl& cap = *skins[0];
@@ -42,34 +45,39 @@ TEST(SkinCatalogue, ReadsSkinsInFileOrderWithTheirLayersPricesAndOwnership) {
 }
 
 TEST(SkinCatalogue, ALayerWithoutASadLookUsesItsNormalPictureForIt) {
-    JSONZaziParser::Skins skins =
+    engine::Result<JSONZaziParser::Reading> catalogue =
         JSONZaziParser().fromData(catalogueWith(R"({"name": "A", "price": 5, "layers": [)" + GOOD_LAYER + "]}"));
+    ASSERT_TRUE(catalogue) << catalogue.error();
+    const JSONZaziParser::Skins& skins = catalogue->skins;
     ASSERT_EQ(skins.size(), 1u);
     ASSERT_EQ(skins[0]->getTextureLayer().size(), 1u);
     EXPECT_EQ(skins[0]->getTextureLayer()[0]->butthurtTexture, "graphics/yobas/zazi");
     EXPECT_FALSE(skins[0]->getTextureLayer()[0]->tintable);
 }
 
-TEST(SkinCatalogue, ABrokenCatalogueGivesNoSkinsAndNeverThrows) {
+TEST(SkinCatalogue, ABrokenCatalogueIsAFailureNamingItsFaultAndNeverThrows) {
     const struct Case {
         const char* name;
         std::string text;
+        const char* error;
     } cases[] = {
-        {"empty text", ""},
-        {"not JSON", "yobas: none"},
-        {"cut off", R"({"yobas": [{"name": "A", "price": 5, "layers": [)"},
-        {"trailing garbage", R"({"yobas": []} x)"},
-        {"root is an array", R"([{"name": "A"}])"},
-        {"no yobas", R"({"skins": []})"},
-        {"yobas not an array", R"({"yobas": {"name": "A"}})"},
-        {"deeply nested", std::string(100000, '[') + std::string(100000, ']')},
-        {"NUL inside", std::string("{\"yobas\": [\0]}", 14)},
+        {"empty text", "", "skin catalogue: not JSON at offset 0: The document is empty."},
+        {"not JSON", "yobas: none", "skin catalogue: not JSON at offset 0: Invalid value."},
+        {"cut off", R"({"yobas": [{"name": "A", "price": 5, "layers": [)",
+         "skin catalogue: not JSON at offset 48: Invalid value."},
+        {"trailing garbage", R"({"yobas": []} x)",
+         "skin catalogue: not JSON at offset 14: The document root must not be followed by other values."},
+        {"root is an array", R"([{"name": "A"}])", "skin catalogue: no \"yobas\" array"},
+        {"no yobas", R"({"skins": []})", "skin catalogue: no \"yobas\" array"},
+        {"yobas not an array", R"({"yobas": {"name": "A"}})", "skin catalogue: no \"yobas\" array"},
+        {"deeply nested", std::string(100000, '[') + std::string(100000, ']'), "skin catalogue: no \"yobas\" array"},
+        {"NUL inside", std::string("{\"yobas\": [\0]}", 14), "skin catalogue: not JSON at offset 11: Invalid value."},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        JSONZaziParser::Skins skins;
-        EXPECT_NO_THROW(skins = JSONZaziParser().fromData(each.text));
-        EXPECT_TRUE(skins.empty());
+        engine::Result<JSONZaziParser::Reading> catalogue = engine::fail("not read");
+        EXPECT_NO_THROW(catalogue = JSONZaziParser().fromData(each.text));
+        EXPECT_EQ(catalogue.error(), each.error);
     }
 }
 
@@ -113,7 +121,11 @@ TEST(SkinCatalogue, LeavesOutOnlyTheSkinsThatCannotBeUsed) {
     const std::string last = R"({"name": "Last", "price": 6, "layers": []})";
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        JSONZaziParser::Skins skins = JSONZaziParser().fromData(catalogueWith(good + ", " + each.skin + ", " + last));
+        engine::Result<JSONZaziParser::Reading> catalogue =
+            JSONZaziParser().fromData(catalogueWith(good + ", " + each.skin + ", " + last));
+        ASSERT_TRUE(catalogue) << catalogue.error();
+        EXPECT_EQ(catalogue->leftOut.size(), 1u);
+        const JSONZaziParser::Skins& skins = catalogue->skins;
         ASSERT_EQ(skins.size(), 2u);
         EXPECT_EQ(skins[0]->getName(), "Good");
         EXPECT_EQ(skins[0]->getPrice(), 5);
@@ -121,11 +133,33 @@ TEST(SkinCatalogue, LeavesOutOnlyTheSkinsThatCannotBeUsed) {
     }
 }
 
-TEST(SkinCatalogue, AMissingOrCutOffFileGivesNoSkins) {
+TEST(SkinCatalogue, NamesTheSkinItLeavesOutAndWhy) {
+    const std::string good = R"({"name": "Good", "price": 5, "layers": []})";
+    const engine::Result<JSONZaziParser::Reading> catalogue =
+        JSONZaziParser().fromData(catalogueWith(good + R"(, 7, {"name": "Good", "price": 1, "layers": []})"), "x.json");
+    ASSERT_TRUE(catalogue) << catalogue.error();
+    EXPECT_EQ(catalogue->leftOut, (std::vector<std::string>{
+                                      "x.json: skin 1 left out: not an object",
+                                      "x.json: skin 2 left out: the name \"Good\" is taken by an earlier skin",
+                                  }));
+}
+
+TEST(SkinCatalogue, AMissingOrCutOffFileIsAFailureNamingTheFile) {
     Loc::FixtureAssetRoot fixtures;
-    EXPECT_TRUE(JSONZaziParser().fromFile("yobas/no-such-catalogue").empty());
-    EXPECT_TRUE(JSONZaziParser().fromFile("yobas/truncated").empty());
-    EXPECT_TRUE(JSONZaziParser().fromFile("../outside").empty());
+    const struct Case {
+        const char* basePath;
+        const char* errorStart;
+    } cases[] = {
+        {"yobas/no-such-catalogue", "yobas/no-such-catalogue.yobas.json: missing file"},
+        {"yobas/truncated", "yobas/truncated.yobas.json: not JSON at offset "},
+        {"../outside", "../outside.yobas.json: refused: '..' component"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.basePath);
+        const engine::Result<JSONZaziParser::Reading> catalogue = JSONZaziParser().fromFile(each.basePath);
+        EXPECT_FALSE(catalogue);
+        EXPECT_EQ(catalogue.error().rfind(each.errorStart, 0), 0u) << catalogue.error();
+    }
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST_F(LevelProgressJourneyTest, AFirstThreeStarWinOpensTheNextLevelsCountsAndSu
         hub.notify("ach");
     });
     UserDataHandler& data = UserDataHandler::getInstance();
-    engine::RefPtr<PackInfo> pack = JSONPackInfoParser().fromFile("packs/tiny");
+    engine::RefPtr<PackInfo> pack = JSONPackInfoParser().fromFile("packs/tiny")->pack;
     LevelInfo& first = *pack->getLevel(1);
 
     GameProcessor::State result;
@@ -47,7 +47,7 @@ TEST_F(LevelProgressJourneyTest, AFirstThreeStarWinOpensTheNextLevelsCountsAndSu
     EXPECT_FALSE(pack->getLevel(2)->getOpened());
 
     restart();
-    engine::RefPtr<PackInfo> reread = JSONPackInfoParser().fromFile("packs/tiny");
+    engine::RefPtr<PackInfo> reread = JSONPackInfoParser().fromFile("packs/tiny")->pack;
     GameProcessor::State stored;
     EXPECT_TRUE(data.isLevelOpened(*reread->getLevel(5), nullptr));
     data.isLevelOpened(*reread->getLevel(1), &stored);

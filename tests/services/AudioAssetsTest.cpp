@@ -53,7 +53,7 @@ std::optional<Decoded> decode(const std::string& assetPath) {
     EXPECT_EQ(frequency, RATE);
     EXPECT_EQ(format, AUDIO_S16SYS);
     EXPECT_EQ(channels, 2);
-    std::optional<engine::FileUtils::Data> bytes = engine::FileUtils::getInstance().getDataFromFile(assetPath);
+    engine::Result<engine::FileUtils::Data> bytes = engine::FileUtils::getInstance().getDataFromFile(assetPath);
     if (!bytes) {
         ADD_FAILURE() << assetPath << " is missing from the asset tree";
         return std::nullopt;

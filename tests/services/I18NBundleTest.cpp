@@ -138,5 +138,16 @@ TEST_F(I18NBundleTest, LoadThrowsWhenDefaultFileIsMissingButNotWhenLanguageFileI
     EXPECT_EQ(bundle.get("MadeBy_name"), "");
 }
 
+TEST_F(I18NBundleTest, ReadGivesTheMissingDefaultFileAsAFailureInsteadOfAThrow) {
+    I18NBundle bundle;
+    EXPECT_TRUE(bundle.read("i18n/credits", "ru").ok());
+    EXPECT_EQ(bundle.get("MadeBy_name"), "Tavrino team");
+    engine::Result<> missing;
+    EXPECT_NO_THROW(missing = bundle.read("i18n/absent", "ru"));
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.error(), "There's no .plist for such path");
+    EXPECT_EQ(bundle.get("MadeBy_name"), "");
+}
+
 }  // namespace
 }  // namespace Loc

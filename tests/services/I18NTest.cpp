@@ -55,8 +55,8 @@ TEST_F(I18NTest, ThrowsForAnIdThatWasNeverLoaded) {
 TEST_F(I18NTest, KeepsTheIdUsableWhenTheDefaultFileIsMissing) {
     EXPECT_THAT([&] { registry_.loadBundle(2, "i18n/absent", "ru"); },
                 ThrowsMessage<std::invalid_argument>(StrEq("There's no .plist for such path")));
-    EXPECT_FALSE(registry_.loadBundleOrEmpty(3, "i18n/absent", "ru"));
-    EXPECT_TRUE(registry_.loadBundleOrEmpty(4, "i18n/credits", "ru"));
+    EXPECT_EQ(registry_.loadBundleOrEmpty(3, "i18n/absent", "ru").error(), "There's no .plist for such path");
+    EXPECT_TRUE(registry_.loadBundleOrEmpty(4, "i18n/credits", "ru").ok());
 
     for (int id : {2, 3}) {
         SCOPED_TRACE(id);
@@ -70,7 +70,7 @@ TEST_F(I18NTest, KeepsTheIdUsableWhenTheDefaultFileIsMissing) {
 TEST_F(I18NTest, LoadsInThePlayersLanguageWhenNoneIsGiven) {
     engine::Language::setOverride("ru");
     registry_.loadBundle(0, "i18n/common");
-    EXPECT_TRUE(registry_.loadBundleOrEmpty(1, "i18n/common"));
+    EXPECT_TRUE(registry_.loadBundleOrEmpty(1, "i18n/common").ok());
 
     EXPECT_EQ(registry_[0].get("Yes"), "Да");
     EXPECT_EQ(registry_[1].get("Yes"), "Да");

@@ -51,7 +51,7 @@ TEST(SplashPicture, TheSmallestCopyAtLeastAsBigAsItIsDrawnElseTheBiggest) {
 
 TEST(SplashPicture, EveryCopyIsTheSplashAtItsSize) {
     const engine::FileUtils& files = engine::FileUtils::getInstance();
-    Surface png(IMG_Load(files.resolveAssetPath(SplashLayer::SPLASH_IMAGE).value_or("").c_str()));
+    Surface png(IMG_Load(files.resolveAssetPath(SplashLayer::SPLASH_IMAGE).valueOr("").c_str()));
     ASSERT_TRUE(png) << IMG_GetError();
     Surface rgba(SDL_ConvertSurfaceFormat(png.get(), SDL_PIXELFORMAT_RGBA32, 0));
     ASSERT_TRUE(rgba);

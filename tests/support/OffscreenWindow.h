@@ -38,7 +38,7 @@ public:
     OffscreenWindow& operator=(const OffscreenWindow&) = delete;
 
     bool isOpen() const { return renderer_ != nullptr; }
-    bool save(const std::string& path) const { return engine::saveScreenshot(sdlRenderer_, path); }
+    engine::Result<> save(const std::string& path) const { return engine::saveScreenshot(sdlRenderer_, path); }
 
 private:
     SDL_Window* window_ = nullptr;

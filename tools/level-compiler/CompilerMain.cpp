@@ -29,8 +29,8 @@ Exit status: 0 compiled, 1 a source that cannot be read or compiled, 2 bad argum
 /// The level file for the authored level in `source`; a fault names the source file.
 engine::Result<std::string> compile(const std::string& source) {
     // The game's bounded reader: regular files only, its size cap, one line naming the file.
-    const std::optional<std::string> text = engine::FileUtils::getInstance().readUserFile(source);
-    if (!text) return engine::fail(engine::FileUtils::getInstance().getLastError());
+    const engine::Result<std::string> text = engine::FileUtils::getInstance().readUserFile(source);
+    if (!text) return engine::fail(text.error());
     engine::Result<Tavrino::LevelSource> level = Tavrino::LevelSource::fromText(*text);
     if (!level) return engine::fail(source + ": " + level.error());
     engine::Result<std::string> json = Tavrino::levelJsonFor(*level);

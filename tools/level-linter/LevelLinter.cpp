@@ -219,9 +219,7 @@ private:
 
 engine::Result<std::string> fileText(const std::string& path) {
     // The game's bounded reader: regular files only, so a FIFO or a device never holds the lint.
-    std::optional<std::string> text = engine::FileUtils::getInstance().readUserFile(path);
-    if (!text) return engine::fail(engine::FileUtils::getInstance().getLastError());
-    return std::move(*text);
+    return engine::FileUtils::getInstance().readUserFile(path);
 }
 
 }  // namespace

@@ -39,12 +39,7 @@ constexpr int BAD_ARGUMENTS = 2;
 /// A fault in one of the files, as the simulator reports it: "FILE: fault".
 engine::Failure failOn(const std::string& file, const std::string& fault) { return fail(file + ": " + fault); }
 
-Result<std::string> readWhole(const std::string& path) {
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    std::optional<std::string> text = files.readUserFile(path);
-    if (!text) return fail(files.getLastError());
-    return std::move(*text);
-}
+Result<std::string> readWhole(const std::string& path) { return engine::FileUtils::getInstance().readUserFile(path); }
 
 /// The game's store in a folder of its own for the run: the given one, or a fresh scratch
 /// folder that is removed afterwards, so a run never touches the player's progress.
@@ -96,8 +91,8 @@ Result<> loadFromPack(LoadedLevel& loaded, const std::string& folder, int id) {
     std::string specPath = (fs::path(folder) / JSONPackInfoParser::PACK_SPEC_FILE).string();
     Result<std::string> catalogue = readWhole(specPath);
     if (!catalogue) return fail(catalogue.error());
-    JSONPackInfoParser parser;
-    loaded.pack = parser.fromData(catalogue->c_str());
+    const engine::Result<JSONPackInfoParser::Reading> reading = JSONPackInfoParser().fromData(catalogue->c_str());
+    loaded.pack = reading ? reading->pack : PackInfo::create();
     LevelInfo* entry = loaded.pack->getLevel(id);
     if (!entry) return failOn(specPath, fmt::format("no level with id {}", id));
     std::string fileName = entry->getFileName().empty() ? entry->getLevelName() : entry->getFileName();

@@ -6,38 +6,34 @@ namespace engine {
 namespace {
 
 TEST(InputScript, ReadsKeysAndTouchesInFrameOrder) {
-    InputScript script;
-    std::string error;
-    ASSERT_TRUE(InputScript::parse("# warm-up\n"
-                                   "20 release RIGHT\n"
-                                   "5 press RIGHT   # roll\n"
-                                   "\n"
-                                   "30 down 480 270.5\n"
-                                   "31 move 500 270 2\n"
-                                   "30 press BACK\n",
-                                   script, error))
-        << error;
-    ASSERT_EQ(script.events.size(), 5u);
-    EXPECT_EQ(script.events[0].frame, 5u);
-    EXPECT_EQ(script.events[0].key, KeyCode::RIGHT_ARROW);
-    EXPECT_EQ(script.events[1].kind, ScriptedInput::Kind::KEY_RELEASE);
-    EXPECT_EQ(script.events[2].kind, ScriptedInput::Kind::TOUCH_DOWN);
-    EXPECT_FLOAT_EQ(script.events[2].y, 270.5f);
-    EXPECT_EQ(script.events[2].touchId, 0);
-    EXPECT_EQ(script.events[3].key, KeyCode::ESCAPE) << "same-frame events keep their line order";
-    EXPECT_EQ(script.events[4].touchId, 2);
+    const Result<InputScript> script = InputScript::parse("# warm-up\n"
+                                                          "20 release RIGHT\n"
+                                                          "5 press RIGHT   # roll\n"
+                                                          "\n"
+                                                          "30 down 480 270.5\n"
+                                                          "31 move 500 270 2\n"
+                                                          "30 press BACK\n");
+    ASSERT_TRUE(script) << script.error();
+    ASSERT_EQ(script->events.size(), 5u);
+    EXPECT_EQ(script->events[0].frame, 5u);
+    EXPECT_EQ(script->events[0].key, KeyCode::RIGHT_ARROW);
+    EXPECT_EQ(script->events[1].kind, ScriptedInput::Kind::KEY_RELEASE);
+    EXPECT_EQ(script->events[2].kind, ScriptedInput::Kind::TOUCH_DOWN);
+    EXPECT_FLOAT_EQ(script->events[2].y, 270.5f);
+    EXPECT_EQ(script->events[2].touchId, 0);
+    EXPECT_EQ(script->events[3].key, KeyCode::ESCAPE) << "same-frame events keep their line order";
+    EXPECT_EQ(script->events[4].touchId, 2);
 }
 
 TEST(InputScript, ReadsAResizeOfTheWindowInLineOrder) {
-    InputScript script;
-    std::string error;
-    ASSERT_TRUE(InputScript::parse("40 press UP\n40 resize 1080 1920\n40 release UP\n", script, error)) << error;
-    ASSERT_EQ(script.events.size(), 3u);
-    EXPECT_EQ(script.events[1].kind, ScriptedInput::Kind::RESIZE);
-    EXPECT_EQ(script.events[1].frame, 40u);
-    EXPECT_EQ(script.events[1].width, 1080);
-    EXPECT_EQ(script.events[1].height, 1920);
-    EXPECT_EQ(script.events[2].kind, ScriptedInput::Kind::KEY_RELEASE);
+    const Result<InputScript> script = InputScript::parse("40 press UP\n40 resize 1080 1920\n40 release UP\n");
+    ASSERT_TRUE(script) << script.error();
+    ASSERT_EQ(script->events.size(), 3u);
+    EXPECT_EQ(script->events[1].kind, ScriptedInput::Kind::RESIZE);
+    EXPECT_EQ(script->events[1].frame, 40u);
+    EXPECT_EQ(script->events[1].width, 1080);
+    EXPECT_EQ(script->events[1].height, 1920);
+    EXPECT_EQ(script->events[2].kind, ScriptedInput::Kind::KEY_RELEASE);
 }
 
 TEST(InputScript, NamesTheLineAndTheFault) {
@@ -64,11 +60,9 @@ TEST(InputScript, NamesTheLineAndTheFault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        InputScript script;
-        std::string error;
-        EXPECT_FALSE(InputScript::parse(c.text, script, error));
-        EXPECT_EQ(error, c.error);
-        EXPECT_TRUE(script.events.empty());
+        const Result<InputScript> script = InputScript::parse(c.text);
+        EXPECT_FALSE(script);
+        EXPECT_EQ(script.error(), c.error);
     }
 }
 

@@ -92,46 +92,40 @@ TEST_F(FileUtilsTest, RefusesPathsThatAreNotInsideTheRoot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(files().resolveAssetPath(c.path), std::nullopt);
-        EXPECT_THAT(files().getLastError(), HasSubstr(c.reason));
         EXPECT_FALSE(files().isFileExist(c.path));
-        EXPECT_THAT(files().getLastError(), HasSubstr(c.reason));
-        EXPECT_EQ(files().getStringFromFile(c.path), std::nullopt);
-        EXPECT_EQ(files().getDataFromFile(c.path), std::nullopt);
-        EXPECT_TRUE(files().getValueMapFromFile(c.path).empty());
-        EXPECT_THAT(files().getLastError(), HasSubstr(c.reason));
+        EXPECT_THAT(files().resolveAssetPath(c.path).error(), HasSubstr(c.reason));
+        EXPECT_THAT(files().getStringFromFile(c.path).error(), HasSubstr(c.reason));
+        EXPECT_THAT(files().getDataFromFile(c.path).error(), HasSubstr(c.reason));
+        EXPECT_THAT(files().getValueMapFromFile(c.path).error(), HasSubstr(c.reason));
     }
     // The message names the path on one line, with a NUL shown as \x00.
-    files().resolveAssetPath(std::string("a\0b", 3));
-    EXPECT_EQ(files().getLastError(), "a\\x00b: refused: contains a NUL byte");
-    files().resolveAssetPath("../outside.txt");
-    EXPECT_EQ(files().getLastError(), "../outside.txt: refused: '..' component");
+    EXPECT_EQ(files().resolveAssetPath(std::string("a\0b", 3)).error(), "a\\x00b: refused: contains a NUL byte");
+    EXPECT_EQ(files().resolveAssetPath("../outside.txt").error(), "../outside.txt: refused: '..' component");
 }
 
 TEST_F(FileUtilsTest, ResolvesAcceptedPathsInsideTheRoot) {
     const std::string expected = (root_ / "data" / "text.txt").string();
     for (const char* path : {"data/text.txt", "./data/text.txt", "data/./text.txt", "data//text.txt", "data/text.txt/"}) {
         SCOPED_TRACE(path);
-        EXPECT_EQ(files().resolveAssetPath(path), expected);
-        EXPECT_EQ(files().getLastError(), "");
+        EXPECT_EQ(files().resolveAssetPath(path).valueOr(""), expected);
     }
-    EXPECT_EQ(files().resolveAssetPath("not/there/yet.png"), (root_ / "not" / "there" / "yet.png").string());
-    EXPECT_EQ(files().resolveAssetPath("...").value_or(""), (root_ / "...").string());
-    EXPECT_EQ(files().resolveAssetPath("..hidden").value_or(""), (root_ / "..hidden").string());
+    EXPECT_EQ(files().resolveAssetPath("not/there/yet.png").valueOr(""),
+              (root_ / "not" / "there" / "yet.png").string());
+    EXPECT_EQ(files().resolveAssetPath("...").valueOr(""), (root_ / "...").string());
+    EXPECT_EQ(files().resolveAssetPath("..hidden").valueOr(""), (root_ / "..hidden").string());
 }
 
 TEST_F(FileUtilsTest, ReadsAssetsWholeAndBinarySafe) {
     EXPECT_TRUE(files().isFileExist("data/text.txt"));
-    EXPECT_EQ(files().getStringFromFile("data/text.txt"), "hello\n");
-    EXPECT_EQ(files().getStringFromFile("outside.txt"), "inside");
+    EXPECT_EQ(files().getStringFromFile("data/text.txt").valueOr(""), "hello\n");
+    EXPECT_EQ(files().getStringFromFile("outside.txt").valueOr(""), "inside");
 
     auto text = files().getStringFromFile("data/binary.bin");
-    ASSERT_TRUE(text);
+    ASSERT_TRUE(text) << text.error();
     EXPECT_EQ(*text, BINARY_BYTES);
     auto data = files().getDataFromFile("data/binary.bin");
-    ASSERT_TRUE(data);
+    ASSERT_TRUE(data) << data.error();
     EXPECT_EQ(std::string(data->begin(), data->end()), BINARY_BYTES);
-    EXPECT_EQ(files().getLastError(), "");
 }
 
 TEST_F(FileUtilsTest, ReadsALargeFileWhole) {
@@ -146,34 +140,28 @@ TEST_F(FileUtilsTest, ReadsALargeFileWhole) {
 
 TEST_F(FileUtilsTest, TellsAMissingFileFromAnEmptyOne) {
     EXPECT_FALSE(files().isFileExist("data/missing.txt"));
-    EXPECT_EQ(files().getLastError(), "data/missing.txt: missing file");
-    EXPECT_EQ(files().getStringFromFile("data/missing.txt"), std::nullopt);
-    EXPECT_EQ(files().getLastError(), "data/missing.txt: missing file");
-    EXPECT_EQ(files().getDataFromFile("data/missing.txt"), std::nullopt);
-    EXPECT_EQ(files().getDataFromFile("data/text.txt/below"), std::nullopt);
-    EXPECT_EQ(files().getLastError(), "data/text.txt/below: missing file");
+    EXPECT_EQ(files().getStringFromFile("data/missing.txt").error(), "data/missing.txt: missing file");
+    EXPECT_EQ(files().getDataFromFile("data/missing.txt").error(), "data/missing.txt: missing file");
+    EXPECT_EQ(files().getDataFromFile("data/text.txt/below").error(), "data/text.txt/below: missing file");
 
     EXPECT_TRUE(files().isFileExist("data/empty.txt"));
-    EXPECT_EQ(files().getLastError(), "");
-    EXPECT_EQ(files().getStringFromFile("data/empty.txt"), std::string());
-    EXPECT_EQ(files().getDataFromFile("data/empty.txt"), FileUtils::Data());
-    EXPECT_EQ(files().getLastError(), "");
+    const Result<std::string> emptyText = files().getStringFromFile("data/empty.txt");
+    ASSERT_TRUE(emptyText) << emptyText.error();
+    EXPECT_EQ(*emptyText, std::string());
+    const Result<FileUtils::Data> emptyData = files().getDataFromFile("data/empty.txt");
+    ASSERT_TRUE(emptyData) << emptyData.error();
+    EXPECT_EQ(*emptyData, FileUtils::Data());
 }
 
 TEST_F(FileUtilsTest, FailsOnADirectoryOrAFifoWithoutBlocking) {
     EXPECT_FALSE(files().isFileExist("data"));
-    EXPECT_EQ(files().getLastError(), "data: is a directory");
-    EXPECT_EQ(files().getStringFromFile("data"), std::nullopt);
-    EXPECT_EQ(files().getLastError(), "data: is a directory");
-    EXPECT_EQ(files().getDataFromFile("data/i18n/"), std::nullopt);
-    EXPECT_EQ(files().getLastError(), "data/i18n/: is a directory");
-    EXPECT_TRUE(files().getValueMapFromFile("data").empty());
-    EXPECT_EQ(files().getLastError(), "data: is a directory");
+    EXPECT_EQ(files().getStringFromFile("data").error(), "data: is a directory");
+    EXPECT_EQ(files().getDataFromFile("data/i18n/").error(), "data/i18n/: is a directory");
+    EXPECT_EQ(files().getValueMapFromFile("data").error(), "data: is a directory");
 
     ASSERT_EQ(::mkfifo((root_ / "data" / "pipe").c_str(), 0600), 0);
     EXPECT_FALSE(files().isFileExist("data/pipe"));
-    EXPECT_EQ(files().getStringFromFile("data/pipe"), std::nullopt);
-    EXPECT_EQ(files().getLastError(), "data/pipe: not a regular file");
+    EXPECT_EQ(files().getStringFromFile("data/pipe").error(), "data/pipe: not a regular file");
 }
 
 TEST_F(FileUtilsTest, ReadsTheRootDictionaryOfAPropertyList) {
@@ -193,45 +181,51 @@ TEST_F(FileUtilsTest, ReadsTheRootDictionaryOfAPropertyList) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(files().getValueMapFromFile(c.path), c.expected);
-        EXPECT_EQ(files().getLastError(), c.error);
+        const Result<ValueMap> map = files().getValueMapFromFile(c.path);
+        EXPECT_EQ(map.ok(), c.error.empty());
+        EXPECT_EQ(map.valueOr({}), c.expected);
+        EXPECT_EQ(map.error(), c.error);
     }
 }
 
 TEST_F(FileUtilsTest, ReadsUserFilesAsGivenWithoutTheAssetRoot) {
     fs::create_directories(base_ / "work");
     write(base_ / "work" / "script.txt", "press jump\n");
-    write(base_ / "work" / "level.plist", "<plist version=\"1.0\"><dict><key>n</key><integer>-1</integer></dict></plist>");
     fs::current_path(base_ / "work");
 
-    EXPECT_EQ(files().readUserFile("script.txt"), "press jump\n");
-    EXPECT_EQ(files().readUserFile("./script.txt"), "press jump\n");
-    EXPECT_EQ(files().readUserFile("../outside.txt"), "secret");
-    EXPECT_EQ(files().readUserFile((base_ / "outside.txt").string()), "secret");
-    EXPECT_EQ(files().readUserFile((root_ / "data" / "binary.bin").string()), BINARY_BYTES);
-    EXPECT_EQ(files().getLastError(), "");
-    EXPECT_EQ(files().readUserFile("../assets/data/empty.txt"), std::string());
+    struct Read {
+        std::string path;
+        std::string text;
+    };
+    const Read reads[] = {
+        {"script.txt", "press jump\n"},
+        {"./script.txt", "press jump\n"},
+        {"../outside.txt", "secret"},
+        {(base_ / "outside.txt").string(), "secret"},
+        {(root_ / "data" / "binary.bin").string(), BINARY_BYTES},
+        {"../assets/data/empty.txt", ""},
+    };
+    for (const Read& r : reads) {
+        SCOPED_TRACE(r.path);
+        const Result<std::string> text = files().readUserFile(r.path);
+        ASSERT_TRUE(text) << text.error();
+        EXPECT_EQ(*text, r.text);
+    }
 
-    EXPECT_EQ(files().readUserValueMap("level.plist"), (ValueMap{{"n", Value(-1)}}));
-    EXPECT_EQ(files().getLastError(), "");
-    EXPECT_TRUE(files().readUserValueMap("script.txt").empty());
-    EXPECT_EQ(files().getLastError(), "script.txt: not a property list");
-
-    struct Failure {
+    struct Refusal {
         std::string path;
         std::string error;
     };
-    const Failure failures[] = {
+    const Refusal failures[] = {
         {"missing.txt", "missing.txt: missing file"},
         {"", "\"\": missing file"},
         {"..", "..: is a directory"},
         {base_.string(), base_.string() + ": is a directory"},
         {std::string("script.txt\0x", 12), "script.txt\\x00x: contains a NUL byte"},
     };
-    for (const Failure& f : failures) {
+    for (const Refusal& f : failures) {
         SCOPED_TRACE(f.path);
-        EXPECT_EQ(files().readUserFile(f.path), std::nullopt);
-        EXPECT_EQ(files().getLastError(), f.error);
+        EXPECT_EQ(files().readUserFile(f.path).error(), f.error);
     }
 }
 
@@ -240,8 +234,7 @@ TEST_F(FileUtilsTest, RefusesAUserFileThatIsNoRegularFileWithoutWaiting) {
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     for (const std::string& path : {pipe.string(), std::string("/dev/zero")}) {
         SCOPED_TRACE(path);
-        EXPECT_EQ(files().readUserFile(path), std::nullopt);
-        EXPECT_EQ(files().getLastError(), path + ": not a regular file");
+        EXPECT_EQ(files().readUserFile(path).error(), path + ": not a regular file");
     }
 }
 
@@ -249,7 +242,7 @@ TEST_F(FileUtilsTest, NormalisesTheAssetRootAndRestoresTheDefault) {
     fs::current_path(base_);
     files().setAssetRoot("assets/./data/../");
     EXPECT_EQ(files().getAssetRoot(), root_.string());
-    EXPECT_EQ(files().getStringFromFile("data/text.txt"), "hello\n");
+    EXPECT_EQ(files().getStringFromFile("data/text.txt").valueOr(""), "hello\n");
 
     files().setAssetRoot(root_.string() + "/");
     EXPECT_EQ(files().getAssetRoot(), root_.string());

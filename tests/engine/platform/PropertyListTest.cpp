@@ -65,9 +65,9 @@ const Expected EVERY_TYPE[] = {
 class EveryTypeTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(EveryTypeTest, ConvertsEachTypeToItsValue) {
-    PropertyList::Result result = PropertyList::parseDictionary(readFixture(GetParam()));
-    ASSERT_TRUE(result.ok()) << result.error;
-    const ValueMap& root = result.value.asValueMap();
+    const Result<ValueMap> result = PropertyList::parseDictionary(readFixture(GetParam()));
+    ASSERT_TRUE(result) << result.error();
+    const ValueMap& root = *result;
     EXPECT_EQ(root.size(), std::size(EVERY_TYPE));
     for (const Expected& expected : EVERY_TYPE) {
         SCOPED_TRACE(expected.key);
@@ -82,17 +82,17 @@ TEST_P(EveryTypeTest, ConvertsEachTypeToItsValue) {
 INSTANTIATE_TEST_SUITE_P(XmlAndBinary, EveryTypeTest, ::testing::Values("every_type.plist", "every_type.bplist"));
 
 TEST(PropertyList, BinaryAndXmlFormsGiveTheSameValue) {
-    PropertyList::Result xml = PropertyList::parse(readFixture("every_type.plist"));
-    PropertyList::Result binary = PropertyList::parse(readFixture("every_type.bplist"));
-    ASSERT_TRUE(xml.ok()) << xml.error;
-    ASSERT_TRUE(binary.ok()) << binary.error;
-    EXPECT_TRUE(xml.value == binary.value);
+    const Result<Value> xml = PropertyList::parse(readFixture("every_type.plist"));
+    const Result<Value> binary = PropertyList::parse(readFixture("every_type.bplist"));
+    ASSERT_TRUE(xml) << xml.error();
+    ASSERT_TRUE(binary) << binary.error();
+    EXPECT_TRUE(*xml == *binary);
 }
 
 TEST(PropertyList, ReadsUidsAsClampedIntegers) {
-    PropertyList::Result result = PropertyList::parseDictionary(readFixture("uid.bplist"));
-    ASSERT_TRUE(result.ok()) << result.error;
-    EXPECT_TRUE(result.value == Value(ValueMap{{"small", Value(7)}, {"large", Value(INT_MAX)}}));
+    const Result<ValueMap> result = PropertyList::parseDictionary(readFixture("uid.bplist"));
+    ASSERT_TRUE(result) << result.error();
+    EXPECT_TRUE(Value(*result) == Value(ValueMap{{"small", Value(7)}, {"large", Value(INT_MAX)}}));
 }
 
 TEST(PropertyList, ReadsIntegersThroughInt64AndClampsThemToInt) {
@@ -116,10 +116,10 @@ TEST(PropertyList, ReadsIntegersThroughInt64AndClampsThemToInt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        PropertyList::Result result = PropertyList::parse(xmlPlist(std::string("<integer>") + c.text + "</integer>"));
-        ASSERT_TRUE(result.ok()) << result.error;
-        ASSERT_EQ(result.value.getType(), Value::Type::INTEGER);
-        EXPECT_EQ(result.value.asInt(), c.expected);
+        const Result<Value> result = PropertyList::parse(xmlPlist(std::string("<integer>") + c.text + "</integer>"));
+        ASSERT_TRUE(result) << result.error();
+        ASSERT_EQ(result->getType(), Value::Type::INTEGER);
+        EXPECT_EQ(result->asInt(), c.expected);
     }
 }
 
@@ -152,12 +152,12 @@ TEST(PropertyList, RejectsWhatIsNotAPropertyListWithOneLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PropertyList::Result result = PropertyList::parse(c.bytes);
-        EXPECT_FALSE(result.ok());
-        EXPECT_EQ(result.error, c.error);
-        EXPECT_TRUE(result.value.isNull());
-        PropertyList::Result dictionary = PropertyList::parseDictionary(c.bytes);
-        EXPECT_EQ(dictionary.error, c.error);
+        const Result<Value> result = PropertyList::parse(c.bytes);
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.error(), c.error);
+        const Result<ValueMap> dictionary = PropertyList::parseDictionary(c.bytes);
+        EXPECT_FALSE(dictionary);
+        EXPECT_EQ(dictionary.error(), c.error);
     }
 }
 
@@ -179,13 +179,13 @@ TEST(PropertyList, ParsesAnyRootButParseDictionaryWantsADictionary) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dictionaryError);
-        PropertyList::Result any = PropertyList::parse(c.bytes);
-        ASSERT_TRUE(any.ok()) << any.error;
-        EXPECT_TRUE(any.value == c.value);
+        const Result<Value> any = PropertyList::parse(c.bytes);
+        ASSERT_TRUE(any) << any.error();
+        EXPECT_TRUE(*any == c.value);
 
-        PropertyList::Result dictionary = PropertyList::parseDictionary(c.bytes);
-        EXPECT_EQ(dictionary.error, c.dictionaryError);
-        EXPECT_EQ(dictionary.value.getType(), c.dictionaryError.empty() ? Value::Type::MAP : Value::Type::NONE);
+        const Result<ValueMap> dictionary = PropertyList::parseDictionary(c.bytes);
+        EXPECT_EQ(dictionary.ok(), c.dictionaryError.empty());
+        EXPECT_EQ(dictionary.error(), c.dictionaryError);
     }
 }
 
@@ -207,13 +207,13 @@ TEST(PropertyList, LimitsNestingDepth) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PropertyList::Result result = PropertyList::parse(c.bytes);
-        EXPECT_EQ(result.error, c.error);
-        EXPECT_EQ(result.value.isNull(), !c.error.empty());
+        const Result<Value> result = PropertyList::parse(c.bytes);
+        EXPECT_EQ(result.ok(), c.error.empty());
+        EXPECT_EQ(result.error(), c.error);
     }
 
     // The deepest accepted value really is 512 containers deep.
-    Value value = PropertyList::parse(cases[0].bytes).value;
+    Value value = PropertyList::parse(cases[0].bytes).valueOr(Value());
     int depth = 0;
     while (value.getType() == Value::Type::VECTOR) {
         ++depth;
@@ -227,19 +227,19 @@ TEST(PropertyList, LimitsNestingDepth) {
 TEST(PropertyList, ReadsOnlyTheGivenBytes) {
     const std::string buffer = xmlPlist("<integer>12</integer>") + "trailing garbage that is not part of the input";
     const std::size_t length = xmlPlist("<integer>12</integer>").size();
-    PropertyList::Result result = PropertyList::parse(buffer.data(), length);
-    ASSERT_TRUE(result.ok()) << result.error;
-    EXPECT_EQ(result.value.asInt(), 12);
+    const Result<Value> result = PropertyList::parse(buffer.data(), length);
+    ASSERT_TRUE(result) << result.error();
+    EXPECT_EQ(result->asInt(), 12);
 
     const std::string binary = readFixture("every_type.bplist") + "extra";
     EXPECT_TRUE(PropertyList::parse(binary.data(), binary.size() - 5).ok());
 }
 
 TEST(PropertyList, KeepsTheLastValueOfARepeatedKey) {
-    PropertyList::Result result = PropertyList::parse(
+    const Result<Value> result = PropertyList::parse(
         xmlPlist("<dict><key>a</key><integer>1</integer><key>a</key><integer>2</integer></dict>"));
-    ASSERT_TRUE(result.ok()) << result.error;
-    EXPECT_TRUE(result.value == Value(ValueMap{{"a", Value(2)}}));
+    ASSERT_TRUE(result) << result.error();
+    EXPECT_TRUE(*result == Value(ValueMap{{"a", Value(2)}}));
 }
 
 TEST(PropertyList, NamesValueTypesAsPropertyListsDo) {

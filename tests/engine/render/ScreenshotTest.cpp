@@ -56,7 +56,8 @@ TEST_F(ScreenshotTest, WritesTheWholePictureAsDrawn) {
     SDL_SetRenderDrawColor(renderer_, 10, 200, 30, 77);
     SDL_RenderDrawLine(renderer_, 0, 5, 63, 5);
     const fs::path shot = folder_ / "shot.png";
-    ASSERT_TRUE(saveScreenshot(renderer_, shot.string())) << SDL_GetError();
+    const Result<> saved = saveScreenshot(renderer_, shot.string());
+    ASSERT_TRUE(saved) << saved.error();
     // Read back by another decoder than the game's, in the byte order it was drawn in.
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load(shot.c_str()), SDL_FreeSurface);
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -76,8 +77,8 @@ TEST_F(ScreenshotTest, FailsAndLeavesNothingBehindOnAFullDisk) {
     const fs::path shot = folder_ / "shot.png";
     std::string output = Tavrino::testing::runRestricted(
         [&] {
-            bool saved = saveScreenshot(renderer_, shot.string());
-            std::fprintf(stderr, "[%s: %s]\n", saved ? "saved" : "failed", SDL_GetError());
+            const Result<> saved = saveScreenshot(renderer_, shot.string());
+            std::fprintf(stderr, "[%s: %s]\n", saved ? "saved" : "failed", saved.error().c_str());
         },
         200);
     EXPECT_THAT(output, ::testing::HasSubstr("[failed: File too large]"));
@@ -87,20 +88,21 @@ TEST_F(ScreenshotTest, FailsAndLeavesNothingBehindOnAFullDisk) {
 
 TEST_F(ScreenshotTest, KeepsAnEarlierPictureWhenTheNewOneCannotBeWritten) {
     const fs::path shot = folder_ / "shot.png";
-    ASSERT_TRUE(saveScreenshot(renderer_, shot.string()));
+    ASSERT_TRUE(saveScreenshot(renderer_, shot.string()).ok());
     const auto size = fs::file_size(shot);
     ::chmod(shot.c_str(), 0666);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    std::string output = Tavrino::testing::runRestricted([&] { saveScreenshot(renderer_, shot.string()); }, 100);
+    std::string output = Tavrino::testing::runRestricted([&] { (void)saveScreenshot(renderer_, shot.string()); }, 100);
     EXPECT_EQ(output, "");
     EXPECT_EQ(fs::file_size(shot), size);
     EXPECT_EQ(filesInFolder(), 1u);
 }
 
 TEST_F(ScreenshotTest, FailsInAFolderThatIsNotThere) {
-    EXPECT_FALSE(saveScreenshot(renderer_, (folder_ / "missing" / "shot.png").string()));
-    EXPECT_THAT(SDL_GetError(), ::testing::HasSubstr("No such file"));
+    const Result<> saved = saveScreenshot(renderer_, (folder_ / "missing" / "shot.png").string());
+    EXPECT_FALSE(saved);
+    EXPECT_THAT(saved.error(), ::testing::HasSubstr("No such file"));
 }
 
 }  // namespace

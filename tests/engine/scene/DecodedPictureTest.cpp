@@ -67,9 +67,9 @@ TEST(DecodedPicture, AMalformedFileGivesNoTextureAndSaysWhy) {
     };
     testing::SoftwareCanvas canvas(4, 4);
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_EQ(DecodedPicture::create(c.bytes.data(), c.bytes.size(), {INT_MAX, INT_MAX}, error), nullptr) << c.name;
-        EXPECT_FALSE(error.empty()) << c.name;
+        const Result<Texture*> texture = DecodedPicture::create(c.bytes.data(), c.bytes.size(), {INT_MAX, INT_MAX});
+        EXPECT_FALSE(texture) << c.name;
+        EXPECT_FALSE(texture.error().empty()) << c.name;
     }
 }
 

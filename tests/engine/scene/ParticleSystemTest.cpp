@@ -50,10 +50,8 @@ protected:
 
 TEST_F(ParticleFileTest, ReadsEveryKeyOfAnEmitterFile) {
     write("ember.plist", readFixture("ember.plist"));
-    std::string error = "stale";
-    auto d = ParticleEmitterDescription::fromFile("particles/ember.plist", error);
-    ASSERT_TRUE(d) << error;
-    EXPECT_EQ(error, "");
+    const Result<ParticleEmitterDescription> d = ParticleEmitterDescription::fromFile("particles/ember.plist");
+    ASSERT_TRUE(d) << d.error();
     EXPECT_EQ(d->maxParticles, 80);
     EXPECT_EQ(d->duration, ParticleEmitterDescription::DURATION_FOREVER);
     EXPECT_FLOAT_EQ(d->life, 0.7f);
@@ -123,18 +121,19 @@ TEST_F(ParticleFileTest, RejectsAMalformedFileNamingTheFault) {
         SCOPED_TRACE(c.name);
         write(c.name, c.text);
         const std::string path = std::string("particles/") + c.name;
-        std::string error;
-        EXPECT_FALSE(ParticleEmitterDescription::fromFile(path, error));
-        EXPECT_EQ(error, path + ": " + c.error);
+        const Result<ParticleEmitterDescription> d = ParticleEmitterDescription::fromFile(path);
+        EXPECT_FALSE(d);
+        EXPECT_EQ(d.error(), path + ": " + c.error);
         EXPECT_EQ(ParticleSystem::create(path), nullptr);
     }
 
     write("garbage.plist", "flames, lots of them");
-    std::string error;
-    EXPECT_FALSE(ParticleEmitterDescription::fromFile("particles/garbage.plist", error));
-    EXPECT_EQ(error.rfind("particles/garbage.plist: ", 0), 0u) << error;
-    EXPECT_FALSE(ParticleEmitterDescription::fromFile("particles/absent.plist", error));
-    EXPECT_EQ(error, "particles/absent.plist: missing file");
+    const Result<ParticleEmitterDescription> garbage = ParticleEmitterDescription::fromFile("particles/garbage.plist");
+    EXPECT_FALSE(garbage);
+    EXPECT_EQ(garbage.error().rfind("particles/garbage.plist: ", 0), 0u) << garbage.error();
+    const Result<ParticleEmitterDescription> absent = ParticleEmitterDescription::fromFile("particles/absent.plist");
+    EXPECT_FALSE(absent);
+    EXPECT_EQ(absent.error(), "particles/absent.plist: missing file");
 }
 
 TEST_F(ParticleFileTest, NamesARejectedFileOnceUnderVerbose) {

@@ -56,21 +56,21 @@ TEST(PngTexture, ABrokenPictureGivesNoTextureAndSaysWhy) {
     std::vector<std::uint8_t> damaged = png;
     damaged[png.size() / 2] ^= 0xff;  // inside the picture's data: its checksum no longer holds
     for (const std::vector<std::uint8_t>& bytes : {cutShort, damaged}) {
-        std::string error;
-        EXPECT_EQ(PngTexture::create(bytes.data(), bytes.size(), {INT_MAX, INT_MAX}, error), nullptr);
-        EXPECT_FALSE(error.empty());
-        std::string surfaceError;
-        EXPECT_EQ(PngTexture::decodeSurface(bytes.data(), bytes.size(), surfaceError), nullptr);
-        EXPECT_FALSE(surfaceError.empty());
+        const Result<Texture*> texture = PngTexture::create(bytes.data(), bytes.size(), {INT_MAX, INT_MAX});
+        EXPECT_FALSE(texture);
+        EXPECT_FALSE(texture.error().empty());
+        const Result<SDL_Surface*> surface = PngTexture::decodeSurface(bytes.data(), bytes.size());
+        EXPECT_FALSE(surface);
+        EXPECT_FALSE(surface.error().empty());
     }
 }
 
 TEST(PngTexture, DecodesAWholePictureIntoASurfaceOfItsPixels) {
     SDL_Surface* picture = gradientPicture();
     const std::vector<std::uint8_t> png = pngOf(picture);
-    std::string error;
-    SDL_Surface* decoded = PngTexture::decodeSurface(png.data(), png.size(), error);
-    ASSERT_NE(decoded, nullptr) << error;
+    const Result<SDL_Surface*> surface = PngTexture::decodeSurface(png.data(), png.size());
+    ASSERT_TRUE(surface) << surface.error();
+    SDL_Surface* decoded = *surface;
     EXPECT_EQ(decoded->format->format, Uint32{SDL_PIXELFORMAT_RGBA32});
     ASSERT_EQ(decoded->w, picture->w);
     ASSERT_EQ(decoded->h, picture->h);

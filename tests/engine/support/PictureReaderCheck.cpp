@@ -23,9 +23,9 @@ void expectReadsTheGradient(PictureReader reader, const std::vector<std::uint8_t
     };
     for (const Case& c : {Case{{INT_MAX, INT_MAX}, GRADIENT_WIDTH, GRADIENT_HEIGHT}, Case{{13, 7}, 13, 7}}) {
         SCOPED_TRACE(c.storedWidth);
-        std::string error;
-        RefPtr<Texture> texture = reader(file.data(), file.size(), c.used, error);
-        ASSERT_TRUE(texture) << error;
+        Result<Texture*> read = reader(file.data(), file.size(), c.used);
+        ASSERT_TRUE(read) << read.error();
+        RefPtr<Texture> texture = *read;
         EXPECT_EQ(texture->getPixelWidth(), GRADIENT_WIDTH) << "coordinates stay those of the whole picture";
         EXPECT_EQ(texture->getPixelHeight(), GRADIENT_HEIGHT);
         EXPECT_EQ(texture->isCut(), c.storedWidth != GRADIENT_WIDTH);

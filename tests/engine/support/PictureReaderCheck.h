@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 class Texture;
@@ -21,8 +22,8 @@ constexpr int GRADIENT_WIDTH = 24, GRADIENT_HEIGHT = 10;
 Color4B gradientPixel(int x, int y);
 
 /// A texture reader of the engine (PNG, decoded picture): the texture of the picture's
-/// top-left part at most `used` pixels across and down, or null with `error` set.
-using PictureReader = Texture* (*)(const void* bytes, std::size_t size, SDL_Point used, std::string& error);
+/// top-left part at most `used` pixels across and down, or why it cannot be made.
+using PictureReader = Result<Texture*> (*)(const void* bytes, std::size_t size, SDL_Point used);
 
 /// Reads `file`, the gradient in the reader's format, whole and cut to 13 × 7, and checks each
 /// texture: it keeps the whole picture's size, stores only the part asked, and every stored

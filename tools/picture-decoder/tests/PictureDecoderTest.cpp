@@ -68,9 +68,10 @@ TEST_F(PictureDecoderTest, WritesTheHeaderAndEveryPixelInTheRenderersOrder) {
     EXPECT_EQ(file.substr(16), std::string(reinterpret_cast<const char*>(bgra), sizeof bgra));
     EXPECT_EQ(std::distance(fs::directory_iterator(root_), {}), 3) << "small.png, broken.png and small.pixels alone";
 
-    std::string error;
-    engine::Texture* texture = engine::DecodedPicture::create(file.data(), file.size(), {INT_MAX, INT_MAX}, error);
-    ASSERT_NE(texture, nullptr) << error;
+    const engine::Result<engine::Texture*> read =
+        engine::DecodedPicture::create(file.data(), file.size(), {INT_MAX, INT_MAX});
+    ASSERT_TRUE(read) << read.error();
+    const engine::Texture* texture = *read;
     EXPECT_EQ(texture->getPixelWidth(), 3);
     EXPECT_EQ(texture->getPixelHeight(), 2);
 }
@@ -80,7 +81,8 @@ TEST_F(PictureDecoderTest, APictureItCannotReadLeavesTheEarlierOutputAlone) {
     for (const char* input : {"broken.png", "missing.png"}) {
         const Tavrino::testing::CommandOutput run = decode(std::string(input) + " out.pixels");
         EXPECT_EQ(run.exitCode, 1) << input;
-        EXPECT_NE(run.text.find(input), std::string::npos) << run.text;
+        const std::string line = "tavrino-picture-decoder: " + std::string(input) + ": not a readable picture (";
+        EXPECT_EQ(run.text.rfind(line, 0), 0u) << run.text;
         EXPECT_EQ(contentsOf(root_ / "out.pixels"), "earlier") << input;
     }
 }

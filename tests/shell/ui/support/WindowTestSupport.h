@@ -11,8 +11,8 @@ namespace Tavrino::test {
 /// The common and the credits texts in English, loaded once into the game's registry as the
 /// start-up does.
 inline void loadGameTexts() {
-    Loc::I18N::getInstance().loadBundleOrEmpty(Loc::I18N::COMMON, "data/i18n/common", "en");
-    Loc::I18N::getInstance().loadBundleOrEmpty(Loc::I18N::CREDITS, "data/i18n/credits", "en");
+    (void)Loc::I18N::getInstance().loadBundleOrEmpty(Loc::I18N::COMMON, "data/i18n/common", "en");
+    (void)Loc::I18N::getInstance().loadBundleOrEmpty(Loc::I18N::CREDITS, "data/i18n/credits", "en");
 }
 
 /// The smallest secondary screen: a 510 × 400 window that slides in at once and a dismissal
