@@ -3,11 +3,12 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#include "engine/platform/WholeFile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace Tavrino {
 
@@ -33,31 +34,28 @@ void blitExtruded(SDL_Surface* frame, SDL_Surface* sheet, int left, int top, int
 
 }  // namespace
 
-bool AtlasPacker::fail(const std::string& message) {
-    lastError_ = message;
-    return false;
-}
-
-bool AtlasPacker::addFrame(const std::string& path) {
+engine::Result<> AtlasPacker::addFrame(const std::string& path) {
     std::string name = fileNameOf(path);
     auto same = std::find_if(frames_.begin(), frames_.end(), [&](const Frame& f) { return f.name == name; });
     if (same != frames_.end())
-        return fail(fmt::format("{}: duplicate frame name \"{}\", already given by {}", path, name, same->path));
+        return engine::fail(fmt::format("{}: duplicate frame name \"{}\", already given by {}", path, name, same->path));
     Surface loaded(IMG_Load(path.c_str()));
-    if (!loaded) return fail(fmt::format("{}: cannot read the image ({})", path, SDL_GetError()));
+    if (!loaded) return engine::fail(fmt::format("{}: cannot read the image ({})", path, SDL_GetError()));
     Surface pixels(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!pixels || pixels->w <= 0 || pixels->h <= 0)
-        return fail(fmt::format("{}: cannot read the image ({})", path, SDL_GetError()));
+        return engine::fail(fmt::format("{}: cannot read the image ({})", path, SDL_GetError()));
     frames_.push_back(Frame{std::move(name), path, std::move(pixels)});
-    return true;
+    return {};
 }
 
-bool AtlasPacker::requireFrames(const std::vector<std::string>& names, const std::string& listFile) {
+engine::Result<> AtlasPacker::requireFrames(const std::vector<std::string>& names, const std::string& listFile) {
     for (const auto& name : names) {
         bool present = std::any_of(frames_.begin(), frames_.end(), [&](const Frame& f) { return f.name == name; });
-        if (!present) return fail(fmt::format("{}: missing frame \"{}\": no input file of that name", listFile, name));
+        if (!present) {
+            return engine::fail(fmt::format("{}: missing frame \"{}\": no input file of that name", listFile, name));
+        }
     }
-    return true;
+    return {};
 }
 
 void AtlasPacker::layOut(int& sheetWidth, int& sheetHeight) {
@@ -94,63 +92,59 @@ void AtlasPacker::layOut(int& sheetWidth, int& sheetHeight) {
     sheetHeight = y + shelfHeight + options_.padding;
 }
 
-bool AtlasPacker::write(const std::string& plistPath) {
-    if (frames_.empty()) return fail(plistPath + ": no frames to pack");
+std::string AtlasPacker::propertyList(const std::string& imageName) const {
+    std::vector<const Placement*> byName;
+    for (const auto& placement : placements_) byName.push_back(&placement);
+    std::sort(byName.begin(), byName.end(), [](const Placement* a, const Placement* b) { return a->name < b->name; });
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<plist version=\"1.0\">\n<dict>\n"
+        "  <key>texture</key>\n  <string>" +
+        imageName + "</string>\n  <key>frames</key>\n  <dict>\n";
+    for (const Placement* p : byName) {
+        text += fmt::format(
+            "    <key>{}</key>\n    <dict><key>x</key><integer>{}</integer><key>y</key><integer>{}</integer>"
+            "<key>width</key><integer>{}</integer><key>height</key><integer>{}</integer></dict>\n",
+            p->name, p->rect.x, p->rect.y, p->rect.w, p->rect.h);
+    }
+    return text + "  </dict>\n</dict>\n</plist>\n";
+}
+
+engine::Result<> AtlasPacker::write(const std::string& plistPath) {
+    if (frames_.empty()) return engine::fail(plistPath + ": no frames to pack");
     int width = 0, height = 0;
     layOut(width, height);
 
     Surface sheet(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!sheet) return fail(fmt::format("{}: cannot make a {}x{} image ({})", plistPath, width, height, SDL_GetError()));
+    if (!sheet) {
+        return engine::fail(fmt::format("{}: cannot make a {}x{} image ({})", plistPath, width, height, SDL_GetError()));
+    }
     SDL_FillRect(sheet.get(), nullptr, 0);
     for (std::size_t i = 0; i < frames_.size(); ++i)
         blitExtruded(frames_[i].pixels.get(), sheet.get(), placements_[i].rect.x, placements_[i].rect.y,
                      options_.extrusion);
 
-    std::filesystem::path plist(plistPath);
-    std::filesystem::path image = std::filesystem::path(plistPath).replace_extension(".png");
-    std::filesystem::path plistTemporary = plist.string() + ".tmp", imageTemporary = image.string() + ".tmp";
-    auto discardTemporaries = [&] {
-        std::error_code ignored;
-        std::filesystem::remove(plistTemporary, ignored);
-        std::filesystem::remove(imageTemporary, ignored);
-    };
-
-    if (IMG_SavePNG(sheet.get(), imageTemporary.c_str()) != 0) {
-        discardTemporaries();
-        return fail(fmt::format("{}: cannot write the image ({})", image.string(), SDL_GetError()));
+    const std::string image = std::filesystem::path(plistPath).replace_extension(".png").string();
+    // Both files are made in full before either goes into place.
+    engine::Result<engine::WholeFile> imageFile = engine::WholeFile::create(image);
+    if (!imageFile) return engine::fail(fmt::format("{}: cannot write the image ({})", image, imageFile.error()));
+    if (IMG_SavePNG(sheet.get(), imageFile->getTemporaryPath().c_str()) != 0) {
+        return engine::fail(fmt::format("{}: cannot write the image ({})", image, SDL_GetError()));
     }
-
-    std::vector<const Placement*> byName;
-    for (const auto& placement : placements_) byName.push_back(&placement);
-    std::sort(byName.begin(), byName.end(), [](const Placement* a, const Placement* b) { return a->name < b->name; });
-    {
-        std::ofstream out(plistTemporary, std::ios::binary);
-        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-               "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-               "<plist version=\"1.0\">\n<dict>\n"
-            << "  <key>texture</key>\n  <string>" << image.filename().string() << "</string>\n"
-            << "  <key>frames</key>\n  <dict>\n";
-        for (const Placement* p : byName) {
-            out << fmt::format(
-                "    <key>{}</key>\n    <dict><key>x</key><integer>{}</integer><key>y</key><integer>{}</integer>"
-                "<key>width</key><integer>{}</integer><key>height</key><integer>{}</integer></dict>\n",
-                p->name, p->rect.x, p->rect.y, p->rect.w, p->rect.h);
-        }
-        out << "  </dict>\n</dict>\n</plist>\n";
-        if (!out.flush()) {
-            discardTemporaries();
-            return fail(plist.string() + ": cannot write the property list");
-        }
+    engine::Result<engine::WholeFile> plistFile = engine::WholeFile::create(plistPath);
+    if (!plistFile) return engine::fail(plistPath + ": cannot write the property list (" + plistFile.error() + ")");
+    if (engine::Result<> listed = plistFile->write(propertyList(fileNameOf(image))); !listed) {
+        return engine::fail(plistPath + ": cannot write the property list (" + listed.error() + ")");
     }
-    std::error_code failure;
-    std::filesystem::rename(imageTemporary, image, failure);
-    if (!failure) std::filesystem::rename(plistTemporary, plist, failure);
-    if (failure) {
-        discardTemporaries();
-        return fail(fmt::format("{}: cannot move the sheet into place ({})", plist.string(), failure.message()));
+    if (engine::Result<> placed = imageFile->commit(); !placed) {
+        return engine::fail(fmt::format("{}: cannot move the sheet into place ({})", plistPath, placed.error()));
     }
-    return true;
+    if (engine::Result<> placed = plistFile->commit(); !placed) {
+        return engine::fail(fmt::format("{}: cannot move the sheet into place ({})", plistPath, placed.error()));
+    }
+    return {};
 }
 
 }  // namespace Tavrino

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace Tavrino {
 
 /// Packs named frames into one sprite sheet: an image and the property list the engine's
@@ -22,17 +24,14 @@ public:
 
     explicit AtlasPacker(Options options) : options_(options) {}
 
-    /// Reads the PNG at `path` as the frame named after its file name ("wall.png"). False with
-    /// `getLastError` for an unreadable image or a name that another file already gave.
-    bool addFrame(const std::string& path);
-    /// False with `getLastError` naming the first of `names` that no added file provides.
-    bool requireFrames(const std::vector<std::string>& names, const std::string& listFile);
+    /// Reads the PNG at `path` as the frame named after its file name ("wall.png"). Fails for an
+    /// unreadable image or a name that another file already gave.
+    engine::Result<> addFrame(const std::string& path);
+    /// Fails naming the first of `names` that no added file provides.
+    engine::Result<> requireFrames(const std::vector<std::string>& names, const std::string& listFile);
     /// Lays the frames out and writes `plistPath` and the image beside it (same name, ".png"),
-    /// each through a temporary file renamed into place, so a failed run leaves any earlier
-    /// sheet whole. False with `getLastError` when nothing could be written.
-    bool write(const std::string& plistPath);
-
-    const std::string& getLastError() const { return lastError_; }
+    /// each written whole, so a failed run leaves any earlier sheet whole.
+    engine::Result<> write(const std::string& plistPath);
 
     /// Where a frame of the written sheet lies, in pixels of the sheet, y down.
     struct Placement {
@@ -52,12 +51,11 @@ private:
     };
 
     void layOut(int& sheetWidth, int& sheetHeight);
-    bool fail(const std::string& message);
+    std::string propertyList(const std::string& imageName) const;
 
     Options options_;
     std::vector<Frame> frames_;
     std::vector<Placement> placements_;
-    std::string lastError_;
 };
 
 }  // namespace Tavrino

@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,13 +27,10 @@ Exit status: 0 packed, 1 a frame or list that cannot be read or a sheet that can
 (earlier output is left alone), 2 bad arguments.
 )";
 
-/// Stops the tool with a message that names the file at fault.
-[[noreturn]] void fail(const std::string& message) { throw std::runtime_error(message); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    return engine::runTool("tavrino-atlas-packer", HELP, argc, argv, [](engine::Arguments& arguments) {
+    return engine::runTool("tavrino-atlas-packer", HELP, argc, argv, [](engine::Arguments& arguments) -> engine::Result<int> {
         Tavrino::AtlasPacker::Options options;
         std::optional<std::string> output = arguments.value("--output");
         std::optional<std::string> listFile = arguments.value("--list");
@@ -47,18 +43,21 @@ int main(int argc, char** argv) {
         if (!output) throw engine::UsageError("no --output property list given");
         if (listFile.has_value() != sheetId.has_value()) throw engine::UsageError("--list and --sheet go together");
 
-        if (IMG_Init(IMG_INIT_PNG) == 0) fail(fmt::format("cannot start the PNG reader ({})", IMG_GetError()));
+        if (IMG_Init(IMG_INIT_PNG) == 0) return engine::fail(fmt::format("cannot start the PNG reader ({})", IMG_GetError()));
         Tavrino::AtlasPacker packer(options);
-        for (const auto& input : inputs)
-            if (!packer.addFrame(input)) fail(packer.getLastError());
+        for (const auto& input : inputs) {
+            if (engine::Result<> added = packer.addFrame(input); !added) return engine::fail(added.error());
+        }
         if (listFile) {
             auto manifest = Tavrino::AssetManifest::fromFile(*listFile);
-            if (!manifest) fail(manifest.error());
+            if (!manifest) return engine::fail(manifest.error());
             const auto* sheet = manifest->findSheet(*sheetId);
-            if (!sheet) fail(fmt::format("{}: no sheet \"{}\"", *listFile, *sheetId));
-            if (!packer.requireFrames(sheet->frames, *listFile)) fail(packer.getLastError());
+            if (!sheet) return engine::fail(fmt::format("{}: no sheet \"{}\"", *listFile, *sheetId));
+            if (engine::Result<> complete = packer.requireFrames(sheet->frames, *listFile); !complete) {
+                return engine::fail(complete.error());
+            }
         }
-        if (!packer.write(*output)) fail(packer.getLastError());
+        if (engine::Result<> written = packer.write(*output); !written) return engine::fail(written.error());
         IMG_Quit();
         return 0;
     });
