@@ -13,6 +13,13 @@ namespace Tavrino {
 
 namespace {
 
+/// The first fault of a score, worded as its one line. The parser's many checks stop the read
+/// with it, and `ScoreParser::parse` turns it into the failure its caller gets; it never leaves
+/// this file.
+struct ScoreFault {
+    std::string message;
+};
+
 /// A note of a pattern before it is placed: pitches as MIDI numbers so that a pattern can be
 /// transposed where it is played.
 struct PatternNote {
@@ -82,7 +89,7 @@ public:
 
 private:
     [[noreturn]] void fail(int line, const std::string& message) const {
-        throw ScoreError(score_.fileName + ":" + std::to_string(line) + ": " + message);
+        throw ScoreFault{score_.fileName + ":" + std::to_string(line) + ": " + message};
     }
     [[noreturn]] void fail(const std::string& message) const { fail(lineNumber_, message); }
 
@@ -347,11 +354,17 @@ private:
 
 }  // namespace
 
-Score ScoreParser::parse(std::string_view text, const std::string& fileName) { return Parser(text, fileName).run(); }
+engine::Result<Score> ScoreParser::parse(std::string_view text, const std::string& fileName) {
+    try {
+        return Parser(text, fileName).run();
+    } catch (const ScoreFault& fault) {
+        return engine::fail(fault.message);
+    }
+}
 
-Score ScoreParser::parseFile(const std::string& path) {
+engine::Result<Score> ScoreParser::parseFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) throw ScoreError(path + ": cannot be read");
+    if (!file) return engine::fail(path + ": cannot be read");
     std::ostringstream text;
     text << file.rdbuf();
     return parse(text.str(), path);

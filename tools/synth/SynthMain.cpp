@@ -19,11 +19,16 @@ and its line) or a WAV file that cannot be written, 2 bad arguments.
 }  // namespace
 
 int main(int argc, char** argv) {
-    return engine::runTool("tavrino-synth", HELP, argc, argv, [](engine::Arguments& arguments) {
+    return engine::runTool("tavrino-synth", HELP, argc, argv, [](engine::Arguments& arguments) -> engine::Result<int> {
         const std::string score = arguments.positional("score");
         const std::string output = arguments.positional("output file");
         arguments.finish();
-        Tavrino::WavWriter::write(Tavrino::ScoreRenderer::render(Tavrino::ScoreParser::parseFile(score)), output);
+        engine::Result<Tavrino::Score> parsed = Tavrino::ScoreParser::parseFile(score);
+        if (!parsed) return engine::fail(parsed.error());
+        if (engine::Result<> written = Tavrino::WavWriter::write(Tavrino::ScoreRenderer::render(*parsed), output);
+            !written) {
+            return engine::fail(written.error());
+        }
         return 0;
     });
 }

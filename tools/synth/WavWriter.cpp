@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
-#include <stdexcept>
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/WholeFile.h"
 #include "tools/synth/NoteSynth.h"
 
 namespace Tavrino {
@@ -29,7 +27,7 @@ std::int16_t toPcm(float sample) {
 
 }  // namespace
 
-void WavWriter::write(const StereoSound& sound, const std::string& path) {
+engine::Result<> WavWriter::write(const StereoSound& sound, const std::string& path) {
     constexpr std::uint32_t CHANNELS = 2;
     constexpr std::uint32_t BYTES_PER_SAMPLE = 2;
     const auto dataSize = static_cast<std::uint32_t>(sound.frameCount() * CHANNELS * BYTES_PER_SAMPLE);
@@ -51,13 +49,11 @@ void WavWriter::write(const StereoSound& sound, const std::string& path) {
         putLittleEndian(bytes, static_cast<std::uint16_t>(toPcm(sound.left[i])), 2);
         putLittleEndian(bytes, static_cast<std::uint16_t>(toPcm(sound.right[i])), 2);
     }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-        std::remove(path.c_str());
-        throw std::runtime_error(path + ": cannot be written");
+    // Whole or not at all: the asset build takes a file that is there for a finished one.
+    if (engine::Result<> written = engine::writeWholeFile(path, std::string_view(bytes.data(), bytes.size())); !written) {
+        return engine::fail(path + ": cannot be written (" + written.error() + ")");
     }
+    return {};
 }
 
 }  // namespace Tavrino

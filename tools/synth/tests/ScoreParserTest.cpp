@@ -9,7 +9,9 @@ namespace {
 
 constexpr const char* HEADER = "tempo 120\nmeter 4\nloop 2\ninstrument lead flute gain 0.5 pan -0.5\ninstrument drum handdrum\n";
 
-Score parse(const std::string& body) { return ScoreParser::parse(std::string(HEADER) + body, "tune.score"); }
+engine::Result<Score> parse(const std::string& body) {
+    return ScoreParser::parse(std::string(HEADER) + body, "tune.score");
+}
 
 TEST(ScoreParser, PlacesPatternsInTimeWithChordsGlidesTranspositionAndRepeats) {
     const Score score = parse(
@@ -20,7 +22,7 @@ TEST(ScoreParser, PlacesPatternsInTimeWithChordsGlidesTranspositionAndRepeats) {
         "  dum:2 tek\n"
         "end\n"
         "at 1 lead a^12\n"
-        "at 1 drum beat*2\n");
+        "at 1 drum beat*2\n").value();
     ASSERT_EQ(score.instruments.size(), 2u);
     EXPECT_EQ(score.instruments[0].timbre, Timbre::FLUTE);
     EXPECT_DOUBLE_EQ(score.instruments[0].gain, 0.5);
@@ -69,22 +71,12 @@ TEST(ScoreParser, NamesFileAndLineOfEachFault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        try {
-            parse(c.body);
-            ADD_FAILURE() << "no error";
-        } catch (const ScoreError& error) {
-            EXPECT_EQ(std::string(error.what()), c.message);
-        }
+        EXPECT_EQ(parse(c.body).error(), c.message);
     }
 }
 
 TEST(ScoreParser, NamesAnUnreadableFile) {
-    try {
-        ScoreParser::parseFile("/nonexistent/tune.score");
-        ADD_FAILURE() << "no error";
-    } catch (const ScoreError& error) {
-        EXPECT_EQ(std::string(error.what()), "/nonexistent/tune.score: cannot be read");
-    }
+    EXPECT_EQ(ScoreParser::parseFile("/nonexistent/tune.score").error(), "/nonexistent/tune.score: cannot be read");
 }
 
 }  // namespace

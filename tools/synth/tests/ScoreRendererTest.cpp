@@ -30,7 +30,7 @@ constexpr const char* LAST_BEAT_PLUCK =
     "pattern p\n  r:3 a3:1\nend\nat 1 oud p\n";
 
 TEST(ScoreRenderer, LoopLastsExactlyItsBarsAndFoldsItsRingOntoTheStart) {
-    const StereoSound sound = ScoreRenderer::render(ScoreParser::parse(LAST_BEAT_PLUCK, "loop.score"));
+    const StereoSound sound = ScoreRenderer::render(ScoreParser::parse(LAST_BEAT_PLUCK, "loop.score").value());
     ASSERT_EQ(sound.frameCount(), static_cast<size_t>(2 * NoteSynth::SAMPLE_RATE));
     // The first beat holds no note of its own: all it sounds is the ring from the loop's end.
     EXPECT_GT(peakBetween(sound.left, 0, 2000), 0.01f);
@@ -45,7 +45,7 @@ TEST(ScoreRenderer, LoopLastsExactlyItsBarsAndFoldsItsRingOntoTheStart) {
 TEST(ScoreRenderer, OneShotEndsInSilenceAtItsPeakLevel) {
     const Score score = ScoreParser::parse(
         "tempo 120\nonce\npeak -4\nreverb 0.2\ninstrument chime bell\npattern p\n  a5:1 e6:3\nend\nat 1 chime p\n",
-        "chime.score");
+        "chime.score").value();
     const StereoSound sound = ScoreRenderer::render(score);
     EXPECT_NEAR(peakOf(sound), std::pow(10.0, -4.0 / 20.0), 1e-6);
     ASSERT_GT(sound.frameCount(), 0u);
@@ -60,8 +60,8 @@ TEST(ScoreRenderer, SameScoreGivesTheSameSamples) {
         "tempo 100\nloop 1\ninstrument drum handdrum\ninstrument flute flute\n"
         "pattern beat\n  dum sh ka tek\nend\npattern tune\n  d5:2 e5~f#5\nend\n"
         "at 1 drum beat\nat 1 flute tune\n";
-    const StereoSound first = ScoreRenderer::render(ScoreParser::parse(text, "a.score"));
-    const StereoSound second = ScoreRenderer::render(ScoreParser::parse(text, "a.score"));
+    const StereoSound first = ScoreRenderer::render(ScoreParser::parse(text, "a.score").value());
+    const StereoSound second = ScoreRenderer::render(ScoreParser::parse(text, "a.score").value());
     EXPECT_EQ(first.left, second.left);
     EXPECT_EQ(first.right, second.right);
 }
