@@ -20,12 +20,12 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Arguments.h"
+#include "engine/platform/WholeFile.h"
 #include "tools/asset-manifest/AssetManifest.h"
 #include "tools/contact-sheet/TileMap.h"
 
@@ -86,11 +86,11 @@ std::string fileWordOf(const std::string& resolution) {
     return resolution;
 }
 
-void writeTileMap(const std::string& path) {
-    std::ofstream out(path, std::ios::binary);
-    out << Tavrino::TileMap::everyNeighbourhood().toText();
-    out.close();
-    if (!out) throw std::runtime_error(path + ": cannot write");
+engine::Result<> writeTileMap(const std::string& path) {
+    if (engine::Result<> written = engine::writeWholeFile(path, Tavrino::TileMap::everyNeighbourhood().toText()); !written) {
+        return engine::fail(path + ": cannot write (" + written.error() + ")");
+    }
+    return {};
 }
 
 const char* const HELP = R"(Usage: tavrino-contact-sheet ASSET_DIR OUTPUT_DIR [ASSET_LIST [TILE_MAP]]
@@ -105,10 +105,10 @@ examples of the map again and writes it to TILE_MAP.
 Exit status: 0 drawn, 1 a list, map, font or sheet that cannot be read or written, 2 bad arguments.
 )";
 
-int drawSheets(engine::Arguments& arguments) {
+engine::Result<int> drawSheets(engine::Arguments& arguments) {
     if (std::optional<std::string> mapOut = arguments.value("--write-tile-map")) {
         arguments.finish();
-        writeTileMap(*mapOut);
+        if (engine::Result<> written = writeTileMap(*mapOut); !written) return engine::fail(written.error());
         return 0;
     }
     std::filesystem::path assets = arguments.positional("asset folder");
@@ -117,17 +117,17 @@ int drawSheets(engine::Arguments& arguments) {
     std::string mapFile = arguments.nextPositional().value_or(TAVRINO_TILE_MAP);
     arguments.finish();
     auto manifest = Tavrino::AssetManifest::fromFile(listFile);
-    if (!manifest) throw std::runtime_error(manifest.error());
+    if (!manifest) return engine::fail(manifest.error());
     if (IMG_Init(IMG_INIT_PNG) == 0 || TTF_Init() != 0) {
-        throw std::runtime_error(std::string("cannot start SDL_image or SDL_ttf (") + SDL_GetError() + ")");
+        return engine::fail(std::string("cannot start SDL_image or SDL_ttf (") + SDL_GetError() + ")");
     }
     TTF_Font* font = TTF_OpenFont((assets / "fonts/Neris-Black.otf").c_str(), 11);
-    if (!font) throw std::runtime_error((assets / "fonts/Neris-Black.otf").string() + ": cannot open the font");
+    if (!font) return engine::fail((assets / "fonts/Neris-Black.otf").string() + ": cannot open the font");
     std::filesystem::create_directories(output);
     std::ifstream mapIn(mapFile, std::ios::binary);
     std::string mapText((std::istreambuf_iterator<char>(mapIn)), std::istreambuf_iterator<char>());
     const std::optional<Tavrino::TileMap> tileMap = Tavrino::TileMap::fromText(mapText);
-    if (!tileMap) throw std::runtime_error(mapFile + ": not a tile map");
+    if (!tileMap) return engine::fail(mapFile + ": not a tile map");
 
     std::vector<std::string> undrawn;
     int failures = 0;
