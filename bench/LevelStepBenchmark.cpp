@@ -48,7 +48,7 @@ constexpr int INPUT_PERIOD = 480;
 constexpr int VELOCITY_ITERATIONS = 3;
 constexpr int POSITION_ITERATIONS = 3;
 constexpr double RATIO_GOAL = 1.5;
-constexpr double REPLAY_RATIO_GOAL = 1.2;
+constexpr double REPLAY_RATIO_GOAL = 1.1;
 
 const char* const GAME = "game";
 const char* const BARE = "bare_box2d";
@@ -238,10 +238,11 @@ void benchmarkBare(benchmark::State& state, BareWorld& bare) {
         benchmark::Counter(static_cast<double>(state.iterations()) * INPUT_PERIOD, benchmark::Counter::kIsRate);
 }
 
-/// The shipped level with the most objects, played along its committed replay, against a bare
-/// world holding the same blocks whose ball is put, before every step, where the game's ball
-/// was and with its velocity: both step the same contacts along the same path.
+/// A shipped level and its committed replay; the bare world holding the same blocks follows
+/// the game's ball, put before every step where the game's ball was and given its velocity, so
+/// that both step the same contacts along the same path.
 struct ReplayRun {
+    std::string pack;
     std::string name;
     std::string levelText;
     std::size_t objects = 0;
@@ -259,20 +260,35 @@ std::string readWhole(const std::filesystem::path& path) {
     return text.str();
 }
 
-ReplayRun largestShippedLevel() {
+/// Every level of the asset tree beside the program that has a committed replay
+/// (tests/replays/<pack>/<level>.replay), pack by pack and level by level in name order.
+std::vector<ReplayRun> shippedReplays() {
     namespace fs = std::filesystem;
-    const fs::path levels = fs::canonical("/proc/self/exe").parent_path() / "assets/data/levels/brastelin.standard";
-    ReplayRun largest;
-    for (const fs::directory_entry& entry : fs::directory_iterator(levels)) {
-        const fs::path replay = fs::path(TAVRINO_REPLAY_DIR) / (entry.path().stem().string() + ".replay");
-        if (entry.path().extension() != ".json" || !fs::exists(replay)) continue;
-        const std::string text = readWhole(entry.path());
-        const std::size_t objects = Tavrino::JSONLevelParser::fromData(text).value()->getDrawables().size();
-        if (objects <= largest.objects) continue;
-        largest = {entry.path().stem().string(), text, objects, Tavrino::Replay::fromText(readWhole(replay)).value()};
+    const fs::path levels = fs::canonical("/proc/self/exe").parent_path() / "assets/data/levels";
+    std::vector<fs::path> packs;
+    for (const fs::directory_entry& entry : fs::directory_iterator(TAVRINO_REPLAY_DIR)) {
+        if (entry.is_directory() && fs::is_directory(levels / entry.path().filename())) packs.push_back(entry.path());
     }
-    if (largest.levelText.empty()) throw std::runtime_error("no shipped level with a replay in " + levels.string());
-    return largest;
+    std::sort(packs.begin(), packs.end());
+    std::vector<ReplayRun> runs;
+    for (const fs::path& replays : packs) {
+        std::vector<fs::path> replayFiles;
+        for (const fs::directory_entry& entry : fs::directory_iterator(replays)) {
+            if (entry.path().extension() == ".replay") replayFiles.push_back(entry.path());
+        }
+        std::sort(replayFiles.begin(), replayFiles.end());
+        for (const fs::path& replay : replayFiles) {
+            const fs::path level = levels / replays.filename() / (replay.stem().string() + ".json");
+            // A replay whose level is not shipped has nothing to measure.
+            if (!fs::exists(level)) continue;
+            const std::string text = readWhole(level);
+            const std::size_t objects = Tavrino::JSONLevelParser::fromData(text).value()->getDrawables().size();
+            runs.push_back({replays.filename().string(), replay.stem().string(), text, objects,
+                            Tavrino::Replay::fromText(readWhole(replay)).value()});
+        }
+    }
+    if (runs.empty()) throw std::runtime_error("no shipped level with a replay in " + levels.string());
+    return runs;
 }
 
 struct BallState {
@@ -280,17 +296,22 @@ struct BallState {
     b2Vec2 velocity;
 };
 
-/// One whole play of the replay on a fresh game; the game's ball before every step.
+b2Body* ballBodyOf(bench::BenchGame& game) {
+    for (b2Body* body = game.getWorld().GetBodyList(); body; body = body->GetNext()) {
+        if (body->GetType() == b2_dynamicBody) return body;
+    }
+    return nullptr;
+}
+
+/// One whole play of the replay on a fresh game, frame by frame as tavrino-sim plays it, until
+/// the game has its result (a lost life waits for the ball's return); the game's ball before
+/// every step, when asked for.
 OUT_OF_LINE void playReplay(bench::BenchGame& game, const Tavrino::Replay& replay, std::vector<BallState>* path) {
     const auto& changes = replay.getChanges();
     std::size_t next = 0;
-    auto ballBody = [&]() -> b2Body* {
-        for (b2Body* body = game.getWorld().GetBodyList(); body; body = body->GetNext()) {
-            if (body->GetType() == b2_dynamicBody) return body;
-        }
-        return nullptr;
-    };
-    while (game.getGame().getGameState() == Tavrino::GameProcessor::RUNNING) {
+    // However a replay goes wrong, the benchmark ends.
+    constexpr int MOST_STEPS = 100000;
+    while (!game.getRenderer().getResult() && game.getRenderer().getSteps() < MOST_STEPS) {
         for (; next < changes.size() && changes[next].step <= game.getRenderer().getSteps(); ++next) {
             if (changes[next].pressed) {
                 game.getGame().keyPressed(changes[next].control);
@@ -298,12 +319,15 @@ OUT_OF_LINE void playReplay(bench::BenchGame& game, const Tavrino::Replay& repla
                 game.getGame().keyReleased(changes[next].control);
             }
         }
+        const int steps = game.getRenderer().getSteps();
+        BallState before{};
         if (path) {
-            const b2Body* ball = ballBody();
-            if (ball) path->push_back({ball->GetPosition(), ball->GetLinearVelocity()});
+            if (const b2Body* ball = ballBodyOf(game)) before = {ball->GetPosition(), ball->GetLinearVelocity()};
         }
         game.getGame().update(Tavrino::GameInstance::DELTA);
         game.getRenderer().endFrame();
+        // Frames of a lost life run no step, and the bare world waits with them.
+        if (path && game.getRenderer().getSteps() > steps) path->push_back(before);
     }
 }
 
@@ -332,18 +356,42 @@ private:
     BareWorld bare_;
 };
 
-void compareReplaySteps(int rounds) {
-    const ReplayRun run = largestShippedLevel();
+/// What one replay cost both sides: instructions (0 when not counted) and the median times.
+struct ReplayFigures {
+    const ReplayRun* run = nullptr;
+    std::size_t steps = 0;
+    double gameInstructions = 0;  // per step
+    double bareInstructions = 0;
+    double gameUs = 0;  // per step
+    double bareUs = 0;
+
+    bool isCounted() const { return gameInstructions > 0 && bareInstructions > 0; }
+    double instructionRatio() const { return gameInstructions / bareInstructions; }
+    double timeRatio() const { return gameUs / bareUs; }
+    /// The verdict's figure: the instructions when counted, else the times.
+    double ratio() const { return isCounted() ? instructionRatio() : timeRatio(); }
+};
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+/// The game along one replay against the bare world along the same path: the two sides take
+/// turns round by round, so that a busy moment of the machine falls on both.
+ReplayFigures compareReplay(const ReplayRun& run, int rounds) {
     std::vector<BallState> path;
     {
         engine::RefPtr<Tavrino::LevelData> level = run.freshLevel();
         bench::BenchGame game(*level);
         playReplay(game, run.replay, &path);
+        if (!game.getRenderer().getResult() || !game.getRenderer().getResult()->passed) {
+            throw std::runtime_error("the replay of " + run.pack + "/" + run.name + " no longer wins its level");
+        }
     }
     std::vector<double> gameSeconds, bareSeconds;
     std::uint64_t gameInstructions = 0, bareInstructions = 0;
     using Clock = std::chrono::steady_clock;
-    // The two sides take turns, so that a busy moment of the machine falls on both.
     for (int round = 0; round < rounds; ++round) {
         engine::RefPtr<Tavrino::LevelData> level = run.freshLevel();
         auto game = std::make_unique<bench::BenchGame>(*level);
@@ -356,27 +404,61 @@ void compareReplaySteps(int rounds) {
         bareSeconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         engine::AutoreleasePool::getInstance().drain();
     }
-    auto median = [](std::vector<double> values) {
-        std::sort(values.begin(), values.end());
-        return values[values.size() / 2];
-    };
     const double steps = static_cast<double>(path.size());
-    const double gameUs = median(gameSeconds) / steps * 1e6, bareUs = median(bareSeconds) / steps * 1e6;
-    std::printf("\nreplay of %s (%zu objects), %zu steps, %d rounds taken in turns\n", run.name.c_str(), run.objects,
-                path.size(), rounds);
-    std::printf("%14s  %14s  %10s\n", "game us/step", "bare us/step", "game/bare");
-    std::printf("%14.2f  %14.2f  %10.3f\n", gameUs, bareUs, gameUs / bareUs);
-    if (gameInstructions > 0 && bareInstructions > 0) {
-        const double ratio = static_cast<double>(gameInstructions) / static_cast<double>(bareInstructions);
-        std::printf("instructions per step: game %.0f, bare %.0f, game/bare %.3f\n",
-                    static_cast<double>(gameInstructions) / (steps * rounds),
-                    static_cast<double>(bareInstructions) / (steps * rounds), ratio);
-        std::printf("goal (instructions): game/bare <= %.1f along the replay: %s\n", REPLAY_RATIO_GOAL,
-                    ratio <= REPLAY_RATIO_GOAL ? "met" : "NOT met");
-    } else {
-        std::printf("goal: game/bare <= %.1f along the replay (times; run under bench/run-benchmarks for "
-                    "instructions): %s\n", REPLAY_RATIO_GOAL, gameUs / bareUs <= REPLAY_RATIO_GOAL ? "met" : "NOT met");
+    ReplayFigures figures;
+    figures.run = &run;
+    figures.steps = path.size();
+    figures.gameInstructions = static_cast<double>(gameInstructions) / (steps * rounds);
+    figures.bareInstructions = static_cast<double>(bareInstructions) / (steps * rounds);
+    figures.gameUs = median(gameSeconds) / steps * 1e6;
+    figures.bareUs = median(bareSeconds) / steps * 1e6;
+    return figures;
+}
+
+/// Every shipped replay in turn: a line per replay, then the largest level's (most objects),
+/// the worst and the mean ratio (each replay weighs alike) and the verdict on the worst.
+void compareReplaySteps(int rounds) {
+    const std::vector<ReplayRun> runs = shippedReplays();
+    std::printf("\nevery shipped replay, game against bare Box2D per step, %d round(s) taken in turns\n", rounds);
+    std::printf("%-36s %7s %6s  %11s %11s %9s  %8s %8s %9s\n", "replay", "objects", "steps", "game instr",
+                "bare instr", "game/bare", "game us", "bare us", "game/bare");
+    std::vector<ReplayFigures> all;
+    for (const ReplayRun& run : runs) {
+        const ReplayFigures& figures = all.emplace_back(compareReplay(run, rounds));
+        std::printf("%-36s %7zu %6zu  %11.0f %11.0f %9.3f  %8.2f %8.2f %9.3f\n", (run.pack + "/" + run.name).c_str(),
+                    run.objects, figures.steps, figures.gameInstructions, figures.bareInstructions,
+                    figures.isCounted() ? figures.instructionRatio() : 0.0, figures.gameUs, figures.bareUs,
+                    figures.timeRatio());
+        std::fflush(stdout);
     }
+    const bool counted = std::all_of(all.begin(), all.end(), [](const ReplayFigures& f) { return f.isCounted(); });
+    auto byRatio = [](const ReplayFigures& a, const ReplayFigures& b) { return a.ratio() < b.ratio(); };
+    auto byTime = [](const ReplayFigures& a, const ReplayFigures& b) { return a.timeRatio() < b.timeRatio(); };
+    auto byObjects = [](const ReplayFigures& a, const ReplayFigures& b) { return a.run->objects < b.run->objects; };
+    const ReplayFigures& worst = *std::max_element(all.begin(), all.end(), byRatio);
+    const ReplayFigures& worstTime = *std::max_element(all.begin(), all.end(), byTime);
+    const ReplayFigures& largest = *std::max_element(all.begin(), all.end(), byObjects);
+    double meanRatio = 0, meanTimeRatio = 0;
+    for (const ReplayFigures& figures : all) {
+        meanRatio += figures.ratio() / static_cast<double>(all.size());
+        meanTimeRatio += figures.timeRatio() / static_cast<double>(all.size());
+    }
+    std::printf("largest level, %s (%zu objects): game %.2f us, bare %.2f us per step, game/bare %.3f\n",
+                largest.run->name.c_str(), largest.run->objects, largest.gameUs, largest.bareUs, largest.timeRatio());
+    std::printf("times over %zu replays: worst game/bare %.3f (%s), mean %.3f\n", all.size(), worstTime.timeRatio(),
+                worstTime.run->name.c_str(), meanTimeRatio);
+    if (counted) {
+        std::printf("largest level's instructions per step: game %.0f, bare %.0f, game/bare %.3f (%s)\n",
+                    largest.gameInstructions, largest.bareInstructions, largest.instructionRatio(),
+                    largest.run->name.c_str());
+        std::printf("instructions over %zu replays: worst game/bare %.3f (%s: game %.0f, bare %.0f per step), "
+                    "mean %.3f\n",
+                    all.size(), worst.ratio(), worst.run->name.c_str(), worst.gameInstructions, worst.bareInstructions,
+                    meanRatio);
+    }
+    std::printf("goal (%s): game/bare <= %.1f along every replay: %s (worst %.3f)\n",
+                counted ? "instructions" : "times; run under bench/run-benchmarks for instructions", REPLAY_RATIO_GOAL,
+                worst.ratio() <= REPLAY_RATIO_GOAL ? "met" : "NOT met", worst.ratio());
 }
 
 void printSummary(const bench::MedianReporter& reporter) {

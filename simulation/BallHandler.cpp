@@ -32,19 +32,8 @@ void BallHandler::unregisterGroundCollision(Direction direction, int blockId) {
     if (BlockData::BlockType::isBounce(blockId)) leftBounceBlock = true;
 }
 
-int BallHandler::getPositionState() const {
-    int groundContacts = gravityMultiplier > 0 ? bottomContacts : topContacts;
-    if (groundContacts != 0) return 0;
-    return levitationEnabled ? 0 : 1;
-}
-
 void BallHandler::jump() {
     if (leftBounceBlock) jumpEffectMultiplier += BuiltInIds::POSSIBLE_THRESHOLD;
-}
-
-Circle BallHandler::getBallCircle() const {
-    float diameter = size == BIG ? BuiltInIds::BallSizes::BIG : BuiltInIds::BallSizes::SMALL;
-    return Circle{position.x, position.y, diameter / 2};
 }
 
 float BallHandler::getJumpSpeedMultiplier() const { return size == BIG ? BIG_BALL_JUMP_SPEED_MULTIPLIER : 1.0f; }

@@ -49,11 +49,18 @@ public:
     void unregisterGroundCollision(Direction direction, int blockId);
     /// 0 when the ball stands on something or levitates and so may jump, 1 in the air. Under
     /// helium (gravity multiplier not above 0) the ceiling is the ground.
-    int getPositionState() const;
+    int getPositionState() const {
+        int groundContacts = gravityMultiplier > 0 ? bottomContacts : topContacts;
+        if (groundContacts != 0) return 0;
+        return levitationEnabled ? 0 : 1;
+    }
     /// A jump starts: a jump that follows leaving a bounce block goes higher than the last.
     void jump();
     /// The ball's outline in level coordinates.
-    Circle getBallCircle() const;
+    Circle getBallCircle() const {
+        float diameter = size == BIG ? BuiltInIds::BallSizes::BIG : BuiltInIds::BallSizes::SMALL;
+        return Circle{position.x, position.y, diameter / 2};
+    }
     /// A big ball jumps 1.2 times as fast.
     float getJumpSpeedMultiplier() const;
 

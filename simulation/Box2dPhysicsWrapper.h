@@ -14,7 +14,7 @@ namespace Tavrino {
 /// inputs, and a jump replaces the vertical velocity. Two thin sensor boxes at the ball's top
 /// and bottom tell when it stands on something. Inside, y points up:
 /// y(physics) = mapHeight - y(level).
-class Box2dPhysicsWrapper : public PhysicsWrapper {
+class Box2dPhysicsWrapper final : public PhysicsWrapper {
 public:
     /// Gravity of the world, units per second squared (physics y up).
     static constexpr float DEFAULT_GRAVITY = -10.0f;

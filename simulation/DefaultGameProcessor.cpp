@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <string>
 
 #include "simulation/BuiltInIds.h"
 #include "simulation/Effect.h"
@@ -26,6 +27,11 @@ constexpr int EXIT_ID = 10;
 
 // The checkpoint signal: a checkpoint was taken, earlier ones stop looking current.
 constexpr int CHECKPOINT_TAKEN = 1;
+
+// The history's events that the rules report step by step, named once rather than every step.
+const std::string DISTANCE_EVENT = "distance";
+const std::string SPEED_EVENT = "speed";
+const std::string HIGH_EVENT = "high";
 
 // The distance is handed to the history in pieces of this many blocks.
 constexpr double DISTANCE_PIECE = 10.0;
@@ -278,7 +284,7 @@ void DefaultGameProcessor::update(float dt) {
     state.distance += d.x;
     if (state.distance > DISTANCE_PIECE) {
         float piece = static_cast<float>(DISTANCE_PIECE);
-        history->notify("distance", &piece);
+        history->notify(DISTANCE_EVENT, &piece);
         state.distance -= DISTANCE_PIECE;
     }
 
@@ -287,7 +293,7 @@ void DefaultGameProcessor::update(float dt) {
     // step in which the rules put the ball somewhere says nothing about its speed.
     if (peakSpeed > v) {
         float peak = peakSpeed;
-        history->notify("speed", &peak);
+        history->notify(SPEED_EVENT, &peak);
         peakSpeed = 0;
     } else if (!movedByRules) {
         peakSpeed = v;
@@ -295,7 +301,7 @@ void DefaultGameProcessor::update(float dt) {
 
     if (ball.getVerticalSpeed() < 0) {
         float rising = -ball.getVerticalSpeed();
-        history->notify("high", &rising);
+        history->notify(HIGH_EVENT, &rising);
     }
     movedByRules = false;
 }

@@ -23,7 +23,16 @@ public:
 
     /// The unit vector of a heading in level coordinates (y down); (0, 0) for NONE and for
     /// any value outside the eight headings.
-    static engine::Vec2 unitVector(Direction direction);
+    static engine::Vec2 unitVector(Direction direction) {
+        // Read every step by every moving object; indexed by heading.
+        constexpr float DIAGONAL = 0.70710677f;
+        static constexpr engine::Vec2 UNITS[] = {
+            {0, 0}, {0, -1}, {DIAGONAL, -DIAGONAL}, {1, 0}, {DIAGONAL, DIAGONAL},
+            {0, 1}, {-DIAGONAL, DIAGONAL}, {-1, 0}, {-DIAGONAL, -DIAGONAL},
+        };
+        if (direction < TOP || direction > TOP_LEFT) return UNITS[NONE];
+        return UNITS[direction];
+    }
     /// The heading turned round: TOP and BOTTOM, TOP_RIGHT and BOTTOM_LEFT, ... swap; NONE
     /// (and any value outside the eight headings) stays NONE.
     static Direction opposite(Direction direction);

@@ -59,9 +59,11 @@ void NearbyObjects::build(std::span<const std::unique_ptr<BallListenerCastableTo
 }
 
 int NearbyObjects::bucketAlong(float offset, int count) const {
-    const float bucket = std::floor(offset / bucketCells);
+    // Compared before rounding down, which every step would otherwise pay for: a quotient
+    // below 1 rounds to bucket 0, and one from count - 1 on to the last bucket.
+    const float bucket = offset / bucketCells;
     // A ball far off the level (or at no place at all) looks in the nearest buckets.
-    if (!(bucket > 0)) return 0;
+    if (!(bucket >= 1)) return 0;
     return bucket >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(bucket);
 }
 
@@ -99,7 +101,13 @@ const std::vector<std::size_t>& NearbyObjects::chooseNear(const Circle& ball) {
         if (stamps[i] != stamp) taken.push_back(i);
     }
     previous.swap(current);
-    std::sort(taken.begin(), taken.end());
+    // A step takes a handful of objects at most, most often none.
+    for (std::size_t sorted = 1; sorted < taken.size(); ++sorted) {
+        const std::size_t index = taken[sorted];
+        std::size_t place = sorted;
+        for (; place > 0 && taken[place - 1] > index; --place) taken[place] = taken[place - 1];
+        taken[place] = index;
+    }
     return taken;
 }
 
