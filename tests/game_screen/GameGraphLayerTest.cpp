@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/EventDispatcher.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "game_screen/GameStateLayer.h"
 #include "game_screen/MenuRoot.h"
+#include "presentation/BallView.h"
 #include "presentation/LevelLayer.h"
 #include "presentation/LoseLayer.h"
 #include "presentation/PauseLayer.h"
@@ -33,11 +35,14 @@
 #include "shell/ui/InformationWindow.h"
 #include "shell/ui/PreferencesLayer.h"
 #include "shell/ui/LabelCounter.h"
+#include "simulation/BallHandler.h"
+#include "simulation/BuiltInIds.h"
 #include "simulation/DefaultGameProcessor.h"
 #include "simulation/GameInstance.h"
 #include "simulation/StateReceiver.h"
 #include "tests/game_screen/support/GameScreenDoubles.h"
 #include "tests/progress/support/TemporaryUserData.h"
+#include "tests/services/support/AdvertCounter.h"
 #include "services/TextBundles.h"
 
 namespace Tavrino {
@@ -50,7 +55,7 @@ class ScriptedPlatform : public PlatformDelegate {
 public:
     void init() override {}
     void showInterstitialAds() override {}
-    bool isRewardedVideoSupported() override { return true; }
+    bool isRewardedVideoSupported() override { return supportsVideo; }
     void setRewardedVideoListener(RewardedVideoListener* value) override { listener = value; }
     RewardedVideoListener* getRewardedVideoListener() const override { return listener; }
     void showRewardedVideo() override { ++videosShown; }
@@ -66,6 +71,7 @@ public:
     void unlockAchievement(Achievement*) override {}
     void executeDefaultEscapeKeyAction() override {}
 
+    bool supportsVideo = true;
     RewardedVideoListener* listener = nullptr;
     int questions = 0;
     int videosShown = 0;
@@ -280,6 +286,20 @@ TEST_F(GameGraphLayerTest, NextGoesOnToTheLevelItOpensWithItsOwnContinuesAndDisp
     stage.frames(0.5f);
 }
 
+TEST_F(GameGraphLayerTest, NextAfterAWinThatOpensTwoLevelsGoesOnToTheFirstOfThem) {
+    addLevel(8, "first-roll", 0, {6, 2});
+    play(8).forceWinGame(3);
+    WinLayer* win = find<WinLayer>();
+    ASSERT_NE(win, nullptr);
+    for (int opened : {6, 2}) {
+        EXPECT_TRUE(UserDataHandler::getInstance().isLevelOpened(*pack->getLevel(opened), nullptr)) << opened;
+    }
+    test::RunningScene::tap(win->getNextButton());
+    EXPECT_EQ(screen->getLevelData()->getLevelInfo()->getId(), 6);
+    EXPECT_EQ(find<WinLayer>(), nullptr);
+    EXPECT_EQ(screen->getPhase(), Phase::PLAYING);
+}
+
 TEST_F(GameGraphLayerTest, NextKeepsTheWinScreenWhenThereIsNoLevelToGoOnTo) {
     for (int id : {2, 6}) {
         SCOPED_TRACE(id == 2 ? "opens nothing" : "opens a level that cannot be loaded");
@@ -373,6 +393,108 @@ TEST_F(GameGraphLayerTest, ALevelFlaggedWithoutVideoNeverOffersIt) {
     EXPECT_EQ(platform.questions, 0);
     EXPECT_NE(find<LoseLayer>(), nullptr);
     EXPECT_EQ(screen->getPhase(), Phase::ENDED);
+}
+
+TEST_F(GameGraphLayerTest, ALossWithNoVideoToBeHadEndsInTheLoseScreen) {
+    struct Case {
+        const char* name;
+        bool supported;
+    };
+    const Case cases[] = {
+        {"a platform without rewarded videos", false},
+        {"no video at hand", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.supportsVideo = c.supported;
+        const int questions = platform.questions;
+        play(1);
+        loseTheGame();
+        EXPECT_EQ(platform.questions - questions, c.supported ? 1 : 0);
+        if (c.supported) answerVideo(false);
+        EXPECT_EQ(find<WatchVideoLayer>(), nullptr);
+        EXPECT_NE(find<LoseLayer>(), nullptr);
+        EXPECT_EQ(screen->getPhase(), Phase::ENDED);
+        screen->removeFromParent();
+    }
+}
+
+TEST_F(GameGraphLayerTest, TheLoseScreenAsksForAnAdvertUnlessTheLevelIsFlaggedWithoutOne) {
+    addLevel(8, "first-roll", LevelInfo::NO_VIDEO_OFFER | LevelInfo::NO_INTERSTITIAL_ON_LOSS, {});
+    struct Case {
+        const char* name;
+        int level;
+        int adverts;
+    };
+    const Case cases[] = {
+        {"an ordinary level", 4, 1},
+        {"a level flagged without the advert", 8, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::AdvertCounter adverts;
+        play(c.level);
+        loseTheGame();
+        ASSERT_NE(find<LoseLayer>(), nullptr);
+        EXPECT_EQ(adverts.count(), c.adverts);
+        screen->removeFromParent();
+    }
+}
+
+TEST_F(GameGraphLayerTest, TheEndOfAGameReportsTheDistanceNotYetReportedAndThenTheResult) {
+    /// Hears one history event into a log shared with others, with a distance's value.
+    struct LoggedEvent : Notifiable {
+        LoggedEvent(std::string name, std::vector<std::pair<std::string, float>>& log)
+            : name(std::move(name)), log(log) {}
+        void notify(void* payload) override {
+            log.emplace_back(name, name == "distance" ? *static_cast<float*>(payload) : 0.0f);
+        }
+        std::string name;
+        std::vector<std::pair<std::string, float>>& log;
+    };
+    std::vector<std::pair<std::string, float>> heard;
+    LoggedEvent distance("distance", heard);
+    LoggedEvent result("gamestate", heard);
+    hub.addNotifiable("distance", &distance);
+    hub.addNotifiable("gamestate", &result);
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        play(1);
+        screen->getLevelLayer()->keyPressed(BallHandler::RIGHT);
+        stage.frames(0.5f);
+        const float rest = rules().getDistance();
+        ASSERT_GT(rest, 0.0f) << "the ball rolled";
+        heard.clear();
+        if (won) {
+            winTheGame();
+        } else {
+            loseTheGame();
+        }
+        ASSERT_EQ(heard.size(), 2u);
+        EXPECT_EQ(heard[0].first, "distance");
+        EXPECT_FLOAT_EQ(heard[0].second, rest);
+        EXPECT_EQ(heard[1].first, "gamestate");
+        EXPECT_EQ(rules().getDistance(), 0.0f) << "reported once";
+        screen->removeFromParent();
+    }
+}
+
+TEST_F(GameGraphLayerTest, ASecondChanceDrawsTheBallAnewAtTheSizeItHadAtItsCheckpoint) {
+    play(1);
+    rules().stateChanged(StateReceiver::BALL_GROW, 0, 1, nullptr);
+    stage.frames(0.5f);
+    // A landing squashes the ball node a little.
+    constexpr float SQUASH = 0.1f;
+    const BallView& ball = screen->getLevelLayer()->getBallView();
+    ASSERT_NEAR(ball.getBallNode()->getScaleY(), BuiltInIds::BallSizes::BIG, SQUASH);
+    loseTheGame();
+    answerVideo(true);
+    test::RunningScene::tap(find<WatchVideoLayer>()->getFilmButton());
+    platform.listener->rewardedVideoSuccess();
+    stage.frame();
+    ASSERT_EQ(screen->getPhase(), Phase::PLAYING);
+    ASSERT_EQ(screen->getGameInstance()->getBall().getSize(), BallHandler::SMALL) << "back as it was at the start";
+    EXPECT_NEAR(ball.getBallNode()->getScaleY(), BuiltInIds::BallSizes::SMALL, SQUASH);
 }
 
 TEST_F(GameGraphLayerTest, AKeySkipSpendsOneKeyAndCountsAsAThreeStarWin) {

@@ -225,6 +225,18 @@ TEST_F(GoodsTest, AGoodPricedBelowZeroCostsNothingAndPaysNothing) {
     EXPECT_EQ(data().getMoneyAmount(), 100);
 }
 
+TEST_F(GoodsTest, APerkUsePricedBelowZeroCostsNothingAndPaysNothing) {
+    data().setMoneyAmount(100);
+    magnifier.setPrice(-500);
+    magnifier.setAmount(3);
+    EXPECT_EQ(GoodsPurchase::priceOf(magnifier), 0);
+    RecordingBuyer buyer;
+    GoodsPurchase::buyPerkUse(magnifier, buyer);
+    EXPECT_EQ(buyer.paid, std::vector<int>{0});
+    EXPECT_EQ(magnifier.getAmount(), 4);
+    EXPECT_EQ(data().getMoneyAmount(), 100);
+}
+
 TEST_F(GoodsTest, PerkUsesNeverOverflow) {
     data().setMoneyAmount(5000);
     magnifier.setAmount(INT_MAX);

@@ -96,6 +96,24 @@ TEST_F(LevelStripTest, LaysTilesRopesAndStarsOfAFixturePack) {
                                                                      static_cast<engine::Button*>(tiles[2])}));
 }
 
+TEST_F(LevelStripTest, APassedLevelShowsAsManyGoldStarsAsItWonAndGreyOnesForTheRest) {
+    engine::Texture* gold = engine::Sprite::create("graphics/common/star-m2-active.png")->getTexture();
+    engine::Texture* grey = engine::Sprite::create("graphics/common/star-m2-inactive.png")->getTexture();
+    ASSERT_NE(gold, nullptr);
+    ASSERT_NE(grey, nullptr);
+    for (int won = 0; won <= 3; ++won) {
+        SCOPED_TRACE(std::to_string(won) + " stars");
+        LevelStrip* strip = showStrip(packOf({{true, true, won}}));
+        const std::vector<engine::Node*> stars = stripChildren(*strip, LevelStrip::STAR_Z);
+        ASSERT_EQ(stars.size(), 3u);
+        for (std::size_t s = 0; s < stars.size(); ++s) {
+            EXPECT_EQ(static_cast<engine::Sprite*>(stars[s])->getTexture(), static_cast<int>(s) < won ? gold : grey)
+                << "star " << s;
+        }
+        strip->removeFromParent();
+    }
+}
+
 TEST_F(LevelStripTest, AOneLevelPackHasNoRopeAndStaysAtTheStart) {
     LevelStrip* strip = showStrip(packOf(firstOpened(1, 1)));
     EXPECT_TRUE(stripChildren(*strip, LevelStrip::ROPE_Z).empty());

@@ -191,6 +191,32 @@ TEST_F(StoreTest, TheMagnifierIsBoughtAgainAndAgainEachUseShownAndStored) {
     EXPECT_EQ(data().getMoneyAmount(), left);
 }
 
+TEST_F(StoreTest, EachPurchaseQuestionNamesItsKindOfGoodAndItsPrice) {
+    data().setMoneyAmount(20000);
+    open();
+    struct Case {
+        const char* name;
+        engine::Node* button;
+        std::string question;
+    };
+    const Case cases[] = {
+        {"a skin", cellOf(SKIN)->getButton(), "Buy this zazi for 7500 coins?"},
+        {"a perk use", store->getPerkRows()[0]->getButton(), "Buy one for 5000 coins?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::RunningScene::tap(c.button);
+        ConfirmationWindow* dialog = question();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->getTextLabel()->getString(), c.question);
+        stage.frame();
+        test::RunningScene::tap(dialog->getNoButton());
+        stage.frames(0.4f);
+        ASSERT_EQ(question(), nullptr);
+    }
+    EXPECT_EQ(data().getMoneyAmount(), 20000) << "nothing bought";
+}
+
 TEST_F(StoreTest, ADoubleClickOnYesPaysOnce) {
     data().setMoneyAmount(20000);
     open();

@@ -54,6 +54,30 @@ TEST(LevelSource, ReadsGridLegendAndObjectLines) {
     EXPECT_EQ(level.spiders[0].speed, 2);
 }
 
+TEST(LevelSource, AWaterLineIsHermeticUnlessItEndsWithOpen) {
+    struct Case {
+        const char* line;
+        bool hermetic;
+    };
+    // Five by three cells.
+    const std::string grid = "grid\n@....\n.....\n.....\nend\n";
+    const Case cases[] = {
+        {"water 1 1 3 1", true},
+        {"water 1 1 3 1 open", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        engine::Result<LevelSource> level = LevelSource::fromText(grid + c.line + "\n");
+        ASSERT_TRUE(level) << level.error();
+        ASSERT_EQ(level->waters.size(), 1u);
+        EXPECT_EQ(level->waters[0].hermetic, c.hermetic);
+        engine::Result<std::string> json = levelJsonFor(*level);
+        ASSERT_TRUE(json) << json.error();
+        EXPECT_NE(json->find(std::string("\"hermetic\":") + (c.hermetic ? "true" : "false")), std::string::npos)
+            << *json;
+    }
+}
+
 TEST(LevelSource, RefusesMistakesNamingTheLineAndCell) {
     struct Case {
         const char* text;
@@ -74,6 +98,7 @@ TEST(LevelSource, RefusesMistakesNamingTheLineAndCell) {
         {"grid\n@\nend\nbubble 1 1\n", "line 4: \"bubble\" is no object type"},
         {"grid\n@\nend\nring nan 1\n", "line 4: \"nan\" is not a number"},
         {"grid\n@\nend\nwater 1 1 inf 1\n", "line 4: \"inf\" is not a number"},
+        {"grid\n@\nend\nwater 1 1 1 1 closed\n", "line 4: water ends with \"open\" or nothing, not closed"},
         {"grid\n@\nend\nring 1 1e7\n", "line 4: \"1e7\" is not a number from"},
         {"grid\n@\nend\nring 1 1 up\n", "line 4: \"up\" is no direction"},
         {"grid\n@\nend\nspike 1 1 top huge\n", "line 4: \"huge\" is no size"},
