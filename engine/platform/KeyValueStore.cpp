@@ -498,8 +498,8 @@ Result<> KeyValueStore::importFrom(const std::string& path, const ImportCheck& c
     Result<Entries> imported = readValidStore(db->get());
     if (!imported) return fail(fmt::format("{}: cannot import ({})", name, imported.error()));
     db->reset();
-    if (check) {
-        if (Result<> checked = check(*imported); !checked) return fail(fmt::format("{}: cannot import ({})", name, checked.error()));
+    if (Result<> checked = check ? check(*imported) : Result<>(); !checked) {
+        return fail(fmt::format("{}: cannot import ({})", name, checked.error()));
     }
 
     // An import into a file that is gone would be lost with it.

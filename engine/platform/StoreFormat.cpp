@@ -224,7 +224,8 @@ Result<Contents> StoreFormat::read(sqlite3* db) {
     if (!layout) return sqliteFault(db);
     if (!*layout) return invalid(layout->error());
 
-    Statement rows = prepare(db, isChecked ? "SELECT key, type, value, checksum FROM entries" : "SELECT key, type, value FROM entries");
+    Statement rows = prepare(db, isChecked ? "SELECT key, type, value, checksum FROM entries"
+                                           : "SELECT key, type, value FROM entries");
     if (!rows) return sqliteFault(db);
     Entries entries;
     int code;

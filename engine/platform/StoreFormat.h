@@ -19,7 +19,10 @@ namespace engine {
 ///     entries (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value, checksum INTEGER NOT NULL)
 /// where type is "int" (value an INTEGER within 32 bits), "float" (a REAL within float range,
 /// or NULL for a NaN, which SQLite cannot hold) or "string" (TEXT, bytes as written), and
-/// checksum is the CRC-32 of the entry's key, type and value as stored. The checksum is a damage
+/// checksum is the CRC-32 (IEEE 802.3, as zlib's) of the key's length in bytes as 8 bytes, the
+/// key, the type tag, one zero byte and the value as stored: an integer or a real as its 8 bytes
+/// (the real as the double SQLite holds), least significant first, a NULL as nothing, a text as
+/// its bytes. The checksum is a damage
 /// check, kept with its entry in the same write: a value changed by a failing disk or a stray
 /// bit, which SQLite's own check does not see when the page stays sound, no longer matches it.
 /// It is no secret and no protection against a player who edits the file.
