@@ -19,6 +19,7 @@
 #include "services/I18N.h"
 #include "engine/scene/Scene.h"
 #include "host/VideoCard.h"
+#include "progress/UserDataHandler.h"
 #include "services/PlatformDepended.h"
 
 namespace Tavrino {
@@ -177,7 +178,7 @@ bool DesktopHost::synchronize(SyncAnswer answer) {
         result = store_.exportTo(path);
     } else {
         // The import checks the whole file before it touches the store.
-        result = store_.importFrom(path);
+        result = store_.importFrom(path, UserDataHandler::checkImport);
     }
     if (!result.ok()) {
         engine::Log::warning(AREA, result.error());

@@ -4,6 +4,7 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
+#include <variant>
 
 #include <fmt/format.h>
 
@@ -55,6 +56,35 @@ int UserDataHandler::convertTo(int value, int shift) {
 int UserDataHandler::convertFrom(int stored, int shift) {
     const std::uint32_t mixed = static_cast<std::uint32_t>(stored) ^ SECOND_INT_XOR_KEY;
     return static_cast<int>(std::rotr(mixed, rotationOf(shift)) ^ FIRST_INT_XOR_KEY);
+}
+
+engine::Result<> UserDataHandler::checkImport(const engine::KeyValueStore::Entries& entries) {
+    struct Amount {
+        const char* key;
+        int shift;
+        int most;
+        const char* what;
+    };
+    const Amount amounts[] = {{YOBAS_KEY, SHIFT, MAX_IMPORTED_MONEY, "coins"},
+                              {KEYS_KEY, SHIFT + DEFAULT_KEY_SHIFT, MAX_IMPORTED_KEYS, "keys"}};
+    for (const Amount& amount : amounts) {
+        auto found = entries.find(amount.key);
+        const int* stored = found == entries.end() ? nullptr : std::get_if<int>(&found->second);
+        if (!stored) continue;
+        const int value = convertFrom(*stored, amount.shift);
+        if (value < 0 || value > amount.most) {
+            return engine::fail(fmt::format("{} {}, outside what play can reach (0 to {})", value, amount.what, amount.most));
+        }
+    }
+    for (const auto& [key, entry] : entries) {
+        const std::string* text = std::get_if<std::string>(&entry);
+        const std::size_t longest = std::max(key.size(), text ? text->size() : 0);
+        if (longest > MAX_IMPORTED_TEXT_BYTES) {
+            return engine::fail(fmt::format("a text of {} bytes, longer than the game writes ({} at most)", longest,
+                                            MAX_IMPORTED_TEXT_BYTES));
+        }
+    }
+    return {};
 }
 
 int UserDataHandler::getInt(const std::string& key, int defaultValue, int shift) const {

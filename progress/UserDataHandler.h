@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -46,6 +47,24 @@ public:
     static constexpr const char* STARS_COUNT_HISTORY_KEY = "starscount";
     static constexpr int DEFAULT_MONEY_AMOUNT = 500;
     static constexpr int DEFAULT_KEY_AMOUNT = 1;
+
+    /// The most money a progress file to import may hold. A level pays 3000 at most once (its
+    /// three stars: 500 + 1000 + 1500) and 250 for every later win, achievements pay once, and no
+    /// level of the game is won in less than 23.8 s (its fastest winning replay): play around the
+    /// clock earns under 38,000 an hour, so a billion takes more than three years of it.
+    static constexpr int MAX_IMPORTED_MONEY = 1'000'000'000;
+    /// The most keys a progress file to import may hold. No play gives a key, so a player holds
+    /// at most the one of a fresh store; the margin leaves room for keys a later release gives.
+    static constexpr int MAX_IMPORTED_KEYS = 1000;
+    /// The longest key or text a progress file to import may hold, in bytes. The game's own texts
+    /// are names of skins and perks, a few dozen bytes; anything past this is kept in memory and
+    /// read again at every start for nothing.
+    static constexpr std::size_t MAX_IMPORTED_TEXT_BYTES = 64u << 10;
+
+    /// Refuses a progress file to import (the saved-games restore) that holds what no play can
+    /// reach: money or keys outside 0 up to the bounds above (as played, not as stored), or a key
+    /// or text longer than the bound. Fails naming the value; the store then stays as it was.
+    static engine::Result<> checkImport(const engine::KeyValueStore::Entries& entries);
 
     /// Writes made while one lives become durable together when the outermost one ends: a
     /// process killed meanwhile keeps none of them. For changes that belong together (a

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,11 +33,21 @@ std::map<std::string, HeldFolder>& heldFolders() {
     return *folders;
 }
 
+/// Whether the folder open as `fd` is still the one at `folder`: one removed while the game
+/// runs and made again under its name is another folder, held by no one yet.
+bool isStillAt(int fd, const std::string& folder) {
+    struct stat opened {};
+    struct stat now {};
+    return ::fstat(fd, &opened) == 0 && ::stat(folder.c_str(), &now) == 0 && opened.st_dev == now.st_dev &&
+           opened.st_ino == now.st_ino;
+}
+
 }  // namespace
 
 Result<DataFolderLock> DataFolderLock::take(const std::string& folder) {
     auto& held = heldFolders();
-    if (auto found = held.find(folder); found != held.end()) {
+    auto found = held.find(folder);
+    if (found != held.end() && isStillAt(found->second.fd, folder)) {
         ++found->second.locks;
         return DataFolderLock(folder);
     }
@@ -52,7 +63,14 @@ Result<DataFolderLock> DataFolderLock::take(const std::string& folder) {
         }
         std::this_thread::sleep_for(FOLDER_POLL);
     }
-    held[folder] = {fd, 1};
+    if (found != held.end()) {
+        // The locks of this process on the removed folder now share the new one.
+        ::close(found->second.fd);
+        found->second.fd = fd;
+        ++found->second.locks;
+    } else {
+        held[folder] = {fd, 1};
+    }
     return DataFolderLock(folder);
 }
 

@@ -14,7 +14,8 @@ class DataFolderLock {
 public:
     /// Takes `folder` for this process, waiting a moment for another process that holds it (one
     /// that is just closing); fails when it stays held, saying that the game is already running
-    /// with the folder. A folder that cannot be locked at all is not held against anyone.
+    /// with the folder. A folder that cannot be locked at all is not held against anyone. A folder
+/// removed and made again under its name is locked afresh.
     static Result<DataFolderLock> take(const std::string& folder);
 
     DataFolderLock() = default;

@@ -122,6 +122,31 @@ void removeOrphanedJournals(const std::string& file) {
     for (const char* side : {"-wal", "-journal", "-shm"}) ::unlink((file + side).c_str());
 }
 
+/// How many symbolic links in a row are followed to the store file, as many as the system
+/// follows in one path.
+constexpr int MAX_LINKS = 40;
+
+/// The file the store at `path` is kept in: `path` itself, or where the symbolic links there
+/// lead, so that a link is written through and never replaced by a file of its own. A dangling
+/// link leads to a file yet to be made, whose folder must be there.
+Result<fs::path> followLinks(const fs::path& path) {
+    fs::path file = path;
+    std::error_code ec;
+    for (int hop = 0; hop < MAX_LINKS; ++hop) {
+        if (!fs::is_symlink(fs::symlink_status(file, ec))) {
+            if (file != path && !fs::is_directory(file.parent_path(), ec)) {
+                return fail(fmt::format("{}: a symbolic link to {}, whose folder does not exist", path.string(), file.string()));
+            }
+            return file;
+        }
+        fs::path target = fs::read_symlink(file, ec);
+        if (ec) return fail(fmt::format("{}: cannot read the symbolic link ({})", file.string(), ec.message()));
+        // An absolute target replaces the path; a relative one is taken from the link's folder.
+        file = file.parent_path() / target;
+    }
+    return fail(fmt::format("{}: too many symbolic links in a row", path.string()));
+}
+
 /// The process-wide store as it is, not opened on the way.
 KeyValueStore& processStore() {
     static KeyValueStore store;
@@ -194,41 +219,76 @@ Result<> KeyValueStore::open(const std::string& path) {
     fs::path file = fs::absolute(path, ec);
     if (ec) return keepInMemory(fmt::format("{}: {}", path, ec.message()));
     path_ = file.string();
-    fs::create_directories(file.parent_path(), ec);
-    if (ec) return keepInMemory(fmt::format("{}: cannot create the folder ({})", file.parent_path().string(), ec.message()));
+    return attach(false);
+}
+
+Result<> KeyValueStore::attach(bool isReplacing) {
+    // A store that takes over from a lost file keeps the session's values whatever fails.
+    auto cannotWrite = [&](const std::string& reason) { return isReplacing ? keepInMemory(reason) : openReadOnly(reason); };
+    std::error_code ec;
+    const fs::path requested = path_;
+    fs::create_directories(requested.parent_path(), ec);
+    if (ec) return keepInMemory(fmt::format("{}: cannot create the folder ({})", requested.parent_path().string(), ec.message()));
+    Result<fs::path> followed = followLinks(requested);
+    if (!followed) return keepInMemory(followed.error());
+    const fs::path file = *followed;
+    file_ = file.string();
 
     Result<DataFolderLock> lock = DataFolderLock::take(file.parent_path().string());
-    if (!lock) return openReadOnly(lock.error());
+    if (!lock) return cannotWrite(lock.error());
     folderLock_ = std::move(*lock);
     fs::file_status status = fs::status(file, ec);
-    if (fs::exists(status) && !fs::is_regular_file(status)) return keepInMemory(path_ + ": not a regular file");
-    if (Result<> writable = checkWritable(file); !writable) return openReadOnly(writable.error());
-    if (!fs::exists(status)) {
-        removeOrphanedJournals(path_);
-        if (Result<> created = writeStoreFile(file, Entries{}); !created) {
-            return keepInMemory(fmt::format("{}: cannot create the store ({})", path_, created.error()));
+    if (fs::exists(status) && !fs::is_regular_file(status)) return keepInMemory(file_ + ": not a regular file");
+    if (Result<> writable = checkWritable(file); !writable) return cannotWrite(writable.error());
+    if (isReplacing || !fs::exists(status)) {
+        removeOrphanedJournals(file_);
+        if (Result<> created = writeStoreFile(file, entries_); !created) {
+            return keepInMemory(fmt::format("{}: cannot create the store ({})", file_, created.error()));
         }
     }
-    std::vector<std::string> newSideFiles = missingSideFiles(path_);
+    std::vector<std::string> newSideFiles = missingSideFiles(file_);
     Result<Result<>> connected = connect();
     if (!connected) removeEmptyFiles(newSideFiles);
     if (connected && !*connected) {
-        Result<std::string> moved = setDamagedFileAside(path_);
+        Result<std::string> moved = setDamagedFileAside(file_);
         if (!moved) return keepInMemory(moved.error());
         Log::warning(LOG_AREA, fmt::format("{}: not a valid store ({}); moved aside to {}, starting a fresh store",
-                                           path_, connected->error(), *moved));
-        if (Result<> created = writeStoreFile(file, Entries{}); !created) {
-            return keepInMemory(fmt::format("{}: cannot create the store ({})", path_, created.error()));
+                                           file_, connected->error(), *moved));
+        if (Result<> created = writeStoreFile(file, entries_); !created) {
+            return keepInMemory(fmt::format("{}: cannot create the store ({})", file_, created.error()));
         }
         connected = connect();
     }
     const std::string& fault = connected ? connected->error() : connected.error();
-    if (!fault.empty()) return openReadOnly(fmt::format("{} cannot be opened for writing ({})", path_, fault));
+    if (!fault.empty()) return cannotWrite(fmt::format("{} cannot be opened for writing ({})", file_, fault));
+    struct stat opened {};
+    ::stat(file_.c_str(), &opened);
+    fileIdentity_ = {opened.st_dev, opened.st_ino};
     return {};
 }
 
+bool KeyValueStore::isFileInPlace() const {
+    // Through the links at the store's path, as the next start will look for it.
+    struct stat now {};
+    return ::stat(path_.c_str(), &now) == 0 && FileIdentity{now.st_dev, now.st_ino} == fileIdentity_;
+}
+
+Result<> KeyValueStore::replaceLostFile() {
+    Log::warning(LOG_AREA, fmt::format("{}: the store was removed while the game ran; writing a new one from the "
+                                       "progress in memory",
+                                       path_));
+    // The old connection goes first: it may still clear journal files at the store's path as
+    // it closes, which must not be those of the new file.
+    connection_.reset();
+    folderLock_ = DataFolderLock();
+    Result<> attached = attach(true);
+    // Whatever is held is in the new file now, or kept in memory.
+    pending_.clear();
+    return attached;
+}
+
 Result<Result<>> KeyValueStore::connect() {
-    Result<Database> opened = sqlite::openDatabase(path_, SQLITE_OPEN_READWRITE);
+    Result<Database> opened = sqlite::openDatabase(file_, SQLITE_OPEN_READWRITE);
     if (!opened) return fail(opened.error());
     Database db = std::move(*opened);
     Result<StoreFormat::Contents> read = StoreFormat::read(db.get());
@@ -247,6 +307,8 @@ Result<Result<>> KeyValueStore::connect() {
     if (sqlite::columnText(mode.get(), 0) != "wal") return fail("cannot use a write-ahead log");
     mode.reset();
     if (Result<> normal = sqlite::execute(db.get(), "PRAGMA synchronous = NORMAL"); !normal) return fail(normal.error());
+    // A store of an earlier release gets its checksums once, before anything else is written.
+    if (Result<> upgraded = StoreFormat::upgrade(db.get(), entries_); !upgraded) return fail(upgraded.error());
 
     auto connection = std::make_unique<Connection>();
     connection->begin = prepare(db.get(), "BEGIN IMMEDIATE");
@@ -280,11 +342,11 @@ Result<> KeyValueStore::openForReading(const std::string& path) {
 Result<> KeyValueStore::openReadOnly(const std::string& reason) {
     connection_.reset();
     std::error_code ec;
-    if (!fs::exists(path_, ec)) return keepInMemory(fmt::format("{}: cannot create the store ({})", path_, reason));
-    Result<Entries> read = readStoreReadOnly(path_);
+    if (!fs::exists(file_, ec)) return keepInMemory(fmt::format("{}: cannot create the store ({})", file_, reason));
+    Result<Entries> read = readStoreReadOnly(file_);
     if (!read) {
         entries_.clear();
-        return keepInMemory(fmt::format("{}: cannot read the store ({}; {})", path_, read.error(), reason));
+        return keepInMemory(fmt::format("{}: cannot read the store ({}; {})", file_, read.error(), reason));
     }
     entries_ = std::move(*read);
     memoryReason_ = fmt::format("progress will not be saved this session: {}; the saved progress is loaded", reason);
@@ -307,6 +369,8 @@ void KeyValueStore::close() {
     entries_.clear();
     pending_.clear();
     path_.clear();
+    file_.clear();
+    fileIdentity_ = {};
     memoryReason_ = "the store is not open";
     isOpened_ = false;
     isFlushFailing_ = false;
@@ -378,6 +442,7 @@ KeyValueStore::Batch::~Batch() {
 Result<> KeyValueStore::writePending() {
     if (!connection_) return fail(memoryReason_);
     if (pending_.empty()) return {};
+    if (!isFileInPlace()) return replaceLostFile();
     Connection& c = *connection_;
     bool written = c.run(c.begin);
     for (auto key = pending_.begin(); written && key != pending_.end(); ++key) {
@@ -391,7 +456,7 @@ Result<> KeyValueStore::writePending() {
     }
     if (written) written = c.run(c.commit);
     if (!written) {
-        std::string message = fmt::format("{}: cannot save ({}); the changes are kept for the next flush", path_, c.abandon());
+        std::string message = fmt::format("{}: cannot save ({}); the changes are kept for the next flush", file_, c.abandon());
         if (!isFlushFailing_) Log::warning(LOG_AREA, message);
         isFlushFailing_ = true;
         return fail(std::move(message));
@@ -405,16 +470,19 @@ Result<> KeyValueStore::exportTo(const std::string& path) const {
     std::error_code ec;
     fs::path target = fs::absolute(path, ec);
     if (ec || path.empty()) return fail(fmt::format("{}: cannot export ({})", path, ec ? ec.message() : "empty path"));
-    if (connection_ && fs::equivalent(target, path_, ec)) {
+    if (connection_ && fs::equivalent(target, file_, ec)) {
         return fail(fmt::format("{}: cannot export the store onto its own file", path));
     }
-    if (Result<> written = writeStoreFile(target, entries_); !written) {
+    // A link in the sync folder is written through, as the store's own.
+    Result<fs::path> followed = followLinks(target);
+    if (!followed) return fail(fmt::format("{}: cannot export ({})", target.string(), followed.error()));
+    if (Result<> written = writeStoreFile(*followed, entries_); !written) {
         return fail(fmt::format("{}: cannot export ({})", target.string(), written.error()));
     }
     return {};
 }
 
-Result<> KeyValueStore::importFrom(const std::string& path) {
+Result<> KeyValueStore::importFrom(const std::string& path, const ImportCheck& check) {
     std::error_code ec;
     fs::path source = fs::absolute(path, ec);
     if (ec || path.empty()) return fail(fmt::format("{}: cannot import ({})", path, ec ? ec.message() : "empty path"));
@@ -430,7 +498,12 @@ Result<> KeyValueStore::importFrom(const std::string& path) {
     Result<Entries> imported = readValidStore(db->get());
     if (!imported) return fail(fmt::format("{}: cannot import ({})", name, imported.error()));
     db->reset();
+    if (Result<> checked = check ? check(*imported) : Result<>(); !checked) {
+        return fail(fmt::format("{}: cannot import ({})", name, checked.error()));
+    }
 
+    // An import into a file that is gone would be lost with it.
+    if (connection_ && !isFileInPlace()) static_cast<void>(replaceLostFile());
     if (connection_) {
         Connection& c = *connection_;
         bool written = c.run(c.begin) && sqlite::execute(c.db.get(), "DELETE FROM entries").ok();
@@ -438,7 +511,7 @@ Result<> KeyValueStore::importFrom(const std::string& path) {
             written = StoreFormat::writeEntry(c.upsert.get(), entry->first, entry->second);
         }
         if (written) written = c.run(c.commit);
-        if (!written) return fail(fmt::format("{}: cannot import into {} ({})", name, path_, c.abandon()));
+        if (!written) return fail(fmt::format("{}: cannot import into {} ({})", name, file_, c.abandon()));
     }
     entries_ = std::move(*imported);
     pending_.clear();

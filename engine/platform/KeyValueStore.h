@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,7 +30,8 @@ namespace engine {
 /// a float would be a plausible-looking wrong value.
 ///
 /// Opening: the file is checked whole (SQLite's integrity check, the format marker, the table's
-/// layout, every entry's type). A file that is not a valid store (garbage, truncated, empty,
+/// layout, every entry's type and checksum; a store of an earlier release, without checksums,
+/// is read and then upgraded once). A file that is not a valid store (garbage, truncated, empty,
 /// another program's database) is renamed to "<file>.corrupt-YYYYMMDD-HHMMSS" in the same folder
 /// ("-2", "-3"... when that name is taken; its journal files go with it), with one warning
 /// naming both files, and a fresh store starts. When the folder cannot be made, the store keeps
@@ -38,12 +42,23 @@ namespace engine {
 /// process at a time writes a data folder: a second copy of the game waits a moment for it and
 /// then goes on in the same way, saying that the game is already running with that folder.
 ///
+/// Links and lost files: a symbolic link at the path is followed, and the file it leads to is
+/// read and written (made, for a dangling link, when its folder is there; otherwise the session
+/// goes on in memory with one warning). A store file removed while the game runs, alone or with
+/// its folder, or replaced by another, is noticed at the next write: the store writes a new file
+/// at the path from the values it holds, with one warning naming it.
+///
 /// File format, that of the store file and of `exportTo`: `StoreFormat`.
 ///
 /// Nothing throws. Operations that can fail return a `Result<>` whose message names the file and
 /// the fault. Main thread only.
 class KeyValueStore {
 public:
+    using Entries = StoreFormat::Entries;
+    /// Whether the entries of a file to import may replace the store; fails naming the value at
+    /// fault. The engine cannot know what the game's values mean, so the game brings its own.
+    using ImportCheck = std::function<Result<>(const Entries&)>;
+
     static constexpr const char* FILE_NAME = "progress.sqlite";
     /// Larger files are refused by `importFrom` before they are read: a store of the game's size
     /// is a few tens of kilobytes.
@@ -88,7 +103,8 @@ public:
     void close();
     /// Whether writes reach a file: false when not open or held in memory after a failed open.
     bool isPersistent() const;
-    /// The absolute path of the file the store was opened at; empty when not open.
+    /// The absolute path the store was opened at (a symbolic link there is kept as it is);
+    /// empty when not open.
     const std::string& getPath() const;
 
     int getIntegerForKey(std::string_view key, int defaultValue) const;
@@ -126,14 +142,20 @@ public:
     Result<> exportTo(const std::string& path) const;
     /// Replaces the whole store with the store file at `path` (as written by `exportTo`) and
     /// flushes it, in one transaction (a store held in memory keeps it for the session). The
-    /// file is checked whole first; on any fault nothing changes, unflushed writes included. On
-    /// success unflushed writes are dropped with the rest of the old store.
-    Result<> importFrom(const std::string& path);
+    /// file is checked whole first, then by `check` when given; on any fault nothing changes,
+    /// unflushed writes included. On success unflushed writes are dropped with the rest of the
+    /// old store. A file of an earlier release is taken and written with checksums.
+    Result<> importFrom(const std::string& path, const ImportCheck& check = {});
 
 private:
     using Entry = StoreFormat::Entry;
-    using Entries = StoreFormat::Entries;
     struct Connection;
+    /// Which file a path leads to, whatever its name.
+    struct FileIdentity {
+        dev_t device = 0;
+        ino_t inode = 0;
+        bool operator==(const FileIdentity&) const = default;
+    };
 
     const Entry* find(std::string_view key) const;
     void write(std::string_view key, Entry entry);
@@ -141,6 +163,15 @@ private:
     /// the file cannot be opened for writing (nothing is known then of its bytes), the inner one
     /// when it is no valid store.
     Result<Result<>> connect();
+    /// Opens the store at path_ for writing, through the links there: makes its folder, and the
+    /// file from the values held when it is missing or `isReplacing`, then connects. Failures
+    /// warn and leave the store in memory; a store that is not `isReplacing` then reads what it
+    /// can of the saved file.
+    Result<> attach(bool isReplacing);
+    /// Whether path_ still leads to the file the store has open.
+    bool isFileInPlace() const;
+    /// Writes a new file at path_ from the values held, for one that is gone, saying so once.
+    Result<> replaceLostFile();
     Result<> keepInMemory(std::string message);
     Result<> writePending();
     Result<> openReadOnly(const std::string& reason);
@@ -150,6 +181,10 @@ private:
     /// Keys written or deleted since the last successful flush.
     std::set<std::string, std::less<>> pending_;
     std::string path_;
+    /// The file the store reads and writes: path_, or where the links at path_ lead.
+    std::string file_;
+    /// The file the connection has open, as it was when opened.
+    FileIdentity fileIdentity_;
     /// The data folder this store holds against other processes.
     DataFolderLock folderLock_;
     /// The message `flush` gives while the store is held in memory.

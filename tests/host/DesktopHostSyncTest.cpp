@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/KeyValueStore.h"
 #include "host/DesktopHost.h"
+#include "progress/UserDataHandler.h"
 #include "tests/host/ScratchFolder.h"
 
 namespace Tavrino {
@@ -109,6 +111,12 @@ TEST_F(DesktopHostSyncTest, AFailedRestoreLeavesTheStoreAsItWas) {
     const std::string syncFile = host->getSyncFilePath();
     const std::string goodExport = readBytes(syncFile);
     ASSERT_GT(goodExport.size(), 100u);
+    const std::string forgedPath = folder / "forged.sqlite";
+    {
+        KeyValueStore forged(forgedPath);
+        forged.setIntegerForKey("yobas", UserDataHandler::convertTo(INT_MAX, UserDataHandler::SHIFT));
+    }
+    const std::string forgedExport = readBytes(forgedPath);
 
     struct Case {
         const char* name;
@@ -118,6 +126,7 @@ TEST_F(DesktopHostSyncTest, AFailedRestoreLeavesTheStoreAsItWas) {
         {"garbage", std::string(4096, '\x5a')},
         {"cut in half", goodExport.substr(0, goodExport.size() / 2)},
         {"another program's text", "money=99999999\n"},
+        {"money no play can reach", forgedExport},
         {"missing", ""},
     };
     for (const Case& c : cases) {

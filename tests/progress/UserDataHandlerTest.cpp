@@ -369,6 +369,62 @@ TEST_F(UserDataHandlerTest, DamagedMoneyAndKeyEntriesNeverGiveANegativeAmount) {
     }
 }
 
+TEST(UserDataHandlerImport, RefusesAmountsAndTextsNoPlayCanReach) {
+    const std::string longest(UserDataHandler::MAX_IMPORTED_TEXT_BYTES, 't');
+    struct Case {
+        const char* name;
+        engine::KeyValueStore::Entries entries;
+        /// Empty when the entries are taken.
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"a player's progress",
+         {{"yobas", UserDataHandler::convertTo(12500, SHIFT)},
+          {"keys", UserDataHandler::convertTo(0, KEY_SHIFT)},
+          {"zazi_current_key", std::string("NeonZazi")},
+          {"d_high", 3.5f}},
+         ""},
+        {"the most of each",
+         {{"yobas", UserDataHandler::convertTo(UserDataHandler::MAX_IMPORTED_MONEY, SHIFT)},
+          {"keys", UserDataHandler::convertTo(UserDataHandler::MAX_IMPORTED_KEYS, KEY_SHIFT)},
+          {longest, longest}},
+         ""},
+        {"the largest int as money",
+         {{"yobas", UserDataHandler::convertTo(INT_MAX, SHIFT)}},
+         "2147483647 coins, outside what play can reach (0 to 1000000000)"},
+        {"one coin too many",
+         {{"yobas", UserDataHandler::convertTo(UserDataHandler::MAX_IMPORTED_MONEY + 1, SHIFT)}},
+         "1000000001 coins, outside what play can reach (0 to 1000000000)"},
+        {"negative money",
+         {{"yobas", UserDataHandler::convertTo(-40, SHIFT)}},
+         "-40 coins, outside what play can reach (0 to 1000000000)"},
+        {"one key too many",
+         {{"keys", UserDataHandler::convertTo(UserDataHandler::MAX_IMPORTED_KEYS + 1, KEY_SHIFT)}},
+         "1001 keys, outside what play can reach (0 to 1000)"},
+        {"a long text",
+         {{"perk_current_key", longest + "t"}},
+         "a text of 65537 bytes, longer than the game writes (65536 at most)"},
+        {"a long key", {{longest + "k", 1}}, "a text of 65537 bytes, longer than the game writes (65536 at most)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(UserDataHandler::checkImport(c.entries).error(), c.fault);
+    }
+}
+
+TEST_F(UserDataHandlerTest, ASyncFileClaimingTheLargestMoneyIsRefusedAndChangesNothing) {
+    EXPECT_EQ(data().getMoneyAmount(), 500);
+    const std::string exported = engine::KeyValueStore::getInstance().getPath() + ".export";
+    {
+        engine::KeyValueStore forged(exported);
+        forged.setIntegerForKey("yobas", UserDataHandler::convertTo(INT_MAX, SHIFT));
+    }
+    engine::Result<> imported = store().importFrom(exported, UserDataHandler::checkImport);
+    EXPECT_EQ(imported.error(), exported + ": cannot import (2147483647 coins, outside what play can reach (0 to 1000000000))");
+    EXPECT_EQ(data().getMoneyAmount(), 500);
+    EXPECT_EQ(flushedView().getIntegerForKey("yobas", 0), UserDataHandler::convertTo(500, SHIFT));
+}
+
 class RecordingPurchase : public UserDataHandler::PurchaseCallback {
 public:
     void internalPurchaseSuccess(int price, void* context) override { calls.push_back({"success", price, context}); }

@@ -72,6 +72,23 @@ TEST_F(DataFolderLockTest, FailsWhileAnotherHolderKeepsTheFolder) {
     EXPECT_EQ(lock.error(), "the game is already running with the data folder " + folder_.string());
 }
 
+TEST_F(DataFolderLockTest, HoldsAFolderMadeAgainAfterTheOneItHeldWasRemoved) {
+    const fs::path data = folder_ / "data";
+    fs::create_directories(data);
+    Result<DataFolderLock> before = DataFolderLock::take(data.string());
+    ASSERT_TRUE(before.ok());
+    fs::remove_all(data);
+    fs::create_directories(data);
+    Result<DataFolderLock> after = DataFolderLock::take(data.string());
+    ASSERT_TRUE(after.ok());
+    OtherHolder other(data);
+    EXPECT_FALSE(other.take()) << "the new folder is held while the game writes it";
+    *before = DataFolderLock();
+    *after = DataFolderLock();
+    EXPECT_TRUE(other.take());
+    other.letGo();
+}
+
 TEST_F(DataFolderLockTest, HoldsNothingAgainstAnyoneWhereTheFolderCannotBeLocked) {
     EXPECT_TRUE(DataFolderLock::take((folder_ / "missing").string()).ok());
 }

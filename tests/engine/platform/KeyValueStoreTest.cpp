@@ -32,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/EarlierStoreFile.h"
 #include "tests/support/RestrictedChild.h"
 #include "tests/support/RunSql.h"
 #include "tests/tools/StoreWriterState.h"
@@ -44,6 +45,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using Tavrino::testing::makeVersionOneStore;
 using Tavrino::testing::runSql;
 
 constexpr float INF = std::numeric_limits<float>::infinity();
@@ -427,6 +429,12 @@ TEST_F(KeyValueStoreTest, MovesADamagedFileAsideAndStartsAFreshStore) {
              runSql(path, "UPDATE entries SET value = 'one' WHERE key = 'a'");
          },
          "entry \"a\": int entry holds text"},
+        {"a value changed on disk",
+         [](const fs::path& path) {
+             makeStore(path);
+             runSql(path, "UPDATE entries SET value = value + 1 WHERE key = 'a'");
+         },
+         "entry \"a\": the value does not match its checksum"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -454,6 +462,175 @@ TEST_F(KeyValueStoreTest, MovesADamagedFileAsideAndStartsAFreshStore) {
         EXPECT_EQ(reopened.store->getIntegerForKey("a", -1), 9);
         EXPECT_EQ(movedAsideFiles().size(), 1u);
     }
+}
+
+TEST_F(KeyValueStoreTest, ReadsAStoreOfAnEarlierReleaseAndUpgradesItOnce) {
+    const char* rows = "('a', 'int', 1), ('f', 'float', 2.5), ('s', 'string', 'text')";
+    makeVersionOneStore(storePath(), rows);
+    auto check = [](const KeyValueStore& store) {
+        EXPECT_EQ(store.getIntegerForKey("a", -1), 1);
+        EXPECT_EQ(store.getFloatForKey("f", -1.0f), 2.5f);
+        EXPECT_EQ(store.getStringForKey("s", ""), "text");
+    };
+    auto version = [](const fs::path& path) {
+        sqlite3* db = nullptr;
+        int read = -1;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_exec(db, "PRAGMA user_version", [](void* to, int, char** values, char**) {
+                *static_cast<int*>(to) = std::atoi(values[0]);
+                return 0;
+            }, &read, nullptr);
+        }
+        sqlite3_close(db);
+        return read;
+    };
+    {
+        Opened opened = openCapturingWarnings(storePath());
+        EXPECT_EQ(opened.warnings, "");
+        ASSERT_TRUE(opened.store->isPersistent());
+        check(*opened.store);
+        EXPECT_EQ(version(storePath()), 2) << "upgraded at the first start";
+    }
+    Opened reopened = openCapturingWarnings(storePath());
+    EXPECT_EQ(reopened.warnings, "");
+    check(*reopened.store);
+    EXPECT_THAT(movedAsideFiles(), IsEmpty());
+
+    // An export of an earlier release comes in and is kept with checksums.
+    const fs::path exported = folder_ / "earlier-export.sqlite";
+    makeVersionOneStore(exported, rows);
+    const fs::path otherPath = folder_ / "other" / KeyValueStore::FILE_NAME;
+    {
+        KeyValueStore other(otherPath.string());
+        Result<> imported = other.importFrom(exported.string());
+        ASSERT_TRUE(imported.ok()) << imported.error();
+        check(other);
+    }
+    EXPECT_EQ(version(otherPath), 2);
+    runSql(otherPath, "UPDATE entries SET value = 'texT' WHERE key = 's'");
+    Opened damaged = openCapturingWarnings(otherPath);
+    EXPECT_THAT(damaged.warnings, HasSubstr("the value does not match its checksum"));
+}
+
+TEST_F(KeyValueStoreTest, WritesANewFileFromWhatItHoldsWhenTheFileIsRemovedWhileItRuns) {
+    const fs::path data = folder_ / "data";
+    const fs::path file = data / KeyValueStore::FILE_NAME;
+    struct Case {
+        const char* name;
+        std::function<void()> remove;
+    };
+    const Case cases[] = {
+        {"the file", [&] { fs::remove(file); }},
+        {"the file and its log",
+         [&] {
+             for (const char* side : {"", "-wal", "-shm"}) fs::remove(file.string() + side);
+         }},
+        {"the folder", [&] { fs::remove_all(data); }},
+        {"the file replaced by another", [&] {
+             fs::remove(file);
+             KeyValueStore stranger((folder_ / "stranger.sqlite").string());
+             stranger.setIntegerForKey("a", 100);
+             stranger.close();
+             fs::rename(folder_ / "stranger.sqlite", file);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(data);
+        auto store = std::make_unique<KeyValueStore>(file.string());
+        // Another store of this process on the same folder shares its lock.
+        KeyValueStore alongside((data / "alongside.sqlite").string());
+        store->setIntegerForKey("a", 1);
+        store->setStringForKey("s", "text");
+        ASSERT_TRUE(store->flush().ok());
+        c.remove();
+
+        store->setIntegerForKey("b", 2);
+        ::testing::internal::CaptureStderr();
+        Result<> flushed = store->flush();
+        store->setIntegerForKey("c", 3);
+        Result<> later = store->flush();
+        const std::string warnings = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(flushed.ok()) << flushed.error();
+        EXPECT_TRUE(later.ok()) << later.error();
+        EXPECT_THAT(warnings, HasSubstr("STORE: " + file.string() + ": the store was removed while the game ran"));
+        EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
+
+        {
+            // The new file holds everything at once, and the game goes on writing it.
+            KeyValueStore reader(file.string());
+            EXPECT_EQ(reader.getIntegerForKey("a", -1), 1);
+            EXPECT_EQ(reader.getStringForKey("s", ""), "text");
+            EXPECT_EQ(reader.getIntegerForKey("b", -1), 2);
+            EXPECT_EQ(reader.getIntegerForKey("c", -1), 3);
+        }
+        store.reset();
+        Opened reopened = openCapturingWarnings(file);
+        EXPECT_EQ(reopened.warnings, "");
+        EXPECT_EQ(reopened.store->getIntegerForKey("c", -1), 3);
+    }
+}
+
+TEST_F(KeyValueStoreTest, WritesThroughASymbolicLinkAtItsPathAndKeepsTheLink) {
+    const fs::path elsewhere = folder_ / "elsewhere";
+    fs::create_directories(elsewhere);
+    struct Case {
+        const char* name;
+        /// Makes the link at the store's path; gives the file it leads to.
+        std::function<fs::path()> link;
+    };
+    const Case cases[] = {
+        {"a link to a store",
+         [&] {
+             makeStore(elsewhere / "saved.sqlite");
+             fs::create_symlink(elsewhere / "saved.sqlite", storePath());
+             return elsewhere / "saved.sqlite";
+         }},
+        {"a relative link to a link to a store",
+         [&] {
+             makeStore(elsewhere / "saved.sqlite");
+             fs::create_symlink("saved.sqlite", elsewhere / "link.sqlite");
+             fs::create_symlink(fs::path("elsewhere") / "link.sqlite", storePath());
+             return elsewhere / "saved.sqlite";
+         }},
+        {"a dangling link", [&] {
+             fs::create_symlink(elsewhere / "new.sqlite", storePath());
+             return elsewhere / "new.sqlite";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(storePath());
+        fs::remove_all(elsewhere);
+        fs::create_directories(elsewhere);
+        const fs::path target = c.link();
+        const bool isNew = !fs::exists(target);
+        {
+            Opened opened = openCapturingWarnings(storePath());
+            EXPECT_EQ(opened.warnings, "");
+            ASSERT_TRUE(opened.store->isPersistent());
+            EXPECT_EQ(opened.store->getIntegerForKey("a", -1), isNew ? -1 : 1);
+            opened.store->setIntegerForKey("a", 5);
+            ASSERT_TRUE(opened.store->flush().ok());
+        }
+        EXPECT_TRUE(fs::is_symlink(storePath()));
+        EXPECT_EQ(KeyValueStore(target.string()).getIntegerForKey("a", -1), 5);
+        EXPECT_THAT(otherFilesIn(folder_), ::testing::ElementsAre("elsewhere"));
+    }
+}
+
+TEST_F(KeyValueStoreTest, RefusesADanglingLinkWhoseFolderIsMissingAndLeavesIt) {
+    const fs::path target = folder_ / "missing" / "saved.sqlite";
+    fs::create_symlink(target, storePath());
+    Opened opened = openCapturingWarnings(storePath());
+    EXPECT_FALSE(opened.store->isPersistent());
+    EXPECT_THAT(opened.warnings, HasSubstr(storePath().string() + ": a symbolic link to " + target.string() +
+                                           ", whose folder does not exist; progress is kept in memory"));
+    EXPECT_EQ(std::count(opened.warnings.begin(), opened.warnings.end(), '\n'), 1);
+    opened.store.reset();
+    EXPECT_TRUE(fs::is_symlink(storePath()));
+    EXPECT_EQ(fs::read_symlink(storePath()), target);
+    EXPECT_FALSE(fs::exists(target.parent_path()));
 }
 
 TEST_F(KeyValueStoreTest, KeepsValuesInMemoryWhenTheFileCannotBeOpened) {
@@ -695,6 +872,21 @@ TEST_F(KeyValueStoreTest, LeavesTheStoreAsItWasWhenAnImportIsBad) {
         EXPECT_EQ(reader.getIntegerForKey("a", -1), -1);
     }
     EXPECT_THAT(movedAsideFiles(), IsEmpty());
+}
+
+TEST_F(KeyValueStoreTest, LeavesTheStoreAsItWasWhenTheCallersCheckRefusesAnImport) {
+    const fs::path imported = folder_ / "save.sqlite";
+    makeStore(imported);
+    KeyValueStore store(storePath().string());
+    store.setIntegerForKey("flushed", 1);
+    ASSERT_TRUE(store.flush().ok());
+    Result<> result = store.importFrom(imported.string(), [](const KeyValueStore::Entries& entries) -> Result<> {
+        if (entries.contains("s")) return fail("s is not for us");
+        return {};
+    });
+    EXPECT_EQ(result.error(), imported.string() + ": cannot import (s is not for us)");
+    EXPECT_EQ(store.getIntegerForKey("flushed", -1), 1);
+    EXPECT_EQ(KeyValueStore(storePath().string()).getIntegerForKey("a", -1), -1);
 }
 
 TEST_F(KeyValueStoreTest, LeavesNoPartialFileWhenAnExportFails) {

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "engine/platform/Sqlite.h"
+#include "tests/support/EarlierStoreFile.h"
 #include "tests/support/RunSql.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using Tavrino::testing::makeVersionOneStore;
 using Tavrino::testing::runSql;
 
 std::string readBytes(const fs::path& path) {
@@ -38,6 +40,40 @@ Result<StoreFormat::Contents> readFile(const fs::path& path) {
     Result<sqlite::Database> db = sqlite::openDatabase(path.string(), SQLITE_OPEN_READONLY);
     if (!db) return fail(db.error());
     return StoreFormat::read(db->get());
+}
+
+/// Flips one bit of a column of the entry `key` as a failing disk would, the page staying sound:
+/// an integer value in its 32 bits, a checksum or a real in its 64, a text in its bytes.
+void flipBit(const fs::path& path, const std::string& key, const std::string& column, int bit) {
+    Result<sqlite::Database> db = sqlite::openDatabase(path.string(), SQLITE_OPEN_READWRITE);
+    ASSERT_TRUE(db.ok()) << db.error();
+    sqlite::Statement select = sqlite::prepare(db->get(), ("SELECT " + column + " FROM entries WHERE key = ?1").c_str());
+    sqlite::Statement update = sqlite::prepare(db->get(), ("UPDATE entries SET " + column + " = ?1 WHERE key = ?2").c_str());
+    ASSERT_TRUE(select && update) << sqlite3_errmsg(db->get());
+    sqlite3_bind_text(select.get(), 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(select.get()), SQLITE_ROW);
+    switch (sqlite3_column_type(select.get(), 0)) {
+        case SQLITE_INTEGER: {
+            std::int64_t value = sqlite3_column_int64(select.get(), 0) ^ (std::int64_t{1} << bit);
+            if (column == "value") value = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+            sqlite3_bind_int64(update.get(), 1, value);
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const auto bits = std::bit_cast<std::uint64_t>(sqlite3_column_double(select.get(), 0)) ^ (std::uint64_t{1} << bit);
+            sqlite3_bind_double(update.get(), 1, std::bit_cast<double>(bits));
+            break;
+        }
+        case SQLITE_TEXT: {
+            std::string text = sqlite::columnText(select.get(), 0);
+            text.at(static_cast<std::size_t>(bit / 8)) ^= static_cast<char>(1 << (bit % 8));
+            sqlite3_bind_text(update.get(), 1, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: FAIL() << "no value to flip";
+    }
+    sqlite3_bind_text(update.get(), 2, key.c_str(), -1, SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(update.get()), SQLITE_DONE) << sqlite3_errmsg(db->get());
 }
 
 /// A fresh folder per test.
@@ -124,9 +160,15 @@ TEST_F(StoreFormatTest, NamesTheFaultOfAFileThatIsNoValidStore) {
         {"newer version",
          [](const fs::path& path) {
              makeSmallStore(path);
-             runSql(path, "PRAGMA user_version = 2");
+             runSql(path, "PRAGMA user_version = 3");
          },
-         "store version 2, expected 1"},
+         "store version 3, expected 2"},
+        {"an earlier version with today's table",
+         [](const fs::path& path) {
+             makeSmallStore(path);
+             runSql(path, "PRAGMA user_version = 1");
+         },
+         "table \"entries\" has another layout"},
         {"no table", [](const fs::path& path) { runSql(path, "PRAGMA application_id = 1415673458; PRAGMA user_version = 1"); },
          "no table \"entries\""},
         {"foreign table in a store",
@@ -187,6 +229,71 @@ TEST_F(StoreFormatTest, NamesTheFaultOfAFileThatIsNoValidStore) {
         EXPECT_FALSE(read->ok());
         EXPECT_THAT(read->error(), HasSubstr(c.fault));
     }
+}
+
+TEST_F(StoreFormatTest, FindsEveryFlippedBitOfAValueOrOfItsChecksum) {
+    // -648764960 is 500 coins as the game keeps them.
+    const fs::path sample = folder_ / "sample.sqlite";
+    makeStore(sample, {{"yobas", -648764960}, {"d_high", 1234.5678f}, {"zazi_current_key", std::string("Neon")}});
+    struct Case {
+        const char* key;
+        const char* column;
+        int bits;
+    };
+    const Case cases[] = {
+        {"yobas", "value", 32},
+        {"d_high", "value", 64},
+        {"zazi_current_key", "value", 32},
+        {"yobas", "checksum", 64},
+        {"d_high", "checksum", 64},
+        {"zazi_current_key", "checksum", 64},
+    };
+    for (const Case& c : cases) {
+        for (int bit = 0; bit < c.bits; ++bit) {
+            SCOPED_TRACE(std::string(c.key) + " " + c.column + " bit " + std::to_string(bit));
+            const fs::path path = folder_ / "flipped.sqlite";
+            fs::copy_file(sample, path, fs::copy_options::overwrite_existing);
+            flipBit(path, c.key, c.column, bit);
+            Result<StoreFormat::Contents> read = readFile(path);
+            ASSERT_TRUE(read.ok()) << read.error();
+            ASSERT_FALSE(read->ok());
+            EXPECT_THAT(read->error(), HasSubstr("entry \"" + std::string(c.key) + "\""));
+            // A flip into the float's exponent can put the real past the float range first.
+            if (!read->error().ends_with("outside the float range")) {
+                EXPECT_THAT(read->error(), HasSubstr("the value does not match its checksum"));
+            }
+        }
+    }
+}
+
+TEST_F(StoreFormatTest, ReadsAStoreOfAnEarlierReleaseAndUpgradesItOnce) {
+    const fs::path path = folder_ / "earlier.sqlite";
+    makeVersionOneStore(path, "('yobas', 'int', -648764960), ('d_high', 'float', -1.5), ('zazi_current_key', 'string', 'Neon')");
+    const StoreFormat::Entries entries = {{"yobas", -648764960}, {"d_high", -1.5f}, {"zazi_current_key", std::string("Neon")}};
+    auto readBack = [&] {
+        Result<StoreFormat::Contents> read = readFile(path);
+        EXPECT_TRUE(read.ok()) << read.error();
+        EXPECT_TRUE(read->ok()) << read->error();
+        return read && *read ? **read : StoreFormat::Entries{};
+    };
+    EXPECT_EQ(readBack(), entries);
+    auto upgrade = [&] {
+        Result<sqlite::Database> db = sqlite::openDatabase(path.string(), SQLITE_OPEN_READWRITE);
+        ASSERT_TRUE(db.ok()) << db.error();
+        Result<> upgraded = StoreFormat::upgrade(db->get(), entries);
+        ASSERT_TRUE(upgraded.ok()) << upgraded.error();
+    };
+    upgrade();
+    EXPECT_EQ(readBack(), entries);
+    const std::string upgradedBytes = readBytes(path);
+    upgrade();
+    EXPECT_EQ(readBytes(path), upgradedBytes) << "a store of today is left as it is";
+
+    // The entries carry their checksums now.
+    flipBit(path, "yobas", "value", 4);
+    Result<StoreFormat::Contents> read = readFile(path);
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_THAT(read->error(), HasSubstr("entry \"yobas\": the value does not match its checksum"));
 }
 
 TEST_F(StoreFormatTest, CannotReadAFileAnotherConnectionHoldsLocked) {
