@@ -7,6 +7,7 @@
 #include <rapidjson/document.h>
 
 #include "engine/platform/FileUtils.h"
+#include "simulation/BoundedJson.h"
 
 namespace Tavrino {
 
@@ -80,7 +81,7 @@ void readResources(const JsonValue& root, PackInfo& pack) {
 engine::Result<JSONPackInfoParser::Reading> JSONPackInfoParser::fromFile(const char* folder) {
     if (!folder) folder = "";
     const std::string path = fmt::format("{}/{}", folder, PACK_SPEC_FILE);
-    const engine::Result<std::string> text = engine::FileUtils::getInstance().getStringFromFile(path);
+    const engine::Result<std::string> text = engine::FileUtils::getInstance().getStringFromFile(path, MAX_FILE_SIZE);
     if (!text) return engine::fail(text.error());
     // The text would end at the NUL byte and the rest of the file would silently vanish.
     if (text->find('\0') != std::string::npos) return engine::fail(fmt::format("{}: holds a NUL byte", path));
@@ -91,10 +92,14 @@ engine::Result<JSONPackInfoParser::Reading> JSONPackInfoParser::fromFile(const c
 
 engine::Result<JSONPackInfoParser::Reading> JSONPackInfoParser::fromData(const char* text) {
     if (!text) text = "";
+    const std::string_view bytes(text);
+    if (bytes.size() > MAX_FILE_SIZE) {
+        return engine::fail(fmt::format("packspec.json is too large ({} bytes, more than {})", bytes.size(), MAX_FILE_SIZE));
+    }
     rapidjson::Document document;
-    // Iterative parsing keeps the machine stack flat however deeply the text nests.
-    document.Parse<rapidjson::kParseIterativeFlag>(text);
-    if (document.HasParseError() || !document.IsObject()) return engine::fail("packspec.json is not a JSON object");
+    if (!BoundedJson::parse(bytes, document) || !document.IsObject()) {
+        return engine::fail("packspec.json is not a JSON object");
+    }
     const JsonValue* internalName = findMember(document, INTERNAL_NAME_KEY);
     const JsonValue* levels = findMember(document, LEVELS_KEY);
     // Without its internal name no level of the pack could find its stored progress.

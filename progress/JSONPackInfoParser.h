@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,8 @@ namespace Tavrino {
 
 /// Reads a pack's "packspec.json" into a catalogue. Pack files are the game's own data, so a
 /// fault in one is not shown to the player, and nothing here logs: a pack that cannot be read,
-/// is not valid JSON or lacks "internalName" or "levels" is a failure (the game then carries
+/// is larger than `MAX_FILE_SIZE`, is not valid JSON (nesting deeper than `engine::MAX_NESTING_DEPTH`
+/// among the faults) or lacks "internalName" or "levels" is a failure (the game then carries
 /// on with an empty pack); a level without an integer "id" or a string "name", and an "opens"
 /// entry that is not the id of a level of the pack, are left out and named in `leftOut`; a
 /// resource without both strings is skipped; an optional member of the wrong type takes its
@@ -26,6 +28,8 @@ public:
     };
 
     static constexpr const char* PACK_SPEC_FILE = "packspec.json";
+    /// Largest pack file read, in bytes: the base pack's is some 4 KiB.
+    static constexpr std::size_t MAX_FILE_SIZE = 1u << 20;
 
     static constexpr const char* INTERNAL_NAME_KEY = "internalName";
     static constexpr const char* AUTHOR_KEY = "author";

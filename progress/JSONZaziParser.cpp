@@ -6,9 +6,9 @@
 
 #include <fmt/format.h>
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include "engine/platform/FileUtils.h"
+#include "simulation/BoundedJson.h"
 
 namespace Tavrino {
 
@@ -90,19 +90,19 @@ engine::Result<std::unique_ptr<ZaziSkinImpl>> readSkin(const JsonValue& skin) {
 
 engine::Result<JSONZaziParser::Reading> JSONZaziParser::fromFile(const std::string& basePath) const {
     const std::string path = basePath + FILE_SUFFIX;
-    const engine::Result<std::string> text = engine::FileUtils::getInstance().getStringFromFile(path);
+    const engine::Result<std::string> text = engine::FileUtils::getInstance().getStringFromFile(path, MAX_FILE_SIZE);
     if (!text) return engine::fail(text.error());
     return fromData(*text, path);
 }
 
 engine::Result<JSONZaziParser::Reading> JSONZaziParser::fromData(const std::string& text,
                                                                  const std::string& source) const {
+    if (text.size() > MAX_FILE_SIZE) {
+        return engine::fail(fmt::format("{}: too large ({} bytes, more than {})", source, text.size(), MAX_FILE_SIZE));
+    }
     rapidjson::Document document;
-    // Iterative parsing: a catalogue nested absurdly deep cannot exhaust the stack.
-    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    if (document.HasParseError()) {
-        return engine::fail(fmt::format("{}: not JSON at offset {}: {}", source, document.GetErrorOffset(),
-                                        rapidjson::GetParseError_En(document.GetParseError())));
+    if (engine::Result<> parsed = BoundedJson::parse(text, document); !parsed) {
+        return engine::fail(fmt::format("{}: {}", source, parsed.error()));
     }
     const JsonValue* yobas = document.IsObject() ? findMember(document, YOBAS_KEY) : nullptr;
     if (!yobas || !yobas->IsArray()) return engine::fail(fmt::format("{}: no \"{}\" array", source, YOBAS_KEY));

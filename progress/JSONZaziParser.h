@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +17,8 @@ namespace Tavrino {
 ///                "tintable": bool}, ...]}
 /// in ball units (the ball spans -0.5..0.5). The catalogue is the game's own data, so a fault
 /// in it is not shown to the player, and nothing here logs: a catalogue that cannot be read, is
-/// not JSON or has no "yobas" array is a failure (the game then has no catalogue skins); a skin
+/// larger than `MAX_FILE_SIZE`, is not JSON (nesting deeper than `engine::MAX_NESTING_DEPTH` among
+/// the faults) or has no "yobas" array is a failure (the game then has no catalogue skins); a skin
 /// with a missing or mistyped member, a broken layer, a negative price, an empty name or the
 /// name of an earlier skin is left out and named in `leftOut`.
 class JSONZaziParser {
@@ -32,6 +34,8 @@ public:
     };
 
     static constexpr const char* FILE_SUFFIX = ".yobas.json";
+    /// Largest catalogue read, in bytes: the game's is under 2 KiB.
+    static constexpr std::size_t MAX_FILE_SIZE = 1u << 20;
     static constexpr const char* YOBAS_KEY = "yobas";
     static constexpr const char* NAME_KEY = "name";
     static constexpr const char* LAYERS_KEY = "layers";

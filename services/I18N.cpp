@@ -10,15 +10,16 @@ I18N& I18N::getInstance() {
 }
 
 void I18N::loadBundle(int id, const std::string& basePath, const std::string& languageCode) {
-    if (const engine::Result<> loaded = loadBundleOrEmpty(id, basePath, languageCode); !loaded) {
+    if (const engine::Result<I18NBundle::Reading> loaded = loadBundleOrEmpty(id, basePath, languageCode); !loaded) {
         throw std::invalid_argument(loaded.error());
     }
 }
 
-engine::Result<> I18N::loadBundleOrEmpty(int id, const std::string& basePath, const std::string& languageCode) {
+engine::Result<I18NBundle::Reading> I18N::loadBundleOrEmpty(int id, const std::string& basePath,
+                                                            const std::string& languageCode) {
     // The bundle is registered before it loads, so a failed load still leaves the id usable.
     auto [it, inserted] = bundles_.try_emplace(id);
-    if (!inserted) return {};
+    if (!inserted) return I18NBundle::Reading{};
     return it->second.read(basePath, languageCode);
 }
 

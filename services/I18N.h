@@ -35,9 +35,10 @@ public:
                     const std::string& languageCode = engine::Language::getCurrentCode());
     /// As `loadBundle`, for start-up, where a missing bundle must not stop the game: the failure
     /// "There's no .plist for such path" when the default file was missing, and the id then
-    /// holds an empty (or language-only) bundle.
-    engine::Result<> loadBundleOrEmpty(int id, const std::string& basePath,
-                                       const std::string& languageCode = engine::Language::getCurrentCode());
+    /// holds an empty (or language-only) bundle; otherwise the files that could not be read
+    /// (`I18NBundle::Reading`), none when the id was already registered.
+    engine::Result<I18NBundle::Reading> loadBundleOrEmpty(
+        int id, const std::string& basePath, const std::string& languageCode = engine::Language::getCurrentCode());
 
     /// The bundle under `id`. Throws std::invalid_argument when no bundle was loaded under it.
     const I18NBundle& get(int id) const;

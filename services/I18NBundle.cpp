@@ -1,6 +1,7 @@
 #include "services/I18NBundle.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -9,23 +10,39 @@
 namespace Loc {
 
 void I18NBundle::load(const std::string& basePath, const std::string& languageCode) {
-    if (const engine::Result<> loaded = read(basePath, languageCode); !loaded) {
+    if (const engine::Result<Reading> loaded = read(basePath, languageCode); !loaded) {
         throw std::invalid_argument(loaded.error());
     }
 }
 
-engine::Result<> I18NBundle::read(const std::string& basePath, const std::string& languageCode) {
+namespace {
+
+/// The texts of a bundle file that is there; an unreadable one reads as empty and is named in
+/// `reading` with what shows instead.
+engine::ValueMap readTexts(const std::string& path, const char* instead, I18NBundle::Reading& reading) {
+    engine::Result<engine::ValueMap> texts = engine::FileUtils::getInstance().getValueMapFromFile(path);
+    if (texts) return std::move(*texts);
+    reading.unreadable.push_back(texts.error() + "; " + instead);
+    return {};
+}
+
+}  // namespace
+
+engine::Result<I18NBundle::Reading> I18NBundle::read(const std::string& basePath, const std::string& languageCode) {
     const auto& files = engine::FileUtils::getInstance();
-    // A missing or unreadable language file reads as an empty dictionary: the player then sees
-    // the default texts.
-    languageTexts_ = files.getValueMapFromFile(fmt::format("{}_{}.plist", basePath, languageCode)).valueOr({});
+    Reading reading;
+    // Without a language file (English has none) the player sees the default texts.
+    const std::string languagePath = fmt::format("{}_{}.plist", basePath, languageCode);
+    languageTexts_ = files.isFileExist(languagePath)
+                         ? readTexts(languagePath, "using the default language's texts", reading)
+                         : engine::ValueMap();
     const std::string defaultPath = basePath + ".plist";
     if (!files.isFileExist(defaultPath)) {
         defaultTexts_.clear();
         return engine::fail("There's no .plist for such path");
     }
-    defaultTexts_ = files.getValueMapFromFile(defaultPath).valueOr({});
-    return {};
+    defaultTexts_ = readTexts(defaultPath, "the bundle has no default texts", reading);
+    return reading;
 }
 
 std::string I18NBundle::get(const std::string& key) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <fmt/core.h>
 
@@ -13,13 +14,21 @@ namespace Loc {
 /// Every lookup asks the language file first and falls back to the default one.
 class I18NBundle {
 public:
+    /// What a load found wrong without failing: one line for each file of the bundle that is there
+    /// but cannot be read (damaged, too large, nested too deep), saying what the player sees
+    /// instead: "data/i18n/common_ru.plist: not a property list; using the default language's
+    /// texts". Such a file reads as empty, so the other file's texts show.
+    struct Reading {
+        std::vector<std::string> unreadable;
+    };
+
     /// Reads base + "_" + languageCode + ".plist" (optional) and base + ".plist" (required) from
     /// the asset tree, replacing what the bundle held. Throws std::invalid_argument when the
     /// default file is missing; the language texts already read then stay in the bundle.
     void load(const std::string& basePath, const std::string& languageCode);
     /// As `load`, for callers that carry on without the bundle: a missing default file is the
     /// failure "There's no .plist for such path" instead of a throw.
-    engine::Result<> read(const std::string& basePath, const std::string& languageCode);
+    engine::Result<Reading> read(const std::string& basePath, const std::string& languageCode);
 
     /// The text for the key, numbers and booleans written out; the empty string when neither file
     /// has the key or its value is an array or a dictionary.

@@ -16,8 +16,11 @@ inline constexpr const char* TEXT_BUNDLES[] = {"data/i18n/common", "data/i18n/go
                                                "data/i18n/achievements", "data/i18n/credits"};
 
 /// Loads every bundle of `TEXT_BUNDLES` into `texts` under its id, in `languageCode`, at
-/// start-up before `registerContent`. A bundle whose default file is missing is named under
-/// `--verbose` and stays empty, so its texts read as empty and the game still starts.
+/// start-up before `registerContent`. A bundle file that is missing (the default one) or cannot
+/// be read is named in one line on stderr, verbose or not ("tavrino: data/i18n/common_ru.plist:
+/// nested deeper than 64 levels; using the default language's texts"), and the game still
+/// starts: an unreadable language file gives way to the default texts, a missing default file
+/// leaves its bundle empty.
 void loadTextBundles(Loc::I18N& texts, const std::string& languageCode = engine::Language::getCurrentCode());
 
 }  // namespace Tavrino

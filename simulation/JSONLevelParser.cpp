@@ -8,11 +8,10 @@
 
 #include <fmt/format.h>
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-#include <rapidjson/reader.h>
 
 #include "engine/platform/FileUtils.h"
 #include "simulation/BallListenerFactory.h"
+#include "simulation/BoundedJson.h"
 #include "simulation/LevelData.h"
 #include "simulation/LevelFormat.h"
 #include "simulation/Ring.h"
@@ -28,72 +27,12 @@ using engine::Result;
 using JsonValue = rapidjson::Value;
 using Objects = std::vector<std::unique_ptr<BallListenerCastableToNode>>;
 
-/// Hands the parser's events on to the document, refusing to go deeper than a level needs, so
-/// that a hostile file cannot exhaust memory or the stack with nesting.
-class DepthLimitedHandler {
-public:
-    explicit DepthLimitedHandler(rapidjson::Document& document) : target(document) {}
-
-    bool Null() { return target.Null(); }
-    bool Bool(bool b) { return target.Bool(b); }
-    bool Int(int i) { return target.Int(i); }
-    bool Uint(unsigned u) { return target.Uint(u); }
-    bool Int64(std::int64_t i) { return target.Int64(i); }
-    bool Uint64(std::uint64_t u) { return target.Uint64(u); }
-    bool Double(double d) { return target.Double(d); }
-    bool RawNumber(const char* text, rapidjson::SizeType length, bool copy) {
-        return target.RawNumber(text, length, copy);
-    }
-    bool String(const char* text, rapidjson::SizeType length, bool copy) { return target.String(text, length, copy); }
-    bool Key(const char* text, rapidjson::SizeType length, bool copy) { return target.Key(text, length, copy); }
-    bool StartObject() { return enter() && target.StartObject(); }
-    bool EndObject(rapidjson::SizeType members) {
-        --depth;
-        return target.EndObject(members);
-    }
-    bool StartArray() { return enter() && target.StartArray(); }
-    bool EndArray(rapidjson::SizeType elements) {
-        --depth;
-        return target.EndArray(elements);
-    }
-
-    bool wentTooDeep() const { return tooDeep; }
-
-private:
-    bool enter() {
-        if (++depth <= LevelFormat::MAX_NESTING_DEPTH) return true;
-        tooDeep = true;
-        return false;
-    }
-
-    rapidjson::Document& target;
-    int depth = 0;
-    bool tooDeep = false;
-};
-
 Result<> parseDocument(std::string_view text, rapidjson::Document& document) {
-    // The parser would take a NUL byte for the end of the text and ignore what follows.
-    if (text.find('\0') != std::string_view::npos) return fail("the level is not JSON: it holds a NUL byte");
-    std::string terminated(text);
-    rapidjson::ParseResult result;
-    bool tooDeep = false;
-    auto generator = [&](rapidjson::Document& handler) {
-        DepthLimitedHandler limited(handler);
-        rapidjson::StringStream stream(terminated.c_str());
-        rapidjson::Reader reader;
-        // Iterative parsing keeps the machine stack flat whatever the input.
-        result = reader.Parse<rapidjson::kParseIterativeFlag>(stream, limited);
-        tooDeep = limited.wentTooDeep();
-        return !result.IsError();
-    };
-    document.Populate(generator);
-    if (tooDeep) {
-        return fail(
-            fmt::format("the level nests arrays and objects deeper than {} levels", LevelFormat::MAX_NESTING_DEPTH));
+    if (text.size() > LevelFormat::MAX_FILE_SIZE) {
+        return fail(fmt::format("the level is too large ({} bytes, more than {})", text.size(), LevelFormat::MAX_FILE_SIZE));
     }
-    if (result.IsError()) {
-        return fail(fmt::format("the level is not JSON: {} (at byte {})", rapidjson::GetParseError_En(result.Code()),
-                                result.Offset()));
+    if (Result<> parsed = BoundedJson::parse(text, document, LevelFormat::MAX_NESTING_DEPTH); !parsed) {
+        return fail("the level is " + parsed.error());
     }
     return {};
 }
@@ -353,7 +292,7 @@ Result<> readAreas(const JsonValue& document, engine::Size grid, Objects& object
 }  // namespace
 
 Result<LevelData*> JSONLevelParser::fromFile(const std::string& path) {
-    auto text = engine::FileUtils::getInstance().getStringFromFile(path);
+    auto text = engine::FileUtils::getInstance().getStringFromFile(path, LevelFormat::MAX_FILE_SIZE);
     if (!text) return fail(text.error());
     Result<LevelData*> level = fromData(*text);
     if (!level) return fail(fmt::format("{}: {}", path, level.error()));

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "engine/platform/NestingLimit.h"
+
 namespace Tavrino {
 
 /// The level file's format, written down once: its keys and words, the kinds of object it
@@ -77,6 +79,9 @@ inline constexpr long long MAX_CELLS = 1000000;
 /// Deepest nesting of arrays and objects accepted. A level needs 4 (an object's position
 /// inside the listener list inside the file); the rest is room for editors' notes.
 inline constexpr int MAX_NESTING_DEPTH = 8;
+static_assert(MAX_NESTING_DEPTH <= engine::MAX_NESTING_DEPTH, "no format nests deeper than the game's ceiling");
+/// Largest level file read, in bytes: a grid of MAX_CELLS cells written a few bytes each.
+inline constexpr std::size_t MAX_FILE_SIZE = 16u << 20;
 /// Largest magnitude of the spawn and of an object's coordinate, size or speed: far beyond
 /// any grid, well inside what the physics can handle.
 inline constexpr double MAX_COORDINATE = 1000000;

@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "simulation/BoundedJson.h"
 #include "simulation/Fnv1a.h"
 
 namespace Tavrino {
@@ -69,11 +69,7 @@ void addValue(Fnv1a& hash, const rapidjson::Value& value) {
 
 engine::Result<std::uint64_t> LevelHash::ofText(std::string_view text) {
     rapidjson::Document document;
-    document.Parse(text.data(), text.size());
-    if (document.HasParseError()) {
-        return engine::fail(fmt::format("not JSON at offset {}: {}", document.GetErrorOffset(),
-                                        rapidjson::GetParseError_En(document.GetParseError())));
-    }
+    if (engine::Result<> parsed = BoundedJson::parse(text, document); !parsed) return engine::fail(parsed.error());
     Fnv1a hash;
     addValue(hash, document);
     return hash.get();

@@ -117,12 +117,19 @@ private:
     int fd_;
 };
 
-std::string tooLarge() { return fmt::format("too large (more than {} MiB)", FileUtils::MAX_FILE_SIZE >> 20); }
+/// A size cap as it reads in a message: "64 MiB", "512 KiB", "1000 bytes".
+std::string sizeText(std::uint64_t bytes) {
+    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return fmt::format("{} MiB", bytes >> 20);
+    if (bytes >= 1024 && bytes % 1024 == 0) return fmt::format("{} KiB", bytes >> 10);
+    return fmt::format("{} bytes", bytes);
+}
+
+std::string tooLarge(std::uint64_t limit) { return "too large (more than " + sizeText(limit) + ")"; }
 
 /// The whole file (a std::string or FileUtils::Data), or the fault without the file's name. Only
 /// regular files are read: a device never ends and a FIFO may never be written to.
 template <class Buffer>
-Result<Buffer> readWholeFile(const std::string& fullPath) {
+Result<Buffer> readWholeFile(const std::string& fullPath, std::uint64_t maxSize) {
     try {
         // A FIFO must not block the game or a tool in open().
         const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
@@ -140,10 +147,12 @@ Result<Buffer> readWholeFile(const std::string& fullPath) {
         if (::fstat(fd.get(), &info) != 0) return fail(systemFault("cannot open", errno));
         if (S_ISDIR(info.st_mode)) return fail("is a directory");
         if (!S_ISREG(info.st_mode)) return fail("not a regular file");
-        if (static_cast<std::uint64_t>(info.st_size) > FileUtils::MAX_FILE_SIZE) return fail(tooLarge());
+        const std::uint64_t limit = std::min(maxSize, FileUtils::MAX_FILE_SIZE);
+        // Refused before a byte is read, so a huge file costs neither time nor memory.
+        if (static_cast<std::uint64_t>(info.st_size) > limit) return fail(tooLarge(limit));
 
         constexpr std::size_t CHUNK = 64 * 1024;
-        constexpr auto LIMIT = static_cast<std::size_t>(FileUtils::MAX_FILE_SIZE);
+        const auto cap = static_cast<std::size_t>(limit);
         // One byte more than the size, so that a file read whole meets its end in the same pass;
         // a file that grows meanwhile is read on up to the limit.
         Buffer out;
@@ -151,8 +160,8 @@ Result<Buffer> readWholeFile(const std::string& fullPath) {
         std::size_t used = 0;
         for (;;) {
             if (used == out.size()) {
-                if (used > LIMIT) return fail(tooLarge());
-                out.resize(std::min(std::max(used * 2, CHUNK), LIMIT + 1));
+                if (used > cap) return fail(tooLarge(limit));
+                out.resize(std::min(std::max(used * 2, CHUNK), cap + 1));
             }
             const ssize_t count = ::read(fd.get(), out.data() + used, out.size() - used);
             if (count < 0) {
@@ -162,7 +171,7 @@ Result<Buffer> readWholeFile(const std::string& fullPath) {
             if (count == 0) break;
             used += static_cast<std::size_t>(count);
         }
-        if (used > LIMIT) return fail(tooLarge());
+        if (used > cap) return fail(tooLarge(limit));
         out.resize(used);
         return out;
     } catch (const std::exception& exception) {
@@ -171,17 +180,17 @@ Result<Buffer> readWholeFile(const std::string& fullPath) {
 }
 
 template <class Buffer>
-Result<Buffer> readFile(std::string_view name, const std::string& fullPath) {
-    Result<Buffer> buffer = readWholeFile<Buffer>(fullPath);
+Result<Buffer> readFile(std::string_view name, const std::string& fullPath, std::uint64_t maxSize) {
+    Result<Buffer> buffer = readWholeFile<Buffer>(fullPath, maxSize);
     if (!buffer) return failure(name, buffer.error());
     return buffer;
 }
 
 template <class Buffer>
-Result<Buffer> readAsset(const std::string& root, std::string_view assetPath) {
+Result<Buffer> readAsset(const std::string& root, std::string_view assetPath, std::uint64_t maxSize) {
     Result<std::string> full = resolve(root, assetPath);
     if (!full) return fail(full.error());
-    return readFile<Buffer>(assetPath, *full);
+    return readFile<Buffer>(assetPath, *full, maxSize);
 }
 
 std::string normalisedFolder(const fs::path& path) {
@@ -239,26 +248,26 @@ bool FileUtils::isFileExist(std::string_view assetPath) const {
     return full && ::stat(full->c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-Result<std::string> FileUtils::getStringFromFile(std::string_view assetPath) const {
-    return readAsset<std::string>(assetRoot_, assetPath);
+Result<std::string> FileUtils::getStringFromFile(std::string_view assetPath, std::uint64_t maxSize) const {
+    return readAsset<std::string>(assetRoot_, assetPath, maxSize);
 }
 
 Result<FileUtils::Data> FileUtils::getDataFromFile(std::string_view assetPath) const {
-    return readAsset<Data>(assetRoot_, assetPath);
+    return readAsset<Data>(assetRoot_, assetPath, MAX_FILE_SIZE);
 }
 
 Result<ValueMap> FileUtils::getValueMapFromFile(std::string_view assetPath) const {
-    Result<std::string> bytes = readAsset<std::string>(assetRoot_, assetPath);
+    Result<std::string> bytes = readAsset<std::string>(assetRoot_, assetPath, PropertyList::MAX_SIZE);
     if (!bytes) return fail(bytes.error());
     Result<ValueMap> map = PropertyList::parseDictionary(*bytes);
     if (!map) return failure(assetPath, map.error());
     return map;
 }
 
-Result<std::string> FileUtils::readUserFile(std::string_view path) const {
+Result<std::string> FileUtils::readUserFile(std::string_view path, std::uint64_t maxSize) const {
     if (path.empty()) return failure(path, "missing file");
     if (path.find('\0') != std::string_view::npos) return failure(path, "contains a NUL byte");
-    return readFile<std::string>(path, std::string(path));
+    return readFile<std::string>(path, std::string(path), maxSize);
 }
 
 }  // namespace engine

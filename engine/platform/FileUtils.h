@@ -26,12 +26,14 @@ namespace engine {
 /// Results: a reading call gives the file's contents or the failure, one line naming the file
 /// and the fault ("data/x.plist: not a property list", "levels/9.plist: missing file"), so a
 /// missing file and an empty one differ. Nothing throws, logs or keeps a last error. Files over
-/// `MAX_FILE_SIZE` bytes are refused.
+/// `MAX_FILE_SIZE` bytes, or over the smaller cap a reader of one format asks for, are refused
+/// ("too large (more than 4 MiB)") before they are read.
 class FileUtils {
 public:
     using Data = std::vector<std::uint8_t>;
 
-    static constexpr std::uint64_t MAX_FILE_SIZE = 256ull << 20;
+    /// Largest file read at all: the game's largest asset (a splash picture) is under 5 MiB.
+    static constexpr std::uint64_t MAX_FILE_SIZE = 64ull << 20;
 
     static FileUtils& getInstance();
 
@@ -52,17 +54,18 @@ public:
 
     /// Whether the asset path is accepted and names a regular file (or a link to one).
     bool isFileExist(std::string_view assetPath) const;
-    /// The whole file as text (bytes as they are; NUL bytes kept).
-    Result<std::string> getStringFromFile(std::string_view assetPath) const;
+    /// The whole file as text (bytes as they are; NUL bytes kept); a file over `maxSize` bytes is
+    /// refused.
+    Result<std::string> getStringFromFile(std::string_view assetPath, std::uint64_t maxSize = MAX_FILE_SIZE) const;
     /// The whole file as bytes.
     Result<Data> getDataFromFile(std::string_view assetPath) const;
     /// The root dictionary of a property list asset (XML or binary; see PropertyList). A failure
-    /// when the file is missing or unreadable, is not a property list, or its root is not a
-    /// dictionary.
+    /// when the file is missing or unreadable, over `PropertyList::MAX_SIZE`, is not a property
+    /// list, or its root is not a dictionary.
     Result<ValueMap> getValueMapFromFile(std::string_view assetPath) const;
 
-    /// A file the user named, opened as given.
-    Result<std::string> readUserFile(std::string_view path) const;
+    /// A file the user named, opened as given; a file over `maxSize` bytes is refused.
+    Result<std::string> readUserFile(std::string_view path, std::uint64_t maxSize = MAX_FILE_SIZE) const;
 
 private:
     FileUtils();

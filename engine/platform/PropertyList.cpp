@@ -7,11 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <limits>
 #include <memory>
 #include <string>
 
 #include <fmt/format.h>
+
+#include "engine/platform/PropertyListBounds.h"
 
 namespace engine {
 
@@ -97,8 +98,8 @@ public:
 
 private:
     bool enter(int depth) {
-        if (depth <= PropertyList::MAX_DEPTH) return true;
-        fail(fmt::format("nested deeper than {} levels", PropertyList::MAX_DEPTH));
+        if (depth <= MAX_NESTING_DEPTH) return true;
+        fail(fmt::format("nested deeper than {} levels", MAX_NESTING_DEPTH));
         return false;
     }
 
@@ -177,19 +178,22 @@ Result<Value> PropertyList::parse(std::string_view bytes) { return parse(bytes.d
 Result<Value> PropertyList::parse(const void* data, std::size_t size) {
     try {
         if (size == 0 || data == nullptr) return fail("empty, not a property list");
-        if (size > std::numeric_limits<std::uint32_t>::max()) {
-            return fail(fmt::format("too large for a property list ({} bytes)", size));
+        if (size > MAX_SIZE) {
+            return fail(fmt::format("too large for a property list ({} bytes, more than {})", size, MAX_SIZE));
         }
         const char* bytes = static_cast<const char*>(data);
+        const std::string_view view(bytes, size);
         const auto length = static_cast<std::uint32_t>(size);
 
         plist_t rawRoot = nullptr;
         const bool binary = size >= BINARY_MAGIC_SIZE && std::memcmp(bytes, BINARY_MAGIC, BINARY_MAGIC_SIZE) == 0;
         if (binary) {
+            if (Result<> bounded = PropertyListBounds::checkBinary(view); !bounded) return fail(bounded.error());
             plist_from_bin(bytes, length, &rawRoot);
         } else if (size >= 6 && std::memcmp(bytes, "bplist", 6) == 0) {
             return fail("binary property list of an unsupported version");
         } else {
+            if (Result<> bounded = PropertyListBounds::checkXml(view); !bounded) return fail(bounded.error());
             // libplist's XML reader is handed a NUL-terminated copy, so that no slip in it can
             // read past the caller's buffer.
             const std::string text(bytes, size);

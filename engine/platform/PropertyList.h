@@ -6,6 +6,7 @@
 
 #include "engine/core/Result.h"
 #include "engine/core/Value.h"
+#include "engine/platform/NestingLimit.h"
 
 namespace engine {
 
@@ -25,13 +26,19 @@ namespace engine {
 /// - data → STRING holding the raw bytes (not base64).
 /// - date → DOUBLE: seconds since 1970-01-01 00:00:00 UTC (microseconds kept as the fraction).
 ///
-/// Containers may nest at most `MAX_DEPTH` levels (the root counts as one); a deeper one is an
-/// error rather than a deep recursion. Nothing here throws, logs or keeps state: the caller gets
-/// the failure, one line naming the fault ("not a property list", "damaged binary property
-/// list", "nested deeper than 512 levels"), and decides what to say.
+/// Containers may nest at most `MAX_NESTING_DEPTH` levels (the root counts as one). Before libplist
+/// sees them the bytes are checked (`PropertyListBounds`): a list deeper than that, over
+/// `MAX_SIZE` bytes or `MAX_ELEMENTS` elements, or declaring XML entities is refused, so that no
+/// file can make libplist recurse or copy without bound. Nothing here throws, logs or keeps state:
+/// the caller gets the failure, one line naming the fault ("not a property list", "damaged binary
+/// property list", "nested deeper than 64 levels"), and decides what to say.
 class PropertyList {
 public:
-    static constexpr int MAX_DEPTH = 512;
+    /// Largest list read, in bytes: a sprite sheet of the game's is some 25 KiB.
+    static constexpr std::size_t MAX_SIZE = 4u << 20;
+    /// Most elements (values, keys and containers) a list may hold, a binary list's shared
+    /// objects counted wherever they are used.
+    static constexpr std::size_t MAX_ELEMENTS = 1u << 18;
 
     /// The root object of a whole file's bytes. The bytes need not be NUL-terminated.
     static Result<Value> parse(std::string_view bytes);

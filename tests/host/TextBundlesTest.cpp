@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/PropertyList.h"
 #include "presentation/HypnoticZazi.h"
 #include "presentation/NeonZazi.h"
 #include "progress/Achievement.h"
@@ -308,6 +309,43 @@ TEST_F(TextBundlesWithoutFilesTest, AMissingDefaultFileLeavesItsBundleEmptyAndTh
         EXPECT_NE(diagnostics.find(TEXT_BUNDLES[id]), std::string::npos) << diagnostics;
     }
     EXPECT_EQ(diagnostics.find(TEXT_BUNDLES[1]), std::string::npos) << "the goods bundle is there";
+}
+
+TEST_F(TextBundlesWithoutFilesTest, AnUnreadableLanguageFileIsNamedOnceAndTheDefaultTextsShow) {
+    std::ofstream(assets / "data/i18n/common.plist")
+        << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>Yes</key><string>Yes</string></dict></plist>";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string fault;
+    };
+    std::string nested = "<?xml version=\"1.0\"?><plist version=\"1.0\">";
+    for (int i = 0; i < 200000; ++i) nested += "<array>";
+    for (int i = 0; i < 200000; ++i) nested += "</array>";
+    nested += "</plist>";
+    const Case cases[] = {
+        {"200000 nested arrays", nested, "nested deeper than 64 levels"},
+        {"NUL bytes", std::string(100000, '\0'), "not a property list"},
+        {"an entity bomb",
+         "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;\">]><plist><dict>"
+         "<key>Yes</key><string>&b;</string></dict></plist>",
+         "declares XML entities, which a property list never needs"},
+        {"a damaged binary list", "bplist00" + std::string(64, '\xff'), "damaged binary property list"},
+        {"over the size cap", std::string(engine::PropertyList::MAX_SIZE + 1, ' '), "too large (more than 4 MiB)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(assets / "data/i18n/common_ru.plist", std::ios::binary | std::ios::trunc) << c.bytes;
+        Loc::I18N texts;
+        ::testing::internal::CaptureStderr();
+        loadTextBundles(texts, "ru");
+        const std::string said = ::testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(texts[Loc::I18N::COMMON].get("Yes"), "Yes");
+        const std::string line = "tavrino: data/i18n/common_ru.plist: " + c.fault + "; using the default language's texts\n";
+        EXPECT_NE(said.find(line), std::string::npos) << said;
+        EXPECT_EQ(said.find("common_ru.plist"), said.rfind("common_ru.plist")) << "named once";
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
+#include "engine/platform/NestingLimit.h"
 #include "simulation/LevelData.h"
 #include "simulation/LevelInfo.h"
 #include "tests/services/FixtureAssetRoot.h"
@@ -122,7 +123,11 @@ TEST_F(JSONPackInfoParserTest, MalformedPackFilesNeverCrashAndKeepWhatIsUsable) 
         std::vector<int> ids;
         std::size_t leftOut;
     };
-    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    // The root, "levels" and arrays inside it, `depth` in all.
+    const auto nestedLevels = [](int depth) {
+        return R"({"internalName": "p", "levels": [)" + std::string(depth - 2, '[') + std::string(depth - 2, ']') + "]}";
+    };
     const std::string notAnObject = "packspec.json is not a JSON object";
     const std::string lacksMembers = "packspec.json lacks \"internalName\" or \"levels\"";
     const Case cases[] = {
@@ -130,6 +135,10 @@ TEST_F(JSONPackInfoParserTest, MalformedPackFilesNeverCrashAndKeepWhatIsUsable) 
         {"not JSON", "levels: 1", notAnObject, "", {}, 0},
         {"an array at the root", "[1, 2]", notAnObject, "", {}, 0},
         {"nesting far deeper than a pack needs", deep, notAnObject, "", {}, 0},
+        {"nesting at the limit", nestedLevels(engine::MAX_NESTING_DEPTH), "", "p", {}, 1},
+        {"nesting one past the limit", nestedLevels(engine::MAX_NESTING_DEPTH + 1), notAnObject, "", {}, 0},
+        {"over the size cap", std::string(JSONPackInfoParser::MAX_FILE_SIZE + 1, ' '),
+         "packspec.json is too large (1048577 bytes, more than 1048576)", "", {}, 0},
         {"no internal name", R"({"levels": [{"id": 1, "name": "a"}]})", lacksMembers, "", {}, 0},
         {"an internal name that is no string", R"({"internalName": 7, "levels": []})", lacksMembers, "", {}, 0},
         {"levels that are no array", R"({"internalName": "p", "levels": {"id": 1}})", lacksMembers, "", {}, 0},

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/NestingLimit.h"
 #include "tests/services/FixtureAssetRoot.h"
 
 namespace Tavrino {
@@ -55,6 +56,16 @@ TEST(SkinCatalogue, ALayerWithoutASadLookUsesItsNormalPictureForIt) {
     EXPECT_FALSE(skins[0]->getTextureLayer()[0]->tintable);
 }
 
+/// `depth` arrays, one inside the other.
+std::string nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(SkinCatalogue, ReadsNestingUpToTheLimit) {
+    const engine::Result<JSONZaziParser::Reading> catalogue =
+        JSONZaziParser().fromData(R"({"yobas": [], "note": )" + nested(engine::MAX_NESTING_DEPTH - 1) + "}");
+    ASSERT_TRUE(catalogue) << catalogue.error();
+    EXPECT_TRUE(catalogue->skins.empty());
+}
+
 TEST(SkinCatalogue, ABrokenCatalogueIsAFailureNamingItsFaultAndNeverThrows) {
     const struct Case {
         const char* name;
@@ -70,8 +81,13 @@ TEST(SkinCatalogue, ABrokenCatalogueIsAFailureNamingItsFaultAndNeverThrows) {
         {"root is an array", R"([{"name": "A"}])", "skin catalogue: no \"yobas\" array"},
         {"no yobas", R"({"skins": []})", "skin catalogue: no \"yobas\" array"},
         {"yobas not an array", R"({"yobas": {"name": "A"}})", "skin catalogue: no \"yobas\" array"},
-        {"deeply nested", std::string(100000, '[') + std::string(100000, ']'), "skin catalogue: no \"yobas\" array"},
+        {"nested one past the limit", R"({"yobas": [], "note": )" + nested(engine::MAX_NESTING_DEPTH) + "}",
+         "skin catalogue: nested deeper than 64 levels"},
+        {"nested 200000 deep", nested(200000), "skin catalogue: nested deeper than 64 levels"},
+        {"over the size cap", std::string(JSONZaziParser::MAX_FILE_SIZE + 1, ' '),
+         "skin catalogue: too large (1048577 bytes, more than 1048576)"},
         {"NUL inside", std::string("{\"yobas\": [\0]}", 14), "skin catalogue: not JSON at offset 11: Invalid value."},
+        {"NUL after the root", std::string("{\"yobas\": []}\0{", 15), "skin catalogue: not JSON at offset 13: a NUL byte"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);

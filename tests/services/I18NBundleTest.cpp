@@ -142,8 +142,7 @@ TEST_F(I18NBundleTest, ReadGivesTheMissingDefaultFileAsAFailureInsteadOfAThrow) 
     I18NBundle bundle;
     EXPECT_TRUE(bundle.read("i18n/credits", "ru").ok());
     EXPECT_EQ(bundle.get("MadeBy_name"), "Tavrino team");
-    engine::Result<> missing;
-    EXPECT_NO_THROW(missing = bundle.read("i18n/absent", "ru"));
+    const engine::Result<I18NBundle::Reading> missing = bundle.read("i18n/absent", "ru");
     EXPECT_FALSE(missing);
     EXPECT_EQ(missing.error(), "There's no .plist for such path");
     EXPECT_EQ(bundle.get("MadeBy_name"), "");

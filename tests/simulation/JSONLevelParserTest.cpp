@@ -231,13 +231,19 @@ TEST(JSONLevelParser, UnknownObjectRejectsTheLevelWithTheFactorysMessageBesideIt
     }
 }
 
+TEST(JSONLevelParser, ReadsNestingUpToTheLevelLimit) {
+    // The root object, the note and six arrays inside it: LevelFormat::MAX_NESTING_DEPTH.
+    const engine::Result<LevelData*> level = JSONLevelParser::fromData(levelWith(R"("note": [[[[[[[1]]]]]]])"));
+    EXPECT_TRUE(level) << level.error();
+}
+
 TEST(JSONLevelParser, RejectsMalformedLevelsNamingTheFault) {
     struct Case {
         const char* name;
         std::string text;
         const char* fault;
     };
-    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
     const std::string twoByTwo = R"({"width": 2, "height": 2})";
     const std::string twoByOne = R"({"width": 2, "height": 1})";
     const std::string spawnAtTopLeft = R"({"position": {"x": 0, "y": 0}})";
@@ -319,6 +325,7 @@ TEST(JSONLevelParser, RejectsMalformedLevelsNamingTheFault) {
          "the level has 2001 objects, more than 2000"},
         {"nested too deep", deep, "deeper than 8"},
         {"nested too deep in a note", levelWith(R"("note": [[[[[[[[1]]]]]]]])"), "deeper than 8"},
+        {"over the size cap", std::string(LevelFormat::MAX_FILE_SIZE + 1, ' '), "the level is too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 namespace Tavrino {
 namespace {
@@ -18,6 +19,9 @@ TEST(LevelHash, DependsOnTheContentNotOnHowItIsWritten) {
 
 TEST(LevelHash, RefusesATextThatIsNotJsonNamingWhere) {
     EXPECT_EQ(LevelHash::ofText("{not json").error(), "not JSON at offset 1: Missing a name for object member.");
+    // The hash walks the document recursively, so a text nested too deep never reaches it.
+    EXPECT_EQ(LevelHash::ofText(std::string(200000, '[') + std::string(200000, ']')).error(),
+              "nested deeper than 64 levels");
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 
 #include "engine/core/Result.h"
 #include "engine/platform/FileUtils.h"
+#include "progress/JSONPackInfoParser.h"
+#include "simulation/BoundedJson.h"
 #include "simulation/JSONLevelParser.h"
 #include "simulation/LevelData.h"
 #include "simulation/LevelFormat.h"
@@ -60,8 +62,10 @@ public:
     void run(const std::string& json) {
         const std::size_t faultsBefore = messages.size();
         rapidjson::Document document;
-        document.Parse(json.c_str());
-        if (document.HasParseError() || !document.IsObject()) return fault("not a JSON object");
+        if (engine::Result<> parsed = BoundedJson::parse(json, document, LevelFormat::MAX_NESTING_DEPTH); !parsed) {
+            return fault(parsed.error());
+        }
+        if (!document.IsObject()) return fault("not a JSON object");
         // A missing size reads as 0 × 0, which no level has.
         const bool sized = document.HasMember("size");
         const double w = sized ? number(document["size"], "width").value_or(0) : 0;
@@ -217,9 +221,10 @@ private:
     std::vector<int> cells;
 };
 
-engine::Result<std::string> fileText(const std::string& path) {
-    // The game's bounded reader: regular files only, so a FIFO or a device never holds the lint.
-    return engine::FileUtils::getInstance().readUserFile(path);
+engine::Result<std::string> fileText(const std::string& path, std::size_t maxSize) {
+    // The game's bounded reader: regular files only, so a FIFO or a device never holds the lint,
+    // and the game's size cap for the format.
+    return engine::FileUtils::getInstance().readUserFile(path, maxSize);
 }
 
 }  // namespace
@@ -232,11 +237,13 @@ std::vector<std::string> lintLevel(const std::string& levelName, const std::stri
 
 std::vector<std::string> lintPack(const std::string& packFolder) {
     std::vector<std::string> messages;
-    engine::Result<std::string> spec = fileText(packFolder + "/packspec.json");
-    if (!spec) return {packFolder + "/packspec.json: cannot be read"};
+    engine::Result<std::string> spec = fileText(packFolder + "/packspec.json", JSONPackInfoParser::MAX_FILE_SIZE);
+    if (!spec) return {spec.error()};
     rapidjson::Document document;
-    document.Parse(spec->c_str());
-    if (document.HasParseError() || !document.IsObject()) return {packFolder + "/packspec.json: not a JSON object"};
+    if (engine::Result<> parsed = BoundedJson::parse(*spec, document); !parsed) {
+        return {packFolder + "/packspec.json: " + parsed.error()};
+    }
+    if (!document.IsObject()) return {packFolder + "/packspec.json: not a JSON object"};
     for (const char* key : {"internalName", "author", "copyright", "levelFormat"}) {
         if (!document.HasMember(key) || !document[key].IsString()) messages.push_back(fmt::format("packspec.json: no \"{}\"", key));
     }
@@ -273,9 +280,9 @@ std::vector<std::string> lintPack(const std::string& packFolder) {
             lastId = id;
             lastSpecial = level.HasMember("special") && level["special"].IsInt() ? level["special"].GetInt() : 0;
         }
-        engine::Result<std::string> levelJson = fileText(packFolder + "/" + file + ".json");
+        engine::Result<std::string> levelJson = fileText(packFolder + "/" + file + ".json", LevelFormat::MAX_FILE_SIZE);
         if (!levelJson) {
-            messages.push_back(fmt::format("level {}: {}.json cannot be read", label, file));
+            messages.push_back(fmt::format("level {}: {}.json cannot be read ({})", label, file, levelJson.error()));
             continue;
         }
         for (std::string& message : lintLevel(fmt::format("{} ({})", id, file), *levelJson)) {

@@ -1,4 +1,5 @@
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/PropertyList.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -226,6 +227,38 @@ TEST_F(FileUtilsTest, ReadsUserFilesAsGivenWithoutTheAssetRoot) {
     for (const Refusal& f : failures) {
         SCOPED_TRACE(f.path);
         EXPECT_EQ(files().readUserFile(f.path).error(), f.error);
+    }
+}
+
+TEST_F(FileUtilsTest, RefusesAFileOverItsCapBeforeReadingIt) {
+    // Sparse files: their size costs no disk, and reading one would cost seconds and gigabytes.
+    for (const auto& [name, size] : {std::pair{"nul.plist", std::uintmax_t{1} << 30},
+                                     std::pair{"big.plist", std::uintmax_t{PropertyList::MAX_SIZE + 1}}}) {
+        std::ofstream(root_ / "data" / name).close();
+        fs::resize_file(root_ / "data" / name, size);
+    }
+    struct Case {
+        const char* name;
+        std::string error;
+        std::string expected;
+    };
+    const std::string bigUserFile = (root_ / "data" / "big.plist").string();
+    const Case cases[] = {
+        {"a gigabyte of NUL bytes", files().getValueMapFromFile("data/nul.plist").error(),
+         "data/nul.plist: too large (more than 4 MiB)"},
+        {"a list one byte over its cap", files().getValueMapFromFile("data/big.plist").error(),
+         "data/big.plist: too large (more than 4 MiB)"},
+        {"over every file's cap", files().getStringFromFile("data/nul.plist").error(),
+         "data/nul.plist: too large (more than 64 MiB)"},
+        {"over a reader's cap", files().getStringFromFile("data/text.txt", 5).error(),
+         "data/text.txt: too large (more than 5 bytes)"},
+        {"at a reader's cap", files().getStringFromFile("data/text.txt", 6).error(), ""},
+        {"a user file over its cap", files().readUserFile(bigUserFile, 1024).error(),
+         bigUserFile + ": too large (more than 1 KiB)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.error, c.expected);
     }
 }
 

@@ -190,8 +190,8 @@ TEST(PropertyList, ParsesAnyRootButParseDictionaryWantsADictionary) {
 }
 
 TEST(PropertyList, LimitsNestingDepth) {
-    const int limit = PropertyList::MAX_DEPTH;
-    const std::string tooDeep = "nested deeper than 512 levels";
+    const int limit = MAX_NESTING_DEPTH;
+    const std::string tooDeep = "nested deeper than 64 levels";
     struct Case {
         const char* name;
         std::string bytes;
@@ -203,7 +203,7 @@ TEST(PropertyList, LimitsNestingDepth) {
         {"dicts at the limit", nested("<dict><key>k</key>", "</dict>", limit - 1, "<dict/>"), ""},
         {"dicts one past the limit", nested("<dict><key>k</key>", "</dict>", limit, "<dict/>"), tooDeep},
         {"mixed, far past the limit", nested("<dict><key>k</key><array>", "</array></dict>", 5000), tooDeep},
-        {"absurdly deep arrays", nested("<array>", "</array>", 100000), tooDeep},
+        {"absurdly deep arrays", nested("<array>", "</array>", 200000), tooDeep},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,7 +212,7 @@ TEST(PropertyList, LimitsNestingDepth) {
         EXPECT_EQ(result.error(), c.error);
     }
 
-    // The deepest accepted value really is 512 containers deep.
+    // The deepest accepted value really is as many containers deep as the limit.
     Value value = PropertyList::parse(cases[0].bytes).valueOr(Value());
     int depth = 0;
     while (value.getType() == Value::Type::VECTOR) {
@@ -222,6 +222,31 @@ TEST(PropertyList, LimitsNestingDepth) {
     }
     EXPECT_EQ(depth, limit);
     EXPECT_EQ(value.asInt(), 1);
+}
+
+TEST(PropertyList, RefusesBombsBeforeLibplistReadsThem) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string error;
+    };
+    const std::string entities = "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;\">]>"
+                                 "<plist version=\"1.0\"><string>&b;</string></plist>";
+    // A binary array holding itself: libplist would copy it for ever.
+    const std::string selfHolding = std::string("bplist00\xA1\x00", 10) + std::string("\x08", 1) +
+                                    std::string(6, '\0') + std::string("\x01\x01", 2) + std::string(7, '\0') + "\x01" +
+                                    std::string(8, '\0') + std::string(7, '\0') + "\x0A";
+    const Case cases[] = {
+        {"over the size cap", std::string(PropertyList::MAX_SIZE + 1, ' '),
+         "too large for a property list (4194305 bytes, more than 4194304)"},
+        {"NUL bytes", std::string(4096, '\0'), "not a property list"},
+        {"entity bomb", entities, "declares XML entities, which a property list never needs"},
+        {"binary list that holds itself", selfHolding, "damaged binary property list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PropertyList::parse(c.bytes).error(), c.error);
+    }
 }
 
 TEST(PropertyList, ReadsOnlyTheGivenBytes) {

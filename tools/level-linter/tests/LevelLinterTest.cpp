@@ -47,6 +47,10 @@ TEST(LevelLinter, NamesTheLevelAndCellOfEachFault) {
         {level(GRID, GOALS, "{\"x\": 1, \"y\": 2}", ", \"areas\": [{\"position\": {\"x\": 4, \"y\": 1}, \"width\": 3, \"height\": 1}]"),
          "cell (4, 1): water 3 × 1 reaches outside the map"},
         {"[1, 2]", "level 1 (test): not a JSON object"},
+        {level(GRID, GOALS, "{\"x\": 1, \"y\": 2}", ", \"note\": [[[[[[[[1]]]]]]]]"),
+         "level 1 (test): nested deeper than 8 levels"},
+        {std::string(200000, '[') + std::string(200000, ']'), "level 1 (test): nested deeper than 8 levels"},
+        {"{\"size\": ", "level 1 (test): not JSON at offset 9: Invalid value."},
         // Sound to the checks above, refused by the game's own parser: the spawn is not a cell.
         {level(GRID, GOALS, "{\"x\": 1.5, \"y\": 2}"), "level 1 (test): the game refuses it: \"x\" is not an integer"},
     };
@@ -95,6 +99,24 @@ TEST_F(PackLinter, FindsBrokenUnlockingAndMissingFiles) {
                                  "level 2 (b): no level opened by default leads to it",
                                  "level 3 (C): missing.json cannot be read", "the last level has \"special\" 0, not 2"}) {
         EXPECT_NE(all.find(expected), std::string::npos) << expected << " not in\n" << all;
+    }
+}
+
+TEST_F(PackLinter, RefusesAPackFileNestedTooDeepOrTooLarge) {
+    struct Case {
+        const char* name;
+        std::string packSpec;
+        std::string fault;
+    };
+    const std::string spec = (folder / "packspec.json").string();
+    const Case cases[] = {
+        {"200000 deep", std::string(200000, '[') + std::string(200000, ']'), spec + ": nested deeper than 64 levels"},
+        {"over the size cap", std::string((1 << 20) + 1, ' '), spec + ": too large (more than 1 MiB)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(folder / "packspec.json") << c.packSpec;
+        EXPECT_EQ(lintPack(folder.string()), std::vector<std::string>{c.fault});
     }
 }
 
