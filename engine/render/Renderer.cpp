@@ -236,10 +236,16 @@ bool Renderer::drawStretchedCopy(const Texture& texture, BlendMode blend, const 
     const bool copyable = plain && (blend == BlendMode::NORMAL || blend == BlendMode::OPAQUE);
     const std::optional<StretchCache::Copy> copy = stretched_.find(key);
     if (!copy || (copy->isOpaque && !copyable)) return false;
+    if (!copy->texture) return true;  // wholly transparent
+    // Only the part of the copy that shows is kept; it draws at its own size.
+    const SDL_Rect& kept = copy->kept;
     SDL_Vertex quad[4];
     for (int i = 0; i < 4; ++i) {
+        const bool isLeft = vertices[i].position.x == left, isTop = vertices[i].position.y == top;
         quad[i] = vertices[i];
-        quad[i].tex_coord = {vertices[i].position.x == left ? 0.0f : 1.0f, vertices[i].position.y == top ? 0.0f : 1.0f};
+        quad[i].position = {left + static_cast<float>(isLeft ? kept.x : kept.x + kept.w),
+                            top + static_cast<float>(isTop ? kept.y : kept.y + kept.h)};
+        quad[i].tex_coord = {isLeft ? 0.0f : 1.0f, isTop ? 0.0f : 1.0f};
     }
     static constexpr int QUAD_INDICES[6] = {0, 1, 2, 2, 1, 3};
     drawTriangles(copy->texture, copy->isOpaque ? BlendMode::OPAQUE : blend, quad, 4, QUAD_INDICES, 6);

@@ -36,12 +36,29 @@ private:
     Uint8 red_ = 255, green_ = 255, blue_ = 255, alpha_ = 255;
 };
 
-bool everyPixelOpaque(const std::vector<Uint32>& pixels, Uint32 format) {
+Uint32 alphaMaskOf(Uint32 format) {
     SDL_PixelFormat* layout = SDL_AllocFormat(format);
-    if (!layout) return false;
+    if (!layout) return 0;
     const Uint32 alpha = layout->Amask;
     SDL_FreeFormat(layout);
-    return std::all_of(pixels.begin(), pixels.end(), [alpha](Uint32 pixel) { return (pixel & alpha) == alpha; });
+    return alpha;
+}
+
+/// The smallest rectangle outside which every pixel is wholly transparent; empty when all are.
+SDL_Rect visiblePart(const std::vector<Uint32>& pixels, int width, int height, Uint32 alpha) {
+    if (!alpha) return {0, 0, width, height};
+    int left = width, right = 0, top = height, bottom = 0;
+    for (int y = 0; y < height; ++y) {
+        const Uint32* row = pixels.data() + static_cast<std::size_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            if (!(row[x] & alpha)) continue;
+            left = std::min(left, x);
+            right = std::max(right, x + 1);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y + 1);
+        }
+    }
+    return right > left ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{0, 0, 0, 0};
 }
 
 }  // namespace
@@ -56,7 +73,7 @@ StretchCache::StretchCache(SDL_Renderer* sdlRenderer) : sdlRenderer_(sdlRenderer
 StretchCache::~StretchCache() = default;
 
 std::size_t StretchCache::size() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& entry) { return entry.copy; }));
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& entry) { return entry.isMade; }));
 }
 
 Uint32 StretchCache::opaqueFormatFor(SDL_Renderer* sdlRenderer) {
@@ -72,16 +89,20 @@ std::optional<StretchCache::Copy> StretchCache::find(const Key& key) {
     auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.key == key; });
     if (found == entries_.end()) {
         // Holding the picture changes none of its pixels; it only keeps its address its own.
-        entries_.push_back({key, RefPtr<Texture>(const_cast<Texture*>(key.picture)), nullptr, false, false, frame_});
+        Entry entry;
+        entry.key = key;
+        entry.picture = const_cast<Texture*>(key.picture);
+        entry.lastFrame = frame_;
+        entries_.push_back(std::move(entry));
         return std::nullopt;
     }
     found->lastFrame = frame_;
     if (found->cannotStretch) return std::nullopt;
-    if (!found->copy && !stretch(*found)) {
+    if (!found->isMade && !stretch(*found)) {
         found->cannotStretch = true;
         return std::nullopt;
     }
-    return Copy{found->copy.get(), found->isOpaque};
+    return Copy{found->copy.get(), found->kept, found->isOpaque};
 }
 
 void StretchCache::endFrame() {
@@ -107,34 +128,32 @@ bool StretchCache::stretch(Entry& entry) {
                 SDL_RenderReadPixels(sdlRenderer_, nullptr, format, pixels.data(), key.width * 4) == 0;
         SDL_SetRenderTarget(sdlRenderer_, target);
     }
-    if (!drawn || SDL_BYTESPERPIXEL(format) != 4) {
-        SDL_DestroyTexture(stretched);
+    SDL_DestroyTexture(stretched);
+    if (!drawn || SDL_BYTESPERPIXEL(format) != 4) return false;
+    const Uint32 alpha = alphaMaskOf(format);
+    entry.kept = visiblePart(pixels, key.width, key.height, alpha);
+    entry.isMade = true;
+    if (entry.kept.w == 0) return true;
+    entry.isOpaque = std::all_of(pixels.begin(), pixels.end(), [alpha](Uint32 pixel) { return (pixel & alpha) == alpha; });
+    // An opaque copy is copied, not blended: in the target's own order SDL copies it row by row.
+    const Uint32 copyFormat = entry.isOpaque ? opaqueFormatFor(sdlRenderer_) : format;
+    SDL_Texture* copy = SDL_CreateTexture(sdlRenderer_, copyFormat, SDL_TEXTUREACCESS_STREAMING, entry.kept.w, entry.kept.h);
+    void* copyPixels = nullptr;
+    int pitch = 0;
+    bool converted = copy && SDL_LockTexture(copy, nullptr, &copyPixels, &pitch) == 0;
+    if (converted) {
+        const Uint32* first = pixels.data() + static_cast<std::size_t>(entry.kept.y) * key.width + entry.kept.x;
+        converted = SDL_ConvertPixels(entry.kept.w, entry.kept.h, format, first, key.width * 4, copyFormat, copyPixels,
+                                      pitch) == 0;
+        SDL_UnlockTexture(copy);
+    }
+    if (!converted) {
+        if (copy) SDL_DestroyTexture(copy);
+        entry.isMade = false;
         return false;
     }
-    entry.isOpaque = everyPixelOpaque(pixels, format);
-    if (entry.isOpaque) {
-        // Copied, not blended: in the target's own order SDL copies it row by row.
-        const Uint32 opaque = opaqueFormatFor(sdlRenderer_);
-        SDL_Texture* copy = SDL_CreateTexture(sdlRenderer_, opaque, SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
-        void* copyPixels = nullptr;
-        int pitch = 0;
-        bool converted = copy && SDL_LockTexture(copy, nullptr, &copyPixels, &pitch) == 0;
-        if (converted) {
-            converted = SDL_ConvertPixels(key.width, key.height, format, pixels.data(), key.width * 4, opaque, copyPixels,
-                                          pitch) == 0;
-            SDL_UnlockTexture(copy);
-        }
-        if (converted) {
-            SDL_DestroyTexture(stretched);
-            SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
-            entry.copy = Texture::create(copy, key.width, key.height);
-            return true;
-        }
-        if (copy) SDL_DestroyTexture(copy);
-        entry.isOpaque = false;
-    }
-    SDL_SetTextureBlendMode(stretched, SDL_BLENDMODE_BLEND);
-    entry.copy = Texture::create(stretched, key.width, key.height);
+    SDL_SetTextureBlendMode(copy, entry.isOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    entry.copy = Texture::create(copy, entry.kept.w, entry.kept.h);
     return true;
 }
 

@@ -32,10 +32,13 @@ public:
         bool operator==(const Key& other) const;
     };
 
-    /// A kept copy: `texture` holds the stretched texels whole; `isOpaque` when every one of its
-    /// pixels is opaque, and then it is in the target's order without alpha, to be copied.
+    /// A kept copy: `texture` holds the stretched texels within `kept`, the part of the key's
+    /// size outside which every pixel is wholly transparent (and so draws nothing); `isOpaque`
+    /// when every pixel is opaque, and then it is in the target's order without alpha, to be
+    /// copied. Null `texture` when nothing of the picture shows.
     struct Copy {
         const Texture* texture = nullptr;
+        SDL_Rect kept{};
         bool isOpaque = false;
     };
 
@@ -62,7 +65,9 @@ private:
         /// Holds the picture, so that its address names no other while the entry lives.
         RefPtr<Texture> picture;
         RefPtr<Texture> copy;
+        SDL_Rect kept{};
         bool isOpaque = false;
+        bool isMade = false;
         /// SDL could not make the copy: the picture is drawn as it is, without asking again.
         bool cannotStretch = false;
         std::uint64_t lastFrame = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "../support/SoftwareCanvas.h"
@@ -18,12 +19,13 @@ using testing::SoftwareCanvas;
 constexpr int SIDE = 64;
 
 /// A 20 x 12 picture whose every texel differs from its neighbours, with alpha from `alpha`
-/// at the left to 255 at the right.
-RefPtr<Texture> rampPicture(Uint8 alpha) {
+/// at the left to 255 at the right, inside a wholly transparent frame `clearBorder` texels wide.
+RefPtr<Texture> rampPicture(Uint8 alpha, int clearBorder = 0) {
     SDL_Surface* surface = SoftwareCanvas::solidSurface(20, 12, Color4B(0, 0, 0, 255));
     for (int y = 0; y < surface->h; ++y) {
         for (int x = 0; x < surface->w; ++x) {
-            const auto a = static_cast<Uint8>(alpha + (255 - alpha) * x / (surface->w - 1));
+            const bool clear = std::min({x, y, surface->w - 1 - x, surface->h - 1 - y}) < clearBorder;
+            const auto a = clear ? Uint8{0} : static_cast<Uint8>(alpha + (255 - alpha) * x / (surface->w - 1));
             static_cast<Uint32*>(surface->pixels)[y * surface->w + x] =
                 SDL_MapRGBA(surface->format, static_cast<Uint8>(x * 12), static_cast<Uint8>(y * 20), 90, a);
         }
@@ -61,25 +63,28 @@ TEST(StretchCache, DrawsFromItsCopyTheVeryPixelsSdlStretchesItself) {
     struct Case {
         const char* name;
         Uint8 leftAlpha;
+        int clearBorder;
         SDL_Color color;
         int width, height;
     };
     const Case cases[] = {
-        {"opaque, shrunk", 255, {255, 255, 255, 255}, 13, 7},
-        {"opaque, blown up", 255, {255, 255, 255, 255}, 47, 29},
-        {"translucent", 40, {255, 255, 255, 255}, 31, 17},
-        {"opaque, faded", 255, {255, 255, 255, 128}, 31, 17},
-        {"translucent, tinted", 40, {200, 120, 255, 255}, 31, 17},
+        {"opaque, shrunk", 255, 0, {255, 255, 255, 255}, 13, 7},
+        {"opaque, blown up", 255, 0, {255, 255, 255, 255}, 47, 29},
+        {"translucent", 40, 0, {255, 255, 255, 255}, 31, 17},
+        {"opaque, faded", 255, 0, {255, 255, 255, 128}, 31, 17},
+        {"translucent, tinted", 40, 0, {200, 120, 255, 255}, 31, 17},
+        {"in a clear frame", 255, 3, {255, 255, 255, 255}, 47, 29},
+        {"wholly clear", 255, 10, {255, 255, 255, 255}, 47, 29},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // A frame drawn the first time the size is asked for is SDL's own stretch.
         SoftwareCanvas fresh(SIDE, SIDE);
-        RefPtr<Texture> picture = rampPicture(c.leftAlpha);
+        RefPtr<Texture> picture = rampPicture(c.leftAlpha, c.clearBorder);
         drawStretched(fresh, picture.get(), c.width, c.height, c.color, 1);
 
         SoftwareCanvas cached(SIDE, SIDE);
-        RefPtr<Texture> same = rampPicture(c.leftAlpha);
+        RefPtr<Texture> same = rampPicture(c.leftAlpha, c.clearBorder);
         drawStretched(cached, same.get(), c.width, c.height, c.color, 3);
         EXPECT_EQ(differingPixels(fresh, cached), 0);
         picture.reset();
@@ -126,6 +131,15 @@ TEST(StretchCache, KnowsACopyOpaqueFromItsPixels) {
             EXPECT_EQ(copy->isOpaque, alpha == 255);
             EXPECT_EQ(copy->texture->getPixelWidth(), 33);
         }
+        RefPtr<Texture> framed = rampPicture(255, 2);
+        const StretchCache::Key key{framed.get(), SDL_Rect{0, 0, 20, 12}, 40, 24};
+        EXPECT_FALSE(cache.find(key));
+        const std::optional<StretchCache::Copy> copy = cache.find(key);
+        ASSERT_TRUE(copy);
+        EXPECT_FALSE(copy->isOpaque) << "its frame is clear";
+        EXPECT_GT(copy->kept.x, 0);
+        EXPECT_LT(copy->kept.x + copy->kept.w, 40) << "only the part that shows is kept";
+        EXPECT_EQ(copy->texture->getPixelWidth(), copy->kept.w);
         AutoreleasePool::getInstance().drain();
     }
 }
