@@ -96,8 +96,9 @@ std::optional<StretchCache::Copy> StretchCache::find(const Key& key) {
         entries_.push_back(std::move(entry));
         return std::nullopt;
     }
+    const bool askedBefore = found->lastFrame < frame_;
     found->lastFrame = frame_;
-    if (found->cannotStretch) return std::nullopt;
+    if (found->cannotStretch || (!found->isMade && !askedBefore)) return std::nullopt;
     if (!found->isMade && !stretch(*found)) {
         found->cannotStretch = true;
         return std::nullopt;

@@ -16,9 +16,9 @@ class Texture;
 /// screen's size of a block, the scenery's bands), stretched once by SDL itself and kept
 /// while they are drawn at that size. SDL stretches a blended picture into a surface of its
 /// own before blending it; a kept copy is blended unscaled, which draws the very same pixels
-/// for a fraction of the work. A copy is made the second time a size is asked for, in the same
-/// frame or the next, so that a picture growing or shrinking frame by frame is left alone, and
-/// dropped after a frame in which nothing drew it.
+/// for a fraction of the work. A copy is made when a size asked for in one frame is asked for
+/// again in the next, so that pictures growing or shrinking frame by frame (particles, a
+/// pulsing button) are left alone, and dropped after a frame in which nothing drew it.
 class StretchCache {
 public:
     /// A picture's texels as drawn at another size.
@@ -47,8 +47,8 @@ public:
     StretchCache(const StretchCache&) = delete;
     StretchCache& operator=(const StretchCache&) = delete;
 
-    /// The copy of the key, made now if it was asked for in this frame or the last; nothing on
-    /// the first request, or when SDL cannot make it (the picture is then drawn as it is).
+    /// The copy of the key, made now if it was asked for in the last frame; nothing otherwise,
+    /// or when SDL cannot make it (the picture is then drawn as it is).
     std::optional<Copy> find(const Key& key);
     /// Ends a frame: copies and requests not seen in it or the one before are dropped.
     void endFrame();

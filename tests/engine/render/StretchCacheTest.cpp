@@ -126,6 +126,8 @@ TEST(StretchCache, KnowsACopyOpaqueFromItsPixels) {
             RefPtr<Texture> picture = rampPicture(alpha);
             const StretchCache::Key key{picture.get(), SDL_Rect{0, 0, 20, 12}, 33, 9};
             EXPECT_FALSE(cache.find(key));
+            EXPECT_FALSE(cache.find(key)) << "twice in one frame";
+            cache.endFrame();
             const std::optional<StretchCache::Copy> copy = cache.find(key);
             ASSERT_TRUE(copy);
             EXPECT_EQ(copy->isOpaque, alpha == 255);
@@ -134,6 +136,7 @@ TEST(StretchCache, KnowsACopyOpaqueFromItsPixels) {
         RefPtr<Texture> framed = rampPicture(255, 2);
         const StretchCache::Key key{framed.get(), SDL_Rect{0, 0, 20, 12}, 40, 24};
         EXPECT_FALSE(cache.find(key));
+        cache.endFrame();
         const std::optional<StretchCache::Copy> copy = cache.find(key);
         ASSERT_TRUE(copy);
         EXPECT_FALSE(copy->isOpaque) << "its frame is clear";
