@@ -3,7 +3,8 @@
 // game, the layer's update and the drawing, then presents. Against it, the quads and fills
 // that one such frame handed to SDL are handed to it again from the recorded arrays, one SDL
 // call per batch in the same order. Then the same level laid out 2 × 2 shows whether what is
-// submitted depends on the view alone, and what four times the level costs a frame.
+// submitted depends on the view alone, and what four times the level costs a frame; last, the
+// level as shipped on a 2160-line screen, with the sheets the game picks for it.
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -34,6 +35,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 #include "game_screen/GameEventConnection.h"
 #include "game_screen/GameStateLayer.h"
 #include "presentation/DrawingRegistration.h"
@@ -52,6 +55,8 @@ namespace {
 
 constexpr int SURFACE_WIDTH = 1920;
 constexpr int SURFACE_HEIGHT = 1080;
+constexpr int LARGE_SURFACE_WIDTH = 3840;
+constexpr int LARGE_SURFACE_HEIGHT = 2160;
 constexpr float FRAME_SECONDS = 1.0f / 60;
 /// Two seconds of play before anything is recorded: the ball has landed, the HUD's counters
 /// have settled and the flame and clouds are under way.
@@ -183,9 +188,28 @@ double milliseconds(Clock::duration duration) { return std::chrono::duration<dou
 
 std::vector<Uint32> readFrame(SDL_Renderer* sdlRenderer) {
     // The software renderer draws straight into the window surface, which present leaves as it is.
-    std::vector<Uint32> pixels(static_cast<std::size_t>(SURFACE_WIDTH) * SURFACE_HEIGHT);
-    SDL_RenderReadPixels(sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), SURFACE_WIDTH * 4);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(sdlRenderer, &width, &height);
+    std::vector<Uint32> pixels(static_cast<std::size_t>(width) * height);
+    SDL_RenderReadPixels(sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
     return pixels;
+}
+
+/// Makes the stage's window `width` × `height` pixels, laid out as the game lays out such a
+/// window (1080 design units high), with the sheets the game picks for its height.
+void resizeStage(const bench::OffscreenStage& stage, int width, int height) {
+    SDL_SetWindowSize(SDL_RenderGetWindow(stage.getSdlRenderer()), width, height);
+    SDL_PumpEvents();
+    stage.getRenderer().setOutputSize(width, height);
+    engine::Director& director = engine::Director::getInstance();
+    director.setSurfaceSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    director.setWindowSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    director.setDesignResolutionSize(engine::Director::DESIGN_RESOLUTION.width, engine::Director::DESIGN_RESOLUTION.height);
+    // The smaller window's sheets go, so that the larger frame is measured with the game's memory.
+    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+    engine::TextureCache::getInstance().removeAllTextures();
+    engine::AutoreleasePool::getInstance().drain();
+    Tavrino::GameResources::load();
 }
 
 /// A path's frames, in turns with the other's, and their time before present.
@@ -201,6 +225,8 @@ struct Path {
 struct Variant {
     std::string name;
     std::string text;
+    int surfaceWidth = SURFACE_WIDTH;
+    int surfaceHeight = SURFACE_HEIGHT;
     engine::Size mapSize;
     int objects = 0;
     engine::FrameStats stats;
@@ -252,21 +278,21 @@ double relativeChange(double value, double reference) { return reference == 0 ? 
 
 void printSummary(const LevelChoice& choice, const std::vector<Variant>& variants) {
     std::printf("\nlevel: %s\n", choice.name.c_str());
-    std::printf("%9s  %9s  %7s  %14s  %15s  %19s  %16s  %10s  %9s  %15s  %s\n", "layout", "size", "objects",
+    std::printf("%11s  %9s  %9s  %7s  %14s  %15s  %19s  %16s  %10s  %9s  %15s  %s\n", "layout", "surface", "size", "objects",
                 "level ms/frame", "direct ms/frame", "before present l / d", "draw calls l / d", "triangles", "culled",
                 "view offset", "pixels differing");
     for (const Variant& variant : variants) {
-        std::printf("%9s  %4.0f x %-3.0f  %7d  %14.3f  %15.3f  %9.3f / %-7.3f  %7zu / %-6zu  %10zu  %9zu  "
+        std::printf("%11s  %4d x %-4d  %4.0f x %-3.0f  %7d  %14.3f  %15.3f  %9.3f / %-7.3f  %7zu / %-6zu  %10zu  %9zu  "
                     "%7.2f,%-7.2f  %ld%s\n",
-                    variant.name.c_str(), variant.mapSize.width, variant.mapSize.height, variant.objects,
+                    variant.name.c_str(), variant.surfaceWidth, variant.surfaceHeight, variant.mapSize.width, variant.mapSize.height, variant.objects,
                     variant.level.figures.microseconds / 1000, variant.direct.figures.microseconds / 1000,
                     variant.level.submitMilliseconds(), variant.direct.submitMilliseconds(), variant.stats.drawCalls,
                     variant.recordedCalls, variant.stats.triangles, variant.stats.culledQuads, variant.viewOffset.x,
                     variant.viewOffset.y, variant.differingPixels, variant.stillRunning ? "" : "  (the game ended)");
     }
     if (variants.size() < 2) return;
-    const Variant& original = variants.front();
-    const Variant& tiled = variants.back();
+    const Variant& original = variants[0];
+    const Variant& tiled = variants[1];
     const double triangles = relativeChange(static_cast<double>(tiled.stats.triangles),
                                             static_cast<double>(original.stats.triangles));
     const double calls = relativeChange(static_cast<double>(tiled.stats.drawCalls),
@@ -300,14 +326,20 @@ int main(int argc, char** argv) {
         Tavrino::PerkHolder::getInstance().restore();
 
         const LevelChoice choice = chooseLevel();
-        std::vector<Variant> variants(2);
+        std::vector<Variant> variants(3);
         variants[0].name = "1x1";
         variants[0].text = choice.text;
         variants[1].name = "2x2";
         variants[1].text = bench::tiledLevelJson(choice.text, 2, 2);
+        variants[2].name = "2160p 1x1";
+        variants[2].text = choice.text;
+        variants[2].surfaceWidth = LARGE_SURFACE_WIDTH;
+        variants[2].surfaceHeight = LARGE_SURFACE_HEIGHT;
         for (Variant& variant : variants) {
             variant.objects = countObjects(variant.text);
-            // The goal is the level as shipped's; the 2 × 2 layout is for the comparison of layouts.
+            if (variant.surfaceHeight != SURFACE_HEIGHT) resizeStage(stage, variant.surfaceWidth, variant.surfaceHeight);
+            // The goal is the level as shipped's; the 2 × 2 layout is for the comparison of layouts,
+            // the larger screen for the frame's cost there.
             measure(variant, stage, options, &variant == &variants.front() ? RATIO_GOAL : 0);
         }
         printSummary(choice, variants);

@@ -68,7 +68,7 @@ bool Renderer::BatchKey::operator==(const BatchKey& other) const {
     return !clip || sameRect(*clip, *other.clip);
 }
 
-Renderer::Renderer(SDL_Renderer* sdlRenderer) : sdlRenderer_(sdlRenderer), software_(true) {
+Renderer::Renderer(SDL_Renderer* sdlRenderer) : sdlRenderer_(sdlRenderer), software_(true), stretched_(sdlRenderer) {
     if (!sdlRenderer_) return;
     SDL_GetRendererOutputSize(sdlRenderer_, &outputWidth_, &outputHeight_);
     SDL_RendererInfo info{};
@@ -95,7 +95,10 @@ void Renderer::beginFrame(const Color4B& clearColor) {
     SDL_RenderClear(sdlRenderer_);
 }
 
-void Renderer::endFrame() { flush(); }
+void Renderer::endFrame() {
+    flush();
+    stretched_.endFrame();
+}
 
 SDL_Rect Renderer::getVisibleArea() const {
     return clipStack_.empty() ? SDL_Rect{0, 0, outputWidth_, outputHeight_} : clipStack_.back();
@@ -190,10 +193,62 @@ bool Renderer::drawQuad(const Texture* texture, BlendMode blend, const SDL_FPoin
     if (!texture) blend = flatBlend(blend, vertices, 4);
     if (upright && !texture && fillUpright(vertices, blend)) return true;
     if (upright && texture) {
+        SDL_Vertex whole[4];
+        std::copy(vertices, vertices + 4, whole);
         cutToArea(vertices, SDL_Rect{0, 0, outputWidth_, outputHeight_}, texture->getPixelWidth(), texture->getPixelHeight());
+        // The copy of what is kept draws the very pixels SDL would; while that changes frame by
+        // frame (a picture scrolling across the edge), the copy of the whole picture, cut by
+        // SDL, puts its texels a fraction of a pixel from there.
+        if (software_ && (drawStretchedCopy(*texture, blend, vertices) || drawStretchedCopy(*texture, blend, whole))) {
+            return true;
+        }
     }
     static constexpr int QUAD_INDICES[6] = {0, 1, 2, 2, 1, 3};
     drawTriangles(texture, blend, vertices, 4, QUAD_INDICES, 6);
+    return true;
+}
+
+bool Renderer::drawStretchedCopy(const Texture& texture, BlendMode blend, const SDL_Vertex vertices[4]) {
+    // Copies are SDL's own linear stretch; a picture sampled nearest SDL scales another way.
+    if (texture.getFilter() != TextureFilter::LINEAR) return false;
+    const auto [left, right, top, bottom] = Span::of(vertices);
+    const SDL_Vertex* topLeft = nullptr;
+    const SDL_Vertex* bottomRight = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        if (!sameColor(vertices[i].color, vertices[0].color)) return false;
+        if (vertices[i].position.x == left && vertices[i].position.y == top) topLeft = &vertices[i];
+        if (vertices[i].position.x == right && vertices[i].position.y == bottom) bottomRight = &vertices[i];
+    }
+    if (!topLeft || !bottomRight) return false;
+    // The texels SDL's software renderer takes for the quad: it truncates each corner's
+    // coordinate times the texture's size, then the width from there.
+    const auto width = static_cast<float>(texture.getPixelWidth());
+    const auto height = static_cast<float>(texture.getPixelHeight());
+    SDL_Rect texels{static_cast<int>(topLeft->tex_coord.x * width), static_cast<int>(topLeft->tex_coord.y * height), 0, 0};
+    texels.w = static_cast<int>(bottomRight->tex_coord.x * width - static_cast<float>(texels.x));
+    texels.h = static_cast<int>(bottomRight->tex_coord.y * height - static_cast<float>(texels.y));
+    const StretchCache::Key key{&texture, texels, static_cast<int>(right - left), static_cast<int>(bottom - top)};
+    // Flipped pictures and those drawn at their own size go to SDL as they are.
+    if (texels.w <= 0 || texels.h <= 0 || (texels.w == key.width && texels.h == key.height)) return false;
+    const SDL_Color color = vertices[0].color;
+    const bool plain = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+    // An opaque copy has no alpha: it draws the same pixels only copied as it is.
+    const bool copyable = plain && (blend == BlendMode::NORMAL || blend == BlendMode::OPAQUE);
+    const std::optional<StretchCache::Copy> copy = stretched_.find(key);
+    if (!copy || (copy->isOpaque && !copyable)) return false;
+    if (!copy->texture) return true;  // wholly transparent
+    // Only the part of the copy that shows is kept; it draws at its own size.
+    const SDL_Rect& kept = copy->kept;
+    SDL_Vertex quad[4];
+    for (int i = 0; i < 4; ++i) {
+        const bool isLeft = vertices[i].position.x == left, isTop = vertices[i].position.y == top;
+        quad[i] = vertices[i];
+        quad[i].position = {left + static_cast<float>(isLeft ? kept.x : kept.x + kept.w),
+                            top + static_cast<float>(isTop ? kept.y : kept.y + kept.h)};
+        quad[i].tex_coord = {isLeft ? 0.0f : 1.0f, isTop ? 0.0f : 1.0f};
+    }
+    static constexpr int QUAD_INDICES[6] = {0, 1, 2, 2, 1, 3};
+    drawTriangles(copy->texture, copy->isOpaque ? BlendMode::OPAQUE : blend, quad, 4, QUAD_INDICES, 6);
     return true;
 }
 
@@ -318,8 +373,7 @@ const Texture* Renderer::veilOf(SDL_Color color) {
         if (rgb == key) return veil.get();
     }
     // The window's own order without alpha, so that SDL takes its blitter for one alpha.
-    const Uint32 format = Texture::pixelFormatFor(sdlRenderer_) == SDL_PIXELFORMAT_ABGR8888 ? Uint32{SDL_PIXELFORMAT_BGR888}
-                                                                                           : Uint32{SDL_PIXELFORMAT_RGB888};
+    const Uint32 format = StretchCache::opaqueFormatFor(sdlRenderer_);
     SDL_PixelFormat* layout = SDL_AllocFormat(format);
     SDL_Texture* sdlTexture = layout ? SDL_CreateTexture(sdlRenderer_, format, SDL_TEXTUREACCESS_STATIC, VEIL_SIDE, VEIL_SIDE) : nullptr;
     if (sdlTexture) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/RefPtr.h"
+#include "engine/render/StretchCache.h"
 
 namespace engine {
 
@@ -27,8 +28,9 @@ struct FrameStats {
 /// SDL_RenderGeometry calls as texture, blend mode and clip rectangle allow. Upright flat
 /// quads go to SDL as rectangle fills, which every renderer draws fastest; on the software
 /// renderer a flat quad shaded along one axis is filled as bands of one colour, since SDL's
-/// software triangles shade through a temporary surface the size of the target. Without an
-/// SDL renderer (unit tests) it only counts.
+/// software triangles shade through a temporary surface the size of the target, and an upright
+/// picture drawn at another size than its own comes from a copy stretched once (StretchCache).
+/// Without an SDL renderer (unit tests) it only counts.
 class Renderer {
 public:
     explicit Renderer(SDL_Renderer* sdlRenderer);
@@ -95,6 +97,9 @@ private:
     bool veilRect(const SDL_Rect& rect, SDL_Color color, BlendMode blend);
     /// The veil tile of the colour, made on first use; null when it cannot be made.
     const Texture* veilOf(SDL_Color color);
+    /// Draws an upright textured quad, corners on whole pixels, from its stretched copy when the
+    /// cache holds one that draws the same pixels; false when it must be drawn as it is.
+    bool drawStretchedCopy(const Texture& texture, BlendMode blend, const SDL_Vertex vertices[4]);
 
     SDL_Renderer* sdlRenderer_;
     int outputWidth_ = 0;
@@ -106,6 +111,7 @@ private:
     std::vector<SDL_Rect> fills_;
     bool software_ = false;
     std::vector<std::pair<Uint32, RefPtr<Texture>>> veils_;
+    StretchCache stretched_;
     FrameStats stats_;
 };
 

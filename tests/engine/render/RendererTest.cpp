@@ -26,8 +26,9 @@ protected:
         Director::getInstance().runWithScene(scene_);
     }
 
-    Texture* solid(Color4B color) {
-        SDL_Surface* surface = SoftwareCanvas::solidSurface(4, 4, color);
+    /// A picture of one colour; 10 pixels square draws a 100-unit sprite at its own size.
+    Texture* solid(Color4B color, int side = 4) {
+        SDL_Surface* surface = SoftwareCanvas::solidSurface(side, side, color);
         Texture* texture = Texture::createFromSurface(surface);
         SDL_FreeSurface(surface);
         return texture;
@@ -46,8 +47,9 @@ protected:
 };
 
 TEST_F(RendererTest, BatchesByTextureInDrawingOrder) {
-    Texture* red = solid(Color4B(255, 0, 0, 255));
-    Texture* blue = solid(Color4B(0, 0, 255, 255));
+    // At their own size: a stretched picture is drawn from a copy of its own.
+    Texture* red = solid(Color4B(255, 0, 0, 255), 10);
+    Texture* blue = solid(Color4B(0, 0, 255, 255), 10);
     addSprite(red, Vec2(100, 100));
     addSprite(red, Vec2(300, 100));
     addSprite(blue, Vec2(500, 100));
