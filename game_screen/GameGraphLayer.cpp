@@ -167,13 +167,11 @@ void GameGraphLayer::finishGame(const GameProcessor::State& state, bool forced) 
     // all: each of them flushes, and a kill between two would leave a part.
     UserDataHandler::Transaction gameEnd;
     if (keepsProgress) {
-        HistoryListener& history = HistoryListener::getInstance();
         float distance = gameInstance->getProcessor()->takeDistance();
-        history.notify("distance", &distance);
-        GameProcessor::State reported = state;
-        history.notify("gamestate", &reported);
+        HistoryListener::getInstance().notify("distance", &distance);
     }
     if (state.passed) {
+        reportResult(state);
         showWinScreen(state, forced);
         return;
     }
@@ -203,6 +201,7 @@ void GameGraphLayer::showWinScreen(const GameProcessor::State& state, bool force
 
     WinLayer* win = WinLayer::create();
     if (!win) return;
+    gameStateLayer->hideScore();
     win->setPreviousState(previous);
     win->setState(state);
     win->setLevelData(levelData.get());
@@ -212,7 +211,19 @@ void GameGraphLayer::showWinScreen(const GameProcessor::State& state, bool force
     showOverlay(win);
 }
 
+void GameGraphLayer::reportResult(const GameProcessor::State& state) {
+    if (!keepsProgress) return;
+    GameProcessor::State reported = state;
+    HistoryListener::getInstance().notify("gamestate", &reported);
+}
+
 void GameGraphLayer::showLoseScreen(const GameProcessor::State& state) {
+    {
+        // Only now is the game lost: a second chance played on is no loss, and a continued game
+        // that is won is a win.
+        UserDataHandler::Transaction loss;
+        reportResult(state);
+    }
     LoseLayer* lose = LoseLayer::create();
     if (!lose) return;
     const LevelInfo* info = levelData ? levelData->getLevelInfo() : nullptr;

@@ -27,7 +27,8 @@ class VirtualButtonLayer;
 /// controls over one running game, and the switch through which they and the overlays pause,
 /// restart, finish, continue or leave it. At the end of a game it keeps the result, pays the
 /// reward and feeds the event history, then shows the win screen, or after a loss offers a
-/// second chance for a rewarded video (at most two per attempt) before the lose screen.
+/// second chance for a rewarded video (at most two per attempt) before the lose screen. A
+/// loss reaches the history only with the lose screen: until then the game may go on.
 ///
 /// A screen that does not keep progress (a level author's own file) shows the same screens
 /// but stores nothing: no result, no money, no history.
@@ -110,6 +111,9 @@ private:
     void changeLevel(LevelData* level);
     void finishGame(const GameProcessor::State& state, bool forced);
     void showWinScreen(const GameProcessor::State& state, bool forced);
+    /// Tells the history how the game ended, when the screen keeps progress.
+    void reportResult(const GameProcessor::State& state);
+    /// The game is lost for good: the history hears it, then the lose screen comes up.
     void showLoseScreen(const GameProcessor::State& state);
     void showOverlay(engine::Node* screen);
     /// Forgets a video question or offer still open: its answer will find nobody.

@@ -39,8 +39,6 @@ constexpr float PAUSE_HEIGHT = 50;
 constexpr float TICK_HEIGHT = 20;
 constexpr float RING_COUNTER_HEIGHT = 75;
 constexpr float BADGE_HEIGHT = 45;
-/// The score label's text until the counter writes its first value.
-constexpr int SCORE_PLACEHOLDER = 1000;
 
 /// The flash that brings the lives label back to its resting colour.
 constexpr int LIVES_FLASH_TAG = 1489;
@@ -126,7 +124,8 @@ void GameStateLayer::build() {
     hudRoot->addChild(ringsLabel);
 
     scoreCounter = LabelCounter<engine::Text>::create();
-    scoreCounter->setLabel(makeLabel(TTU::formatByThousands(SCORE_PLACEHOLDER), engine::Vec2(0, 0)));
+    // A game starts at 0: the label says so from the first frame.
+    scoreCounter->setLabel(makeLabel("0", engine::Vec2(0, 0)));
     scoreCounter->setDuration(SCORE_COUNT_SECONDS);
     scoreCounter->setValue(0);
     hudRoot->addChild(scoreCounter);
@@ -231,6 +230,11 @@ void GameStateLayer::setScore(int value) {
     score = value;
     scoreCounter->setDuration(SCORE_COUNT_SECONDS);
     scoreCounter->setValue(value);
+}
+
+void GameStateLayer::hideScore() {
+    scoreCounter->unscheduleUpdate();
+    scoreCounter->setVisible(false);
 }
 
 void GameStateLayer::effectEnabled(const Effect& effect) {

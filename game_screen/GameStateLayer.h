@@ -62,6 +62,10 @@ public:
     void setRingPassedAmount(int n) override;
     /// Counts the score up to the new value.
     void setScore(int score) override;
+    /// The win screen counts the game's score up itself: the display's score, which may still
+    /// be counting, goes until the display is built again, so the two never show different
+    /// numbers.
+    void hideScore();
     /// Shows the effect's badge (replacing any other) until the effect's time is over.
     void effectEnabled(const Effect& effect) override;
     /// Takes the badge away: the effect was cancelled by a lost life.

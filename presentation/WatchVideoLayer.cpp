@@ -1,11 +1,14 @@
 #include "presentation/WatchVideoLayer.h"
 
 #include "engine/action/ActionInstant.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/action/Sequence.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListener.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/RadialProgress.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
@@ -27,7 +30,19 @@ namespace {
 
 constexpr float LAYOUT_WIDTH = 680;
 constexpr float FILM_HEIGHT = 117;
-constexpr float RING_HEIGHT = 203;
+/// The ring's inner edge (36 % of its picture's height from the middle) stays clear of the
+/// film's rim (44 % of its own).
+constexpr float RING_HEIGHT = 240;
+/// The card behind the title, the film and the explanation, so that the level behind them
+/// (the ball often lies just there) never shows through the words.
+constexpr float CARD_WIDTH = 660;
+constexpr float CARD_HEIGHT = 520;
+constexpr float CARD_LIFT = 10;
+constexpr engine::Color3B CARD_TINT{70, 44, 28};
+/// From the middle of the film: the title's centre above, the explanation's top below.
+constexpr float TITLE_RISE = 195;
+constexpr float EXPLANATION_DROP = 135;
+constexpr float FAILURE_RISE = 40;
 constexpr engine::Color3B LINK_COLOR{255, 230, 0};
 constexpr engine::Color4B LINK_SHADOW{149, 30, 2, 255};
 
@@ -76,11 +91,12 @@ bool WatchVideoLayer::init(PlatformDelegate& value) {
     dimmer->playAppearance();
     addChild(dimmer);
 
-    filmButton = engine::Button::create("graphics/common/film.png");
-    TTU::setProportionalHeight(filmButton, FILM_HEIGHT);
-    filmButton->addClickEventListener([this](engine::Widget*) { filmClicked(); });
-    addChild(filmButton);
+    card = engine::Scale9Sprite::create("graphics/common/window-bg.png", engine::Rect(17, 17, 1, 1));
+    card->setContentSize(Size(CARD_WIDTH, CARD_HEIGHT));
+    card->setColor(CARD_TINT);
+    addChild(card);
 
+    // Under the film, which it only frames.
     ring = engine::RadialProgress::create("graphics/common/film-ring.png");
     TTU::setProportionalHeight(ring, RING_HEIGHT);
     ring->setPercentage(100);
@@ -88,6 +104,11 @@ bool WatchVideoLayer::init(PlatformDelegate& value) {
     ring->schedule([this](float dt) { ring->setPercentage(ring->getPercentage() - dt / DECISION_SECONDS * 100); },
                    RING_KEY);
     addChild(ring);
+
+    filmButton = engine::Button::create("graphics/common/film.png");
+    TTU::setProportionalHeight(filmButton, FILM_HEIGHT);
+    filmButton->addClickEventListener([this](engine::Widget*) { filmClicked(); });
+    addChild(filmButton);
 
     title = whiteText(OverlayParts::commonText("SecondChance"), 60);
     addChild(title);
@@ -148,10 +169,12 @@ void WatchVideoLayer::layOut(const Size& visible) {
     const Size s = getContentSize();
     const Vec2 middle(s.width / 2, s.height / 2);
     dimmer->setScale(1 / k);
+    card->setPosition(middle + Vec2(0, CARD_LIFT));
     filmButton->setPosition(middle);
     ring->setPosition(middle);
-    title->setPosition(Vec2(s.width * 0.5f, s.height * 0.5f + 180));
-    explanation->setPosition(Vec2(s.width * 0.5f, s.height * 0.5f - 140));
+    title->setPosition(middle + Vec2(0, TITLE_RISE));
+    // Once the video has failed the words take the film's place in the middle of the card.
+    explanation->setPosition(videoFailed ? middle + Vec2(0, FAILURE_RISE) : middle - Vec2(0, EXPLANATION_DROP));
     declineText->setPosition(Vec2(s.width - 120, 40));
     declineArrow->setPosition(s.width - 105, 55);
     const float textWidth = declineText->getContentSize().width / TTU::getFontScale();
@@ -175,7 +198,30 @@ void WatchVideoLayer::declineClicked() {
     rewardedVideoError();
 }
 
-void WatchVideoLayer::rewardedVideoError() { tell(false); }
+void WatchVideoLayer::rewardedVideoError() {
+    if (videoRequested && !outcomeKnown) {
+        sayVideoFailed();
+        return;
+    }
+    tell(false);
+}
+
+void WatchVideoLayer::sayVideoFailed() {
+    outcomeKnown = true;
+    filmButton->setVisible(false);
+    filmButton->setEnabled(false);
+    ring->setVisible(false);
+    declineText->setVisible(false);
+    declineArrow->setVisible(false);
+    declineButton->setEnabled(false);
+    explanation->setString(OverlayParts::commonText("VideoFailed"));
+    videoFailed = true;
+    layOut(engine::Director::getInstance().getVisibleSize());
+    runAction(engine::Sequence::create(engine::DelayTime::create(FAILURE_SECONDS), engine::CallFunc::create([this] {
+        engine::RefPtr<WatchVideoLayer> self(this);
+        if (listener) listener->rewardFailedToObtain();
+    })));
+}
 
 void WatchVideoLayer::rewardedVideoSuccess() { tell(true); }
 

@@ -6,6 +6,7 @@
 namespace engine {
 class Button;
 class RadialProgress;
+class Scale9Sprite;
 class Sprite;
 class Text;
 }  // namespace engine
@@ -15,12 +16,14 @@ namespace Tavrino {
 class CommonBackground;
 class PlatformDelegate;
 
-/// The second-chance offer after the last life is lost: a film to tap for a rewarded video,
-/// a ring that empties in `DECISION_SECONDS`, the offer's title and explanation, and a link to
-/// decline. An offer left alone that long counts as declined. It tells its listener the
-/// outcome once, on the frame after it is known: two lives for a watched video, nothing for a
-/// declined, timed-out or failed one. While it exists it is the platform's rewarded-video
-/// listener, and it stops being one when it goes, so a late answer never reaches it.
+/// The second-chance offer after the last life is lost: on a dark card over the level, the
+/// offer's title, a film to tap for a rewarded video inside a ring that empties in
+/// `DECISION_SECONDS`, and the explanation; below it, a link to decline. An offer left alone
+/// that long counts as declined. It tells its listener the outcome once, on the frame after it
+/// is known: two lives for a watched video, nothing for a declined or timed-out one. A video
+/// that fails after the film was tapped is said so on the card for `FAILURE_SECONDS` first.
+/// While it exists it is the platform's rewarded-video listener, and it stops being one when
+/// it goes, so a late answer never reaches it.
 class WatchVideoLayer : public engine::Layer, public RewardedVideoListener {
 public:
     /// Hears how the offer ended; the game screen.
@@ -37,6 +40,8 @@ public:
     static constexpr float DECISION_SECONDS = 3;
     /// Lives a watched video gives.
     static constexpr int REWARD_LIVES = 2;
+    /// How long the card says that the video failed before the offer ends.
+    static constexpr float FAILURE_SECONDS = 2.5f;
     static constexpr const char* RING_KEY = "t";
     static constexpr const char* TIMEOUT_KEY = "d";
 
@@ -64,16 +69,22 @@ public:
     engine::Button* getFilmButton() const { return filmButton; }
     engine::Button* getDeclineButton() const { return declineButton; }
     engine::RadialProgress* getRing() const { return ring; }
+    engine::Scale9Sprite* getCard() const { return card; }
+    engine::Text* getTitle() const { return title; }
+    engine::Text* getExplanation() const { return explanation; }
     bool isVideoRequested() const { return videoRequested; }
 
 private:
     /// Tells the listener on the next frame, once for the whole offer.
     void tell(bool watched);
+    /// The video asked for did not play: the card says so, then the offer ends.
+    void sayVideoFailed();
     void layOut(const engine::Size& visibleSize);
 
     PlatformDelegate* platform = nullptr;
     RewardObtainListener* listener = nullptr;
     CommonBackground* dimmer = nullptr;
+    engine::Scale9Sprite* card = nullptr;
     engine::Button* filmButton = nullptr;
     engine::Button* declineButton = nullptr;
     engine::RadialProgress* ring = nullptr;
@@ -83,6 +94,7 @@ private:
     engine::Sprite* declineArrow = nullptr;
     bool videoRequested = false;
     bool outcomeKnown = false;
+    bool videoFailed = false;
 };
 
 }  // namespace Tavrino

@@ -173,16 +173,29 @@ public:
     void notifyWithGameResult(GameProcessor::State* state) override;
 };
 
-/// Lose a game after catching all its bubbles ("bubblelose" is only emitted then, and on any
-/// loss in a level without bubbles); pays 100.
-class AllBubblesLostAchievement : public AchievementImpl {
+/// Lose a game after catching all its bubbles; pays 100. The rules say "bubblelose" when the
+/// last life goes with every bubble caught (and on any last life in a level without bubbles),
+/// but a second chance may still win that game: the mark waits for the game's result.
+class AllBubblesLostAchievement : public GameResultBasedAchievement {
 public:
     inline static const std::string NAME = "AllBubblesLostAchievement";
     AllBubblesLostAchievement() { reward = 100; }
     const std::string& getName() const override { return NAME; }
-    void notify(void* payload) override;
-    bool isIncremental() const override { return false; }
     std::string getTexture() const override { return "graphics/common/bubble.png"; }
+    /// Got when the game was lost after its mark; any result clears the mark.
+    void notifyWithGameResult(GameProcessor::State* state) override;
+    /// A restore clears the mark too: it may be left from a game heard while got.
+    void setGot(bool value) override;
+    /// What hears "bubblelose" and marks the game that is ending.
+    Notifiable& getAllCaughtMark() { return allCaught_; }
+    bool isMarked() const { return allCaught_.marked; }
+
+private:
+    struct Mark : Notifiable {
+        void notify(void*) override { marked = true; }
+        bool marked = false;
+    };
+    Mark allCaught_;
 };
 
 }  // namespace Tavrino

@@ -57,7 +57,11 @@ void registerAchievements(HistoryListener& hub) {
     addAchievement<SmallHighAchievement>(hub, "high");
     addAchievement<LoserAchievement>(hub, "gamestate");
     addAchievement<NoCheckpointAchievement>(hub, "gamestate");
-    addAchievement<AllBubblesLostAchievement>(hub, "bubblelose");
+    // The mark of the rules' "bubblelose" waits for the game's result.
+    auto allBubblesLost = std::make_unique<AllBubblesLostAchievement>();
+    hub.addNotifiable("bubblelose", &allBubblesLost->getAllCaughtMark());
+    hub.addAchievement("gamestate", allBubblesLost.get());
+    hub.keep(std::move(allBubblesLost));
     addAchievement<SmallThreeStarsAchievement>(hub, "starscount");
     addAchievement<MediumThreeStarsAchievement>(hub, "starscount");
     addAchievement<BigThreeStarsAchievement>(hub, "starscount");

@@ -29,6 +29,7 @@
 #include "shell/StatusScreen.h"
 #include "shell/ui/FocusRing.h"
 #include "shell/ui/PreferencesLayer.h"
+#include "shell/ui/InformationWindow.h"
 #include "shell/ui/SynchronizationLayer.h"
 #include "shell/ui/TTUSizing.h"
 
@@ -128,7 +129,7 @@ void MainMenuLayer::createBars(bool slideIn) {
     barButtons_.push_back(preferences);
     for (engine::Widget* button : barButtons_) focus_->addWidget(button);
 
-    statusBar_ = MainMenuStatusBar::create(narrow ? -NARROW_KEY_SHIFT : 0, [this] { openStore(); });
+    statusBar_ = MainMenuStatusBar::create(narrow ? -NARROW_KEY_SHIFT : 0, [this] { explainKeys(); });
     statusBar_->setPosition(narrow ? -NARROW_STATUS_SHIFT * k : 0, slideIn ? visible.height + BAR_OFFSET * k : statusY);
 
     topHolder_->addChild(buttonsBar_);
@@ -240,6 +241,18 @@ void MainMenuLayer::openStore() {
     addChild(store, UI_FOREGROUND);
 }
 
+void MainMenuLayer::showInformation(const std::string& text) {
+    InformationWindow* information = InformationWindow::create();
+    if (!information) return;
+    information->setText(text);
+    addChild(information, STATUS_FOREGROUND);
+}
+
+void MainMenuLayer::explainKeys() {
+    showInformation(Loc::I18N::getInstance().get(COMMON_BUNDLE).format("KeysInfo",
+                                                                      UserDataHandler::getInstance().getKeyAmount()));
+}
+
 void MainMenuLayer::chooseLevelButtonClicked(engine::Widget*, int levelId) {
     // While the menu waits (a level loading, a synchronisation), Enter on a tile does nothing.
     if (!pack_ || statusScreen_) return;
@@ -276,6 +289,8 @@ void MainMenuLayer::synchronizationSuccess() {
         if (pack_) GameProcessManager::getInstance().restoreUserData(pack_.get());
         removeStatus();
         updateData();
+        // The host's own screen has gone: the game says that the copy is made.
+        showInformation(Loc::I18N::getInstance().get(COMMON_BUNDLE).get("SynchronizationDone"));
     }));
 }
 

@@ -111,6 +111,11 @@ private:
     void synchronize();
     /// Opens the skin store, unless it is open already.
     void openStore();
+    /// A message with "OK" over the menu.
+    void showInformation(const std::string& text);
+    /// What keys are for and how many the player holds: the key and its count in the status
+    /// bar say it, as no key is sold anywhere.
+    void explainKeys();
     /// Builds the level's game screen over the hidden root layer; a level that cannot be
     /// loaded leaves the menu as it is.
     void startLevel(int levelId);

@@ -67,28 +67,13 @@ bool MainMenuStatusBar::init(float keyShift, std::function<void()> onKeyTapped) 
     keyArea_->setTouchEnabled(true);
     keyArea_->addClickEventListener([this](engine::Widget*) { onKeyTapped_(); });
     addChild(keyArea_);
-
-    plusTemplate_ = engine::Button::create("graphics/common/add.png");
-    TTU::setProportionalHeight(plusTemplate_.get(), PLUS_HEIGHT);
-    keyPlusSign_ = plusTemplate_->clone();
-    addChild(keyPlusSign_);
-    placePlusSign();
     return true;
 }
 
 void MainMenuStatusBar::showAmounts() {
     UserDataHandler& progress = UserDataHandler::getInstance();
     showCount(moneyLabel_, progress.getMoneyAmount());
-    const std::string keys = keyLabel_->getString();
     showCount(keyLabel_, progress.getKeyAmount());
-    if (keyLabel_->getString() != keys) placePlusSign();
-}
-
-void MainMenuStatusBar::placePlusSign() {
-    const float m = TTU::getFontScale();
-    const engine::Vec2 at = keyLabel_->getPosition();
-    const engine::Size text = keyLabel_->getContentSize();
-    keyPlusSign_->setPosition(at.x + text.width / m, at.y + text.height * 0.25f / m);
 }
 
 }  // namespace Tavrino

@@ -2,11 +2,9 @@
 
 #include <functional>
 
-#include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
-class Button;
 class Widget;
 }  // namespace engine
 
@@ -15,8 +13,8 @@ namespace Tavrino {
 class CompositeLabel;
 
 /// The main menu's row of money and keys: the coin and the money count, the key and the key
-/// count with a plus sign at its end. The key and its count open the store, where the money
-/// to continue a level is earned.
+/// count. Keys are not sold, so there is no plus sign: the key and its count tell what keys
+/// are for.
 ///
 /// A plain layer scaled by the interface scale k, so its content is laid out in the units of
 /// a 720-unit-high screen; the menu places and slides it.
@@ -32,13 +30,12 @@ public:
     static constexpr float ICON_HEIGHT = 60;
     /// The invisible area over the key count that takes its taps.
     static constexpr float KEY_AREA_WIDTH = 150;
-    static constexpr float PLUS_HEIGHT = 25;
     /// The counts' font size before the font scale.
     static constexpr float COUNT_FONT_SIZE = 40;
     static constexpr const char* FONT_FILE = "fonts/Neris-Black.otf";
 
-    /// The row with the stored money and keys; `keyShift` moves the key, its count and its
-    /// plus sign along the bar. `onKeyTapped` is called for a tap on the key or its count.
+    /// The row with the stored money and keys; `keyShift` moves the key and its count along the
+    /// bar. `onKeyTapped` is called for a tap on the key or its count.
     static MainMenuStatusBar* create(float keyShift, std::function<void()> onKeyTapped);
     bool init(float keyShift, std::function<void()> onKeyTapped);
     using engine::Layer::init;
@@ -48,21 +45,14 @@ public:
 
     CompositeLabel* getMoneyLabel() const { return moneyLabel_; }
     CompositeLabel* getKeyLabel() const { return keyLabel_; }
-    engine::Node* getKeyPlusSign() const { return keyPlusSign_; }
     /// The invisible area over the key count.
     engine::Widget* getKeyArea() const { return keyArea_; }
 
 private:
-    /// At the right end of the key count, a quarter of the text height above its middle line.
-    void placePlusSign();
-
     std::function<void()> onKeyTapped_;
     CompositeLabel* moneyLabel_ = nullptr;
     CompositeLabel* keyLabel_ = nullptr;
     engine::Widget* keyArea_ = nullptr;
-    /// The source of the plus sign; never shown.
-    engine::RefPtr<engine::Button> plusTemplate_;
-    engine::Node* keyPlusSign_ = nullptr;
 };
 
 }  // namespace Tavrino

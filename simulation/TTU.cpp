@@ -26,16 +26,4 @@ int TTU::intLog2(int v) {
     return exponent;
 }
 
-std::string TTU::formatByThousands(int n) {
-    std::string digits = std::to_string(n);
-    if (n < 1000) return digits;
-    std::string grouped;
-    grouped.reserve(digits.size() + digits.size() / 3);
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ' ';
-        grouped += digits[i];
-    }
-    return grouped;
-}
-
 }  // namespace Tavrino

@@ -18,9 +18,6 @@ bool rectCircleOverlap(const engine::Rect& rect, const Circle& circle);
 /// The exponent of v when v is a power of two from 2 to 2^30; 0 for anything else
 /// (1, 0, negatives and non-powers).
 int intLog2(int v);
-/// The decimal text of n with a space between groups of three digits from 1000 up
-/// ("1 234 567"); numbers below 1000, negative ones included, come back unchanged.
-std::string formatByThousands(int n);
 
 }  // namespace TTU
 

@@ -17,7 +17,8 @@ using engine::Vec2;
 namespace {
 
 const Color3B TITLE_COLOR{91, 91, 91};
-const Color3B NAME_COLOR{178, 178, 178};
+/// Dark enough to read on the banner's light panel.
+const Color3B NAME_COLOR{105, 105, 105};
 
 }  // namespace
 

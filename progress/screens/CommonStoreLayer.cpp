@@ -1,10 +1,12 @@
 #include "progress/screens/CommonStoreLayer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/action/ActionInterval.h"
 #include "engine/action/FadeActions.h"
 #include "engine/action/Sequence.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/Text.h"
 #include "services/I18N.h"
 #include "shell/ui/AbstractWindow.h"
@@ -35,27 +37,38 @@ void CommonStoreLayer::setPending(PendingKind kind, StoreGoodsEntry* entry, Good
     pendingRecord_ = record;
 }
 
-void CommonStoreLayer::internalPurchaseFailed(int, void*, Reason) {
+void CommonStoreLayer::internalPurchaseFailed(int price, void*, Reason) {
     AbstractWindow* window = getWindow();
     if (!window) return;
-    const std::string phrase = notEnoughMoneyPhrase();
+    const int missing = std::max(price - UserDataHandler::getInstance().getMoneyAmount(), 0);
+    const std::string note = notEnoughMoneyPhrase() + "\n" +
+                             Loc::I18N::getInstance().get(Loc::I18N::COMMON).format("MissingCoins", missing);
     if (!failureText_) {
+        auto* plate = engine::Scale9Sprite::create("graphics/common/window-bg.png", engine::Rect(17, 17, 1, 1));
+        if (!plate) return;
+        plate->setContentSize(engine::Size(FAILURE_PLATE_WIDTH, FAILURE_PLATE_HEIGHT));
+        plate->setCascadeOpacityEnabled(true);
+        const engine::Size& size = window->getContentSize();
+        plate->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
         const float m = TTU::getFontScale();
-        failureText_ = engine::Text::create(phrase, FONT, FAILURE_FONT_SIZE * m);
+        failureText_ = engine::Text::create(note, FONT, FAILURE_FONT_SIZE * m);
         if (!failureText_) return;
         failureText_->setScale(1 / m);
-        const engine::Size& size = window->getContentSize();
-        failureText_->setPosition(engine::Vec2(size.width * 0.5f, size.height - FAILURE_DROP));
-        failureText_->setTextColor(engine::Color4B(255, 0, 0, 255));
-        window->addChild(failureText_, 1);
+        failureText_->setTextHorizontalAlignment(engine::TextHAlignment::CENTER);
+        failureText_->setPosition(engine::Vec2(FAILURE_PLATE_WIDTH * 0.5f, FAILURE_PLATE_HEIGHT * 0.5f));
+        failureText_->setTextColor(FAILURE_COLOR);
+        plate->addChild(failureText_);
+        // Over the list, which scrolls under it.
+        window->addChild(plate, 10);
+        failurePlate_ = plate;
     } else {
-        failureText_->setString(phrase);
+        failureText_->setString(note);
     }
-    // A second pick while the phrase still shows starts its fade over.
-    failureText_->setOpacity(255);
-    failureText_->stopAllActions();
-    failureText_->runAction(engine::Sequence::create(engine::DelayTime::create(FAILURE_WAIT_SECONDS),
-                                                     engine::FadeOut::create(FAILURE_FADE_SECONDS)));
+    // A second pick while the note still shows starts its time over.
+    failurePlate_->setOpacity(255);
+    failurePlate_->stopAllActions();
+    failurePlate_->runAction(engine::Sequence::create(engine::DelayTime::create(FAILURE_WAIT_SECONDS),
+                                                      engine::FadeOut::create(FAILURE_FADE_SECONDS)));
 }
 
 }  // namespace Tavrino

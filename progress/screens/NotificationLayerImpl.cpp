@@ -51,7 +51,6 @@ void NotificationLayerImpl::notifyAboutAchievement(Achievement* achievement) {
     AchievementNotification* banner = AchievementNotification::createContainer(
         engine::Size(BANNER_WIDTH, BANNER_HEIGHT), TTU::getInterfaceScale() * 1.5f, achievement);
     if (!banner) return;
-    banner->setOpacity(BANNER_OPACITY);
     banner->setPosition(HIDDEN);
     // A banner is a picture, not a button: touches go through it to the screen below.
     banner->setTouchEnabled(false);

@@ -8,7 +8,7 @@
 namespace Tavrino {
 
 /// The banner overlay: each newly got achievement gets a banner that slides down from above
-/// the top edge, stays 1.5 s and slides back up; banners queue and show one after another, in
+/// the top edge into the band over the windows, stays 1.5 s and slides back up; banners queue and show one after another, in
 /// the order the achievements were got. The layer is scaled by the interface scale, or less
 /// where a banner would not fit the screen's width; the shell anchors it at (0, 0) and puts it
 /// over every screen at Z_ORDER.
@@ -20,15 +20,15 @@ public:
     static constexpr float SHOWN_SECONDS = 1.5f;
     /// The pause after a banner has slid out before the next slides in.
     static constexpr float GAP_SECONDS = 0.3f;
-    /// A banner's real size and opacity.
+    /// A banner's real size. It is opaque: a screen's dimmer under it would grey it.
     static constexpr float BANNER_WIDTH = 495;
     static constexpr float BANNER_HEIGHT = 83;
-    static constexpr int BANNER_OPACITY = 223;
     /// The share of the screen's width a banner may take at most.
     static constexpr float MAX_WIDTH_SHARE = 0.96f;
-    /// A waiting banner's centre lies this far above the top edge; a shown one this far below.
+    /// A waiting banner's centre lies this far above the top edge; a shown one this far below,
+    /// so that it stays in the band above the windows' top edges and their headers.
     static constexpr float HIDDEN_RISE = 150;
-    static constexpr float SHOWN_DROP = 100;
+    static constexpr float SHOWN_DROP = 50;
 
     static NotificationLayerImpl* create();
     bool init() override;

@@ -16,6 +16,13 @@ namespace Tavrino {
 using engine::Size;
 using engine::Vec2;
 
+namespace {
+
+/// The button of an owned skin: "In use" on the one the ball wears, "Choose" on the others.
+std::string ownedSkinText(bool worn) { return ContainerTexts::localized(Loc::I18N::COMMON, worn ? "InUse" : "Choose"); }
+
+}  // namespace
+
 StoreCellUIElementContainer* StoreCellUIElementContainer::create() {
     return engine::createNode<StoreCellUIElementContainer>();
 }
@@ -39,7 +46,15 @@ void StoreCellUIElementContainer::setup(const Size& size, float scale, const Goo
 
 void StoreCellUIElementContainer::update(const Good::GoodInfo* record) { addButton(record); }
 
+void StoreCellUIElementContainer::setWorn(bool worn) {
+    setOkIconEnabled(worn);
+    worn_ = worn;
+    // The same button says it: the keyboard's focus stays where it is.
+    if (button_ && record_ && record_->getAmount() >= 1) button_->setText(ownedSkinText(worn));
+}
+
 void StoreCellUIElementContainer::addButton(const Good::GoodInfo* record) {
+    record_ = record;
     if (button_) {
         button_->removeFromParent();
         button_ = nullptr;
@@ -54,7 +69,7 @@ void StoreCellUIElementContainer::addButton(const Good::GoodInfo* record) {
                                              CommonButton::Color::YELLOW, coin, 60,
                                              CommonButton::PreferredBound::HEIGHT, true);
     } else {
-        button_ = CommonButton::createButton(buttonSize, ContainerTexts::localized(Loc::I18N::COMMON, "Choose"), k,
+        button_ = CommonButton::createButton(buttonSize, ownedSkinText(worn_), k,
                                              CommonButton::Color::ORANGE, nullptr, 0,
                                              CommonButton::PreferredBound::HEIGHT, true);
     }

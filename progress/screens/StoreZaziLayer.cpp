@@ -110,7 +110,7 @@ engine::Node* StoreZaziLayer::getNodeForGood(ZaziSkin* skin, Good::GoodInfo* rec
         Size(CELL_WIDTH, CELL_HEIGHT), TTU::getInterfaceScale() * 1.5f, record, false, icon);
     if (!cell) return nullptr;
     cell->setAnchorPoint(Vec2(0, 0.5f));
-    cell->setOkIconEnabled(skin == ZaziSkinHolder::getInstance().getCurrentSkin());
+    cell->setWorn(skin == ZaziSkinHolder::getInstance().getCurrentSkin());
     cell->setClickListener([this, cell, record, skin] { onSkinPicked(cell, record, skin); });
     return cell;
 }
@@ -129,8 +129,8 @@ engine::Node* StoreZaziLayer::getNodeForPerk(Perk* perk, Good::GoodInfo* record)
 void StoreZaziLayer::onSkinPicked(StoreCellUIElementContainer* cell, Good::GoodInfo* record, ZaziSkin* skin) {
     if (record->getAmount() != 0) {
         if (cell == selectedCell_) return;
-        if (selectedCell_) selectedCell_->setOkIconEnabled(false);
-        cell->setOkIconEnabled(true);
+        if (selectedCell_) selectedCell_->setWorn(false);
+        cell->setWorn(true);
         selectedCell_ = cell;
         ZaziSkinHolder::getInstance().setCurrentSkin(skin);
         return;

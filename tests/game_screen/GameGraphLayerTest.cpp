@@ -237,6 +237,8 @@ TEST_F(GameGraphLayerTest, AWinStoresTheResultPaysItsRewardAndCountsTheScoreUp) 
         WinLayer* win = find<WinLayer>();
         ASSERT_NE(win, nullptr);
         EXPECT_EQ(screen->getPhase(), Phase::ENDED);
+        EXPECT_FALSE(screen->getGameStateLayer()->getScoreCounter()->isVisible())
+            << "one score counts up, the win screen's";
         for (int i = 0; i < 3; ++i) EXPECT_EQ(win->getActiveStar(i) != nullptr, i < c.stars) << "star " << i;
         const int score = win->getScoreCounter()->getTarget();
         EXPECT_GT(score, 0);
@@ -469,12 +471,71 @@ TEST_F(GameGraphLayerTest, TheEndOfAGameReportsTheDistanceNotYetReportedAndThenT
             winTheGame();
         } else {
             loseTheGame();
+            EXPECT_EQ(heard.size(), 1u) << "no result while a second chance is open";
+            answerVideo(false);
         }
         ASSERT_EQ(heard.size(), 2u);
         EXPECT_EQ(heard[0].first, "distance");
         EXPECT_FLOAT_EQ(heard[0].second, rest);
         EXPECT_EQ(heard[1].first, "gamestate");
         EXPECT_EQ(rules().getDistance(), 0.0f) << "reported once";
+        screen->removeFromParent();
+    }
+}
+
+TEST_F(GameGraphLayerTest, ALossReachesTheHistoryOnlyWithTheLoseScreen) {
+    /// Hears whether each reported game was won.
+    struct Results : Notifiable {
+        void notify(void* payload) override { passed.push_back(static_cast<GameProcessor::State*>(payload)->passed); }
+        std::vector<bool> passed;
+    };
+    Results results;
+    hub.addNotifiable("gamestate", &results);
+    enum class Ending { DECLINED, FILM_FAILED, WATCHED_THEN_WON, WATCHED_THEN_LOST_TWICE };
+    struct Case {
+        const char* name;
+        Ending ending;
+        std::vector<bool> reported;
+    };
+    const Case cases[] = {
+        {"the offer declined", Ending::DECLINED, {false}},
+        {"the film failed", Ending::FILM_FAILED, {false}},
+        {"a second chance won", Ending::WATCHED_THEN_WON, {true}},
+        {"both second chances lost", Ending::WATCHED_THEN_LOST_TWICE, {false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        results.passed.clear();
+        play(1);
+        loseTheGame();
+        answerVideo(true);
+        EXPECT_TRUE(results.passed.empty()) << "the offer of a second chance is no loss";
+        const int continues = c.ending == Ending::WATCHED_THEN_LOST_TWICE ? GameGraphLayer::MAX_VIDEO_CONTINUES : 1;
+        if (c.ending == Ending::DECLINED) {
+            test::RunningScene::tap(find<WatchVideoLayer>()->getDeclineButton());
+        } else if (c.ending == Ending::FILM_FAILED) {
+            test::RunningScene::tap(find<WatchVideoLayer>()->getFilmButton());
+            platform.listener->rewardedVideoError();
+        } else {
+            for (int round = 0; round < continues; ++round) {
+                if (round > 0) {
+                    loseEveryLife();
+                    answerVideo(true);
+                }
+                test::RunningScene::tap(find<WatchVideoLayer>()->getFilmButton());
+                platform.listener->rewardedVideoSuccess();
+                stage.frame();
+                EXPECT_TRUE(results.passed.empty()) << "a game played on is not lost";
+            }
+            if (c.ending == Ending::WATCHED_THEN_WON) {
+                winTheGame();
+            } else {
+                loseEveryLife();
+            }
+        }
+        stage.frames(WatchVideoLayer::FAILURE_SECONDS + 0.1f);
+        EXPECT_EQ(results.passed, c.reported);
+        EXPECT_EQ(find<LoseLayer>() != nullptr, c.reported == std::vector<bool>{false});
         screen->removeFromParent();
     }
 }

@@ -122,7 +122,7 @@ TEST_F(GameStateLayerTest, StartsWithItsPlaceholdersAndCountsTheScoreFromZero) {
     show();
     EXPECT_EQ(hud->getLivesLabel()->getString(), "x6");
     EXPECT_EQ(hud->getRingsLabel()->getString(), "0/5");
-    EXPECT_EQ(hud->getScoreCounter()->getLabel()->getString(), "1 000");
+    EXPECT_EQ(hud->getScoreCounter()->getLabel()->getString(), "0") << "no other number before the first frame";
     stage.frame();
     EXPECT_EQ(hud->getScoreCounter()->getLabel()->getString(), "0");
     EXPECT_FLOAT_EQ(hud->getHudRoot()->getScaleX(), 1.5f) << "1080 visible units over 720";
@@ -300,6 +300,20 @@ TEST_F(GameStateLayerTest, UsesThePerkFromItsButtonOrTheQKeyAndDropsAnUnusableOn
     EXPECT_EQ(hud->getPerkButton(), nullptr);
     engine::Director::getInstance().getEventDispatcher().dispatchKey(engine::KeyCode::Q, false);
     EXPECT_EQ(screen.calls.size(), 2u) << "no button, no perk";
+}
+
+TEST_F(GameStateLayerTest, HidesAScoreStillCountingForGoodUntilReset) {
+    show();
+    hud->setScore(7000);
+    stage.frames(0.3f);
+    hud->hideScore();
+    const std::string shown = hud->getScoreCounter()->getLabel()->getString();
+    stage.frames(0.8f);
+    EXPECT_FALSE(hud->getScoreCounter()->isVisible());
+    EXPECT_EQ(hud->getScoreCounter()->getLabel()->getString(), shown) << "it stopped counting";
+    hud->reset();
+    EXPECT_TRUE(hud->getScoreCounter()->isVisible());
+    EXPECT_EQ(hud->getScoreCounter()->getLabel()->getString(), "0");
 }
 
 TEST_F(GameStateLayerTest, RebuildsOnResetKeepingTheRingTotal) {

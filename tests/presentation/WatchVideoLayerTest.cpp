@@ -7,6 +7,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/scene/RadialProgress.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "services/I18N.h"
 #include "services/TextBundles.h"
 #include "tests/support/LayoutSnapshot.h"
@@ -40,6 +41,52 @@ TEST(WatchVideoLayer, LooksAfterAResizeAsIfOfferedAtTheNewSizeWithItsTimeGoingOn
         EXPECT_FLOAT_EQ(resizedLeft, freshLeft) << "the ring empties on";
         EXPECT_LT(resizedLeft, 60);
     }
+}
+
+/// Counts how the offer ended.
+struct Outcomes : WatchVideoLayer::RewardObtainListener {
+    void rewardObtained(int) override { ++watched; }
+    void rewardFailedToObtain() override { ++failed; }
+    int watched = 0;
+    int failed = 0;
+};
+
+TEST(WatchVideoLayer, AFilmThatFailsIsSaidOnTheCardBeforeTheOfferEnds) {
+    loadTextBundles(Loc::I18N::getInstance(), "en");
+    test::RunningScene stage;
+    engine::RefPtr<WatchVideoLayer> offer = WatchVideoLayer::create();
+    Outcomes outcomes;
+    offer->setListener(&outcomes);
+    stage.scene->addChild(offer.get());
+    stage.frame();
+    test::RunningScene::tap(offer->getFilmButton());
+    offer->rewardedVideoError();
+    stage.frame();
+    EXPECT_EQ(offer->getExplanation()->getString(),
+              "The video could not be played, so there is no second chance this time.");
+    EXPECT_FALSE(offer->getFilmButton()->isVisible());
+    EXPECT_FALSE(offer->getRing()->isVisible());
+    EXPECT_EQ(outcomes.failed, 0) << "time to read it first";
+    stage.frames(WatchVideoLayer::FAILURE_SECONDS + 0.1f);
+    EXPECT_EQ(outcomes.failed, 1);
+    EXPECT_EQ(outcomes.watched, 0);
+    stage.frames(WatchVideoLayer::DECISION_SECONDS);
+    EXPECT_EQ(outcomes.failed, 1) << "told once";
+}
+
+TEST(WatchVideoLayer, ADeclinedOfferEndsOnTheNextFrameWithoutAWord) {
+    loadTextBundles(Loc::I18N::getInstance(), "en");
+    test::RunningScene stage;
+    engine::RefPtr<WatchVideoLayer> offer = WatchVideoLayer::create();
+    Outcomes outcomes;
+    offer->setListener(&outcomes);
+    stage.scene->addChild(offer.get());
+    stage.frame();
+    const std::string explanation = offer->getExplanation()->getString();
+    test::RunningScene::tap(offer->getDeclineButton());
+    stage.frame();
+    EXPECT_EQ(outcomes.failed, 1);
+    EXPECT_EQ(offer->getExplanation()->getString(), explanation);
 }
 
 }  // namespace

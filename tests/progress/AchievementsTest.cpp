@@ -179,35 +179,51 @@ TEST_F(AchievementsTest, OneBigEarningUnlocksTwoEarnAchievementsWhoseRewardsAreC
 
 TEST_F(AchievementsTest, TheFifthAchievementUnlocksTheAchievementForAchievementsWhichCountsItself) {
     data().setInt("d_ach", 4, SHIFT);
-    hub.notify("bubblelose");
+    finishGame(false, 0, 0);
 
-    EXPECT_EQ(handedOff, (std::vector<std::string>{"AllBubblesLostAchievement", "SmallAchievementForAchievement"}));
+    EXPECT_EQ(handedOff, (std::vector<std::string>{"LoserAchievement", "SmallAchievementForAchievement"}));
     EXPECT_EQ(data().getInt("d_ach", 0, SHIFT), 6);
 }
 
 TEST_F(AchievementsTest, GameResultsUnlockOnlyTheirOwnKindOfGame) {
     struct Case {
         const char* name;
+        bool allBubblesCaught;  // the rules said "bubblelose" as the last life went
         bool passed;
         int rings;
         int checkpoints;
         bool loser;
         bool noCheckpoint;
+        bool allBubblesLost;
     };
     const Case cases[] = {
-        {"lost after passing a ring", false, 1, 0, false, false},
-        {"lost without a ring", false, 0, 0, true, false},
-        {"won without a ring or checkpoint", true, 0, 0, false, true},
-        {"won after a checkpoint", true, 3, 1, false, false},
-        {"a made-up win", true, 3, -1, false, false},
+        {"lost after passing a ring", false, false, 1, 0, false, false, false},
+        {"lost without a ring", false, false, 0, 0, true, false, false},
+        {"lost with every bubble caught", true, false, 1, 0, false, false, true},
+        {"every bubble caught, then won on a second chance", true, true, 1, 1, false, false, false},
+        {"won without a ring or checkpoint", false, true, 0, 0, false, true, false},
+        {"won after a checkpoint", false, true, 3, 1, false, false, false},
+        {"a made-up win", false, true, 3, -1, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         forgetEveryAchievement();
+        if (c.allBubblesCaught) hub.notify("bubblelose");
+        EXPECT_TRUE(handedOff.empty()) << "the last life alone loses no game";
         finishGame(c.passed, c.rings, c.checkpoints);
         EXPECT_EQ(achievement("LoserAchievement").isGot(), c.loser);
         EXPECT_EQ(achievement("NoCheckpointAchievement").isGot(), c.noCheckpoint);
+        EXPECT_EQ(achievement("AllBubblesLostAchievement").isGot(), c.allBubblesLost);
     }
+    forgetEveryAchievement();
+    finishGame(false, 1, 0);
+    EXPECT_FALSE(achievement("AllBubblesLostAchievement").isGot()) << "a game's mark does not outlive its result";
+    // A mark heard while got (results skip it then) is dropped by the restore that un-gets it.
+    achievement("AllBubblesLostAchievement").setGot(true);
+    hub.notify("bubblelose");
+    forgetEveryAchievement();
+    finishGame(false, 1, 0);
+    EXPECT_FALSE(achievement("AllBubblesLostAchievement").isGot());
     forgetEveryAchievement();
     hub.notify("gamestate");  // no result: nothing to judge
     EXPECT_TRUE(handedOff.empty());

@@ -26,6 +26,7 @@
 #include "shell/RootLayer.h"
 #include "simulation/LevelData.h"
 #include "shell/StatusScreen.h"
+#include "shell/ui/InformationWindow.h"
 #include "shell/ui/CommonBackground.h"
 #include "shell/ui/CompositeLabel.h"
 #include "shell/ui/TTUSizing.h"
@@ -48,6 +49,13 @@ std::vector<engine::Node*> stripChildren(const MainMenuLayer& menu, int z) {
         if (child->getLocalZOrder() == z) found.push_back(child);
     }
     return found;
+}
+
+InformationWindow* informationIn(engine::Node& menu) {
+    for (engine::Node* child : menu.getChildren()) {
+        if (auto* information = dynamic_cast<InformationWindow*>(child)) return information;
+    }
+    return nullptr;
 }
 
 class MainMenuLayerTest : public TemporaryUserData {
@@ -179,6 +187,29 @@ TEST_F(MainMenuLayerTest, AStatusScreenTappedAwayBeforeTheSyncReplyIsForgottenSa
     stage.frame();
     EXPECT_EQ(menu->getStatusScreen(), nullptr);
     EXPECT_EQ(menu->getStatusBar()->getKeyLabel()->getString(), "7") << "the progress was read again";
+    InformationWindow* done = informationIn(*menu);
+    ASSERT_NE(done, nullptr) << "the game says the copy is made";
+    EXPECT_EQ(done->getTextLabel()->getString(), "Done! Your progress is synced.");
+}
+
+TEST_F(MainMenuLayerTest, AFailedOrCancelledSyncSaysNothing) {
+    MainMenuLayer* menu = showMenu(packOf(firstOpened(5, 2)));
+    test::RunningScene::tap(menu->getSyncButton());
+    menu->synchronizationFailure();
+    stage.frame();
+    EXPECT_EQ(informationIn(*menu), nullptr);
+}
+
+TEST_F(MainMenuLayerTest, TheKeysInTheStatusBarTellWhatKeysAreForAndHowManyThereAre) {
+    UserDataHandler::getInstance().setKeyAmount(3);
+    MainMenuLayer* menu = showMenu(packOf(firstOpened(5, 2)));
+    stage.frame();
+    test::RunningScene::tap(menu->getStatusBar()->getKeyArea());
+    InformationWindow* keys = informationIn(*menu);
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->getTextLabel()->getString(),
+              "Stuck on a level? After you lose it, choose Skip and a key passes it for you. Keys you have: 3");
+    EXPECT_FALSE(menu->isStoreOpen()) << "the store sells no keys";
 }
 
 TEST_F(MainMenuLayerTest, AStatusScreenRemovedByTheSyncReplyTakesNoLaterTap) {

@@ -23,15 +23,15 @@ protected:
         GameResources::load();
     }
 
-    /// A bar in the running scene, counting the taps that would open the store.
+    /// A bar in the running scene, counting the taps on its keys.
     MainMenuStatusBar* showBar(float keyShift) {
-        MainMenuStatusBar* bar = MainMenuStatusBar::create(keyShift, [this] { ++storeOpenings; });
+        MainMenuStatusBar* bar = MainMenuStatusBar::create(keyShift, [this] { ++keyTaps; });
         stage.scene->addChild(bar);
         return bar;
     }
 
     test::RunningScene stage;
-    int storeOpenings = 0;
+    int keyTaps = 0;
 };
 
 TEST_F(MainMenuStatusBarTest, LaysOutMoneyAndKeysWithTheKeyGroupShifted) {
@@ -63,40 +63,35 @@ TEST_F(MainMenuStatusBarTest, TheKeyCountTakesTapsThroughAnAreaThatDrawsNothing)
 
     // Near the area's right end, past the count's short text.
     test::RunningScene::tapAt(area->convertToWorldSpace(engine::Vec2(140, 30)));
-    EXPECT_EQ(storeOpenings, 1);
+    EXPECT_EQ(keyTaps, 1);
     for (engine::Node* child : bar->getChildren()) {
         auto* sprite = dynamic_cast<engine::Sprite*>(child);
         if (!sprite) continue;
         test::RunningScene::tap(sprite);
-        EXPECT_EQ(storeOpenings, 1) << "the coin opens nothing";
+        EXPECT_EQ(keyTaps, 1) << "the coin opens nothing";
     }
 }
 
-TEST_F(MainMenuStatusBarTest, TheKeyIconOpensTheStoreToo) {
+TEST_F(MainMenuStatusBarTest, TheKeyIconIsTappedToo) {
     MainMenuStatusBar* bar = showBar(0);
     for (engine::Node* child : bar->getChildren()) {
         if (child->getPosition() == engine::Vec2(480, 0)) test::RunningScene::tap(child);
     }
-    EXPECT_EQ(storeOpenings, 1);
+    EXPECT_EQ(keyTaps, 1);
 }
 
-TEST_F(MainMenuStatusBarTest, ShowsNewAmountsAndKeepsThePlusSignAtTheEndOfTheKeyCount) {
+TEST_F(MainMenuStatusBarTest, ShowsNewAmountsAndNoPlusSignForKeysNobodySells) {
     UserDataHandler& progress = UserDataHandler::getInstance();
     progress.setMoneyAmount(5);
     progress.setKeyAmount(1);
     MainMenuStatusBar* bar = showBar(0);
-    const float firstX = bar->getKeyPlusSign()->getPositionX();
     progress.setMoneyAmount(70);
     progress.setKeyAmount(12345);
     bar->showAmounts();
     EXPECT_EQ(bar->getMoneyLabel()->getString(), "70");
     EXPECT_EQ(bar->getKeyLabel()->getString(), "12345");
-    const engine::Vec2 label = bar->getKeyLabel()->getPosition();
-    const engine::Size text = bar->getKeyLabel()->getContentSize();
-    const float m = TTU::getFontScale();
-    EXPECT_GT(bar->getKeyPlusSign()->getPositionX(), firstX) << "a longer count";
-    EXPECT_FLOAT_EQ(bar->getKeyPlusSign()->getPositionX(), label.x + text.width / m);
-    EXPECT_FLOAT_EQ(bar->getKeyPlusSign()->getPositionY(), label.y + text.height * 0.25f / m);
+    // The coin, the money, the key, its count and the area over it: nothing that promises more.
+    EXPECT_EQ(bar->getChildrenCount(), 5u);
 }
 
 }  // namespace

@@ -23,22 +23,6 @@ TEST(TTU, GivesTheExponentOfPowersOfTwoAndZeroForAnythingElse) {
     }
 }
 
-TEST(TTU, GroupsThousandsWithSpacesFromOneThousandUp) {
-    struct Case {
-        int value;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {0, "0"},          {999, "999"},         {1000, "1 000"},          {12345, "12 345"},
-        {123456, "123 456"}, {1234567, "1 234 567"}, {INT_MAX, "2 147 483 647"}, {-5, "-5"},
-        {-5000, "-5000"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.value);
-        EXPECT_EQ(TTU::formatByThousands(c.value), c.expected);
-    }
-}
-
 TEST(TTU, TellsWhetherARectangleAndACircleMeet) {
     // A 2 × 1 rectangle with its corner at (1, 1): centre (2, 1.5), half-size (1, 0.5).
     const engine::Rect rect(1, 1, 2, 1);

@@ -11,7 +11,10 @@
 #include "progress/Achievement.h"
 #include "progress/GameProcessManager.h"
 #include "progress/UserDataHandler.h"
+#include "presentation/WinLayer.h"
 #include "progress/screens/AchievementNotification.h"
+#include "progress/screens/StoreZaziLayer.h"
+#include "shell/ui/AbstractWindow.h"
 #include "shell/ui/CompositeLabel.h"
 #include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
@@ -76,7 +79,7 @@ TEST_F(NotificationLayerTest, AnAchievementGotShowsOneBannerThatSlidesInStaysAnd
     ASSERT_EQ(queued(), std::vector<std::string>{"SmallBubbleAchievement"});
     EXPECT_EQ(firstBannerPlace(), Vec2(0, NotificationLayerImpl::HIDDEN_RISE)) << "it starts above the top edge";
     auto* banner = static_cast<AchievementNotification*>(layer->getQueue().front().get());
-    EXPECT_EQ(banner->getOpacity(), NotificationLayerImpl::BANNER_OPACITY);
+    EXPECT_EQ(banner->getOpacity(), 255) << "opaque, so no dimmer below greys it";
     EXPECT_EQ(banner->getContainerType(), UIElementContainer::ContainerType::WINDOW);
     EXPECT_TRUE(banner->isOkIconEnabled());
 
@@ -122,6 +125,38 @@ TEST_F(NotificationLayerTest, ABannerNamesItsAchievementAndItsReward) {
         }
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"Achievement unlocked!", "Lazybones", "Reward", "100"}));
+}
+
+TEST_F(NotificationLayerTest, AShownBannerLeavesTheTopEdgesOfTheStoreAndTheWinScreenClear) {
+    struct Case {
+        const char* name;
+        engine::Size surface;
+    };
+    const Case cases[] = {
+        {"wide", engine::Size(960, 540)},
+        {"small and wide", engine::Size(640, 360)},
+        {"upright", engine::Size(1080, 1920)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Director::getInstance().setSurfaceSize(c.surface);
+        layer->notifyAboutAchievement(hub.getAchievements().front());
+        engine::RefPtr<TypicalAbstractWindowLayer> screens[] = {StoreZaziLayer::create(), WinLayer::create()};
+        for (auto& screen : screens) stage.scene->addChild(screen.get());
+        stage.frames(0.5f);
+        engine::Node* banner = layer->getQueue().front().get();
+        ASSERT_EQ(firstBannerPlace(), Vec2(0, -NotificationLayerImpl::SHOWN_DROP));
+        const float bannerBottom = banner->convertToWorldSpace(Vec2(0, 0)).y;
+        const float bannerTop = banner->convertToWorldSpace(Vec2(0, banner->getContentSize().height)).y;
+        EXPECT_LE(bannerTop, engine::Director::getInstance().getVisibleSize().height) << "all of it on screen";
+        for (auto& screen : screens) {
+            AbstractWindow* window = screen->getWindow();
+            const float windowTop = window->convertToWorldSpace(Vec2(0, window->getContentSize().height)).y;
+            EXPECT_GT(bannerBottom, windowTop) << (screen.get() == screens[0].get() ? "store" : "win screen");
+            screen->removeFromParent();
+        }
+        stage.frames(BANNER_SECONDS);
+    }
 }
 
 TEST_F(NotificationLayerTest, ResizingTheScreenKeepsTheBannersAtItsTopMiddleMidSlide) {

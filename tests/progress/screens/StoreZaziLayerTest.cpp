@@ -110,8 +110,9 @@ TEST_F(StoreTest, ListsThePerksAboveAGridOfEverySkinThreeToARowWithTheWornOneTic
         StoreCellUIElementContainer* cell = store->getSkinCells()[i];
         EXPECT_EQ(cell->getPosition(), Vec2(55 + (i % 3) * 200.0f, inner - 80 - 150 - 80 - (i / 3) * 250.0f));
         EXPECT_EQ(cell->isOkIconEnabled(), skins[i] == ZaziSkinHolder::getInstance().getCurrentSkin());
+        const bool worn = skins[i] == ZaziSkinHolder::getInstance().getCurrentSkin();
         EXPECT_EQ(cell->getButton()->getLabel()->getString(),
-                  skins[i]->getOpened() ? "Choose" : std::to_string(skins[i]->getPrice()));
+                  worn ? "In use" : skins[i]->getOpened() ? "Choose" : std::to_string(skins[i]->getPrice()));
     }
     EXPECT_EQ(store->getSelectedCell(), cellOf("BallZazi"));
     EXPECT_EQ(store->getPerkRows()[0]->getPosition(), Vec2(55, inner - 80));
@@ -131,10 +132,14 @@ TEST_F(StoreTest, BuyingASkinTakesItsPriceAndChoosingItIsTickedAndBothSurviveARe
     EXPECT_FALSE(cell->isOkIconEnabled()) << "buying does not choose";
     EXPECT_EQ(ZaziSkinHolder::getInstance().getCurrentSkin()->getName(), "BallZazi");
 
-    test::RunningScene::tap(cell->getButton());
+    CommonButton* button = cell->getButton();
+    test::RunningScene::tap(button);
     EXPECT_EQ(question(), nullptr) << "choosing an owned skin asks nothing";
     EXPECT_TRUE(cell->isOkIconEnabled());
+    EXPECT_EQ(cell->getButton(), button) << "the same button, so the focus stays on it";
+    EXPECT_EQ(button->getLabel()->getString(), "In use");
     EXPECT_FALSE(cellOf("BallZazi")->isOkIconEnabled());
+    EXPECT_EQ(cellOf("BallZazi")->getButton()->getLabel()->getString(), "Choose");
     EXPECT_EQ(data().getMoneyAmount(), FIRST_SPENDING_REWARD);
 
     // What a kill right now keeps is what the next start finds.
@@ -157,20 +162,29 @@ TEST_F(StoreTest, ASkinTooDearChangesNothingAndShowsAPhraseAboutMissingMoneyThat
     EXPECT_FALSE(skinNamed(SKIN)->getOpened());
     engine::Text* phrase = store->getFailureText();
     ASSERT_NE(phrase, nullptr);
+    engine::Node* plate = store->getFailurePlate();
     const std::vector<std::string> phrases = {"Not enough coins yet!", "Your purse is a little light.",
                                               "A few more levels and it's yours!"};
-    EXPECT_NE(std::find(phrases.begin(), phrases.end(), phrase->getString()), phrases.end()) << phrase->getString();
-    EXPECT_EQ(phrase->getTextColor(), engine::Color4B(255, 0, 0, 255));
-    EXPECT_EQ(phrase->getOpacity(), 255);
+    const std::string note = phrase->getString();
+    const std::string shortBy = "\nCoins still needed: " + std::to_string(SKIN_PRICE - money);
+    ASSERT_GT(note.size(), shortBy.size());
+    EXPECT_EQ(note.substr(note.size() - shortBy.size()), shortBy) << "the coins the skin still needs";
+    const std::string said = note.substr(0, note.size() - shortBy.size());
+    EXPECT_NE(std::find(phrases.begin(), phrases.end(), said), phrases.end()) << said;
+    EXPECT_EQ(plate->getOpacity(), 255);
 
-    // A second try while it fades starts the fade over on the same text.
-    stage.frames(0.6f);
-    EXPECT_LT(phrase->getOpacity(), 255);
+    // Time to read it, then it fades.
+    stage.frames(CommonStoreLayer::FAILURE_WAIT_SECONDS - 0.1f);
+    EXPECT_EQ(plate->getOpacity(), 255);
+    stage.frames(0.3f);
+    EXPECT_LT(plate->getOpacity(), 255);
+    // A second try while it fades starts it over on the same text, with the perk's shortfall.
     test::RunningScene::tap(store->getPerkRows()[0]->getButton());
     EXPECT_EQ(store->getFailureText(), phrase);
-    EXPECT_EQ(phrase->getOpacity(), 255);
-    stage.frames(0.9f);
-    EXPECT_EQ(phrase->getOpacity(), 0);
+    EXPECT_EQ(plate->getOpacity(), 255);
+    EXPECT_NE(phrase->getString().find("Coins still needed: 1"), std::string::npos) << phrase->getString();
+    stage.frames(CommonStoreLayer::FAILURE_WAIT_SECONDS + CommonStoreLayer::FAILURE_FADE_SECONDS + 0.1f);
+    EXPECT_EQ(plate->getOpacity(), 0);
 
     restartGame();
     EXPECT_EQ(data().getMoneyAmount(), money);
