@@ -24,7 +24,7 @@ constexpr std::array<std::string_view, 4> SOFTWARE_RASTERISERS = {"llvmpipe", "s
                                                                   "software rasterizer"};
 
 /// Loading and starting a GL driver takes a tenth of a second or so; one that has not answered
-/// by then is stuck, and a stuck driver is no driver to draw with.
+/// in ten seconds is stuck, and a stuck driver is no driver to draw with.
 constexpr auto ANSWER_TIMEOUT = std::chrono::seconds(10);
 
 constexpr unsigned GL_RENDERER_NAME = 0x1F01;  // GL_RENDERER, without GL's headers
