@@ -86,15 +86,59 @@ double median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+/// The instructions a forked child ran of its own. Callgrind's counts go with the fork, so the
+/// child's total also holds what its parent ran before; the child's own work is the inclusive
+/// count of the function that forked it (the game's RendererChoice, whose fork returns at once
+/// in the parent), or the whole total, too high, when that function is not found.
+long long forkedChildsOwn(const fs::path& dump) {
+    const long long whole = static_cast<long long>(bench::InstructionCount::totalOf(dump.string()));
+    const std::string command = "callgrind_annotate --inclusive=yes --threshold=100 '" + dump.string() + "' 2>/dev/null";
+    std::FILE* listing = popen(command.c_str(), "r");
+    if (!listing) return whole;
+    long long own = 0;
+    char line[4096];
+    while (std::fgets(line, sizeof line, listing)) {
+        const std::string text = line;
+        if (own == 0 && text.find(":engine::RendererChoice::RendererChoice(") != std::string::npos) {
+            std::string digits;
+            for (char c : text.substr(0, text.find('('))) {
+                if (c >= '0' && c <= '9') digits += c;
+            }
+            if (!digits.empty()) own = std::stoll(digits);
+        }
+    }
+    pclose(listing);
+    return own > 0 ? own : whole;
+}
+
 /// The instructions the command runs until its first present (the probe's dump under
-/// callgrind), or 0 without valgrind.
+/// callgrind), or 0 without valgrind. A child process it waited for before that (the game's
+/// question to the display about its OpenGL) counts whole.
 long long instructionsToFirstPresent(const std::vector<std::string>& command, const fs::path& probe,
                                      const fs::path& scratch) {
-    const fs::path out = scratch / "callgrind.out";
-    std::vector<std::string> traced = {"/usr/bin/valgrind", "--tool=callgrind", "--callgrind-out-file=" + out.string()};
+    const fs::path dumps = scratch / "callgrind";
+    fs::remove_all(dumps);
+    fs::create_directories(dumps);
+    // Each process of the run dumps into files of its own: callgrind.PID, and callgrind.PID.1 at
+    // the first present.
+    std::vector<std::string> traced = {"/usr/bin/valgrind", "--tool=callgrind",
+                                       "--callgrind-out-file=" + (dumps / "callgrind.%p").string()};
     traced.insert(traced.end(), command.begin(), command.end());
     if (!fs::exists(traced[0]) || !runProbed(traced, probe, scratch / "present")) return 0;
-    return static_cast<long long>(bench::InstructionCount::totalOf(out.string() + ".1"));
+    std::vector<std::string> presented, ended;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dumps)) {
+        const std::string name = entry.path().filename().string();
+        (name.size() > 2 && name.compare(name.size() - 2, 2, ".1") == 0 ? presented : ended).push_back(name);
+    }
+    long long total = 0;
+    for (const std::string& name : presented) total += static_cast<long long>(bench::InstructionCount::totalOf((dumps / name).string()));
+    for (const std::string& name : ended) {
+        // A process that presented ran on after its dump; what came after is not counted.
+        if (std::find(presented.begin(), presented.end(), name + ".1") == presented.end()) {
+            total += forkedChildsOwn(dumps / name);
+        }
+    }
+    return presented.empty() ? 0 : total;
 }
 
 }  // namespace

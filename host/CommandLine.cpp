@@ -136,6 +136,21 @@ const Option OPTIONS[] = {
          return true;
      },
      Group::GAME, "print engine diagnostics (missing files and frames) on stderr"},
+    {"--renderer", "R",
+     [](Reading& r, const std::string& v) {
+         using Preference = engine::RendererChoice::Preference;
+         std::optional<Preference> preference;
+         if (!oneOf(v, preference,
+                    {{"auto", Preference::AUTO}, {"software", Preference::SOFTWARE},
+                     {"accelerated", Preference::ACCELERATED}})) {
+             return false;
+         }
+         r.options.run.renderer = *preference;
+         return true;
+     },
+     Group::GAME,
+     "draw the window with the auto, software or accelerated renderer\n"
+     "(default auto: software where OpenGL runs on the CPU)"},
     {"--sync-dir", "DIR", [](Reading& r, const std::string& v) { return text(v, r.options.host.syncDir); },
      Group::GAME, "save and restore progress in DIR (default: sync in the data folder)"},
 

@@ -53,7 +53,7 @@ void setWindowIcon(SDL_Window* window, const std::string& assetPath) {
     SDL_FreeSurface(*icon);
 }
 
-bool openWindow(const RunOptions& options, Window& out) {
+bool openWindow(const RunOptions& options, RendererChoice& choice, Window& out) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     out.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -61,14 +61,7 @@ bool openWindow(const RunOptions& options, Window& out) {
     if (!out.window) return false;
     // Also grows a window asked for below the minimum.
     SDL_SetWindowMinimumSize(out.window, Application::MINIMUM_WINDOW_WIDTH, Application::MINIMUM_WINDOW_HEIGHT);
-    // Headless runs draw with the software renderer: the same pixels on every machine.
-    if (!options.headless) {
-        out.renderer = SDL_CreateRenderer(out.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    }
-    if (!out.renderer) out.renderer = SDL_CreateRenderer(out.window, -1, SDL_RENDERER_SOFTWARE);
-    if (SDL_RendererInfo info; out.renderer && SDL_GetRendererInfo(out.renderer, &info) == 0) {
-        Log::diagnostic("WINDOW", std::string("drawing with SDL's ") + info.name + " renderer");
-    }
+    out.renderer = choice.createRenderer(out.window);
     return out.renderer != nullptr;
 }
 
@@ -235,6 +228,8 @@ int Application::run(const RunOptions& options) {
         }
         if (!hasWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
+    // Asks the display about its OpenGL while SDL starts and the window opens.
+    RendererChoice rendererChoice(options.renderer, options.headless);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         reportNoWindow();
         return 1;
@@ -248,7 +243,7 @@ int Application::run(const RunOptions& options) {
         return 1;
     }
     int exitCode = 1;
-    if (Window window; !openWindow(options, window)) {
+    if (Window window; !openWindow(options, rendererChoice, window)) {
         reportNoWindow();
     } else {
         std::signal(SIGINT, requestTermination);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/InputScript.h"
+#include "engine/render/RendererChoice.h"
 
 namespace engine {
 
@@ -30,6 +31,8 @@ struct RunOptions {
     int windowHeight = 540;
     bool fullscreen = false;
     std::string title = "Tavrino";
+    /// Which of SDL's renderers draws the window; a headless run always draws in software.
+    RendererChoice::Preference renderer = RendererChoice::Preference::AUTO;
     /// A PNG in the asset tree shown as the window's icon; none when empty or unreadable.
     std::string iconPath;
 };

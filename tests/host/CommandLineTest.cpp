@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tavrino {
@@ -49,6 +50,8 @@ TEST(CommandLine, ReadsEachOptionOfTheHelpIntoItsOwnSettingInBothSpellings) {
         {"--data-dir", "save", [](const Options& o) { return o.dataDir == "save"; }},
         {"--lang", "De", [](const Options& o) { return o.language == "de"; }},
         {"--verbose", nullptr, [](const Options& o) { return o.verbose; }},
+        {"--renderer", "software",
+         [](const Options& o) { return o.run.renderer == engine::RendererChoice::Preference::SOFTWARE; }},
         {"--sync-dir", "usb", [](const Options& o) { return o.host.syncDir == "usb"; }},
         {"--headless", nullptr, [](const Options& o) { return o.run.headless; }},
         {"--frames", "7", [](const Options& o) { return o.run.frames == 7u; }},
@@ -109,7 +112,7 @@ TEST(CommandLine, LinesUpTheHelpOfEveryOptionInOneColumn) {
             EXPECT_EQ(line.find_first_not_of(' '), 23u) << "a continued line";
         }
     }
-    EXPECT_EQ(options, 23) << "every option, --level twice";
+    EXPECT_EQ(options, 24) << "every option, --level twice";
 }
 
 TEST(CommandLine, OpensAWindowOfTheGallery) {
@@ -141,6 +144,20 @@ TEST(CommandLine, DefaultsToAWindowOf960By540) {
     EXPECT_EQ(options->run.fps, 60);
 }
 
+TEST(CommandLine, ReadsEachRendererByItsWord) {
+    using Preference = engine::RendererChoice::Preference;
+    const std::pair<const char*, Preference> cases[] = {
+        {"auto", Preference::AUTO}, {"software", Preference::SOFTWARE}, {"accelerated", Preference::ACCELERATED}};
+    for (const auto& [word, preference] : cases) {
+        SCOPED_TRACE(word);
+        // Set over another word, so that a word left unread shows.
+        auto options = parseCommandLine({"--renderer", preference == Preference::SOFTWARE ? "auto" : "software",
+                                         "--renderer", word});
+        ASSERT_TRUE(options) << options.error();
+        EXPECT_EQ(options->run.renderer, preference);
+    }
+}
+
 TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
     struct Case {
         std::vector<std::string> arguments;
@@ -163,6 +180,8 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
         {{"--window", "960x8193"}, "bad value '960x8193' for --window (see --help)"},
         {{"--screenshot", "shot.png"}, "bad value 'shot.png' for --screenshot (see --help)"},
         {{"--screenshot", "10:"}, "bad value '10:' for --screenshot (see --help)"},
+        {{"--renderer", "opengl"}, "bad value 'opengl' for --renderer (see --help)"},
+        {{"--renderer="}, "bad value '' for --renderer (see --help)"},
         {{"--lang", "eng"}, "bad value 'eng' for --lang (see --help)"},
         {{"--lang", "r1"}, "bad value 'r1' for --lang (see --help)"},
         {{"--input="}, "bad value '' for --input (see --help)"},
