@@ -377,7 +377,10 @@ KeyValueStore::Batch::~Batch() {
 
 Result<> KeyValueStore::writePending() {
     if (!connection_) return fail(memoryReason_);
-    if (pending_.empty()) return {};
+    if (pending_.empty()) {
+        if (flushListener_) flushListener_();
+        return {};
+    }
     Connection& c = *connection_;
     bool written = c.run(c.begin);
     for (auto key = pending_.begin(); written && key != pending_.end(); ++key) {
@@ -398,6 +401,7 @@ Result<> KeyValueStore::writePending() {
     }
     pending_.clear();
     isFlushFailing_ = false;
+    if (flushListener_) flushListener_();
     return {};
 }
 
@@ -442,6 +446,7 @@ Result<> KeyValueStore::importFrom(const std::string& path) {
     }
     entries_ = std::move(*imported);
     pending_.clear();
+    if (connection_ && flushListener_) flushListener_();
     return {};
 }
 
