@@ -54,6 +54,14 @@ TEST(LevelSource, ReadsGridLegendAndObjectLines) {
     EXPECT_EQ(level.spiders[0].speed, 2);
 }
 
+TEST(LevelSource, ReadsASourceSavedWithAByteOrderMarkAsTheSameLevel) {
+    engine::Result<LevelSource> plain = LevelSource::fromText(SMALL_LEVEL);
+    engine::Result<LevelSource> marked = LevelSource::fromText(std::string("\xEF\xBB\xBF") + SMALL_LEVEL);
+    ASSERT_TRUE(plain) << plain.error();
+    ASSERT_TRUE(marked) << marked.error();
+    EXPECT_EQ(levelJsonFor(*marked).valueOr("marked"), levelJsonFor(*plain).valueOr("plain"));
+}
+
 TEST(LevelSource, RefusesMistakesNamingTheLineAndCell) {
     struct Case {
         const char* text;
