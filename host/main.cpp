@@ -130,7 +130,8 @@ void setUpFilesAndStore(const Tavrino::CommandLineOptions& options, bool onScrat
 /// The --input script into the run options, read before the window opens.
 engine::Result<> readInputScript(Tavrino::CommandLineOptions& options) {
     if (options.inputScriptPath.empty()) return {};
-    const engine::Result<std::string> text = engine::FileUtils::getInstance().readUserFile(options.inputScriptPath);
+    const engine::Result<std::string> text =
+        engine::FileUtils::getInstance().readUserFile(options.inputScriptPath, engine::InputScript::MAX_BYTES);
     if (!text) return engine::fail(text.error());
     engine::Result<engine::InputScript> script = engine::InputScript::parse(*text);
     if (!script) return engine::fail(options.inputScriptPath + ": " + script.error());

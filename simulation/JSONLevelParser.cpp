@@ -361,6 +361,9 @@ Result<LevelData*> JSONLevelParser::fromFile(const std::string& path) {
 }
 
 Result<LevelData*> JSONLevelParser::fromData(std::string_view text) {
+    if (text.size() > LevelFormat::MAX_FILE_BYTES) {
+        return fail(fmt::format("the level is {} bytes, more than {}", text.size(), LevelFormat::MAX_FILE_BYTES));
+    }
     rapidjson::Document document;
     if (Result<> parsed = parseDocument(text, document); !parsed) return fail(parsed.error());
     if (!document.IsObject()) return fail("the level is not a JSON object");

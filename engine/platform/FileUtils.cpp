@@ -117,12 +117,16 @@ private:
     int fd_;
 };
 
-std::string tooLarge() { return fmt::format("too large (more than {} MiB)", FileUtils::MAX_FILE_SIZE >> 20); }
+std::string tooLarge(std::uint64_t limit) {
+    constexpr std::uint64_t MIB = 1u << 20;
+    return limit % MIB == 0 ? fmt::format("too large (more than {} MiB)", limit / MIB)
+                            : fmt::format("too large (more than {} bytes)", limit);
+}
 
 /// The whole file (a std::string or FileUtils::Data), or the fault without the file's name. Only
 /// regular files are read: a device never ends and a FIFO may never be written to.
 template <class Buffer>
-Result<Buffer> readWholeFile(const std::string& fullPath) {
+Result<Buffer> readWholeFile(const std::string& fullPath, std::uint64_t limit = FileUtils::MAX_FILE_SIZE) {
     try {
         // A FIFO must not block the game or a tool in open().
         const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
@@ -140,10 +144,10 @@ Result<Buffer> readWholeFile(const std::string& fullPath) {
         if (::fstat(fd.get(), &info) != 0) return fail(systemFault("cannot open", errno));
         if (S_ISDIR(info.st_mode)) return fail("is a directory");
         if (!S_ISREG(info.st_mode)) return fail("not a regular file");
-        if (static_cast<std::uint64_t>(info.st_size) > FileUtils::MAX_FILE_SIZE) return fail(tooLarge());
+        if (static_cast<std::uint64_t>(info.st_size) > limit) return fail(tooLarge(limit));
 
         constexpr std::size_t CHUNK = 64 * 1024;
-        constexpr auto LIMIT = static_cast<std::size_t>(FileUtils::MAX_FILE_SIZE);
+        const auto most = static_cast<std::size_t>(limit);
         // One byte more than the size, so that a file read whole meets its end in the same pass;
         // a file that grows meanwhile is read on up to the limit.
         Buffer out;
@@ -151,8 +155,8 @@ Result<Buffer> readWholeFile(const std::string& fullPath) {
         std::size_t used = 0;
         for (;;) {
             if (used == out.size()) {
-                if (used > LIMIT) return fail(tooLarge());
-                out.resize(std::min(std::max(used * 2, CHUNK), LIMIT + 1));
+                if (used > most) return fail(tooLarge(limit));
+                out.resize(std::min(std::max(used * 2, CHUNK), most + 1));
             }
             const ssize_t count = ::read(fd.get(), out.data() + used, out.size() - used);
             if (count < 0) {
@@ -162,7 +166,7 @@ Result<Buffer> readWholeFile(const std::string& fullPath) {
             if (count == 0) break;
             used += static_cast<std::size_t>(count);
         }
-        if (used > LIMIT) return fail(tooLarge());
+        if (used > most) return fail(tooLarge(limit));
         out.resize(used);
         return out;
     } catch (const std::exception& exception) {
@@ -171,8 +175,9 @@ Result<Buffer> readWholeFile(const std::string& fullPath) {
 }
 
 template <class Buffer>
-Result<Buffer> readFile(std::string_view name, const std::string& fullPath) {
-    Result<Buffer> buffer = readWholeFile<Buffer>(fullPath);
+Result<Buffer> readFile(std::string_view name, const std::string& fullPath,
+                        std::uint64_t limit = FileUtils::MAX_FILE_SIZE) {
+    Result<Buffer> buffer = readWholeFile<Buffer>(fullPath, limit);
     if (!buffer) return failure(name, buffer.error());
     return buffer;
 }
@@ -255,10 +260,10 @@ Result<ValueMap> FileUtils::getValueMapFromFile(std::string_view assetPath) cons
     return map;
 }
 
-Result<std::string> FileUtils::readUserFile(std::string_view path) const {
+Result<std::string> FileUtils::readUserFile(std::string_view path, std::uint64_t maxSize) const {
     if (path.empty()) return failure(path, "missing file");
     if (path.find('\0') != std::string_view::npos) return failure(path, "contains a NUL byte");
-    return readFile<std::string>(path, std::string(path));
+    return readFile<std::string>(path, std::string(path), std::min(maxSize, MAX_FILE_SIZE));
 }
 
 }  // namespace engine

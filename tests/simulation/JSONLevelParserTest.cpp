@@ -318,6 +318,8 @@ TEST(JSONLevelParser, RejectsMalformedLevelsNamingTheFault) {
          levelWith(R"("listeners": [)" + objectList(LevelFormat::MAX_OBJECTS + 1) + "]"),
          "the level has 2001 objects, more than 2000"},
         {"nested too deep", deep, "deeper than 8"},
+        {"a text larger than any level", levelWith("") + std::string(LevelFormat::MAX_FILE_BYTES, ' '),
+         "bytes, more than 8388608"},
         {"nested too deep in a note", levelWith(R"("note": [[[[[[[[1]]]]]]]])"), "deeper than 8"},
     };
     for (const Case& c : cases) {

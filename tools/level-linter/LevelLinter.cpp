@@ -13,6 +13,7 @@
 
 #include "engine/core/Result.h"
 #include "engine/platform/FileUtils.h"
+#include "progress/JSONPackInfoParser.h"
 #include "simulation/JSONLevelParser.h"
 #include "simulation/LevelData.h"
 #include "simulation/LevelFormat.h"
@@ -242,6 +243,12 @@ std::vector<std::string> lintPack(const std::string& packFolder) {
     }
     if (!document.HasMember("levels") || !document["levels"].IsArray() || document["levels"].Empty()) {
         messages.push_back("packspec.json: no \"levels\"");
+        return messages;
+    }
+    // Refused before any level file is read, as the game refuses the pack.
+    if (const rapidjson::SizeType count = document["levels"].Size(); count > JSONPackInfoParser::MAX_LEVELS) {
+        messages.push_back(
+            fmt::format("packspec.json has {} levels, more than {}", count, JSONPackInfoParser::MAX_LEVELS));
         return messages;
     }
     std::map<int, std::vector<int>> opens;

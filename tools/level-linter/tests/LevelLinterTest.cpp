@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 
+#include "progress/JSONPackInfoParser.h"
 #include "tools/level-linter/LevelLinter.h"
 
 namespace Tavrino {
@@ -81,6 +83,14 @@ TEST_F(PackLinter, AcceptsAChainOpenedAtItsStart) {
                      {"id": 2, "name": "B", "filename": "b", "opens": [3]},
                      {"id": 3, "name": "C", "filename": "c", "special": 2})"),
               std::vector<std::string>{});
+}
+
+TEST_F(PackLinter, RefusesAPackOfMoreLevelsThanTheGameTakesBeforeReadingAnyLevel) {
+    std::string levels;
+    for (std::size_t id = 1; id <= JSONPackInfoParser::MAX_LEVELS + 1; ++id) {
+        levels += (id > 1 ? "," : "") + std::string(R"({"id": )") + std::to_string(id) + R"(, "name": "missing"})";
+    }
+    EXPECT_EQ(lint(levels), std::vector<std::string>{"packspec.json has 1001 levels, more than 1000"});
 }
 
 TEST_F(PackLinter, FindsBrokenUnlockingAndMissingFiles) {
