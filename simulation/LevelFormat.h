@@ -78,8 +78,8 @@ inline constexpr long long MAX_CELLS = 1000000;
 /// Largest level file, in bytes: a grid of MAX_CELLS cells as the level compiler writes it
 /// takes about 2 MiB, so this leaves room for a hand-spaced one. Bounding the text bounds the
 /// parsed document too (some 16 bytes a number), so a level no grid could hold is refused
-/// before it costs more than a hundred megabytes; readers refuse a larger file unread.
-inline constexpr std::uint64_t MAX_FILE_BYTES = 8u << 20;
+/// before it costs a hundred megabytes; readers refuse a larger file unread.
+inline constexpr std::uint64_t MAX_FILE_BYTES = 4u << 20;
 /// Deepest nesting of arrays and objects accepted. A level needs 4 (an object's position
 /// inside the listener list inside the file); the rest is room for editors' notes.
 inline constexpr int MAX_NESTING_DEPTH = 8;

@@ -319,7 +319,7 @@ TEST(JSONLevelParser, RejectsMalformedLevelsNamingTheFault) {
          "the level has 2001 objects, more than 2000"},
         {"nested too deep", deep, "deeper than 8"},
         {"a text larger than any level", levelWith("") + std::string(LevelFormat::MAX_FILE_BYTES, ' '),
-         "bytes, more than 8388608"},
+         "bytes, more than 4194304"},
         {"nested too deep in a note", levelWith(R"("note": [[[[[[[[1]]]]]]]])"), "deeper than 8"},
     };
     for (const Case& c : cases) {
