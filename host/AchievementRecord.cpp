@@ -8,14 +8,11 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/base/Log.h"
 #include "engine/platform/WholeFile.h"
 
 namespace Tavrino {
 
 namespace {
-
-constexpr std::string_view AREA = "HOST";
 
 bool isStorableName(const std::string& name) {
     return !name.empty() &&
@@ -28,7 +25,7 @@ AchievementRecord::AchievementRecord(std::string path) : path_(std::move(path)) 
 
 bool AchievementRecord::record(const std::string& name, std::int64_t now) {
     if (!isStorableName(name) || !firstUnlocked_.emplace(name, now).second) return false;
-    save();
+    hasUnsavedNames_ = true;
     return true;
 }
 
@@ -59,16 +56,18 @@ void AchievementRecord::load() {
     }
 }
 
-void AchievementRecord::save() const {
-    if (path_.empty()) return;
+engine::Result<> AchievementRecord::save() {
+    if (path_.empty() || !hasUnsavedNames_) return {};
     std::ostringstream text;
     for (const auto& [name, seconds] : firstUnlocked_) text << name << '\t' << seconds << '\n';
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
     // Whole or not at all: the record is never half written.
     if (const engine::Result<> written = engine::writeWholeFile(path_, text.str()); !written) {
-        engine::Log::diagnosticOnce(AREA, path_ + ": cannot write the achievement record: " + written.error());
+        return engine::fail(path_ + ": cannot write the achievement record: " + written.error());
     }
+    hasUnsavedNames_ = false;
+    return {};
 }
 
 }  // namespace Tavrino

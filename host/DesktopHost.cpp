@@ -16,6 +16,7 @@
 #include "engine/core/Value.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/WallClock.h"
+#include "engine/platform/WholeFile.h"
 #include "services/I18N.h"
 #include "engine/scene/Scene.h"
 #include "host/VideoCard.h"
@@ -67,9 +68,28 @@ DesktopHost::DesktopHost(engine::HostBridge& bridge, engine::KeyValueStore& stor
       syncDialog_(askSyncInMessageBox),
       achievementsDialog_(showAchievementsInMessageBox),
       achievements_(settings_.achievementRecordFile),
-      videoPlayer_(playVideoCard) {}
+      videoPlayer_(playVideoCard) {
+    store_.setFlushListener([this] { saveAchievements(); });
+}
 
-void DesktopHost::start() { bridge_.deliverFromHost(PlatformDepended::RESTORE_ACHIEVEMENTS, engine::Value(0)); }
+DesktopHost::~DesktopHost() {
+    // A store held in memory has said so already; its record stays unwritten.
+    static_cast<void>(store_.flush());
+    store_.setFlushListener(nullptr);
+}
+
+void DesktopHost::start() {
+    if (store_.isPersistent()) {
+        engine::WholeFile::removeLeftoversIn(std::filesystem::path(store_.getPath()).parent_path().string());
+    }
+    bridge_.deliverFromHost(PlatformDepended::RESTORE_ACHIEVEMENTS, engine::Value(0));
+}
+
+void DesktopHost::saveAchievements() {
+    // Heard only from a store that writes its file: a second copy of the game, or one whose
+    // store cannot be written, keeps its record in memory for the session.
+    if (const engine::Result<> saved = achievements_.save(); !saved) engine::Log::diagnosticOnce(AREA, saved.error());
+}
 
 std::string DesktopHost::getSyncFilePath() const {
     if (settings_.syncDir.empty()) return {};

@@ -27,7 +27,11 @@ namespace Tavrino {
 ///   was.
 /// - "unlockAchievement": recorded with the moment it was first heard on this computer, in the
 ///   host's own record (repeats change nothing); "showAchievementsUI" shows that record in a
-///   dialog, as a platform's achievements screen would.
+///   dialog, as a platform's achievements screen would. The record's file is written only by a
+///   game whose store writes its file (the one that holds the data folder), and only after the
+///   store's next flush, so that it never names an achievement the saved progress lacks: the
+///   game reports its got achievements at every start, which brings a record that fell behind
+///   (a kill between the two writes) up to date.
 /// - "showInterstitialAds": accepted and counted, never shown.
 /// Each request that expects a reply gets exactly one, through the bridge's queue, so the game
 /// hears it on the main thread in a later frame; the other messages get none.
@@ -56,6 +60,10 @@ public:
     /// Answers through `bridge` and saves and restores `store`; neither is owned and both must
     /// outlive the host. An empty `settings.syncDir` makes every save and restore fail.
     DesktopHost(engine::HostBridge& bridge, engine::KeyValueStore& store, HostSettings settings);
+    /// Flushes the store, so that the achievements heard meanwhile reach the record.
+    ~DesktopHost() override;
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
 
     /// Replaces the saved-games dialog (by default SDL's message box); used when
     /// `HostSettings::sync` gives no answer.
@@ -66,7 +74,8 @@ public:
     /// gives no answer.
     void setVideoPlayer(VideoPlayer player) { videoPlayer_ = std::move(player); }
 
-    /// Asks the game for its got achievements, once, as a platform does after sign-in.
+    /// Asks the game for its got achievements, once, as a platform does after sign-in. The game
+    /// that holds the data folder first removes what writes killed there left behind.
     void start();
 
     void onMessage(const std::string& name, const engine::Value& value) override;
@@ -86,6 +95,8 @@ private:
     void answerRewardedVideo(bool isShowing);
     void answerSavedGames();
     void recordAchievement(const engine::Value& value);
+    /// Writes the achievement record once the store's file holds everything the store holds.
+    void saveAchievements();
     /// Runs the player's choice; false when cancelled or failed (the store then unchanged).
     bool synchronize(SyncAnswer answer);
 

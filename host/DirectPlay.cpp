@@ -18,6 +18,7 @@
 #include "progress/ZaziSkinHolder.h"
 #include "shell/GameResources.h"
 #include "simulation/JSONLevelParser.h"
+#include "simulation/LevelFormat.h"
 #include "simulation/LevelHash.h"
 
 namespace Tavrino {
@@ -48,7 +49,7 @@ engine::Result<std::unique_ptr<DirectPlay>> DirectPlay::load(const CommandLineOp
         }
     } else {
         levelPath = options.levelFile;
-        engine::Result<std::string> userText = files.readUserFile(levelPath);
+        engine::Result<std::string> userText = files.readUserFile(levelPath, LevelFormat::MAX_FILE_SIZE);
         if (!userText) return engine::fail(userText.error());
         levelText = std::move(*userText);
         engine::Result<LevelData*> parsed = JSONLevelParser::fromData(*levelText);
@@ -63,7 +64,7 @@ engine::Result<std::unique_ptr<DirectPlay>> DirectPlay::load(const CommandLineOp
     }
 
     if (options.replayPath.empty()) return play;
-    const engine::Result<std::string> replayText = files.readUserFile(options.replayPath);
+    const engine::Result<std::string> replayText = files.readUserFile(options.replayPath, Replay::MAX_BYTES);
     if (!replayText) return engine::fail(replayText.error());
     engine::Result<Replay> replay = Replay::fromText(*replayText);
     if (!replay) return engine::fail(fmt::format("{}: {}", options.replayPath, replay.error()));

@@ -31,7 +31,7 @@ std::uint64_t hashOfLevel(const LevelData& level) {
 
 engine::Result<std::unique_ptr<GameReplay>> GameReplay::load(const std::string& path) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
-    const engine::Result<std::string> text = files.readUserFile(path);
+    const engine::Result<std::string> text = files.readUserFile(path, Replay::MAX_BYTES);
     if (!text) return engine::fail(text.error());
     engine::Result<Replay> read = Replay::fromText(*text);
     if (!read) return engine::fail(path + ": " + read.error());

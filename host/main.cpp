@@ -91,10 +91,15 @@ private:
     Tavrino::GameReplay* gameReplay;
 };
 
-/// The one line a refused start-up prints; the program then ends with 2.
-int refuse(const std::string& why) {
+/// Exit statuses of a refused start-up, as the tools give them.
+constexpr int BAD_FILE_STATUS = 1;
+constexpr int BAD_OPTION_STATUS = 2;
+
+/// The one line a refused start-up prints; the program then ends with `status`: a bad option
+/// is 2, a file the game cannot use (a level, a replay, an input script) 1.
+int refuse(const std::string& why, int status = BAD_FILE_STATUS) {
     std::fprintf(stderr, "tavrino: %s\n", why.c_str());
-    return 2;
+    return status;
 }
 
 /// The game's screens on their own are for trying: purchases there touch no real progress, so
@@ -125,7 +130,8 @@ void setUpFilesAndStore(const Tavrino::CommandLineOptions& options, bool onScrat
 /// The --input script into the run options, read before the window opens.
 engine::Result<> readInputScript(Tavrino::CommandLineOptions& options) {
     if (options.inputScriptPath.empty()) return {};
-    const engine::Result<std::string> text = engine::FileUtils::getInstance().readUserFile(options.inputScriptPath);
+    const engine::Result<std::string> text =
+        engine::FileUtils::getInstance().readUserFile(options.inputScriptPath, engine::InputScript::MAX_BYTES);
     if (!text) return engine::fail(text.error());
     engine::Result<engine::InputScript> script = engine::InputScript::parse(*text);
     if (!script) return engine::fail(options.inputScriptPath + ": " + script.error());
@@ -191,7 +197,7 @@ int run(Tavrino::CommandLineOptions& options, std::unique_ptr<Tavrino::DirectPla
 int main(int argc, char** argv) {
     engine::Result<Tavrino::CommandLineOptions> options =
         Tavrino::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (!options) return refuse(options.error());
+    if (!options) return refuse(options.error(), BAD_OPTION_STATUS);
     if (options->help) {
         std::fputs(Tavrino::commandLineHelp().c_str(), stdout);
         return 0;

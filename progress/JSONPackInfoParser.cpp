@@ -106,6 +106,9 @@ engine::Result<JSONPackInfoParser::Reading> JSONPackInfoParser::fromData(const c
     if (!internalName || !internalName->IsString() || !levels || !levels->IsArray()) {
         return engine::fail("packspec.json lacks \"internalName\" or \"levels\"");
     }
+    if (levels->Size() > MAX_LEVELS) {
+        return engine::fail(fmt::format("packspec.json has {} levels, more than {}", levels->Size(), MAX_LEVELS));
+    }
     Reading reading;
     PackInfo* pack = reading.pack = PackInfo::create();
     pack->setInternalName(internalName->GetString());

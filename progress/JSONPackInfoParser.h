@@ -16,7 +16,7 @@ namespace Tavrino {
 /// on with an empty pack); a level without an integer "id" or a string "name", and an "opens"
 /// entry that is not the id of a level of the pack, are left out and named in `leftOut`; a
 /// resource without both strings is skipped; an optional member of the wrong type takes its
-/// default.
+/// default. A pack of more than MAX_LEVELS levels is a failure before any level is read.
 class JSONPackInfoParser {
 public:
     /// What a usable pack file gave.
@@ -30,6 +30,9 @@ public:
     static constexpr const char* PACK_SPEC_FILE = "packspec.json";
     /// Largest pack file read, in bytes: the base pack's is some 4 KiB.
     static constexpr std::size_t MAX_FILE_SIZE = 1u << 20;
+    /// Most levels a pack may list: over thirty times the base pack, and few enough that the menu's
+    /// catalogue and a lint of every level stay a matter of seconds and megabytes.
+    static constexpr std::size_t MAX_LEVELS = 1000;
 
     static constexpr const char* INTERNAL_NAME_KEY = "internalName";
     static constexpr const char* AUTHOR_KEY = "author";

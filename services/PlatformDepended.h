@@ -73,6 +73,10 @@ public:
     bool hasPlatformAchievementUI() override { return true; }
     void showPlatformAchievementUI() override;
     void unlockAchievement(Achievement* achievement) override;
+    /// Sends "unlockAchievement" for every got achievement, as the answer to the host's
+    /// "restoreAchievements" does. The game also sends them once its stored progress is restored:
+    /// the host's request comes in the first frame, before the start-up has read the store.
+    void restoreAchievements();
     /// The desktop's answer to the back key that no screen took: the action the game set
     /// with `setDefaultEscapeKeyAction`, or nothing.
     void executeDefaultEscapeKeyAction() override {
@@ -85,7 +89,6 @@ public:
     SynchronizationListener* getSynchronizationListener() const { return synchronizationListener_; }
 
 private:
-    void restoreAchievements();
     void onRewardedVideoReply(bool success);
     void onHasRewardedVideoReply(const engine::Value& reply);
     void onSynchronizationReply(bool success);

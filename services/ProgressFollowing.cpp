@@ -11,7 +11,11 @@ namespace {
 
 class ServicesFollower final : public ProgressFollower {
 public:
-    void userDataRestored() override { AudioManager::getInstance().restore(); }
+    void userDataRestored() override {
+        AudioManager::getInstance().restore();
+        // The host's record of achievements catches up with the store, whatever it missed.
+        PlatformDepended::getInstance().restoreAchievements();
+    }
     void achievementGot(Achievement& achievement) override {
         PlatformDepended::getInstance().unlockAchievement(&achievement);
     }

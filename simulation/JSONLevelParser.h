@@ -31,7 +31,8 @@ public:
     /// The level in the asset file at `path` (a pack's folder, "/", the level's file name and
     /// ".json"); an autoreleased object. Rejections name the path.
     static engine::Result<LevelData*> fromFile(const std::string& path);
-    /// The level in the text; an autoreleased object the caller retains.
+    /// The level in the text; an autoreleased object the caller retains. A text over
+    /// `LevelFormat::MAX_FILE_SIZE` is refused before it is parsed.
     static engine::Result<LevelData*> fromData(std::string_view text);
 
     /// The member `name` of `object` as a ball size: SMALL when absent, else `sizeForString`;

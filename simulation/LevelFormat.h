@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/platform/NestingLimit.h"
@@ -76,12 +77,15 @@ inline constexpr std::array<const char*, 10> LISTENER_KINDS = {SPIKE, RING,     
 /// Bounds of a grid: a side of 1 to MAX_SIDE cells, at most MAX_CELLS cells in all.
 inline constexpr int MAX_SIDE = 10000;
 inline constexpr long long MAX_CELLS = 1000000;
+/// Largest level file, in bytes: a grid of MAX_CELLS cells as the level compiler writes it
+/// takes about 2 MiB, so this leaves room for a hand-spaced one. Bounding the text bounds the
+/// parsed document too (some 16 bytes a number), so a level no grid could hold is refused
+/// before it costs a hundred megabytes; readers refuse a larger file unread.
+inline constexpr std::uint64_t MAX_FILE_SIZE = 4u << 20;
 /// Deepest nesting of arrays and objects accepted. A level needs 4 (an object's position
 /// inside the listener list inside the file); the rest is room for editors' notes.
 inline constexpr int MAX_NESTING_DEPTH = 8;
 static_assert(MAX_NESTING_DEPTH <= engine::MAX_NESTING_DEPTH, "no format nests deeper than the game's ceiling");
-/// Largest level file read, in bytes: a grid of MAX_CELLS cells written a few bytes each.
-inline constexpr std::size_t MAX_FILE_SIZE = 16u << 20;
 /// Largest magnitude of the spawn and of an object's coordinate, size or speed: far beyond
 /// any grid, well inside what the physics can handle.
 inline constexpr double MAX_COORDINATE = 1000000;

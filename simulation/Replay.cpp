@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/core/ByteOrderMark.h"
+
 namespace Tavrino {
 
 namespace {
@@ -38,12 +40,13 @@ BallHandler::Direction controlNamed(const std::string& name) {
 }  // namespace
 
 engine::Result<Replay> Replay::fromText(const std::string& text) {
+    if (text.size() > MAX_BYTES) return engine::fail(fmt::format("more than {} bytes", MAX_BYTES));
     Replay replay;
     bool hasLevel = false;
-    std::istringstream lines(text);
+    std::istringstream lines(std::string(engine::withoutByteOrderMark(text)));
     int lineNumber = 0;
     for (std::string line; std::getline(lines, line);) {
-        ++lineNumber;
+        if (++lineNumber > MAX_LINES) return failOn(lineNumber, fmt::format("more than {} lines", MAX_LINES));
         if (auto comment = line.find('#'); comment != std::string::npos) line.erase(comment);
         std::vector<std::string> words = wordsOf(line);
         if (words.empty()) continue;

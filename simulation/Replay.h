@@ -20,15 +20,25 @@ namespace Tavrino {
 /// The `level` line comes first and names the level's content hash (`LevelHash`); then one
 /// line per change: the number of simulation steps done before the change, the control
 /// (`left`, `right` or `jump`) and 1 for pressed or 0 for released. Steps never go back.
+/// A UTF-8 byte-order mark at the start of the text is skipped.
 class Replay {
 public:
+    /// Most lines a replay may have, comments and blank ones included: hundreds of times the
+    /// longest replay of the base pack (a few hundred lines), and a change on every step of 44
+    /// minutes' play at 60 steps a second.
+    static constexpr int MAX_LINES = 160000;
+    /// Largest replay text, in bytes: MAX_LINES lines with room for comments. Readers refuse a
+    /// larger file before reading it.
+    static constexpr std::uint64_t MAX_BYTES = 8u << 20;
+
     struct Change {
         int step = 0;
         BallHandler::Direction control = BallHandler::NONE;
         bool pressed = false;
     };
 
-    /// The replay in `text`; fails naming the line and the fault ("line 3: the step goes back").
+    /// The replay in `text`; fails naming the line and the fault ("line 3: the step goes back"),
+    /// and for a text past the bounds above.
     static engine::Result<Replay> fromText(const std::string& text);
 
     std::uint64_t getLevelHash() const { return levelHash; }

@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <unordered_map>
+
+#include "engine/core/ByteOrderMark.h"
 
 namespace engine {
 
@@ -32,8 +35,10 @@ bool parseNumber(const std::string& word, Number& out) {
 }  // namespace
 
 Result<InputScript> InputScript::parse(const std::string& text) {
+    if (text.size() > MAX_BYTES) return fail("more than " + std::to_string(MAX_BYTES) + " bytes");
     InputScript script;
-    std::istringstream lines(text);
+    std::unordered_map<std::uint64_t, std::size_t> eventsOnFrame;
+    std::istringstream lines(std::string(withoutByteOrderMark(text)));
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         line = line.substr(0, line.find('#'));
@@ -72,6 +77,11 @@ Result<InputScript> InputScript::parse(const std::string& text) {
             if (words.size() == 5 && (!parseNumber(words[4], event.touchId) || event.touchId < 0)) {
                 return fail("bad touch id '" + words[4] + "'");
             }
+        }
+        if (script.events.size() == MAX_EVENTS) return fail("more than " + std::to_string(MAX_EVENTS) + " events");
+        if (++eventsOnFrame[event.frame] > MAX_EVENTS_PER_FRAME) {
+            return fail("more than " + std::to_string(MAX_EVENTS_PER_FRAME) + " events on frame " +
+                        std::to_string(event.frame));
         }
         script.events.push_back(event);
     }

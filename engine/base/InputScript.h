@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ namespace engine {
 ///
 /// Frames count from 1; an event of frame N reaches the game just before frame N's update.
 /// A resize lays the scene out for the new size at once, before the script's next event.
+/// A UTF-8 byte-order mark at the start of the text is skipped.
 struct ScriptedInput {
     enum class Kind { KEY_PRESS, KEY_RELEASE, TOUCH_DOWN, TOUCH_MOVE, TOUCH_UP, RESIZE };
 
@@ -38,9 +40,20 @@ struct ScriptedInput {
 };
 
 struct InputScript {
+    /// Most events one frame may get: far more than two hands and a pointer make in a sixtieth
+    /// of a second, and few enough that a frame delivers them in milliseconds.
+    static constexpr std::size_t MAX_EVENTS_PER_FRAME = 256;
+    /// Most events a script may hold: an event on every frame of half an hour at 60 frames a
+    /// second; parsing that many takes a fraction of a second and a few megabytes.
+    static constexpr std::size_t MAX_EVENTS = 100000;
+    /// Largest script text, in bytes: MAX_EVENTS lines with room for comments. Readers refuse a
+    /// larger file before reading it.
+    static constexpr std::uint64_t MAX_BYTES = 8u << 20;
+
     std::vector<ScriptedInput> events;  ///< in frame order; same-frame events in line order
 
-    /// Parses a whole script; a bad line is a failure such as "line 3: unknown key 'JUMP'".
+    /// Parses a whole script; a bad line is a failure such as "line 3: unknown key 'JUMP'", and
+    /// so is a line past one of the bounds above.
     static Result<InputScript> parse(const std::string& text);
 };
 

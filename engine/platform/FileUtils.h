@@ -64,7 +64,8 @@ public:
     /// list, or its root is not a dictionary.
     Result<ValueMap> getValueMapFromFile(std::string_view assetPath) const;
 
-    /// A file the user named, opened as given; a file over `maxSize` bytes is refused.
+    /// A file the user named, opened as given. A file over `maxSize` bytes (never more than
+    /// `MAX_FILE_SIZE`) is refused before it is read: each kind of user file has its own bound.
     Result<std::string> readUserFile(std::string_view path, std::uint64_t maxSize = MAX_FILE_SIZE) const;
 
 private:

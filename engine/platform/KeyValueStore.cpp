@@ -441,8 +441,16 @@ KeyValueStore::Batch::~Batch() {
 
 Result<> KeyValueStore::writePending() {
     if (!connection_) return fail(memoryReason_);
-    if (pending_.empty()) return {};
-    if (!isFileInPlace()) return replaceLostFile();
+    if (pending_.empty()) {
+        if (flushListener_) flushListener_();
+        return {};
+    }
+    if (!isFileInPlace()) {
+        Result<> replaced = replaceLostFile();
+        // The new file holds all there is, as after any flush, unless it is kept in memory.
+        if (replaced && connection_ && flushListener_) flushListener_();
+        return replaced;
+    }
     Connection& c = *connection_;
     bool written = c.run(c.begin);
     for (auto key = pending_.begin(); written && key != pending_.end(); ++key) {
@@ -463,6 +471,7 @@ Result<> KeyValueStore::writePending() {
     }
     pending_.clear();
     isFlushFailing_ = false;
+    if (flushListener_) flushListener_();
     return {};
 }
 
@@ -515,6 +524,7 @@ Result<> KeyValueStore::importFrom(const std::string& path, const ImportCheck& c
     }
     entries_ = std::move(*imported);
     pending_.clear();
+    if (connection_ && flushListener_) flushListener_();
     return {};
 }
 

@@ -121,6 +121,12 @@ public:
     /// asked for; the batch's end writes.
     Result<> flush();
 
+    /// Heard after each flush that leaves the file holding all the store holds, and after an
+    /// import that replaced it; never while the store is held in memory. What is kept beside the
+    /// store (the host's achievement record) follows it from there, so it is never ahead of it.
+    /// One listener at a time; an empty one removes it.
+    void setFlushListener(std::function<void()> listener) { flushListener_ = std::move(listener); }
+
     /// Makes several writes durable together: while a batch lives, the store's flushes wait,
     /// and the end of the outermost batch writes everything since the last flush in one
     /// transaction (when any flush was asked for meanwhile). A process killed inside a batch
@@ -195,6 +201,7 @@ private:
     /// How many batches are open, and whether a flush was asked for inside them.
     int batchDepth_ = 0;
     bool isFlushHeld_ = false;
+    std::function<void()> flushListener_;
 };
 
 }  // namespace engine

@@ -3,18 +3,44 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace engine {
 
+namespace {
+
+/// What the temporary file's name adds to the final one, before the writer's process id.
+constexpr std::string_view TEMPORARY_MARK = ".part-";
+
+bool isTemporaryName(std::string_view name) {
+    const std::size_t mark = name.rfind(TEMPORARY_MARK);
+    if (mark == std::string_view::npos || mark == 0) return false;
+    const std::string_view pid = name.substr(mark + TEMPORARY_MARK.size());
+    return !pid.empty() && std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
 Result<WholeFile> WholeFile::create(const std::string& path, mode_t permissions) {
-    std::string temporary = path + ".part-" + std::to_string(::getpid());
+    std::string temporary = path + std::string(TEMPORARY_MARK) + std::to_string(::getpid());
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, permissions);
     if (fd < 0) return fail(std::strerror(errno));
     return WholeFile(path, std::move(temporary), fd);
+}
+
+void WholeFile::removeLeftoversIn(const std::string& folder) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (isTemporaryName(entry.path().filename().string()) && entry.is_regular_file(ec)) {
+            ::unlink(entry.path().c_str());
+        }
+    }
 }
 
 WholeFile::WholeFile(std::string path, std::string temporary, int fd)

@@ -26,6 +26,11 @@ public:
     /// Removes the temporary file unless it was committed.
     ~WholeFile();
 
+    /// Removes the temporary files ("NAME.part-PID") that writes into `folder` left when their
+    /// process was killed. Only for the process that holds the folder: no other one writes there
+    /// then, so no write under way loses its file.
+    static void removeLeftoversIn(const std::string& folder);
+
     /// The temporary file, for a writer that fills it by name (SQLite) instead of `write`.
     const std::string& getTemporaryPath() const { return temporary_; }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <iterator>
 #include <fstream>
@@ -27,6 +28,7 @@ TEST(AchievementRecord, KeepsTheFirstUnlockAcrossRestartsEarliestFirst) {
         EXPECT_TRUE(record.record("LoserAchievement", 2000));
         EXPECT_TRUE(record.record("SmallBubbleAchievement", 1000));
         EXPECT_FALSE(record.record("LoserAchievement", 3000)) << "a repeat keeps the first date";
+        ASSERT_TRUE(record.save().ok());
     }
     AchievementRecord reopened(path);
     ASSERT_EQ(reopened.getEntries().size(), 2u);
@@ -46,6 +48,7 @@ TEST(AchievementRecord, SkipsDamagedLinesAndRefusesNamesItCouldNotReadBack) {
     EXPECT_FALSE(record.record("Two\nLines", 1));
     EXPECT_FALSE(record.record("Tab\tName", 1));
     EXPECT_FALSE(record.contains("Two\nLines"));
+    ASSERT_TRUE(record.save().ok());
     EXPECT_EQ(AchievementRecord(path).getEntries().size(), 2u);
 }
 
@@ -56,8 +59,28 @@ TEST(AchievementRecord, AnUnwritableFileKeepsTheSessionsRecordInMemory) {
     std::filesystem::create_directories(std::filesystem::path(path) / "inside");
     AchievementRecord record(path);
     EXPECT_TRUE(record.record("LoserAchievement", 5));
+    const engine::Result<> saved = record.save();
+    EXPECT_EQ(saved.error().rfind(path + ": cannot write the achievement record: ", 0), 0u) << saved.error();
     EXPECT_TRUE(record.contains("LoserAchievement"));
     EXPECT_TRUE(std::filesystem::is_directory(path));
+
+    // The names wait for the next save, which writes them once the file can be written.
+    std::filesystem::remove_all(path);
+    ASSERT_TRUE(record.save().ok());
+    EXPECT_TRUE(AchievementRecord(path).contains("LoserAchievement"));
+}
+
+TEST(AchievementRecord, KeepsNewNamesInMemoryUntilSaved) {
+    testing::ScratchFolder folder;
+    const std::string path = folder / "record.txt";
+    AchievementRecord record(path);
+    EXPECT_TRUE(record.record("LoserAchievement", 5));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_TRUE(record.save().ok());
+    const auto written = std::filesystem::last_write_time(path);
+    std::filesystem::last_write_time(path, written - std::chrono::hours(1));
+    ASSERT_TRUE(record.save().ok());
+    EXPECT_EQ(std::filesystem::last_write_time(path), written - std::chrono::hours(1)) << "nothing new, nothing written";
 }
 
 TEST(AchievementRecord, WithoutAFileItLivesInMemory) {

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -152,6 +155,8 @@ TEST_F(DesktopHostTest, ShowsEachRecordedAchievementWithTheDateItWasFirstUnlocke
     std::vector<std::string> shown;
     auto remember = [&shown](const std::string&, const std::string& text) { shown.push_back(text); };
 
+    // The record is written by the game that writes the store.
+    ASSERT_TRUE(store.open(folder / engine::KeyValueStore::FILE_NAME).ok());
     makeHost(settings).setAchievementsDialog(remember);
     EXPECT_TRUE(request("showAchievementsUI").empty()) << "the dialog is the answer; the game hears nothing";
     request("unlockAchievement", Value(ValueMap{{"name", Value("LoserAchievement")}}));
@@ -180,6 +185,84 @@ TEST_F(DesktopHostTest, AsksForTheGotAchievementsOnceInTheFirstFrame) {
     EXPECT_EQ(heard, std::vector<std::string>{"restoreAchievements"});
     bridge.dispatchPending();
     EXPECT_EQ(heard.size(), 1u);
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+TEST_F(DesktopHostTest, WritesTheAchievementRecordOnlyOnceTheStoresFlushHasCommittedWhatItWasGotWith) {
+    testing::ScratchFolder folder;
+    ASSERT_TRUE(store.open(folder / engine::KeyValueStore::FILE_NAME).ok());
+    HostSettings settings;
+    settings.achievementRecordFile = folder / DesktopHost::ACHIEVEMENT_RECORD_FILE_NAME;
+    makeHost(settings);
+    {
+        // As the end of a game: the achievement's flag and its report inside one transaction.
+        engine::KeyValueStore::Batch gameEnd(store);
+        store.setIntegerForKey("ach_LoserAchievement_got", 7);
+        ASSERT_TRUE(store.flush().ok());
+        request("unlockAchievement", Value(ValueMap{{"name", Value("LoserAchievement")}}));
+        EXPECT_FALSE(std::filesystem::exists(settings.achievementRecordFile)) << "ahead of the saved progress";
+    }
+    EXPECT_EQ(fileText(settings.achievementRecordFile).rfind("LoserAchievement\t", 0), 0u);
+
+    // Heard outside a transaction, it waits for the next flush too.
+    request("unlockAchievement", Value(ValueMap{{"name", Value("SmallBubbleAchievement")}}));
+    EXPECT_EQ(fileText(settings.achievementRecordFile).find("SmallBubbleAchievement"), std::string::npos);
+    ASSERT_TRUE(store.flush().ok());
+    EXPECT_NE(fileText(settings.achievementRecordFile).find("SmallBubbleAchievement"), std::string::npos);
+
+    // The end of the session flushes, so the last ones heard are kept.
+    request("unlockAchievement", Value(ValueMap{{"name", Value("NoCheckpointAchievement")}}));
+    host.reset();
+    EXPECT_NE(fileText(settings.achievementRecordFile).find("NoCheckpointAchievement"), std::string::npos);
+}
+
+TEST_F(DesktopHostTest, AGameWhoseStoreWritesNoFileWritesNoRecordAndLeavesTheDataFolderAlone) {
+    struct Case {
+        const char* name;
+        bool opensForReading;
+    };
+    for (const Case& c : {Case{"a store never opened", false}, Case{"a store opened for reading", true}}) {
+        SCOPED_TRACE(c.name);
+        testing::ScratchFolder folder;
+        {
+            engine::KeyValueStore saved(folder / engine::KeyValueStore::FILE_NAME);
+            saved.setIntegerForKey("n", 1);
+        }
+        if (c.opensForReading) {
+            ASSERT_TRUE(store.openForReading(folder / engine::KeyValueStore::FILE_NAME).ok());
+        }
+        // Another game's write under way in the folder, as far as this one can know.
+        const std::string othersWrite = folder / "host-achievements.txt.part-99999";
+        std::ofstream(othersWrite) << "LoserAchievement\t1\n";
+        HostSettings settings;
+        settings.achievementRecordFile = folder / DesktopHost::ACHIEVEMENT_RECORD_FILE_NAME;
+        makeHost(settings).start();
+        request("unlockAchievement", Value(ValueMap{{"name", Value("LoserAchievement")}}));
+        static_cast<void>(store.flush());
+        EXPECT_EQ(host->getUnlockedAchievements(), std::set<std::string>{"LoserAchievement"}) << "kept for the session";
+        host.reset();
+        EXPECT_FALSE(std::filesystem::exists(settings.achievementRecordFile));
+        EXPECT_TRUE(std::filesystem::exists(othersWrite));
+        store.close();
+    }
+}
+
+TEST_F(DesktopHostTest, TheGameThatHoldsTheDataFolderRemovesWhatKilledWritesLeftThereAtStart) {
+    testing::ScratchFolder folder;
+    ASSERT_TRUE(store.open(folder / engine::KeyValueStore::FILE_NAME).ok());
+    const std::string killedRecord = folder / "host-achievements.txt.part-4242";
+    const std::string killedStore = folder / "progress.sqlite.part-17";
+    const std::string notes = folder / "notes.part-two";
+    for (const std::string& path : {killedRecord, killedStore, notes}) std::ofstream(path) << "half";
+    makeHost().start();
+    EXPECT_FALSE(std::filesystem::exists(killedRecord));
+    EXPECT_FALSE(std::filesystem::exists(killedStore));
+    EXPECT_TRUE(std::filesystem::exists(notes)) << "not a write's temporary file";
+    EXPECT_TRUE(std::filesystem::exists(folder / engine::KeyValueStore::FILE_NAME));
 }
 
 /// Writes down what the game's screens hear from the platform.

@@ -110,15 +110,31 @@ TEST_F(DirectPlayFiles, SaysWhenTheAssetFolderHoldsNoGameAndNamesIt) {
     files.setAssetRoot(previous);
 }
 
-TEST_F(DirectPlayFiles, PlaysAReplayHeadlessAndEndsCleanlyOrExitsWithTwoOnABadLevel) {
+TEST_F(DirectPlayFiles, PlaysAReplayHeadlessAndEndsCleanly) {
     const std::string shot = path("end.png");
     EXPECT_EQ(testing::runGame("--headless --data-dir '" + path("data") + "' --level '" + path("corridor.json") +
                                "' --replay '" + path("corridor.replay") + "' --frames 80 --screenshot 80:'" + shot +
                                "'"),
               0);
     EXPECT_TRUE(fs::exists(shot));
-    EXPECT_EQ(testing::runGame("--headless --frames 1 --level 99"), 2);
-    EXPECT_EQ(testing::runGame("--headless --frames 1 --level '" + path("broken.json") + "'"), 2);
+}
+
+TEST_F(DirectPlayFiles, ExitsWithOneOnALevelOrReplayItRefusesAndWithTwoOnABadOption) {
+    struct Case {
+        std::string arguments;
+        int status;
+    };
+    const Case cases[] = {
+        {"--level 99", 1},
+        {"--level '" + path("broken.json") + "'", 1},
+        {"--level '" + path("missing.json") + "'", 1},
+        {"--level '" + path("corridor.json") + "' --replay '" + path("other.replay") + "'", 1},
+        {"--level -1", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        EXPECT_EQ(testing::runGame("--headless --frames 1 " + c.arguments), c.status);
+    }
 }
 
 TEST_F(DirectPlayFiles, ALevelFileIsPlayedWithoutWritingTheDataFolder) {

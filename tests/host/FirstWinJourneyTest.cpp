@@ -152,6 +152,16 @@ TEST_F(FirstWinJourneyTest, AThreeStarWinPaysOpensCountsUnlocksAndSurvivesAResta
     EXPECT_EQ(progress.getStarsCount(3), 1);
     EXPECT_TRUE(achievement("NoCheckpointAchievement").isGot());
     EXPECT_FALSE(achievement("LoserAchievement").isGot());
+
+    // A host record that fell behind the store (a kill between their writes) catches up at the
+    // next start, without the host asking.
+    DesktopHost behind(engine::HostBridge::getInstance(), hostStore, HostSettings{});
+    engine::HostBridge::getInstance().setHost(&behind);
+    engine::KeyValueStore::getInstance().close();
+    for (Achievement* each : hub.getAchievements()) each->setGot(false);
+    startTheGame();
+    EXPECT_EQ(behind.getUnlockedAchievements(), std::set<std::string>{"NoCheckpointAchievement"});
+    engine::HostBridge::getInstance().setHost(&desktop);
 }
 
 }  // namespace

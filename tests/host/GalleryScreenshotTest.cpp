@@ -73,7 +73,8 @@ TEST(GameCommandLine, ExitsWithTheRightCode) {
         {"--headless --screen achievements --frames 2", 0},
         {"--frames", 2},
         {"--no-such-option", 2},
-        {"--headless --gallery --frames 2 --input /no/such/script.txt", 2},
+        // A file the game cannot use is 1, as for the tools; only a bad option is 2.
+        {"--headless --gallery --frames 2 --input /no/such/script.txt", 1},
         // A screenshot frame the run never reaches is a failure, not a silent success.
         {"--headless --gallery --frames 2 --screenshot 5:/tmp/tavrino-never.png", 1},
     };

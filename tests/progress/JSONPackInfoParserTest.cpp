@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,25 @@ TEST_F(JSONPackInfoParserTest, APackFileThatCannotBeUsedIsAFailureNamingTheFault
         EXPECT_FALSE(reading);
         EXPECT_EQ(reading.error(), c.error);
     }
+}
+
+/// A pack file listing `count` levels.
+std::string packWithLevels(std::size_t count) {
+    std::string levels;
+    for (std::size_t id = 1; id <= count; ++id) {
+        levels += (id > 1 ? "," : "") + std::string(R"({"id": )") + std::to_string(id) + R"(, "name": "L"})";
+    }
+    return R"({"internalName": "many", "levels": [)" + levels + "]}";
+}
+
+TEST_F(JSONPackInfoParserTest, RefusesAPackOfMoreLevelsThanAPackMayHold) {
+    const engine::Result<JSONPackInfoParser::Reading> full =
+        parser_.fromData(packWithLevels(JSONPackInfoParser::MAX_LEVELS).c_str());
+    ASSERT_TRUE(full) << full.error();
+    EXPECT_EQ(full->pack->getLevels().size(), JSONPackInfoParser::MAX_LEVELS);
+    const engine::Result<JSONPackInfoParser::Reading> over =
+        parser_.fromData(packWithLevels(JSONPackInfoParser::MAX_LEVELS + 1).c_str());
+    EXPECT_EQ(over.error(), "packspec.json has 1001 levels, more than 1000");
 }
 
 TEST_F(JSONPackInfoParserTest, MalformedPackFilesNeverCrashAndKeepWhatIsUsable) {

@@ -325,7 +325,8 @@ TEST(JSONLevelParser, RejectsMalformedLevelsNamingTheFault) {
          "the level has 2001 objects, more than 2000"},
         {"nested too deep", deep, "deeper than 8"},
         {"nested too deep in a note", levelWith(R"("note": [[[[[[[[1]]]]]]]])"), "deeper than 8"},
-        {"over the size cap", std::string(LevelFormat::MAX_FILE_SIZE + 1, ' '), "the level is too large"},
+        {"a text larger than any level", levelWith("") + std::string(LevelFormat::MAX_FILE_SIZE, ' '),
+         "the level is too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

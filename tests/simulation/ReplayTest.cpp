@@ -28,6 +28,35 @@ TEST(Replay, ReadsTheLevelHashAndTheChangesInOrder) {
     EXPECT_EQ(replay.getChanges()[3].control, BallHandler::LEFT);
 }
 
+TEST(Replay, ReadsAReplaySavedWithAByteOrderMarkAsTheSameReplay) {
+    engine::Result<Replay> read = Replay::fromText("\xEF\xBB\xBF" "level 00000000000000ff\n3 jump 1\n");
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read->getLevelHash(), 0xffu);
+    ASSERT_EQ(read->getChanges().size(), 1u);
+    EXPECT_EQ(read->getChanges()[0].step, 3);
+}
+
+TEST(Replay, RefusesAReplayPastItsBounds) {
+    const std::string levelLine = "level 0000000000000001\n";
+    std::string longest = levelLine;
+    for (int line = 2; line <= Replay::MAX_LINES; ++line) longest += "7 jump 1\n";
+    ASSERT_TRUE(Replay::fromText(longest).ok()) << "as many lines as it may have";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"one line too many", longest + "8 jump 0\n", "line 160001: more than 160000 lines"},
+        {"blank lines count too", longest + "\n", "line 160001: more than 160000 lines"},
+        {"a text too large", levelLine + std::string(Replay::MAX_BYTES, '#'), "more than 8388608 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Replay::fromText(c.text).error(), c.error);
+    }
+}
+
 TEST(Replay, RefusesBrokenFilesNamingTheLine) {
     struct Case {
         const char* name;

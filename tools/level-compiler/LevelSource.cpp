@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/ByteOrderMark.h"
 #include "simulation/LevelFormat.h"
 
 namespace Tavrino {
@@ -163,7 +164,7 @@ Result<> readGrid(LevelSource& level, std::vector<std::string> grid, int firstGr
 Result<LevelSource> LevelSource::fromText(const std::string& text) {
     LevelSource level;
     std::map<char, int> legend = defaultLegend();
-    std::istringstream stream(text);
+    std::istringstream stream(std::string(engine::withoutByteOrderMark(text)));
     std::string line;
     int lineNumber = 0;
     bool sawGrid = false;

@@ -4,11 +4,13 @@
 #include <rapidjson/document.h>
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/Result.h"
@@ -71,6 +73,11 @@ public:
         const double w = sized ? number(document["size"], "width").value_or(0) : 0;
         const double h = sized ? number(document["size"], "height").value_or(0) : 0;
         if (w < 1 || h < 1) return fault("no \"size\" with a positive width and height");
+        // Checked before the grid is made: a size no level may have would cost gigabytes.
+        if (w > LevelFormat::MAX_SIDE || h > LevelFormat::MAX_SIDE || w * h > LevelFormat::MAX_CELLS) {
+            return fault(fmt::format("the size {} × {} is more than a level may have ({} cells a side, {} in all)", w, h,
+                                     LevelFormat::MAX_SIDE, LevelFormat::MAX_CELLS));
+        }
         width = static_cast<int>(w);
         height = static_cast<int>(h);
         cells.assign(width * height, 0);
@@ -221,9 +228,9 @@ private:
     std::vector<int> cells;
 };
 
-engine::Result<std::string> fileText(const std::string& path, std::size_t maxSize) {
+engine::Result<std::string> fileText(const std::string& path, std::uint64_t maxSize = engine::FileUtils::MAX_FILE_SIZE) {
     // The game's bounded reader: regular files only, so a FIFO or a device never holds the lint,
-    // and the game's size cap for the format.
+    // and a file larger than its kind may be is refused unread.
     return engine::FileUtils::getInstance().readUserFile(path, maxSize);
 }
 
@@ -249,6 +256,12 @@ std::vector<std::string> lintPack(const std::string& packFolder) {
     }
     if (!document.HasMember("levels") || !document["levels"].IsArray() || document["levels"].Empty()) {
         messages.push_back("packspec.json: no \"levels\"");
+        return messages;
+    }
+    // Refused before any level file is read, as the game refuses the pack.
+    if (const rapidjson::SizeType count = document["levels"].Size(); count > JSONPackInfoParser::MAX_LEVELS) {
+        messages.push_back(
+            fmt::format("packspec.json has {} levels, more than {}", count, JSONPackInfoParser::MAX_LEVELS));
         return messages;
     }
     std::map<int, std::vector<int>> opens;
@@ -280,9 +293,13 @@ std::vector<std::string> lintPack(const std::string& packFolder) {
             lastId = id;
             lastSpecial = level.HasMember("special") && level["special"].IsInt() ? level["special"].GetInt() : 0;
         }
-        engine::Result<std::string> levelJson = fileText(packFolder + "/" + file + ".json", LevelFormat::MAX_FILE_SIZE);
+        const std::string levelPath = packFolder + "/" + file + ".json";
+        engine::Result<std::string> levelJson = fileText(levelPath, LevelFormat::MAX_FILE_SIZE);
         if (!levelJson) {
-            messages.push_back(fmt::format("level {}: {}.json cannot be read ({})", label, file, levelJson.error()));
+            // The reader's line names the path; the fault follows it.
+            std::string_view fault = levelJson.error();
+            if (fault.starts_with(levelPath + ": ")) fault.remove_prefix(levelPath.size() + 2);
+            messages.push_back(fmt::format("level {}: {}.json cannot be read: {}", label, file, fault));
             continue;
         }
         for (std::string& message : lintLevel(fmt::format("{} ({})", id, file), *levelJson)) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "progress/PackInfo.h"
 #include "simulation/JSONLevelParser.h"
 #include "simulation/LevelData.h"
+#include "simulation/LevelFormat.h"
 #include "simulation/LevelHash.h"
 #include "simulation/LevelInfo.h"
 #include "simulation/Replay.h"
@@ -39,7 +41,10 @@ constexpr int BAD_ARGUMENTS = 2;
 /// A fault in one of the files, as the simulator reports it: "FILE: fault".
 engine::Failure failOn(const std::string& file, const std::string& fault) { return fail(file + ": " + fault); }
 
-Result<std::string> readWhole(const std::string& path) { return engine::FileUtils::getInstance().readUserFile(path); }
+/// The file whole; one larger than its kind may be (`maxSize` bytes) is refused unread.
+Result<std::string> readWhole(const std::string& path, std::uint64_t maxSize = engine::FileUtils::MAX_FILE_SIZE) {
+    return engine::FileUtils::getInstance().readUserFile(path, maxSize);
+}
 
 /// The game's store in a folder of its own for the run: the given one, or a fresh scratch
 /// folder that is removed afterwards, so a run never touches the player's progress.
@@ -76,7 +81,7 @@ struct LoadedLevel {
 };
 
 Result<> loadLevel(LoadedLevel& loaded) {
-    Result<std::string> text = readWhole(loaded.path);
+    Result<std::string> text = readWhole(loaded.path, LevelFormat::MAX_FILE_SIZE);
     if (!text) return fail(text.error());
     Result<LevelData*> level = JSONLevelParser::fromData(*text);
     if (!level) return failOn(loaded.path, level.error());
@@ -103,7 +108,7 @@ Result<> loadFromPack(LoadedLevel& loaded, const std::string& folder, int id) {
 }
 
 Result<Replay> loadReplay(const std::string& path, const LoadedLevel& loaded) {
-    Result<std::string> text = readWhole(path);
+    Result<std::string> text = readWhole(path, Replay::MAX_BYTES);
     if (!text) return fail(text.error());
     Result<Replay> replay = Replay::fromText(*text);
     if (!replay) return failOn(path, replay.error());

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <string>
+
 namespace engine {
 namespace {
 
@@ -34,6 +37,44 @@ TEST(InputScript, ReadsAResizeOfTheWindowInLineOrder) {
     EXPECT_EQ(script->events[1].width, 1080);
     EXPECT_EQ(script->events[1].height, 1920);
     EXPECT_EQ(script->events[2].kind, ScriptedInput::Kind::KEY_RELEASE);
+}
+
+TEST(InputScript, ReadsAScriptSavedWithAByteOrderMarkAsTheSameScript) {
+    const Result<InputScript> script = InputScript::parse("\xEF\xBB\xBF" "1 press RIGHT\n2 release RIGHT\n");
+    ASSERT_TRUE(script) << script.error();
+    ASSERT_EQ(script->events.size(), 2u);
+    EXPECT_EQ(script->events[0].frame, 1u);
+    EXPECT_EQ(script->events[0].key, KeyCode::RIGHT_ARROW);
+}
+
+/// `count` key presses, `perFrame` on each frame from frame 1.
+std::string presses(std::size_t count, std::size_t perFrame) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text += std::to_string(1 + i / perFrame) + " press A\n";
+    return text;
+}
+
+TEST(InputScript, RefusesAScriptPastItsBoundsNamingTheLine) {
+    const std::size_t perFrame = InputScript::MAX_EVENTS_PER_FRAME;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"one event too many on a frame", "1 press A\n" + presses(perFrame, perFrame),
+         "line " + std::to_string(perFrame + 1) + ": more than 256 events on frame 1"},
+        {"a frame's events spread over the script", presses(perFrame, perFrame) + "2 press A\n1 release A\n",
+         "line " + std::to_string(perFrame + 2) + ": more than 256 events on frame 1"},
+        {"one event too many in all", presses(InputScript::MAX_EVENTS + 1, perFrame),
+         "line 100001: more than 100000 events"},
+        {"a text too large", std::string(InputScript::MAX_BYTES + 1, '#'), "more than 8388608 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(InputScript::parse(c.text).error(), c.error);
+    }
+    EXPECT_TRUE(InputScript::parse(presses(InputScript::MAX_EVENTS, perFrame)).ok()) << "as many as it may hold";
 }
 
 TEST(InputScript, NamesTheLineAndTheFault) {

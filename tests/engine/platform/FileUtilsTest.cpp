@@ -271,6 +271,30 @@ TEST_F(FileUtilsTest, RefusesAUserFileThatIsNoRegularFileWithoutWaiting) {
     }
 }
 
+TEST_F(FileUtilsTest, RefusesAUserFileOverTheBoundItsKindGivesBeforeReadingIt) {
+    const std::string path = (base_ / "script.txt").string();
+    write(path, std::string(3u << 20, '#'));
+    struct Case {
+        std::uint64_t maxSize;
+        const char* error;
+    };
+    const Case cases[] = {
+        {(3u << 20) - 1, ": too large (more than 3145727 bytes)"},
+        {2u << 20, ": too large (more than 2 MiB)"},
+        {3u << 20, nullptr},
+        {FileUtils::MAX_FILE_SIZE * 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxSize);
+        const Result<std::string> text = files().readUserFile(path, c.maxSize);
+        if (c.error) {
+            EXPECT_EQ(text.error(), path + c.error);
+        } else {
+            EXPECT_EQ(text.valueOr("").size(), 3u << 20) << text.error();
+        }
+    }
+}
+
 TEST_F(FileUtilsTest, NormalisesTheAssetRootAndRestoresTheDefault) {
     fs::current_path(base_);
     files().setAssetRoot("assets/./data/../");

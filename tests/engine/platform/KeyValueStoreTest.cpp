@@ -317,6 +317,39 @@ TEST_F(KeyValueStoreTest, ABatchWritesItsFlushesTogetherAtItsEnd) {
     EXPECT_EQ(inFile("unflushed"), 3);
 }
 
+TEST_F(KeyValueStoreTest, TellsItsFlushListenerEachTimeTheFileHoldsAllItHolds) {
+    KeyValueStore store(storePath().string());
+    std::vector<int> heardInFile;
+    store.setFlushListener([&] {
+        KeyValueStore file(storePath().string());
+        heardInFile.push_back(file.getIntegerForKey("won", -1));
+    });
+    {
+        KeyValueStore::Batch gameEnd(store);
+        store.setIntegerForKey("won", 1);
+        EXPECT_TRUE(store.flush().ok());
+        EXPECT_TRUE(heardInFile.empty()) << "nothing is in the file inside a batch";
+    }
+    EXPECT_EQ(heardInFile, std::vector<int>{1});
+    EXPECT_TRUE(store.flush().ok()) << "nothing new: the file holds it all already";
+    EXPECT_EQ(heardInFile, (std::vector<int>{1, 1}));
+
+    const fs::path exported = folder_ / "export.sqlite";
+    store.setIntegerForKey("won", 2);
+    ASSERT_TRUE(store.exportTo(exported.string()).ok());
+    EXPECT_EQ(heardInFile.size(), 2u) << "an export leaves the store's file as it was";
+    ASSERT_TRUE(store.importFrom(exported.string()).ok());
+    EXPECT_EQ(heardInFile, (std::vector<int>{1, 1, 2}));
+
+    store.setFlushListener(nullptr);
+    ASSERT_TRUE(store.openForReading(storePath().string()).ok());
+    bool heard = false;
+    store.setFlushListener([&] { heard = true; });
+    EXPECT_FALSE(store.flush().ok());
+    store.close();
+    EXPECT_FALSE(heard) << "a store held in memory never tells";
+}
+
 TEST_F(KeyValueStoreTest, AStoreOpenedForReadingNeverWritesAFile) {
     const fs::path missing = folder_ / "not made" / KeyValueStore::FILE_NAME;
     {

@@ -58,6 +58,25 @@ TEST_F(WholeFileTest, ReplacesAnEarlierFileWithAllTheBytes) {
     EXPECT_THAT(namesInFolder(), ::testing::ElementsAre("record.txt"));
 }
 
+TEST_F(WholeFileTest, RemovesOnlyTheTemporaryFilesOfKilledWritesFromAFolder) {
+    struct Case {
+        const char* name;
+        bool isLeftover;
+    };
+    const Case cases[] = {
+        {"progress.sqlite.part-12345", true}, {"host-achievements.txt.part-7", true},
+        {"progress.sqlite", false},           {"notes.part-", false},
+        {".part-12", false},                  {"notes.part-12a", false},
+        {"record.part-3.txt", false},         {"progress.sqlite.corrupt-20260101-000000", false},
+    };
+    for (const Case& c : cases) std::ofstream(folder_ / c.name) << "half";
+    fs::create_directories(folder_ / "sync.part-5");
+    WholeFile::removeLeftoversIn(folder_.string());
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(folder_ / c.name), !c.isLeftover) << c.name;
+    EXPECT_TRUE(fs::is_directory(folder_ / "sync.part-5")) << "only files are written whole";
+    WholeFile::removeLeftoversIn((folder_ / "missing").string());
+}
+
 TEST_F(WholeFileTest, LeavesWhatThePathHeldWhenAWriteFails) {
     // The writer below may run as another user; it may write here, so only the fault stops it.
     ::chmod(folder_.c_str(), 0777);

@@ -78,6 +78,14 @@ TEST(LevelSource, AWaterLineIsHermeticUnlessItEndsWithOpen) {
     }
 }
 
+TEST(LevelSource, ReadsASourceSavedWithAByteOrderMarkAsTheSameLevel) {
+    engine::Result<LevelSource> plain = LevelSource::fromText(SMALL_LEVEL);
+    engine::Result<LevelSource> marked = LevelSource::fromText(std::string("\xEF\xBB\xBF") + SMALL_LEVEL);
+    ASSERT_TRUE(plain) << plain.error();
+    ASSERT_TRUE(marked) << marked.error();
+    EXPECT_EQ(levelJsonFor(*marked).valueOr("marked"), levelJsonFor(*plain).valueOr("plain"));
+}
+
 TEST(LevelSource, RefusesMistakesNamingTheLineAndCell) {
     struct Case {
         const char* text;

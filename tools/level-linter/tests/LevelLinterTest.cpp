@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 
+#include "progress/JSONPackInfoParser.h"
+#include "simulation/LevelFormat.h"
 #include "tools/level-linter/LevelLinter.h"
 
 namespace Tavrino {
@@ -51,6 +54,10 @@ TEST(LevelLinter, NamesTheLevelAndCellOfEachFault) {
          "level 1 (test): nested deeper than 8 levels"},
         {std::string(200000, '[') + std::string(200000, ']'), "level 1 (test): nested deeper than 8 levels"},
         {"{\"size\": ", "level 1 (test): not JSON at offset 9: Invalid value."},
+        // Refused from the size, before a grid of it is made.
+        {R"({"size": {"width": 8000, "height": 8000}, "blocks": []})",
+         "level 1 (test): the size 8000 × 8000 is more than a level may have (10000 cells a side, 1000000 in all)"},
+        {R"({"size": {"width": 1e12, "height": 1}, "blocks": []})", "the size 1000000000000 × 1 is more than"},
         // Sound to the checks above, refused by the game's own parser: the spawn is not a cell.
         {level(GRID, GOALS, "{\"x\": 1.5, \"y\": 2}"), "level 1 (test): the game refuses it: \"x\" is not an integer"},
     };
@@ -87,6 +94,21 @@ TEST_F(PackLinter, AcceptsAChainOpenedAtItsStart) {
               std::vector<std::string>{});
 }
 
+TEST_F(PackLinter, RefusesAPackOfMoreLevelsThanTheGameTakesBeforeReadingAnyLevel) {
+    std::string levels;
+    for (std::size_t id = 1; id <= JSONPackInfoParser::MAX_LEVELS + 1; ++id) {
+        levels += (id > 1 ? "," : "") + std::string(R"({"id": )") + std::to_string(id) + R"(, "name": "missing"})";
+    }
+    EXPECT_EQ(lint(levels), std::vector<std::string>{"packspec.json has 1001 levels, more than 1000"});
+}
+
+TEST_F(PackLinter, RefusesALevelFileLargerThanAnyLevelUnread) {
+    std::ofstream(folder / "b.json") << level(GRID, GOALS) << std::string(LevelFormat::MAX_FILE_SIZE, ' ');
+    EXPECT_EQ(lint(R"({"id": 1, "name": "A", "filename": "a", "openedByDefault": true, "opens": [2]},
+                     {"id": 2, "name": "B", "filename": "b", "special": 2})"),
+              std::vector<std::string>{"level 2 (B): b.json cannot be read: too large (more than 4 MiB)"});
+}
+
 TEST_F(PackLinter, FindsBrokenUnlockingAndMissingFiles) {
     std::vector<std::string> messages = lint(R"({"id": 1, "name": "A", "filename": "a", "openedByDefault": true, "opens": [1, 7]},
         {"id": 1, "name": "A2", "filename": "a"},
@@ -97,7 +119,7 @@ TEST_F(PackLinter, FindsBrokenUnlockingAndMissingFiles) {
     for (const char* expected : {"level 1 (A): opens itself", "level 1 (A2): id used twice",
                                  "level 1: opens level 7, which the pack does not have",
                                  "level 2 (b): no level opened by default leads to it",
-                                 "level 3 (C): missing.json cannot be read", "the last level has \"special\" 0, not 2"}) {
+                                 "level 3 (C): missing.json cannot be read: missing file", "the last level has \"special\" 0, not 2"}) {
         EXPECT_NE(all.find(expected), std::string::npos) << expected << " not in\n" << all;
     }
 }
