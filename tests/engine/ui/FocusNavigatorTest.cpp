@@ -69,9 +69,12 @@ TEST_F(FocusNavigatorTest, ArrowsMoveToTheNearestButtonInTheirDirection) {
         KeyCode key;
         const char* to;
     };
+    // Straight ahead first, then within 45 degrees, then anywhere on that side; the opposite
+    // arrow retraces a step unless a button straight ahead is in the way.
     const Step steps[] = {
         {KeyCode::RIGHT_ARROW, "B"}, {KeyCode::RIGHT_ARROW, "B"}, {KeyCode::DOWN_ARROW, "D"},
-        {KeyCode::DOWN_ARROW, "E"},  {KeyCode::LEFT_ARROW, "E"},  {KeyCode::UP_ARROW, "C"},
+        {KeyCode::DOWN_ARROW, "E"},  {KeyCode::UP_ARROW, "D"},    {KeyCode::DOWN_ARROW, "E"},
+        {KeyCode::LEFT_ARROW, "C"},  {KeyCode::RIGHT_ARROW, "D"}, {KeyCode::LEFT_ARROW, "C"},
         {KeyCode::UP_ARROW, "A"},    {KeyCode::UP_ARROW, "A"},    {KeyCode::TAB, "B"},
         {KeyCode::TAB, "C"},         {KeyCode::TAB, "D"},         {KeyCode::TAB, "E"},
         {KeyCode::TAB, "A"},
@@ -135,7 +138,7 @@ TEST_F(FocusNavigatorTest, SkipsButtonsThatAreHiddenSwitchedOffOrGone) {
     frames(1);
     EXPECT_EQ(focused(), "A") << "the focus moves on from a removed button";
     press(KeyCode::RIGHT_ARROW);
-    EXPECT_EQ(focused(), "A") << "B is hidden";
+    EXPECT_EQ(focused(), "E") << "B is hidden and D gone: E is all that is left to the right";
 }
 
 TEST_F(FocusNavigatorTest, BackKeyRunsTheBackHandlerAndAModalScreenKeepsKeysFromTheOnesBelow) {
