@@ -160,7 +160,8 @@ bool FocusNavigator::isCovered() const {
     const std::vector<const FocusNavigator*>& running = runningNavigators();
     auto at = std::find(running.begin(), running.end(), this);
     if (at == running.end()) return false;
-    return std::any_of(at + 1, running.end(), [](const FocusNavigator* later) { return later->modal_; });
+    return std::any_of(at + 1, running.end(),
+                       [](const FocusNavigator* later) { return later->modal_ && isShownAllTheWayUp(later); });
 }
 
 void FocusNavigator::show() {

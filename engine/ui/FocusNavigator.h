@@ -64,7 +64,7 @@ public:
     /// The widget the focus is on; it may be hidden. Null when there is none to be on.
     Widget* getFocused() const;
     bool isFocusShown() const { return shown_; }
-    /// Whether a modal navigator that entered after this one is running.
+    /// Whether a modal navigator that entered after this one is running and shown.
     bool isCovered() const;
 
     /// Hides the focus after a touch and follows a focused widget that left the screen.

@@ -166,6 +166,41 @@ TEST_F(FocusNavigatorTest, BackKeyRunsTheBackHandlerAndAModalScreenKeepsKeysFrom
     EXPECT_EQ(below, "-W-LEFT");
 }
 
+TEST_F(FocusNavigatorTest, ADialogOpenedWithKeysFocusesItsFirstButtonAndGivesTheFocusBackOnClosing) {
+    press(KeyCode::TAB);
+    press(KeyCode::RIGHT_ARROW);
+    ASSERT_EQ(focused(), "B");
+    // A dialog whose navigator is added before its buttons, as the game's windows do.
+    Node* dialog = Node::create();
+    auto* keys = FocusNavigator::create();
+    keys->setModal(true);
+    keys->setHighlightFactory([](Widget*) { return Node::create(); });
+    dialog->addChild(keys, -1);
+    Button* yes = addButton(dialog, Rect(500, 100, 100, 60), nullptr, nullptr);
+    Button* no = addButton(dialog, Rect(650, 100, 100, 60), nullptr, nullptr);
+    keys->addWidget(yes);
+    keys->addWidget(no);
+    scene_->addChild(dialog);
+    frames(1);
+    EXPECT_TRUE(yes->isFocused()) << "the default button, at once";
+    EXPECT_FALSE(button("B")->isFocused()) << "nothing shows behind the dimmer";
+    EXPECT_TRUE(navigator_->isCovered());
+    press(KeyCode::RIGHT_ARROW);
+    EXPECT_TRUE(no->isFocused());
+    EXPECT_EQ(focused(), "B") << "the keys went to the dialog";
+
+    dialog->setVisible(false);
+    frames(1);
+    EXPECT_FALSE(navigator_->isCovered()) << "a hidden dialog covers nothing";
+    EXPECT_TRUE(button("B")->isFocused());
+    dialog->setVisible(true);
+    frames(1);
+    dialog->removeFromParent();
+    frames(1);
+    EXPECT_TRUE(button("B")->isFocused()) << "back where it was";
+    EXPECT_NE(button("B")->getChildrenCount(), 0u);
+}
+
 TEST_F(FocusNavigatorTest, ControllerMovesAndPressesLikeTheKeyboard) {
     Gamepads pads(Director::getInstance().getEventDispatcher());
     const int DPAD = 1, BUTTON = 2;
