@@ -108,6 +108,7 @@ bool WatchVideoLayer::init(PlatformDelegate& value) {
     filmButton = engine::Button::create("graphics/common/film.png");
     TTU::setProportionalHeight(filmButton, FILM_HEIGHT);
     filmButton->addClickEventListener([this](engine::Widget*) { filmClicked(); });
+    filmButton->setFocusShape(engine::Widget::FocusShape::ROUND);
     addChild(filmButton);
 
     title = whiteText(OverlayParts::commonText("SecondChance"), 60);

@@ -127,6 +127,10 @@ void MainMenuLayer::createBars(bool slideIn) {
     if (syncButton_) barButtons_.push_back(syncButton_);
     barButtons_.push_back(achievements);
     barButtons_.push_back(preferences);
+    // The store is a box; the others are round badges, and the focus rings them so.
+    for (engine::Widget* button : barButtons_) {
+        if (button != store) button->setFocusShape(engine::Widget::FocusShape::ROUND);
+    }
     for (engine::Widget* button : barButtons_) focus_->addWidget(button);
 
     statusBar_ = MainMenuStatusBar::create(narrow ? -NARROW_KEY_SHIFT : 0, [this] { explainKeys(); });

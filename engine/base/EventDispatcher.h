@@ -13,8 +13,9 @@ class Node;
 
 enum class TouchPhase { BEGAN, MOVED, ENDED, CANCELLED };
 
-/// What the player last used: a pointer (mouse or finger) or keys (a keyboard or a controller).
-enum class InputDevice { POINTER, KEYS };
+/// What the player last used: a pointer (mouse or finger) or keys (a keyboard or a controller);
+/// NONE before the first touch, wheel or key.
+enum class InputDevice { NONE, POINTER, KEYS };
 
 /// Hands touches and keys to the listeners of the running scene, front-most node first
 /// (the reverse of drawing order). Listeners may add or remove listeners and nodes while
@@ -50,7 +51,7 @@ private:
     std::vector<RefPtr<EventListener>> listeners_;
     std::map<int, std::shared_ptr<Touch>> touches_;
     int dispatching_ = 0;
-    InputDevice lastInputDevice_ = InputDevice::POINTER;
+    InputDevice lastInputDevice_ = InputDevice::NONE;
 };
 
 }  // namespace engine

@@ -26,7 +26,10 @@ KeyCode Gamepads::keyForButton(SDL_GameControllerButton button) {
         case SDL_CONTROLLER_BUTTON_B:
         case SDL_CONTROLLER_BUTTON_BACK:
         case SDL_CONTROLLER_BUTTON_START: return KeyCode::ESCAPE;
-        default: return KeyCode::NONE;
+        // The guide button belongs to the system's own overlay.
+        case SDL_CONTROLLER_BUTTON_INVALID:
+        case SDL_CONTROLLER_BUTTON_GUIDE: return KeyCode::NONE;
+        default: return KeyCode::OTHER;
     }
 }
 
@@ -36,7 +39,7 @@ KeyCode Gamepads::keyForJoystickButton(int button) {
         case 1: return KeyCode::ESCAPE;
         case 2:
         case 3: return KeyCode::Q;
-        default: return KeyCode::NONE;
+        default: return button >= 0 ? KeyCode::OTHER : KeyCode::NONE;
     }
 }
 

@@ -12,9 +12,10 @@ namespace engine {
 class EventDispatcher;
 
 /// Game controllers played as a keyboard: d-pad and left stick → arrows, A → BUTTON_A, X or Y
-/// → Q, B, Back and Start → Escape. Pads that SDL's controller database does not know are read
-/// as plain joysticks: first hat and first two axes → arrows, buttons 0 → BUTTON_A, 1 → Escape,
-/// 2 and 3 → Q. Each key is pressed once while any of its sources holds it.
+/// → Q, B, Back and Start → Escape, the other buttons but the guide → OTHER. Pads that SDL's
+/// controller database does not know are read as plain joysticks: first hat and first two axes
+/// → arrows, buttons 0 → BUTTON_A, 1 → Escape, 2 and 3 → Q, the rest → OTHER. Each key is
+/// pressed once while any of its sources holds it.
 class Gamepads {
 public:
     /// Past this much of the stick's travel a direction counts as pressed.

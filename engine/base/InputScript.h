@@ -14,7 +14,8 @@ namespace engine {
 ///
 ///     # comment (also after an event)
 ///     FRAME press KEY        a key goes down: LEFT RIGHT UP DOWN W A D Q ESCAPE BACK ENTER SPACE F11
-///                            TAB BUTTON_A (a controller's A)
+///                            TAB BUTTON_A (a controller's A) OTHER (any key the game gives no
+///                            meaning to)
 ///     FRAME release KEY
 ///     FRAME down X Y [ID]    a touch begins at window pixel (X, Y), y down from the top
 ///     FRAME move X Y [ID]    (ID defaults to 0, the mouse)

@@ -17,6 +17,7 @@ constexpr KeyName KEY_NAMES[] = {
     {KeyCode::D, "D"},             {KeyCode::Q, "Q"},               {KeyCode::ESCAPE, "ESCAPE"},
     {KeyCode::ESCAPE, "BACK"},     {KeyCode::ENTER, "ENTER"},       {KeyCode::SPACE, "SPACE"},
     {KeyCode::F11, "F11"},         {KeyCode::TAB, "TAB"},           {KeyCode::BUTTON_A, "BUTTON_A"},
+    {KeyCode::OTHER, "OTHER"},
 };
 
 }  // namespace

@@ -4,7 +4,8 @@ namespace engine {
 
 /// The keys the game listens to. Keyboards, game controllers and input scripts all arrive
 /// as these codes; ESCAPE is also the back key. BUTTON_A is the controller's A button: a jump
-/// while playing, a press on the focused button in the menus.
+/// while playing, a press on the focused button in the menus. OTHER is any other key or
+/// controller button: it means nothing in play, but the title starts on it.
 enum class KeyCode {
     NONE,
     LEFT_ARROW,
@@ -21,6 +22,7 @@ enum class KeyCode {
     F11,
     TAB,
     BUTTON_A,
+    OTHER,
 };
 
 /// The name used in input scripts ("LEFT", "ESCAPE", "W", ...); NONE for an unknown name.

@@ -31,7 +31,21 @@ KeyCode SdlInput::keyForSdl(SDL_Keycode key) {
         case SDLK_SPACE: return KeyCode::SPACE;
         case SDLK_F11: return KeyCode::F11;
         case SDLK_TAB: return KeyCode::TAB;
-        default: return KeyCode::NONE;
+        // Held with other keys or switching a mode, these are never a press of their own.
+        case SDLK_UNKNOWN:
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+        case SDLK_LALT:
+        case SDLK_RALT:
+        case SDLK_LGUI:
+        case SDLK_RGUI:
+        case SDLK_MODE:
+        case SDLK_CAPSLOCK:
+        case SDLK_NUMLOCKCLEAR:
+        case SDLK_SCROLLLOCK: return KeyCode::NONE;
+        default: return KeyCode::OTHER;
     }
 }
 

@@ -25,7 +25,8 @@ public:
     /// window has its new size), else HANDLED.
     Outcome play(const ScriptedInput& input);
 
-    /// The game's key for an SDL key; NONE for keys the game does not use.
+    /// The game's key for an SDL key: OTHER for a key the game gives no meaning to, NONE for
+    /// the modifier and lock keys.
     static KeyCode keyForSdl(SDL_Keycode key);
 
 private:

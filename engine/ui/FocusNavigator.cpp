@@ -31,16 +31,48 @@ Vec2 directionOf(KeyCode key) {
     }
 }
 
-Vec2 worldCentreOf(const Node* node) {
-    const Size& size = node->getContentSize();
-    return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-}
-
 bool isShownAllTheWayUp(const Node* node) {
     for (; node; node = node->getParent()) {
         if (!node->isVisible()) return false;
     }
     return true;
+}
+
+/// The widget's content rectangle in world units.
+Rect worldBoxOf(const Node* node) {
+    const Size& size = node->getContentSize();
+    const Vec2 a = node->convertToWorldSpace(Vec2(0, 0));
+    const Vec2 b = node->convertToWorldSpace(Vec2(size.width, size.height));
+    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+/// How the candidate lies from the focused widget, seen along an arrow's direction.
+struct Bearing {
+    float along = 0;   ///< centre to centre, in the direction
+    float across = 0;  ///< centre to centre, sideways, unsigned
+    float gap = 0;     ///< edge to edge in the direction, never below 0
+    bool inLine = false;  ///< the two overlap sideways: the candidate is straight ahead
+};
+
+Bearing bearingOf(const Rect& from, const Rect& to, Vec2 direction) {
+    const bool horizontal = direction.x != 0;
+    const Vec2 offset = Vec2(to.getMidX() - from.getMidX(), to.getMidY() - from.getMidY());
+    Bearing bearing;
+    bearing.along = offset.x * direction.x + offset.y * direction.y;
+    bearing.across = std::fabs(offset.x * direction.y - offset.y * direction.x);
+    const float halfExtents = horizontal ? (from.size.width + to.size.width) / 2 : (from.size.height + to.size.height) / 2;
+    bearing.gap = std::max(0.0f, bearing.along - halfExtents);
+    const float overlap = horizontal ? std::min(from.getMaxY(), to.getMaxY()) - std::max(from.getMinY(), to.getMinY())
+                                     : std::min(from.getMaxX(), to.getMaxX()) - std::max(from.getMinX(), to.getMinX());
+    bearing.inLine = overlap > 0;
+    return bearing;
+}
+
+/// The navigators on screen, in the order they entered: a later modal one is a dialog over the
+/// earlier ones.
+std::vector<const FocusNavigator*>& runningNavigators() {
+    static std::vector<const FocusNavigator*> navigators;
+    return navigators;
 }
 
 ScrollView* enclosingScrollView(const Node* node) {
@@ -65,6 +97,8 @@ bool FocusNavigator::init() {
 
 void FocusNavigator::onEnter() {
     Node::onEnter();
+    runningNavigators().push_back(this);
+    covered_ = false;
     // A screen opened with a key shows its focus at once.
     if (Director::getInstance().getEventDispatcher().getLastInputDevice() == InputDevice::KEYS) show();
     scheduleUpdate();
@@ -72,7 +106,9 @@ void FocusNavigator::onEnter() {
 
 void FocusNavigator::onExit() {
     hide();
+    std::erase(runningNavigators(), this);
     heardPresses_.clear();
+    steppedFrom_.reset();
     Node::onExit();
 }
 
@@ -91,6 +127,7 @@ void FocusNavigator::addWidget(Widget* widget) {
 }
 
 void FocusNavigator::removeWidget(Widget* widget) {
+    if (steppedFrom_ == widget) steppedFrom_.reset();
     if (focused_ == widget) {
         focused_->setFocused(false);
         if (highlight_) highlight_->removeFromParent();
@@ -119,6 +156,14 @@ void FocusNavigator::focus(Widget* widget) {
     if (shown_) refreshHighlight();
 }
 
+bool FocusNavigator::isCovered() const {
+    const std::vector<const FocusNavigator*>& running = runningNavigators();
+    auto at = std::find(running.begin(), running.end(), this);
+    if (at == running.end()) return false;
+    return std::any_of(at + 1, running.end(),
+                       [](const FocusNavigator* later) { return later->modal_ && isShownAllTheWayUp(later); });
+}
+
 void FocusNavigator::show() {
     shown_ = true;
     refreshHighlight();
@@ -126,11 +171,17 @@ void FocusNavigator::show() {
 
 void FocusNavigator::hide() {
     shown_ = false;
+    takeHighlightAway();
+}
+
+void FocusNavigator::takeHighlightAway() {
     if (focused_) focused_->setFocused(false);
     if (highlight_) highlight_->removeFromParent();
 }
 
 void FocusNavigator::refreshHighlight() {
+    // Under a dialog the highlight waits; the focused button is kept for its return.
+    if (covered_) return;
     Widget* target = getFocused();
     if (focused_ && focused_ != target) focused_->setFocused(false);
     focused_ = target;
@@ -147,35 +198,74 @@ void FocusNavigator::refreshHighlight() {
 }
 
 void FocusNavigator::update(float) {
-    if (shown_ && Director::getInstance().getEventDispatcher().getLastInputDevice() == InputDevice::POINTER) {
+    const bool keys = Director::getInstance().getEventDispatcher().getLastInputDevice() == InputDevice::KEYS;
+    if (shown_ && !keys) {
         hide();
         return;
     }
-    // The focused button was removed, hidden or switched off: the focus moves on.
-    if (shown_ && focused_ && !isUsable(focused_.get())) refreshHighlight();
+    const bool covered = isCovered();
+    if (covered != covered_) {
+        covered_ = covered;
+        if (covered_) {
+            takeHighlightAway();
+        } else if (keys) {
+            // Back from a dialog played with keys: the focus is where it was.
+            show();
+        }
+    }
+    // The buttons came on screen after the navigator, or the focused one was removed, hidden
+    // or switched off: the focus lands or moves on.
+    if (shown_ && (!focused_ || !isUsable(focused_.get()))) refreshHighlight();
 }
 
 Widget* FocusNavigator::nearestInDirection(Vec2 direction) const {
     Widget* from = getFocused();
     if (!from) return nullptr;
-    const Vec2 origin = worldCentreOf(from);
-    Widget* best = nullptr;
-    float bestScore = std::numeric_limits<float>::max();
+    const Rect origin = worldBoxOf(from);
+    // Straight ahead by the gap between the edges, then within 45 degrees, then anywhere on
+    // that side; in the last two a button ahead beats a nearer one far off to the side.
+    Widget* inLine = nullptr;
+    Widget* inCone = nullptr;
+    Widget* onSide = nullptr;
+    float inLineGap = std::numeric_limits<float>::max(), inLineAcross = inLineGap;
+    float inConeScore = inLineGap, onSideScore = inLineGap;
+    bool wayBackOpen = false;
     for (const auto& widget : widgets_) {
         if (widget == from || !isUsable(widget.get())) continue;
-        const Vec2 offset = worldCentreOf(widget.get()) - origin;
-        const float along = offset.x * direction.x + offset.y * direction.y;
-        const float across = std::fabs(offset.x * direction.y - offset.y * direction.x);
-        // Only what lies within 45 degrees of the direction is in it.
-        if (along <= 1 || across > along) continue;
-        // A button straight ahead beats a nearer one far off to the side.
-        const float score = along + 2 * across;
-        if (score < bestScore) {
-            bestScore = score;
-            best = widget.get();
+        const Bearing bearing = bearingOf(origin, worldBoxOf(widget.get()), direction);
+        if (bearing.along <= 1) continue;
+        if (widget == steppedFrom_) wayBackOpen = true;
+        const float score = bearing.along + 2 * bearing.across;
+        // Within a unit counts as level: of two buttons side by side the earlier registered wins.
+        const bool nearer = bearing.gap < inLineGap - 1 ||
+                            (bearing.gap < inLineGap + 1 && bearing.across < inLineAcross - 1);
+        if (bearing.inLine && nearer) {
+            inLineGap = bearing.gap;
+            inLineAcross = bearing.across;
+            inLine = widget.get();
+        }
+        if (bearing.across <= bearing.along && score < inConeScore - 1) {
+            inConeScore = score;
+            inCone = widget.get();
+        }
+        if (score < onSideScore - 1) {
+            onSideScore = score;
+            onSide = widget.get();
         }
     }
-    return best;
+    const bool goingBack = wayBackOpen && direction == -steppedDirection_;
+    if (goingBack && (!inLine || bearingOf(origin, worldBoxOf(steppedFrom_.get()), direction).inLine)) {
+        return steppedFrom_.get();
+    }
+    if (inLine) return inLine;
+    return inCone ? inCone : onSide;
+}
+
+void FocusNavigator::moveTo(Widget* widget, Vec2 direction) {
+    Widget* from = getFocused();
+    focus(widget);
+    steppedFrom_ = from;
+    steppedDirection_ = direction;
 }
 
 Widget* FocusNavigator::nextInOrder() const {
@@ -199,8 +289,11 @@ void FocusNavigator::onKeyPressed(KeyCode key, Event* event) {
         show();
         return;
     }
-    Widget* next = key == KeyCode::TAB ? nextInOrder() : nearestInDirection(directionOf(key));
-    if (next) focus(next);
+    if (key == KeyCode::TAB) {
+        if (Widget* next = nextInOrder()) moveTo(next, Vec2());
+        return;
+    }
+    if (Widget* next = nearestInDirection(directionOf(key))) moveTo(next, directionOf(key));
 }
 
 void FocusNavigator::onKeyReleased(KeyCode key, Event* event) {

@@ -19,6 +19,17 @@ class Widget;
 /// moves it to the next one in order, Enter, Space or a controller's A press the focused button
 /// and Escape (or B) runs the back handler.
 ///
+/// An arrow first looks straight ahead: among the buttons that share a row (or a column) with
+/// the focused one it takes the nearest. Failing that it takes the nearest within 45 degrees,
+/// and failing that the nearest anywhere on that side. The opposite arrow goes back where the
+/// focus came from, unless a button straight ahead is in the way, so that a step between two
+/// rows that do not line up can always be undone.
+///
+/// The focus lands on the first registered button (or the one given to `focus`) as soon as
+/// that button is on screen. While a modal navigator that entered later runs (a dialog over
+/// the screen), this one's highlight steps aside; it comes back on the same button when the
+/// dialog leaves.
+///
 /// The focus shows only while the player uses keys: the first key reveals it without acting,
 /// a touch or a mouse click hides it again, so a screen played by touch looks untouched. The
 /// look of the focus (a highlight laid over the focused button) comes from the highlight
@@ -53,6 +64,8 @@ public:
     /// The widget the focus is on; it may be hidden. Null when there is none to be on.
     Widget* getFocused() const;
     bool isFocusShown() const { return shown_; }
+    /// Whether a modal navigator that entered after this one is running and shown.
+    bool isCovered() const;
 
     /// Hides the focus after a touch and follows a focused widget that left the screen.
     void update(float dt) override;
@@ -65,11 +78,13 @@ private:
     bool isUsable(const Widget* widget) const;
     void onKeyPressed(KeyCode key, Event* event);
     void onKeyReleased(KeyCode key, Event* event);
-    /// The usable widget nearest to the focused one in the direction (x right, y up).
+    /// The usable widget to go to from the focused one in the direction (x right, y up).
     Widget* nearestInDirection(Vec2 direction) const;
     Widget* nextInOrder() const;
+    void moveTo(Widget* widget, Vec2 direction);
     void show();
     void hide();
+    void takeHighlightAway();
     void refreshHighlight();
 
     std::vector<RefPtr<Widget>> widgets_;
@@ -78,8 +93,12 @@ private:
     HighlightFactory highlightFactory_;
     std::function<void()> backHandler_;
     std::set<KeyCode> heardPresses_;
+    /// The last arrow's step: where it came from and its direction, for the way back.
+    RefPtr<Widget> steppedFrom_;
+    Vec2 steppedDirection_;
     bool modal_ = false;
     bool shown_ = false;
+    bool covered_ = false;
 };
 
 }  // namespace engine

@@ -246,6 +246,7 @@ Widget* Widget::clone() const {
     copy->setTouchEnabled(touchEnabled_);
     copy->setEnabled(enabled_);
     copy->propagateTouchEvents_ = propagateTouchEvents_;
+    copy->focusShape_ = focusShape_;
     copy->clickCallback_ = clickCallback_;
     copy->touchCallback_ = touchCallback_;
     copy->customSize_ = customSize_;

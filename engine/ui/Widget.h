@@ -30,6 +30,9 @@ class Widget : public Node {
 public:
     using ClickCallback = std::function<void(Widget*)>;
     using TouchCallback = std::function<void(Widget*, TouchEventType)>;
+    /// The outline a focus highlight follows: the content rectangle, or the circle in it for a
+    /// round button.
+    enum class FocusShape { BOX, ROUND };
 
     static Widget* create();
     Widget();
@@ -71,6 +74,9 @@ public:
     /// Whether the keyboard focus is on the widget (set by a FocusNavigator).
     void setFocused(bool focused);
     bool isFocused() const { return focused_; }
+    /// BOX unless the widget's picture is round.
+    void setFocusShape(FocusShape shape) { focusShape_ = shape; }
+    FocusShape getFocusShape() const { return focusShape_; }
 
     /// Ends the touch this widget holds as if it had been cancelled: it unhighlights and its
     /// callback hears CANCELED. Later phases of that touch still reach the widgets around it.
@@ -153,6 +159,7 @@ private:
     bool highlighted_ = false;
     bool propagateTouchEvents_ = true;
     bool focused_ = false;
+    FocusShape focusShape_ = FocusShape::BOX;
     bool ignoreSize_ = true;
     bool ignoreSizeBeforeStretching_ = true;
     Size customSize_;

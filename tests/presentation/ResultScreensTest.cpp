@@ -2,8 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Text.h"
 #include "presentation/LoseLayer.h"
 #include "presentation/NeonZazi.h"
@@ -12,6 +17,7 @@
 #include "progress/ZaziSkinHolder.h"
 #include "services/I18N.h"
 #include "shell/ui/AbstractWindow.h"
+#include "shell/ui/CommonButton.h"
 #include "shell/ui/CompositeLabel.h"
 #include "shell/ui/LabelCounter.h"
 #include "tests/game_screen/support/GameScreenDoubles.h"
@@ -73,6 +79,59 @@ TEST_F(ResultScreensTest, TellsANewBestOrTheBestSoFarAndThenTheMoneyEarned) {
         EXPECT_EQ(line->getString(), texts().format("ZaziWager", 250));
         EXPECT_EQ(line->getOpacity(), 255);
         layer->removeFromParent();
+    }
+}
+
+TEST_F(ResultScreensTest, KeysFindTheDefaultButtonAtOnceAndWalkTheRowsInOrder) {
+    using engine::KeyCode;
+    auto press = [](KeyCode key) {
+        engine::Director::getInstance().getEventDispatcher().dispatchKey(key, true);
+        engine::Director::getInstance().getEventDispatcher().dispatchKey(key, false);
+    };
+    // The level ended while the player steered with keys.
+    press(KeyCode::LEFT_ARROW);
+    struct Step {
+        KeyCode key;
+        const char* to;
+    };
+    WinLayer* winScreen = win(-1, 3, 7000, 3000);
+    LoseLayer* loseScreen = LoseLayer::create();
+    stage.scene->addChild(loseScreen);
+    loseScreen->setKeySkipAllowed(true);
+    loseScreen->setVisible(false);
+    struct Case {
+        const char* name;
+        TypicalAbstractWindowLayer* screen;
+        std::map<std::string, engine::Widget*> buttons;
+        const char* first;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"win",
+         winScreen,
+         {{"next", winScreen->getNextButton()}, {"replay", winScreen->getReplayButton()}, {"menu", winScreen->getMenuButton()}},
+         "next",
+         {{KeyCode::LEFT_ARROW, "replay"}, {KeyCode::LEFT_ARROW, "menu"}, {KeyCode::LEFT_ARROW, "menu"},
+          {KeyCode::RIGHT_ARROW, "replay"}, {KeyCode::RIGHT_ARROW, "next"}}},
+        {"lose",
+         loseScreen,
+         {{"replay", loseScreen->getReplayButton()}, {"key", loseScreen->getKeyButton()}, {"menu", loseScreen->getMenuButton()}},
+         "replay",
+         {{KeyCode::UP_ARROW, "key"}, {KeyCode::LEFT_ARROW, "menu"}, {KeyCode::DOWN_ARROW, "replay"},
+          {KeyCode::UP_ARROW, "menu"}, {KeyCode::RIGHT_ARROW, "key"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Case& other : cases) other.screen->setVisible(&other == &c);
+        stage.frames(0.5f);
+        engine::Widget* focused = c.screen->getFocus()->getFocused();
+        EXPECT_TRUE(c.screen->getFocus()->isFocusShown()) << "shown without a key more";
+        EXPECT_EQ(focused, c.buttons.at(c.first));
+        EXPECT_TRUE(focused->isFocused());
+        for (const Step& step : c.steps) {
+            press(step.key);
+            EXPECT_EQ(c.screen->getFocus()->getFocused(), c.buttons.at(step.to)) << "to " << step.to;
+        }
     }
 }
 

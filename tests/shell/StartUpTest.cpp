@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "engine/base/Gamepads.h"
+#include "engine/base/SdlInput.h"
 #include "engine/core/RefPtr.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -36,8 +39,22 @@
 namespace Tavrino {
 namespace {
 
-/// The intro's prompts of the game's own texts, in English.
-const engine::ValueVector& prompts() { return Loc::I18N::getInstance().get(2).getArray(IntroLayer::PROMPT_KEY); }
+/// The intro's prompts of the game's own texts, in English: for touch, or for keys.
+const engine::ValueVector& prompts(const char* key = IntroLayer::PROMPT_KEY) {
+    return Loc::I18N::getInstance().get(2).getArray(key);
+}
+
+int indexIn(const engine::ValueVector& texts, const std::string& text) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i].asString() == text) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void pressAndRelease(engine::KeyCode key) {
+    engine::Director::getInstance().getEventDispatcher().dispatchKey(key, true);
+    engine::Director::getInstance().getEventDispatcher().dispatchKey(key, false);
+}
 
 int menusUnder(const engine::Node& root) {
     int menus = 0;
@@ -54,6 +71,8 @@ protected:
 
     /// The splash in the running scene, one second on: the root layer with the intro.
     RootLayer* passTheSplash() {
+        // A finger last: the dispatcher outlives each test's scene.
+        test::RunningScene::tapAt(engine::Vec2(-50, -50));
         stage.scene->addChild(SplashLayer::create());
         stage.frames(1.05f);
         return RootLayer::findInRunningScene();
@@ -108,6 +127,92 @@ TEST_F(StartUpTest, ATapAfterThePromptSendsTheLogoDownAndBringsExactlyOneMenu) {
     EXPECT_EQ(menusUnder(*root), 1);
     EXPECT_EQ(RootLayer::findInRunningScene(), root);
     EXPECT_NE(root->getMainMenuLayer()->getScroll(), nullptr) << "the menu shows the base pack";
+}
+
+TEST_F(StartUpTest, ThePromptNamesTheInputLastUsedAndFollowsAChange) {
+    RootLayer* root = passTheSplash();
+    ASSERT_NE(root, nullptr);
+    engine::RefPtr<IntroLayer> intro = introOf(*root);
+    stage.frames(1.3f);
+    ASSERT_NE(intro->getPrompt(), nullptr);
+    const int drawn = indexIn(prompts(), intro->getPrompt()->getString());
+    ASSERT_GE(drawn, 0) << "a finger was used last: " << intro->getPrompt()->getString();
+    const float touchPlateWidth = intro->getPromptPlate()->getContentSize().width;
+
+    // An arrow held down on the title: it shows the keys' words, and starts only on release.
+    engine::Director::getInstance().getEventDispatcher().dispatchKey(engine::KeyCode::LEFT_ARROW, true);
+    stage.frame();
+    EXPECT_FALSE(intro->isStarted());
+    EXPECT_EQ(indexIn(prompts(IntroLayer::KEYS_PROMPT_KEY), intro->getPrompt()->getString()), drawn)
+        << "the same prompt, in the words of keys: " << intro->getPrompt()->getString();
+    EXPECT_NE(intro->getPromptPlate()->getContentSize().width, touchPlateWidth) << "the plate fits the new words";
+
+    // The wheel is a pointer too.
+    engine::Director::getInstance().getEventDispatcher().dispatchScroll(engine::Vec2(10, 10), engine::Vec2(0, 1));
+    stage.frame();
+    EXPECT_EQ(indexIn(prompts(), intro->getPrompt()->getString()), drawn);
+    EXPECT_FALSE(intro->isStarted());
+}
+
+TEST_F(StartUpTest, AnyKeyOrControllerButtonStartsTheTitleAndNoOtherScreenHearsIt) {
+    struct Case {
+        const char* name;
+        engine::KeyCode key;
+    };
+    const Case cases[] = {
+        {"Enter", engine::KeyCode::ENTER},
+        {"Space", engine::KeyCode::SPACE},
+        {"Down", engine::KeyCode::DOWN_ARROW},
+        {"a letter", engine::SdlInput::keyForSdl(SDLK_k)},
+        {"Escape", engine::KeyCode::ESCAPE},
+        {"controller A", engine::Gamepads::keyForButton(SDL_CONTROLLER_BUTTON_A)},
+        {"controller B", engine::Gamepads::keyForButton(SDL_CONTROLLER_BUTTON_B)},
+        {"controller Start", engine::Gamepads::keyForButton(SDL_CONTROLLER_BUTTON_START)},
+        {"controller shoulder", engine::Gamepads::keyForButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)},
+    };
+    int quitQuestions = 0;
+    PlatformDepended::getInstance().setDefaultEscapeKeyAction([&quitQuestions] { ++quitQuestions; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioManager::getInstance().playMusic("audio/nothing.mp3", false, 0);
+        RootLayer* root = passTheSplash();
+        ASSERT_NE(root, nullptr);
+        engine::RefPtr<IntroLayer> intro = introOf(*root);
+        // The back key of the scene below, which asks whether to quit.
+        auto* back = engine::EventListenerKeyboard::create();
+        back->onKeyReleased = [](engine::KeyCode key, engine::Event*) {
+            if (key == engine::KeyCode::ESCAPE) PlatformDepended::getInstance().executeDefaultEscapeKeyAction();
+        };
+        engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(back, stage.scene);
+        stage.frames(1.3f);
+        ASSERT_NE(intro->getPrompt(), nullptr);
+        if (c.name[0] == 'c') {
+            // Through the controller's own path, as a pad's button goes down and up.
+            engine::Gamepads pads(engine::Director::getInstance().getEventDispatcher());
+            pads.setSource(c.key, 1, true);
+            EXPECT_FALSE(intro->isStarted()) << "on the release, as every button of the game";
+            pads.setSource(c.key, 1, false);
+        } else {
+            pressAndRelease(c.key);
+        }
+        EXPECT_TRUE(intro->isStarted());
+        EXPECT_EQ(AudioManager::getInstance().getMusicFile(), IntroLayer::MENU_MUSIC);
+        EXPECT_EQ(quitQuestions, 0) << "the title took the key";
+        stage.frames(1.0f);
+        EXPECT_EQ(menusUnder(*root), 1);
+        root->removeFromParent();
+        stage.frame();
+    }
+    PlatformDepended::getInstance().setDefaultEscapeKeyAction(nullptr);
+}
+
+TEST_F(StartUpTest, FullscreenKeyLeavesTheTitleWaiting) {
+    RootLayer* root = passTheSplash();
+    ASSERT_NE(root, nullptr);
+    engine::RefPtr<IntroLayer> intro = introOf(*root);
+    stage.frames(1.3f);
+    pressAndRelease(engine::KeyCode::F11);
+    EXPECT_FALSE(intro->isStarted());
 }
 
 TEST_F(StartUpTest, ATapDuringTheLogosArrivalFadesItAndThePromptNeverShows) {

@@ -21,7 +21,8 @@ TEST(Gamepads, MapsControllerButtonsOntoTheGamesKeys) {
         {SDL_CONTROLLER_BUTTON_A, KeyCode::BUTTON_A},           {SDL_CONTROLLER_BUTTON_X, KeyCode::Q},
         {SDL_CONTROLLER_BUTTON_Y, KeyCode::Q},                  {SDL_CONTROLLER_BUTTON_B, KeyCode::ESCAPE},
         {SDL_CONTROLLER_BUTTON_BACK, KeyCode::ESCAPE},          {SDL_CONTROLLER_BUTTON_START, KeyCode::ESCAPE},
-        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyCode::NONE},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyCode::OTHER},   {SDL_CONTROLLER_BUTTON_RIGHTSTICK, KeyCode::OTHER},
+        {SDL_CONTROLLER_BUTTON_GUIDE, KeyCode::NONE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(SDL_GameControllerGetStringForButton(c.button));
@@ -29,7 +30,7 @@ TEST(Gamepads, MapsControllerButtonsOntoTheGamesKeys) {
     }
     EXPECT_EQ(Gamepads::keyForJoystickButton(0), KeyCode::BUTTON_A);
     EXPECT_EQ(Gamepads::keyForJoystickButton(1), KeyCode::ESCAPE);
-    EXPECT_EQ(Gamepads::keyForJoystickButton(9), KeyCode::NONE);
+    EXPECT_EQ(Gamepads::keyForJoystickButton(9), KeyCode::OTHER);
 }
 
 TEST(SdlInput, MapsKeyboardKeysOntoTheGamesKeys) {
@@ -41,7 +42,8 @@ TEST(SdlInput, MapsKeyboardKeysOntoTheGamesKeys) {
         {SDLK_LEFT, KeyCode::LEFT_ARROW}, {SDLK_a, KeyCode::A},          {SDLK_d, KeyCode::D},
         {SDLK_w, KeyCode::W},             {SDLK_q, KeyCode::Q},          {SDLK_ESCAPE, KeyCode::ESCAPE},
         {SDLK_AC_BACK, KeyCode::ESCAPE},  {SDLK_RETURN, KeyCode::ENTER}, {SDLK_SPACE, KeyCode::SPACE},
-        {SDLK_F11, KeyCode::F11},         {SDLK_z, KeyCode::NONE},
+        {SDLK_F11, KeyCode::F11},         {SDLK_z, KeyCode::OTHER},      {SDLK_F1, KeyCode::OTHER},
+        {SDLK_LSHIFT, KeyCode::NONE},     {SDLK_RALT, KeyCode::NONE},    {SDLK_CAPSLOCK, KeyCode::NONE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.sdl));

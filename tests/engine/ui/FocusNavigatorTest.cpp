@@ -69,9 +69,12 @@ TEST_F(FocusNavigatorTest, ArrowsMoveToTheNearestButtonInTheirDirection) {
         KeyCode key;
         const char* to;
     };
+    // Straight ahead first, then within 45 degrees, then anywhere on that side; the opposite
+    // arrow retraces a step unless a button straight ahead is in the way.
     const Step steps[] = {
         {KeyCode::RIGHT_ARROW, "B"}, {KeyCode::RIGHT_ARROW, "B"}, {KeyCode::DOWN_ARROW, "D"},
-        {KeyCode::DOWN_ARROW, "E"},  {KeyCode::LEFT_ARROW, "E"},  {KeyCode::UP_ARROW, "C"},
+        {KeyCode::DOWN_ARROW, "E"},  {KeyCode::UP_ARROW, "D"},    {KeyCode::DOWN_ARROW, "E"},
+        {KeyCode::LEFT_ARROW, "C"},  {KeyCode::RIGHT_ARROW, "D"}, {KeyCode::LEFT_ARROW, "C"},
         {KeyCode::UP_ARROW, "A"},    {KeyCode::UP_ARROW, "A"},    {KeyCode::TAB, "B"},
         {KeyCode::TAB, "C"},         {KeyCode::TAB, "D"},         {KeyCode::TAB, "E"},
         {KeyCode::TAB, "A"},
@@ -135,7 +138,7 @@ TEST_F(FocusNavigatorTest, SkipsButtonsThatAreHiddenSwitchedOffOrGone) {
     frames(1);
     EXPECT_EQ(focused(), "A") << "the focus moves on from a removed button";
     press(KeyCode::RIGHT_ARROW);
-    EXPECT_EQ(focused(), "A") << "B is hidden";
+    EXPECT_EQ(focused(), "E") << "B is hidden and D gone: E is all that is left to the right";
 }
 
 TEST_F(FocusNavigatorTest, BackKeyRunsTheBackHandlerAndAModalScreenKeepsKeysFromTheOnesBelow) {
@@ -161,6 +164,41 @@ TEST_F(FocusNavigatorTest, BackKeyRunsTheBackHandlerAndAModalScreenKeepsKeysFrom
     press(KeyCode::LEFT_ARROW);
     // Releases of keys the screen does not act on still reach a game that holds them.
     EXPECT_EQ(below, "-W-LEFT");
+}
+
+TEST_F(FocusNavigatorTest, ADialogOpenedWithKeysFocusesItsFirstButtonAndGivesTheFocusBackOnClosing) {
+    press(KeyCode::TAB);
+    press(KeyCode::RIGHT_ARROW);
+    ASSERT_EQ(focused(), "B");
+    // A dialog whose navigator is added before its buttons, as the game's windows do.
+    Node* dialog = Node::create();
+    auto* keys = FocusNavigator::create();
+    keys->setModal(true);
+    keys->setHighlightFactory([](Widget*) { return Node::create(); });
+    dialog->addChild(keys, -1);
+    Button* yes = addButton(dialog, Rect(500, 100, 100, 60), nullptr, nullptr);
+    Button* no = addButton(dialog, Rect(650, 100, 100, 60), nullptr, nullptr);
+    keys->addWidget(yes);
+    keys->addWidget(no);
+    scene_->addChild(dialog);
+    frames(1);
+    EXPECT_TRUE(yes->isFocused()) << "the default button, at once";
+    EXPECT_FALSE(button("B")->isFocused()) << "nothing shows behind the dimmer";
+    EXPECT_TRUE(navigator_->isCovered());
+    press(KeyCode::RIGHT_ARROW);
+    EXPECT_TRUE(no->isFocused());
+    EXPECT_EQ(focused(), "B") << "the keys went to the dialog";
+
+    dialog->setVisible(false);
+    frames(1);
+    EXPECT_FALSE(navigator_->isCovered()) << "a hidden dialog covers nothing";
+    EXPECT_TRUE(button("B")->isFocused());
+    dialog->setVisible(true);
+    frames(1);
+    dialog->removeFromParent();
+    frames(1);
+    EXPECT_TRUE(button("B")->isFocused()) << "back where it was";
+    EXPECT_NE(button("B")->getChildrenCount(), 0u);
 }
 
 TEST_F(FocusNavigatorTest, ControllerMovesAndPressesLikeTheKeyboard) {

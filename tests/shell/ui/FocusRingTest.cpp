@@ -35,5 +35,31 @@ TEST(FocusRing, ReachesTheSameDistanceBeyondEveryButtonOnScreen) {
     }
 }
 
+TEST(FocusRing, RingsARoundButtonWithACircleAndABoxWithABox) {
+    test::RunningScene stage;
+    struct Case {
+        engine::Widget::FocusShape shape;
+        bool isBox;
+        engine::Size onScreen;  ///< the ring's size in design units
+    };
+    const Case cases[] = {
+        {engine::Widget::FocusShape::BOX, true, engine::Size(160 + 2 * FocusRing::MARGIN, 84 + 2 * FocusRing::MARGIN)},
+        {engine::Widget::FocusShape::ROUND, false, engine::Size(160 + 2 * FocusRing::MARGIN, 160 + 2 * FocusRing::MARGIN)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.isBox ? "box" : "round");
+        CommonButton* button = CommonButton::createButton(engine::Size(160, 84), "Go", 1, CommonButton::Color::ORANGE,
+                                                          nullptr, 0, CommonButton::PreferredBound::HEIGHT, true);
+        button->setFocusShape(c.shape);
+        stage.scene->addChild(button);
+        engine::RefPtr<engine::Node> ring = FocusRing::create(button);
+        ASSERT_NE(ring, nullptr);
+        EXPECT_EQ(dynamic_cast<engine::Scale9Sprite*>(ring.get()) != nullptr, c.isBox);
+        const engine::Size& size = ring->getContentSize();
+        EXPECT_NEAR(size.width * ring->getScaleX(), c.onScreen.width, 0.01);
+        EXPECT_NEAR(size.height * ring->getScaleY(), c.onScreen.height, 0.01);
+    }
+}
+
 }  // namespace
 }  // namespace Tavrino
