@@ -92,7 +92,8 @@ TEST_F(AssetTreeTest, EverySheetWithDrawingsHoldsEveryListedFrameAtEveryResoluti
             std::string path = sheet.at(resolution);
             SCOPED_TRACE(path);
             cache.removeSpriteFrames();
-            ASSERT_TRUE(cache.addSpriteFramesWithFile(path)) << cache.getLastError();
+            const engine::Result<> added = cache.addSpriteFramesWithFile(path);
+            ASSERT_TRUE(added.ok()) << added.error();
             for (const auto& name : sheet.frames) {
                 const engine::SpriteFrame* frame = cache.getSpriteFrameByName(name);
                 ASSERT_NE(frame, nullptr) << name;
@@ -118,7 +119,8 @@ TEST_F(AssetTreeTest, EveryTileInTheBuiltSheetsIsRingedWithCopiesOfItsEdge) {
         std::string path = tiles->at(resolution);
         SCOPED_TRACE(path);
         cache.removeSpriteFrames();
-        ASSERT_TRUE(cache.addSpriteFramesWithFile(path)) << cache.getLastError();
+        const engine::Result<> added = cache.addSpriteFramesWithFile(path);
+        ASSERT_TRUE(added.ok()) << added.error();
         engine::ValueMap sheet = engine::FileUtils::getInstance().getValueMapFromFile(path).valueOr({});
         fs::path image = (tree_ / path).parent_path() / sheet.at("texture").asString();
         std::unique_ptr<SDL_Surface, SurfaceDeleter> loaded(IMG_Load(image.c_str()));
