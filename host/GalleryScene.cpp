@@ -150,7 +150,8 @@ bool GalleryScene::init() {
     addSpanning(haze, -1);
 
     // Frames from a sprite sheet, plain, flipped, tinted and faded.
-    SpriteFrameCache::getInstance().addSpriteFramesWithFile("graphics/gallery/tiles.plist");
+    // Without its sheet the row draws nothing, and --verbose names the fault.
+    static_cast<void>(SpriteFrameCache::getInstance().addSpriteFramesWithFile("graphics/gallery/tiles.plist"));
     addFollowing(tileRow(centre - 5 * TILE), 0, 0.5f);
     Sprite* flipped = Sprite::createWithSpriteFrameName("half.png");
     flipped->setFlippedX(true);

@@ -23,9 +23,10 @@ std::string GameResources::backgroundSheet(const std::string& scale) {
 std::string GameResources::load() {
     const std::string scale = resourceScaleFor(engine::Director::getInstance().getSurfaceSize().height);
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
-    frames.addSpriteFramesWithFile(levelSheet(scale));
-    frames.addSpriteFramesWithFile(backgroundSheet(scale));
-    frames.addSpriteFramesWithFile(TILE_SHEET);
+    // A rejected sheet is named under --verbose and its frames draw nothing; the others still load.
+    for (const std::string& sheet : {levelSheet(scale), backgroundSheet(scale), std::string(TILE_SHEET)}) {
+        static_cast<void>(frames.addSpriteFramesWithFile(sheet));
+    }
     engine::TextureCache::getInstance().addImage(BallView::FLAME_TEXTURE);
     return scale;
 }

@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
 #include "presentation/BackgroundLayer.h"
+#include "presentation/LevelLayer.h"
 #include "progress/GameProcessManager.h"
 #include "shell/GameResources.h"
 #include "shell/IntroLayer.h"
@@ -55,7 +56,7 @@ bool SplashLayer::init() {
         addChild(picture_);
         placePicture(getContentSize());
     }
-    // Decoding the sheets and the music takes a quarter of a second: the window shows the
+    // Decoding the sheets and the music takes a few tenths of a second: the window shows the
     // splash first, and they load in the frame after, well within its second.
     schedule(
         [this, framesSeen = 0](float) mutable {
@@ -88,7 +89,12 @@ void SplashLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
 void SplashLayer::loadResources() {
     if (resourcesLoaded_) return;
     resourcesLoaded_ = true;
-    engine::AudioEngine::getInstance().preload(MENU_MUSIC);
+    engine::AudioEngine& audio = engine::AudioEngine::getInstance();
+    audio.preload(MENU_MUSIC);
+    // A level's track takes a third of its start to decode; decoded here, once, every level
+    // starts without it.
+    audio.preload(LevelLayer::FIRST_TRACK);
+    audio.preload(LevelLayer::SECOND_TRACK);
     GameResources::load();
     // Merges the stored progress into the pack and restores achievements, skins, perk and the
     // sound switches, so the intro's music starts as the player left it.

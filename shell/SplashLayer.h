@@ -10,9 +10,10 @@ class Sprite;
 
 namespace Tavrino {
 
-/// The first screen: the game's picture on white for one second, while the menu music, the
-/// sprite sheets and the base level pack (with the player's stored progress) load in the frame
-/// after its first. Then it hands the scene to the root layer with the backdrop and the intro.
+/// The first screen: the game's picture on white for one second, while the menu's and the
+/// levels' music, the sprite sheets and the base level pack (with the player's stored progress)
+/// load in the frame after its first. Then it hands the scene to the root layer with the
+/// backdrop and the intro.
 class SplashLayer : public engine::Layer {
 public:
     /// How long the splash stays, in seconds.
@@ -38,7 +39,8 @@ public:
     /// Puts the root layer with the backdrop and the intro into the splash's parent and
     /// removes the splash. Scheduled once, `SHOWN_FOR` after creation.
     void splashShown(float dt);
-    /// Loads the music, the sheets and the base pack, once; `splashShown` makes sure of it.
+    /// Loads the menu's and the levels' music, the sheets and the base pack, once; `splashShown`
+    /// makes sure of it.
     void loadResources();
     bool areResourcesLoaded() const { return resourcesLoaded_; }
 

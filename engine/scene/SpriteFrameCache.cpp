@@ -41,11 +41,11 @@ SpriteFrameCache& SpriteFrameCache::getInstance() {
     return *cache;
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistAssetPath) {
-    auto fail = [&](const std::string& fault) {
-        lastError_ = plistAssetPath + ": " + fault;
-        Log::diagnosticOnce("ATLAS", lastError_);
-        return false;
+Result<> SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistAssetPath) {
+    auto fail = [&](const std::string& fault) -> Failure {
+        std::string message = plistAssetPath + ": " + fault;
+        Log::diagnosticOnce("ATLAS", message);
+        return engine::fail(message);
     };
 
     FileUtils& files = FileUtils::getInstance();
@@ -117,8 +117,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistAssetPath
         parsed.emplace_back(name, SpriteFrame::create(texture, rect, sourceSize, offset));
     }
     for (auto& [name, frame] : parsed) frames_[name] = std::move(frame);
-    lastError_.clear();
-    return true;
+    return {};
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {

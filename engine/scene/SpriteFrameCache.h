@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/RefPtr.h"
+#include "engine/core/Result.h"
 #include "engine/scene/SpriteFrame.h"
 
 namespace engine {
@@ -35,10 +36,10 @@ class SpriteFrameCache {
 public:
     static SpriteFrameCache& getInstance();
 
-    /// Adds every frame of the sheet; frames of the same name are replaced. False (and
-    /// `getLastError`) when the sheet is rejected; the cache is then unchanged.
-    bool addSpriteFramesWithFile(const std::string& plistAssetPath);
-    const std::string& getLastError() const { return lastError_; }
+    /// Adds every frame of the sheet; frames of the same name are replaced. A rejected sheet
+    /// fails with "<plist path>: <fault>" (also named once under `--verbose`) and leaves the
+    /// cache unchanged.
+    Result<> addSpriteFramesWithFile(const std::string& plistAssetPath);
     /// The frame, or null for an unknown name (named once under `--verbose`).
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
@@ -47,7 +48,6 @@ public:
 
 private:
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
-    std::string lastError_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/scene/TextureCache.h"
 
 #include <climits>
+#include <string_view>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -27,6 +28,13 @@ Texture* readPicture(const std::string& assetPath, const FileUtils::Data& bytes,
     return *texture;
 }
 
+/// The decoded copy the asset build ships beside a small PNG: "x.pixels" for "x.png".
+std::string decodedCopyOf(const std::string& assetPath) {
+    constexpr std::string_view PNG = ".png";
+    if (!assetPath.ends_with(PNG)) return {};
+    return assetPath.substr(0, assetPath.size() - PNG.size()) + ".pixels";
+}
+
 }  // namespace
 
 TextureCache& TextureCache::getInstance() {
@@ -40,12 +48,16 @@ Texture* TextureCache::addImage(const std::string& assetPath, SDL_Point used) {
     // A sheet kept cut for its frames is read again, whole, for a caller who needs more of it.
     if (Texture* cached = getTextureForKey(assetPath); cached && cached->holds(used)) return cached;
 
-    auto bytes = FileUtils::getInstance().getDataFromFile(assetPath);
+    FileUtils& files = FileUtils::getInstance();
+    // The same pixels as the PNG's, without the decoding: a level's first frame shows dozens.
+    const std::string copy = decodedCopyOf(assetPath);
+    const std::string& source = !copy.empty() && files.isFileExist(copy) ? copy : assetPath;
+    auto bytes = files.getDataFromFile(source);
     if (!bytes) {
         Log::diagnosticOnce("TEXTURE", "missing image " + assetPath);
         return nullptr;
     }
-    Texture* texture = readPicture(assetPath, *bytes, used);
+    Texture* texture = readPicture(source, *bytes, used);
     if (!texture) return nullptr;
     textures_[assetPath] = texture;
     return texture;

@@ -9,7 +9,9 @@
 namespace engine {
 
 /// Textures by asset path, loaded once. Every picture is a PNG or a decoded picture
-/// (`DecodedPicture`); a file in another format is not a readable image.
+/// (`DecodedPicture`); a file in another format is not a readable image. Where the asset tree
+/// holds a decoded copy beside a PNG ("x.pixels" beside "x.png", written by the asset build from
+/// that PNG), the copy is read in its place, under the PNG's path.
 class TextureCache {
 public:
     static TextureCache& getInstance();

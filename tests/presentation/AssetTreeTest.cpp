@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <map>
 #include <set>
@@ -14,7 +16,9 @@
 #include <vector>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/DecodedPicture.h"
 #include "engine/scene/ParticleEmitterDescription.h"
+#include "engine/scene/PngTexture.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "tools/asset-manifest/AssetManifest.h"
@@ -54,6 +58,11 @@ struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 
+std::string contentsOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 TEST_F(AssetTreeTest, BuildsEveryDrawnImageAtEveryResolutionInProportionToItsZoom) {
     std::vector<std::string> undrawn;
     for (const auto& image : manifest_.images) {
@@ -79,6 +88,38 @@ TEST_F(AssetTreeTest, BuildsEveryDrawnImageAtEveryResolutionInProportionToItsZoo
     for (const auto& path : undrawn) std::cout << "not drawn yet: " << path << "\n";
 }
 
+TEST_F(AssetTreeTest, EveryDecodedCopyHoldsThePixelsItsPngDecodesTo) {
+    // The texture cache reads the copy in the PNG's place: a picture that differs by one byte
+    // would change what the game draws.
+    int checked = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(tree_)) {
+        if (entry.path().extension() != ".pixels") continue;
+        fs::path png = entry.path();
+        png.replace_extension(".png");
+        // The splash's copies, at the sizes it is shown, have no PNG of their size beside them.
+        if (!fs::exists(png)) continue;
+        SCOPED_TRACE(png.string());
+        const std::string copy = contentsOf(entry.path()), encoded = contentsOf(png);
+        engine::Result<SDL_Surface*> decoded = engine::PngTexture::decodeSurface(encoded.data(), encoded.size());
+        ASSERT_TRUE(decoded) << decoded.error();
+        std::unique_ptr<SDL_Surface, SurfaceDeleter> rgba(*decoded);
+        const std::size_t pixels = static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h);
+        ASSERT_EQ(copy.size(), engine::DecodedPicture::HEADER_SIZE + pixels * 4);
+        // The copy's B, G, R, A against the decoder's R, G, B, A.
+        std::string bgra(pixels * 4, '\0');
+        const auto* decodedBytes = static_cast<const char*>(rgba->pixels);
+        for (std::size_t i = 0; i < bgra.size(); i += 4) {
+            bgra[i] = decodedBytes[i + 2];
+            bgra[i + 1] = decodedBytes[i + 1];
+            bgra[i + 2] = decodedBytes[i];
+            bgra[i + 3] = decodedBytes[i + 3];
+        }
+        EXPECT_TRUE(copy.substr(engine::DecodedPicture::HEADER_SIZE) == bgra) << "a pixel differs";
+        ++checked;
+    }
+    EXPECT_GT(checked, 50) << "the pictures a level's first frame shows ship decoded";
+}
+
 TEST_F(AssetTreeTest, EverySheetWithDrawingsHoldsEveryListedFrameAtEveryResolution) {
     auto& cache = engine::SpriteFrameCache::getInstance();
     int sheetsChecked = 0;
@@ -92,7 +133,8 @@ TEST_F(AssetTreeTest, EverySheetWithDrawingsHoldsEveryListedFrameAtEveryResoluti
             std::string path = sheet.at(resolution);
             SCOPED_TRACE(path);
             cache.removeSpriteFrames();
-            ASSERT_TRUE(cache.addSpriteFramesWithFile(path)) << cache.getLastError();
+            const engine::Result<> added = cache.addSpriteFramesWithFile(path);
+            ASSERT_TRUE(added.ok()) << added.error();
             for (const auto& name : sheet.frames) {
                 const engine::SpriteFrame* frame = cache.getSpriteFrameByName(name);
                 ASSERT_NE(frame, nullptr) << name;
@@ -118,7 +160,8 @@ TEST_F(AssetTreeTest, EveryTileInTheBuiltSheetsIsRingedWithCopiesOfItsEdge) {
         std::string path = tiles->at(resolution);
         SCOPED_TRACE(path);
         cache.removeSpriteFrames();
-        ASSERT_TRUE(cache.addSpriteFramesWithFile(path)) << cache.getLastError();
+        const engine::Result<> added = cache.addSpriteFramesWithFile(path);
+        ASSERT_TRUE(added.ok()) << added.error();
         engine::ValueMap sheet = engine::FileUtils::getInstance().getValueMapFromFile(path).valueOr({});
         fs::path image = (tree_ / path).parent_path() / sheet.at("texture").asString();
         std::unique_ptr<SDL_Surface, SurfaceDeleter> loaded(IMG_Load(image.c_str()));

@@ -1,5 +1,6 @@
 #include "engine/scene/DecodedPicture.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -107,6 +108,31 @@ TEST_F(TextureCacheDecodedPictureTest, ReadsADecodedPictureWhateverItsName) {
         SDL_SetTextureBlendMode(texture->getSdlTexture(), SDL_BLENDMODE_NONE);
         SDL_RenderCopy(canvas.renderer().getSdlRenderer(), texture->getSdlTexture(), nullptr, nullptr);
         EXPECT_EQ(canvas.pixel(3, 3), blue) << name;
+    }
+}
+
+TEST_F(TextureCacheDecodedPictureTest, ReadsTheDecodedCopyBesideAPngInItsPlaceUnderThePngsName) {
+    const Color4B red(255, 0, 0, 255), blue(0, 0, 255, 255);
+    SDL_Surface* surface = testing::SoftwareCanvas::solidSurface(4, 4, red);
+    ASSERT_EQ(IMG_SavePNG(surface, (root_ / "ring.png").c_str()), 0);
+    ASSERT_EQ(IMG_SavePNG(surface, (root_ / "alone.png").c_str()), 0);
+    SDL_FreeSurface(surface);
+    // Another colour than the PNG's, to tell which of the two was read.
+    write("ring.pixels", decodedFile(4, 4, [&](int, int) { return blue; }));
+    struct Case {
+        const char* path;
+        Color4B drawn;
+    };
+    const Case cases[] = {{"ring.png", blue}, {"alone.png", red}};
+    testing::SoftwareCanvas canvas(4, 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Texture* texture = TextureCache::getInstance().addImage(c.path);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(TextureCache::getInstance().getTextureForKey(c.path), texture);
+        SDL_SetTextureBlendMode(texture->getSdlTexture(), SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(canvas.renderer().getSdlRenderer(), texture->getSdlTexture(), nullptr, nullptr);
+        EXPECT_EQ(canvas.pixel(3, 3), c.drawn);
     }
 }
 

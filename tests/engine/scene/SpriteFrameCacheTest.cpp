@@ -63,7 +63,8 @@ TEST_F(SpriteFrameCacheTest, LoadsFramesWithTheirRectanglesAndUntrimmedSizes) {
                              frame("b.png", integers({{"x", 32}, {"y", 8}, {"width", 30}, {"height", 20}, {"sourceWidth", 32},
                                                       {"sourceHeight", 24}, {"offsetX", 1}, {"offsetY", 2}}))));
     SpriteFrameCache& cache = SpriteFrameCache::getInstance();
-    ASSERT_TRUE(cache.addSpriteFramesWithFile("atlas/good.plist")) << cache.getLastError();
+    const Result<> added = cache.addSpriteFramesWithFile("atlas/good.plist");
+    ASSERT_TRUE(added.ok()) << added.error();
     EXPECT_EQ(cache.size(), 2u);
 
     SpriteFrame* b = cache.getSpriteFrameByName("b.png");
@@ -117,12 +118,12 @@ TEST_F(SpriteFrameCacheTest, RejectsABadSheetWholeAndNamesTheFault) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         write(c.name, c.text);
-        EXPECT_FALSE(cache.addSpriteFramesWithFile(std::string("atlas/") + c.name));
-        EXPECT_EQ(cache.getLastError(), c.error);
+        const Result<> added = cache.addSpriteFramesWithFile(std::string("atlas/") + c.name);
+        EXPECT_FALSE(added.ok());
+        EXPECT_EQ(added.error(), c.error);
         EXPECT_EQ(cache.size(), 0u) << "no frame of a rejected sheet is kept";
     }
-    EXPECT_FALSE(cache.addSpriteFramesWithFile("atlas/absent.plist"));
-    EXPECT_EQ(cache.getLastError(), "atlas/absent.plist: missing file");
+    EXPECT_EQ(cache.addSpriteFramesWithFile("atlas/absent.plist").error(), "atlas/absent.plist: missing file");
 }
 
 TEST_F(SpriteFrameCacheTest, MissingPicturesGiveEmptySpritesOfAUsableSize) {

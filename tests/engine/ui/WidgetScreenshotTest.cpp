@@ -93,8 +93,8 @@ TEST_F(WidgetScreenshotTest, NinePatchButtonsWithTitlesMatchTheirReference) {
 }
 
 TEST_F(WidgetScreenshotTest, ScrolledViewShowsItsRowClippedToTheView) {
-    ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("graphics/gallery/tiles.plist"))
-        << SpriteFrameCache::getInstance().getLastError();
+    const Result<> added = SpriteFrameCache::getInstance().addSpriteFramesWithFile("graphics/gallery/tiles.plist");
+    ASSERT_TRUE(added.ok()) << added.error();
     // A dark frame 6 units around the view shows where the clipping must cut.
     auto* frame = ColorLayer::create(Color4B(24, 60, 92, 255), 332, 152);
     frame->setPosition(74, 54);

@@ -128,7 +128,8 @@ TEST_F(AtlasPackerTest, SurroundsEachFrameWithCopiesOfItsEdgeThenTransparentPadd
     std::string previousRoot = engine::FileUtils::getInstance().getAssetRoot();
     engine::FileUtils::getInstance().setAssetRoot(root_.string());
     auto& cache = engine::SpriteFrameCache::getInstance();
-    ASSERT_TRUE(cache.addSpriteFramesWithFile("out/sprites.plist")) << cache.getLastError();
+    const engine::Result<> added = cache.addSpriteFramesWithFile("out/sprites.plist");
+    ASSERT_TRUE(added.ok()) << added.error();
     ASSERT_NE(cache.getSpriteFrameByName("bar.png"), nullptr);
     const engine::SpriteFrame* quad = cache.getSpriteFrameByName("quad.png");
     ASSERT_NE(quad, nullptr);
