@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -118,7 +119,9 @@ const CommonKey COMMON_KEYS[] = {
     // Pause and win screens.
     {"Continue", 0, asIs}, {"Preferences", 0, asIs}, {"Replay", 0, asIs}, {"Menu", 0, asIs},
     {"RestartConfirmation", 0, asIs}, {"ReturnToMenuConfirmation", 0, asIs},
-    {"LevelNum", 1, [](const Loc::I18NBundle& b) { return b.format("LevelNum", std::string("9876")); }},
+    {"LevelNum", 1, [](const Loc::I18NBundle& b) { return b.format("LevelNum", 9876); }},
+    {"LevelTitle", 2,
+     [](const Loc::I18NBundle& b) { return b.format("LevelTitle", std::string("Level 9876"), std::string("Ring Road")); }},
     {"NewHighScore", 0, asIs},
     {"HighScoreFormat", 1, [](const Loc::I18NBundle& b) { return b.format("HighScoreFormat", 9876); }},
     {"ZaziWager", 1, [](const Loc::I18NBundle& b) { return b.format("ZaziWager", 9876); }},
@@ -147,7 +150,9 @@ const CommonKey COMMON_KEYS[] = {
 
 /// Words that are the same in English and in the language.
 bool isSharedWord(const std::string& language, const std::string& text) {
-    const std::pair<const char*, const char*> shared[] = {{"es", "No"}, {"fr", "Menu"}, {"de", "OK"}, {"de", "Level {}"}};
+    const std::pair<const char*, const char*> shared[] = {{"es", "No"},       {"fr", "Menu"},     {"de", "OK"},
+                                                          {"de", "Level {}"}, {"ru", "{}: {}"},   {"de", "{}: {}"},
+                                                          {"es", "{}: {}"}};
     for (const auto& [lang, word] : shared) {
         if (language == lang && text == word) return true;
     }
@@ -186,6 +191,26 @@ TEST(TextBundles, EveryLanguageHasEveryCommonTextWithTheArgumentsTheGamePasses) 
             EXPECT_EQ(formatted.find_first_of("{}"), std::string::npos) << formatted;
             EXPECT_EQ(countPlaceholders(text), key.placeholders) << text;
         }
+    }
+}
+
+TEST(TextBundles, EveryLanguageGivesEachButtonItsOwnWord) {
+    // Buttons a player may meet on one screen or one after the other: each says one thing.
+    const char* const buttons[] = {"Yes",     "No",   "Ok",     "Continue", "Preferences", "Replay",  "Menu",
+                                   "Skip",    "NoThanks", "Choose", "InUse", "Buy",        "Restore", "Save",
+                                   "Credits", "Achievements"};
+    for (const char* language : LANGUAGES) {
+        SCOPED_TRACE(language);
+        Loc::I18NBundle texts;
+        ASSERT_NO_THROW(texts.load("data/i18n/common", language));
+        std::map<std::string, std::string> meaningOf;
+        for (const char* key : buttons) {
+            const auto [word, added] = meaningOf.emplace(texts.get(key), key);
+            EXPECT_TRUE(added) << key << " and " << word->second << " both read \"" << word->first << "\"";
+        }
+        // Where one text names another's button or place, it uses that word and no other.
+        EXPECT_NE(texts.get("KeysInfo").find(texts.get("Skip")), std::string::npos) << texts.get("KeysInfo");
+        EXPECT_EQ(texts.get("ZaziStoreName").find(texts.get("Restore")), std::string::npos) << "the store is no restore";
     }
 }
 
@@ -302,7 +327,7 @@ TEST_F(TextBundlesWithoutFilesTest, AMissingDefaultFileLeavesItsBundleEmptyAndTh
     const std::string diagnostics = ::testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(texts[1].get("Magnifier_name"), "Magnifier");
-    for (int id : {0, 2, 3, 4}) {
+    for (int id : {0, 2, 3, 4, 5}) {
         SCOPED_TRACE(id);
         ASSERT_NO_THROW(texts.get(id)) << "a missing bundle still has its id";
         EXPECT_EQ(texts[id].get("Achievements"), "");
