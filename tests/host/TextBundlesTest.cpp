@@ -245,9 +245,9 @@ TEST(TextBundles, EveryLanguageHasEveryCreditsSectionWithItsLines) {
         const char* key;
         const char* lines;  ///< the derived key the section reads its lines from
     };
-    const Section sections[] = {{"MadeBy", "_name"},         {"Composer", "_name"},    {"Artist", "_name"},
-                                {"LevelEditorDeveloper", "_name"}, {"BetaTestTeam", "_list"}, {"LevelDesigners", "_list"},
-                                {"FreeSoftware", "_data"},   {"Director", "_name"},    {"Fin", nullptr}};
+    const Section sections[] = {{"Title", nullptr},        {"MadeBy", "_name"},         {"LevelDesigners", "_list"},
+                                {"Artist", "_name"},       {"Composer", "_name"},       {"BetaTestTeam", "_list"},
+                                {"FreeSoftware", "_data"}, {"Fin", nullptr}};
     Loc::I18NBundle english;
     ASSERT_NO_THROW(english.load("data/i18n/credits", "en"));
     for (const char* language : LANGUAGES) {
@@ -270,10 +270,17 @@ TEST(TextBundles, EveryLanguageHasEveryCreditsSectionWithItsLines) {
                 EXPECT_FALSE(texts.get(lines).empty());
             }
         }
-        // The credits are the game's licence notice too.
+        // The credits are the game's licence notice too: every program and font with its licence.
         const std::string notice = texts.get("FreeSoftware_data");
-        for (const char* part : {"SDL2", "SDL2_image", "SDL2_ttf", "SDL2_mixer", "Box2D", "SQLite", "RapidJSON", "libplist",
-                                 "fmt", "libspng", "librsvg", "LAME", "Lato", "GoogleTest", "zlib", "MIT", "LGPL", "SIL Open Font"}) {
+        for (const char* part : {"SDL2", "SDL2_image", "SDL2_ttf", "SDL2_mixer", "FreeType", "libpng", "zlib", "mpg123",
+                                 "Box2D", "libspng", "SQLite", "RapidJSON", "libplist", "fmt", "librsvg", "LAME", "Lato",
+                                 "Łukasz Dziedzic", "GoogleTest", "Google Benchmark", "MIT", "LGPL 2.1", "LGPL 2.0",
+                                 "BSD 2-clause", "BSD 3-clause", "BSD-2-Clause", "BSD-3-Clause", "Apache 2.0",
+                                 "SIL Open Font License 1.1"}) {
+            const std::string name = part;
+            // German writes the BSD licences as compounds.
+            const bool german = std::string(language) == "de";
+            if (name.rfind("BSD", 0) == 0 && german != (name.find("Clause") != std::string::npos)) continue;
             EXPECT_NE(notice.find(part), std::string::npos) << part;
         }
     }
