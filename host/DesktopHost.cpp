@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <ctime>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -15,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Value.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Language.h"
 #include "engine/platform/WallClock.h"
 #include "engine/platform/WholeFile.h"
 #include "services/I18N.h"
@@ -28,14 +28,6 @@ namespace Tavrino {
 namespace {
 
 constexpr std::string_view AREA = "HOST";
-/// "2026-12-31" in the computer's time zone.
-std::string localDate(std::int64_t seconds) {
-    const std::time_t time = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    if (!::localtime_r(&time, &local)) return "?";
-    char text[32];
-    return std::strftime(text, sizeof text, "%Y-%m-%d", &local) ? std::string(text) : std::string("?");
-}
 
 /// The achievement's name in the player's language, or its identifier without the game's texts.
 std::string achievementTitle(const std::string& name) {
@@ -65,6 +57,7 @@ DesktopHost::DesktopHost(engine::HostBridge& bridge, engine::KeyValueStore& stor
     : bridge_(bridge),
       store_(store),
       settings_(std::move(settings)),
+      texts_(settings_.language.empty() ? engine::Language::getCurrentCode() : settings_.language),
       syncDialog_(askSyncInMessageBox),
       achievementsDialog_(showAchievementsInMessageBox),
       achievements_(settings_.achievementRecordFile),
@@ -109,7 +102,7 @@ void DesktopHost::onMessage(const std::string& name, const engine::Value& value)
         ++interstitialCount_;
         engine::Log::diagnostic(AREA, "interstitial advert " + std::to_string(interstitialCount_) + " (not shown)");
     } else if (name == PlatformDepended::SHOW_ACHIEVEMENTS_UI) {
-        achievementsDialog_("Tavrino: achievements", describeAchievements());
+        achievementsDialog_(texts_.achievementsTitle(), describeAchievements());
     } else {
         engine::Log::diagnostic(AREA, "unknown message ignored: " + name);
     }
@@ -134,13 +127,7 @@ std::set<std::string> DesktopHost::getUnlockedAchievements() const {
 }
 
 std::string DesktopHost::describeAchievements() const {
-    const std::vector<AchievementRecord::Entry> entries = achievements_.getEntries();
-    if (entries.empty()) return "No achievements unlocked on this computer yet.";
-    std::string text = "Unlocked on this computer:\n";
-    for (const AchievementRecord::Entry& entry : entries) {
-        text += "\n" + localDate(entry.firstUnlocked) + "   " + achievementTitle(entry.name);
-    }
-    return text;
+    return texts_.achievementsText(achievements_.getEntries(), achievementTitle);
 }
 
 void DesktopHost::answerRewardedVideo(bool isShowing) {
@@ -174,7 +161,7 @@ void playVideoCard(std::function<void(bool watched)> done) {
 }
 
 void DesktopHost::answerSavedGames() {
-    const SyncAnswer answer = settings_.sync ? *settings_.sync : syncDialog_(settings_.syncDir);
+    const SyncAnswer answer = settings_.sync ? *settings_.sync : syncDialog_(syncQuestion());
     bridge_.deliverFromHost(synchronize(answer) ? PlatformDepended::SYNCHRONIZATION_SUCCESS
                                                 : PlatformDepended::SYNCHRONIZATION_FAILURE,
                             engine::Value(0));
@@ -215,16 +202,16 @@ void showAchievementsInMessageBox(const std::string& title, const std::string& t
     }
 }
 
-SyncAnswer askSyncInMessageBox(const std::string& syncFolder) {
+SyncAnswer askSyncInMessageBox(const HostDialogTexts::SyncQuestion& question) {
     enum { SAVE_BUTTON, RESTORE_BUTTON, CANCEL_BUTTON };
     const SDL_MessageBoxButtonData buttons[] = {
-        {0, SAVE_BUTTON, "Save to sync folder"},
-        {0, RESTORE_BUTTON, "Restore from sync folder"},
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, CANCEL_BUTTON, "Cancel"},
+        {0, SAVE_BUTTON, question.save.c_str()},
+        {0, RESTORE_BUTTON, question.restore.c_str()},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, CANCEL_BUTTON,
+         question.cancel.c_str()},
     };
-    const std::string message = "Sync folder: " + (syncFolder.empty() ? std::string("none") : syncFolder);
-    const SDL_MessageBoxData box = {SDL_MESSAGEBOX_INFORMATION, SDL_GetKeyboardFocus(), "Tavrino", message.c_str(),
-                                    SDL_arraysize(buttons), buttons, nullptr};
+    const SDL_MessageBoxData box = {SDL_MESSAGEBOX_INFORMATION, SDL_GetKeyboardFocus(), question.title.c_str(),
+                                    question.message.c_str(), SDL_arraysize(buttons), buttons, nullptr};
     int pressed = CANCEL_BUTTON;
     if (SDL_ShowMessageBox(&box, &pressed) != 0) {
         engine::Log::warning(AREA, std::string("cannot show the saved-games dialog: ") + SDL_GetError());

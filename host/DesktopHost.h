@@ -6,6 +6,7 @@
 
 #include "engine/platform/HostBridge.h"
 #include "host/AchievementRecord.h"
+#include "host/HostDialogTexts.h"
 #include "host/HostSettings.h"
 
 namespace engine {
@@ -43,8 +44,8 @@ public:
     /// The file of the achievement record in a data folder.
     static constexpr const char* ACHIEVEMENT_RECORD_FILE_NAME = "host-achievements.txt";
 
-    /// What the saved-games dialog asks the player.
-    using SyncDialog = std::function<SyncAnswer(const std::string& syncFolder)>;
+    /// Asks the player the saved-games question.
+    using SyncDialog = std::function<SyncAnswer(const HostDialogTexts::SyncQuestion& question)>;
     /// Shows the player the achievements listing (a title and a text).
     using AchievementsDialog = std::function<void(const std::string& title, const std::string& text)>;
     /// Plays a rewarded video and tells once whether it was watched to the end.
@@ -58,7 +59,8 @@ public:
     static std::string defaultAchievementRecordFile(const std::string& dataDir);
 
     /// Answers through `bridge` and saves and restores `store`; neither is owned and both must
-    /// outlive the host. An empty `settings.syncDir` makes every save and restore fail.
+    /// outlive the host. An empty `settings.syncDir` makes every save and restore fail. The
+    /// dialogs speak `settings.language`, or the player's language as it is when the host is made.
     DesktopHost(engine::HostBridge& bridge, engine::KeyValueStore& store, HostSettings settings);
     /// Flushes the store, so that the achievements heard meanwhile reach the record.
     ~DesktopHost() override;
@@ -86,6 +88,8 @@ public:
     /// name in the player's language when the game's texts have it and the local date it was
     /// first unlocked on this computer.
     std::string describeAchievements() const;
+    /// The saved-games question about this host's sync folder.
+    HostDialogTexts::SyncQuestion syncQuestion() const { return texts_.syncQuestion(settings_.syncDir); }
     /// Interstitial adverts the game asked for in this session.
     int getInterstitialCount() const { return interstitialCount_; }
     /// Where "Save to sync folder" writes; empty without a sync folder.
@@ -103,6 +107,7 @@ private:
     engine::HostBridge& bridge_;
     engine::KeyValueStore& store_;
     HostSettings settings_;
+    HostDialogTexts texts_;
     SyncDialog syncDialog_;
     AchievementsDialog achievementsDialog_;
     AchievementRecord achievements_;
@@ -110,7 +115,7 @@ private:
     int interstitialCount_ = 0;
 };
 
-/// SDL's message box with the text and an "Ok" button; named under `--verbose` when it cannot
+/// SDL's message box with the text and an OK button; named under `--verbose` when it cannot
 /// be shown.
 void showAchievementsInMessageBox(const std::string& title, const std::string& text);
 
@@ -118,8 +123,8 @@ void showAchievementsInMessageBox(const std::string& title, const std::string& t
 /// when there is no scene to show it in.
 void playVideoCard(std::function<void(bool watched)> done);
 
-/// SDL's message box with "Save to sync folder", "Restore from sync folder" and "Cancel";
-/// cancel when it cannot be shown or is closed.
-SyncAnswer askSyncInMessageBox(const std::string& syncFolder);
+/// SDL's message box with the question and its save, restore and cancel buttons; cancel when
+/// it cannot be shown or is closed.
+SyncAnswer askSyncInMessageBox(const HostDialogTexts::SyncQuestion& question);
 
 }  // namespace Tavrino

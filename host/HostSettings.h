@@ -25,6 +25,8 @@ struct HostSettings {
     std::string syncDir;
     /// The file of the host's own record of unlocked achievements; empty keeps it in memory.
     std::string achievementRecordFile;
+    /// The language of the host's dialogs; empty for the player's (`--lang`, else the locale).
+    std::string language;
 };
 
 }  // namespace Tavrino

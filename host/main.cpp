@@ -172,7 +172,7 @@ Tavrino::HostSettings hostSettingsFor(const Tavrino::CommandLineOptions& options
 void connectHost(Tavrino::DesktopHost& host, bool headless) {
     // Without a window there is no dialog to ask in.
     if (headless) {
-        host.setSyncDialog([](const std::string&) { return Tavrino::SyncAnswer::CANCEL; });
+        host.setSyncDialog([](const Tavrino::HostDialogTexts::SyncQuestion&) { return Tavrino::SyncAnswer::CANCEL; });
         host.setAchievementsDialog([](const std::string&, const std::string& text) {
             engine::Log::diagnostic("HOST", "achievements dialog (headless, not shown):\n" + text);
         });

@@ -4,7 +4,7 @@
 #include "engine/ui/FocusNavigator.h"
 #include "presentation/OverlayParts.h"
 #include "simulation/LevelInfo.h"
-#include "services/I18N.h"
+#include "services/LevelNames.h"
 #include "shell/ui/AbstractWindow.h"
 #include "shell/ui/ConfirmationWindow.h"
 #include "shell/ui/PreferencesLayer.h"
@@ -69,8 +69,7 @@ bool PauseLayer::init() {
 
 void PauseLayer::setLevelData(LevelData* level) {
     const LevelInfo* info = level ? level->getLevelInfo() : nullptr;
-    getWindow()->setHeader(
-        Loc::I18N::getInstance().get(Loc::I18N::COMMON).format("LevelNum", info ? info->getLevelName() : std::string()));
+    getWindow()->setHeader(info ? LevelNames::titleOf(*info) : std::string());
 }
 
 void PauseLayer::continueButtonClicked() { hideScreen(); }

@@ -19,6 +19,7 @@ public:
     static constexpr int ARRAYS = 2;        ///< "data/i18n/arrays": phrases picked at random
     static constexpr int ACHIEVEMENTS = 3;  ///< "data/i18n/achievements"
     static constexpr int CREDITS = 4;       ///< "data/i18n/credits"
+    static constexpr int LEVELS = 5;        ///< "data/i18n/levels": level names under the pack's names
 
     /// The game's registry, made on first use. A separate registry is for tools and tests.
     static I18N& getInstance();

@@ -11,9 +11,9 @@ class I18N;
 namespace Tavrino {
 
 /// The localisation bundles by id: 0 "data/i18n/common", 1 "data/i18n/goods", 2
-/// "data/i18n/arrays", 3 "data/i18n/achievements", 4 "data/i18n/credits".
-inline constexpr const char* TEXT_BUNDLES[] = {"data/i18n/common", "data/i18n/goods", "data/i18n/arrays",
-                                               "data/i18n/achievements", "data/i18n/credits"};
+/// "data/i18n/arrays", 3 "data/i18n/achievements", 4 "data/i18n/credits", 5 "data/i18n/levels".
+inline constexpr const char* TEXT_BUNDLES[] = {"data/i18n/common",       "data/i18n/goods",   "data/i18n/arrays",
+                                               "data/i18n/achievements", "data/i18n/credits", "data/i18n/levels"};
 
 /// Loads every bundle of `TEXT_BUNDLES` into `texts` under its id, in `languageCode`, at
 /// start-up before `registerContent`. A bundle file that is missing (the default one) or cannot

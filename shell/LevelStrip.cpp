@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "progress/PackInfo.h"
+#include "services/LevelNames.h"
 #include "shell/MenuImage.h"
 #include "shell/ui/TTUSizing.h"
 #include "simulation/LevelInfo.h"
@@ -99,7 +100,7 @@ bool LevelStrip::init(PackInfo& pack, const engine::Size& viewSize, LevelChosen 
 std::vector<LevelStrip::Tile> LevelStrip::tilesOf(PackInfo& pack) {
     std::vector<Tile> tiles;
     for (auto& [id, level] : pack.getLevels()) {
-        tiles.push_back({level.getId(), level.getLevelName(), level.getOpened(), level.getPassed(), level.getStars()});
+        tiles.push_back({level.getId(), LevelNames::nameOf(level), level.getOpened(), level.getPassed(), level.getStars()});
     }
     return tiles;
 }

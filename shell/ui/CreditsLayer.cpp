@@ -7,13 +7,14 @@
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListener.h"
-#include "engine/scene/ColorLayer.h"
+#include "engine/scene/GradientLayer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Text.h"
 #include "progress/UserDataHandler.h"
 #include "services/I18N.h"
+#include "services/I18NBundle.h"
 #include "shell/ui/AbstractWindow.h"
 #include "shell/ui/TTUSizing.h"
 
@@ -34,17 +35,17 @@ bool CreditsLayer::init(const Loc::I18NBundle& texts) {
     const float k = TTU::getInterfaceScale();
 
     // As large as the screen, at every size.
-    auto* black = engine::ColorLayer::create(engine::Color4B(0, 0, 0, 255));
+    auto* sky = engine::GradientLayer::create(SKY_TOP, SKY_BOTTOM);
     roll_ = engine::Node::create();
-    if (!black || !roll_) return false;
+    if (!sky || !roll_) return false;
     auto* shield = engine::EventListenerTouchOneByOne::create();
-    shield->onTouchBegan = [black](engine::Touch* touch, engine::Event* event) {
-        const Vec2 local = black->convertToNodeSpace(touch->getLocation());
-        if (engine::Rect(Vec2(), black->getContentSize()).containsPoint(local)) event->stopPropagation();
+    shield->onTouchBegan = [sky](engine::Touch* touch, engine::Event* event) {
+        const Vec2 local = sky->convertToNodeSpace(touch->getLocation());
+        if (engine::Rect(Vec2(), sky->getContentSize()).containsPoint(local)) event->stopPropagation();
         return true;
     };
-    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(shield, black);
-    addChild(black);
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(shield, sky);
+    addChild(sky);
 
     roll_->setScale(k);
     roll_->setAnchorPoint(Vec2(0, 0));
@@ -63,6 +64,11 @@ bool CreditsLayer::init(const Loc::I18NBundle& texts) {
     return true;
 }
 
+float CreditsLayer::getColumnWidth() const {
+    const float width = getContentSize().width / TTU::getInterfaceScale();
+    return std::min(width * LINE_WIDTH_SHARE, MAX_LINE_WIDTH);
+}
+
 void CreditsLayer::layOutRoll() {
     roll_->removeAllChildren();
     offset_ = FIRST_OFFSET;
@@ -70,18 +76,24 @@ void CreditsLayer::layOutRoll() {
         const float width = getContentSize().width / TTU::getInterfaceScale();
         logo->setPosition(Vec2(width * 0.5f, 0));
         TTU::setProportionalHeight(logo, LOGO_HEIGHT);
-        // Narrower on a screen too narrow for it, as the lines are.
-        if (TTU::getRealSpriteSize(logo).width > width * LINE_WIDTH_SHARE) {
-            TTU::setProportionalWidth(logo, width * LINE_WIDTH_SHARE);
-        }
+        // Narrower on a screen too narrow for it, as the column is.
+        if (TTU::getRealSpriteSize(logo).width > getColumnWidth()) TTU::setProportionalWidth(logo, getColumnWidth());
         roll_->addChild(logo);
     }
-    for (const char* key : {"MadeBy", "Composer", "Artist", "LevelEditorDeveloper"}) add(key);
-    addList("BetaTestTeam");
+    const std::string title = texts_->get("Title");
+    if (!title.empty()) {
+        addText(title, TITLE);
+        offset_ += SECTION_GAP;
+    }
+    // The people first, then what the game is built with, then the goodbye.
+    add("MadeBy");
     addList("LevelDesigners");
+    add("Artist");
+    add("Composer");
+    addList("BetaTestTeam");
     addData("FreeSoftware");
-    add("Director");
-    add("Fin");
+    const std::string closing = texts_->get("Fin");
+    if (!closing.empty()) addText(closing, CLOSING);
 }
 
 float CreditsLayer::getRollEnd() const {
@@ -102,8 +114,8 @@ void CreditsLayer::update(float dt) {
 
 void CreditsLayer::onVisibleSizeChanged(const Size& visibleSize) {
     engine::Layer::onVisibleSizeChanged(visibleSize);
-    // Lines and text blocks are laid out again for the new width, as credits opened at this
-    // size would be; the roll keeps its time.
+    // Laid out again for the new width, as credits opened at this size would be; the roll
+    // keeps its time.
     layOutRoll();
     roll_->setPositionY(getRollEnd() * std::min(elapsed_ / ROLL_SECONDS, 1.0f));
 }
@@ -112,43 +124,47 @@ std::string CreditsLayer::derived(const std::string& key, const char* part) cons
     return texts_->get(fmt::format(UserDataHandler::FORMAT_TYPE, key, part));
 }
 
-void CreditsLayer::addLine(const std::string& text) {
+void CreditsLayer::addText(const std::string& text, const Style& style) {
     const float fontScale = TTU::getFontScale();
-    engine::Text* line = engine::Text::create(text, AbstractWindow::FONT_FILE, FONT_SIZE * fontScale);
-    if (!line) return;
-    const float width = getContentSize().width / TTU::getInterfaceScale();
-    // A line wider than a narrow screen is drawn smaller rather than cut at its edges.
-    const float room = width * LINE_WIDTH_SHARE;
-    const float lineWidth = line->getContentSize().width / fontScale;
-    line->setScale(lineWidth > room ? room / line->getContentSize().width : 1 / fontScale);
-    line->setPosition(Vec2(width * 0.5f, -offset_));
-    roll_->addChild(line);
+    engine::Text* piece = engine::Text::create(text, AbstractWindow::FONT_FILE, style.fontSize * fontScale);
+    if (!piece) return;
+    piece->setTextColor(style.color);
+    piece->setTextHorizontalAlignment(engine::TextHAlignment::CENTER);
+    piece->getVirtualRenderer()->setMaxLineWidth(getColumnWidth() * fontScale);
+    piece->setAnchorPoint(Vec2(0.5f, 1));
+    piece->setScale(1 / fontScale);
+    piece->setPosition(Vec2(getContentSize().width / TTU::getInterfaceScale() * 0.5f, -offset_));
+    roll_->addChild(piece);
+    offset_ += piece->getContentSize().height / fontScale;
 }
 
 bool CreditsLayer::addHeading(const std::string& key) {
     const std::string heading = texts_->get(key);
     if (heading.empty()) return false;
-    addLine(heading);
-    offset_ += LINE_STEP;
+    addText(heading, HEADING);
     return true;
 }
 
 void CreditsLayer::add(const std::string& key) {
     if (!addHeading(key)) return;
+    float gap = HEADING_GAP;
     for (const char* part : {"name", "contacts"}) {
         const std::string line = derived(key, part);
         if (line.empty()) continue;
-        offset_ += LINE_STEP;
-        addLine(line);
+        offset_ += gap;
+        addText(line, NAME);
+        gap = LINE_GAP;
     }
     offset_ += SECTION_GAP;
 }
 
 void CreditsLayer::addList(const std::string& key) {
     if (!addHeading(key)) return;
+    float gap = HEADING_GAP;
     for (const engine::Value& element : texts_->getArray(fmt::format(UserDataHandler::FORMAT_TYPE, key, "list"))) {
-        offset_ += LINE_STEP;
-        addLine(element.asString());
+        offset_ += gap;
+        addText(element.asString(), NAME);
+        gap = LINE_GAP;
     }
     offset_ += SECTION_GAP;
 }
@@ -157,19 +173,8 @@ void CreditsLayer::addData(const std::string& key) {
     if (!addHeading(key)) return;
     const std::string data = derived(key, "data");
     if (!data.empty()) {
-        offset_ += LINE_STEP;
-        const float fontScale = TTU::getFontScale();
-        const float width = getContentSize().width / TTU::getInterfaceScale();
-        engine::Text* block = engine::Text::create(data, AbstractWindow::FONT_FILE, FONT_SIZE * fontScale);
-        if (block) {
-            block->setTextHorizontalAlignment(engine::TextHAlignment::CENTER);
-            block->setAnchorPoint(Vec2(0.5f, 1));
-            block->getVirtualRenderer()->setMaxLineWidth(width);
-            block->setScale(1 / fontScale);
-            block->setPosition(Vec2(width * 0.5f, -offset_));
-            roll_->addChild(block);
-            offset_ += block->getContentSize().height;
-        }
+        offset_ += HEADING_GAP;
+        addText(data, DATA);
     }
     offset_ += SECTION_GAP;
 }

@@ -51,9 +51,10 @@ protected:
         HostSettings settings;
         settings.sync = fixedAnswer;
         settings.syncDir = syncDir;
+        settings.language = "en";
         host.emplace(bridge, store, settings);
-        host->setSyncDialog([this](const std::string& shownFolder) {
-            dialogFolders.push_back(shownFolder);
+        host->setSyncDialog([this](const HostDialogTexts::SyncQuestion& question) {
+            dialogMessages.push_back(question.message);
             return dialogAnswer;
         });
         bridge.setHost(&*host);
@@ -75,7 +76,7 @@ protected:
     KeyValueStore store;
     std::optional<DesktopHost> host;
     SyncAnswer dialogAnswer = SyncAnswer::CANCEL;
-    std::vector<std::string> dialogFolders;
+    std::vector<std::string> dialogMessages;
     std::vector<std::string> replies;
 };
 
@@ -83,7 +84,9 @@ TEST_F(DesktopHostSyncTest, SavesTheWholeStoreUnflushedWritesIncluded) {
     store.setIntegerForKey("money", 1500);
     store.setStringForKey("zazi_current_key", "SandZazi");
     EXPECT_EQ(synchronize(SyncAnswer::SAVE), "synchronizationSuccess money=1500");
-    EXPECT_EQ(dialogFolders, std::vector<std::string>{folder / "sync"});
+    ASSERT_EQ(dialogMessages.size(), 1u);
+    const std::string place = HostDialogTexts::readableFolder(folder / "sync").place;
+    EXPECT_NE(dialogMessages[0].find("“sync” in " + place + "."), std::string::npos) << dialogMessages[0];
 
     KeyValueStore saved(host->getSyncFilePath());
     EXPECT_EQ(saved.getIntegerForKey("money", 0), 1500);
@@ -160,7 +163,7 @@ TEST_F(DesktopHostSyncTest, AFixedAnswerSkipsTheDialog) {
     useSyncFolder(folder / "sync", SyncAnswer::SAVE);
     store.setIntegerForKey("money", 3);
     EXPECT_EQ(synchronize(SyncAnswer::CANCEL), "synchronizationSuccess money=3");
-    EXPECT_TRUE(dialogFolders.empty()) << "the dialog was shown";
+    EXPECT_TRUE(dialogMessages.empty()) << "the dialog was shown";
     EXPECT_TRUE(std::filesystem::exists(host->getSyncFilePath()));
 }
 

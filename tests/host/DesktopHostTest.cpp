@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Value.h"
@@ -142,40 +143,59 @@ TEST_F(DesktopHostTest, RecordsEachAchievementOnceAndCountsInterstitials) {
 }
 
 TEST_F(DesktopHostTest, ShowsEachRecordedAchievementWithTheDateItWasFirstUnlockedHere) {
-    testing::ScratchFolder folder;
     // Dates are read in the computer's time zone; the test fixes it.
     const char* previousZone = std::getenv("TZ");
     const std::string savedZone = previousZone ? previousZone : "";
     ::setenv("TZ", "UTC", 1);
     ::tzset();
-    std::int64_t now = 1798675200;  // 2026-12-31 00:00 UTC
-    engine::WallClock::setSource([&now] { return now; });
-    HostSettings settings;
-    settings.achievementRecordFile = folder / DesktopHost::ACHIEVEMENT_RECORD_FILE_NAME;
-    std::vector<std::string> shown;
-    auto remember = [&shown](const std::string&, const std::string& text) { shown.push_back(text); };
+    struct Case {
+        const char* language;
+        const char* title;
+        const char* none;
+        const char* unlocked;
+    };
+    const Case cases[] = {
+        {"en", "Achievements", "No achievements unlocked on this computer yet.", "Unlocked on this computer:"},
+        {"de", "Erfolge", "Auf diesem Computer sind noch keine Erfolge freigeschaltet.", "Auf diesem Computer freigeschaltet:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        testing::ScratchFolder folder;
+        std::int64_t now = 1798675200;  // 2026-12-31 00:00 UTC
+        engine::WallClock::setSource([&now] { return now; });
+        HostSettings settings;
+        settings.achievementRecordFile = folder / DesktopHost::ACHIEVEMENT_RECORD_FILE_NAME;
+        settings.language = c.language;
+        std::vector<std::pair<std::string, std::string>> shown;
+        auto remember = [&shown](const std::string& title, const std::string& text) { shown.emplace_back(title, text); };
 
-    // The record is written by the game that writes the store.
-    ASSERT_TRUE(store.open(folder / engine::KeyValueStore::FILE_NAME).ok());
-    makeHost(settings).setAchievementsDialog(remember);
-    EXPECT_TRUE(request("showAchievementsUI").empty()) << "the dialog is the answer; the game hears nothing";
-    request("unlockAchievement", Value(ValueMap{{"name", Value("LoserAchievement")}}));
-    now += 86400 * 2;
-    request("unlockAchievement", Value(ValueMap{{"name", Value("SmallBubbleAchievement")}}));
-    // The next start of the game reports every got achievement again: the dates stay.
-    now += 86400 * 30;
-    makeHost(settings).setAchievementsDialog(remember);
-    request("unlockAchievement", Value(ValueMap{{"name", Value("LoserAchievement")}}));
-    request("unlockAchievement", Value(ValueMap{{"name", Value("SmallBubbleAchievement")}}));
-    request("showAchievementsUI");
+        // The record is written by the game that writes the store.
+        ASSERT_TRUE(store.open(folder / engine::KeyValueStore::FILE_NAME).ok());
+        makeHost(settings).setAchievementsDialog(remember);
+        EXPECT_TRUE(request("showAchievementsUI").empty()) << "the dialog is the answer; the game hears nothing";
+        request("unlockAchievement", Value(ValueMap{{"name", Value("LoserAchievement")}}));
+        now += 86400 * 2;
+        request("unlockAchievement", Value(ValueMap{{"name", Value("SmallBubbleAchievement")}}));
+        // The next start of the game reports every got achievement again: the dates stay.
+        now += 86400 * 30;
+        makeHost(settings).setAchievementsDialog(remember);
+        request("unlockAchievement", Value(ValueMap{{"name", Value("LoserAchievement")}}));
+        request("unlockAchievement", Value(ValueMap{{"name", Value("SmallBubbleAchievement")}}));
+        request("showAchievementsUI");
+        engine::WallClock::setSource(nullptr);
+        // The store lets go of its file before the case's folder goes.
+        store.close();
 
-    engine::WallClock::setSource(nullptr);
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0].first, c.title);
+        EXPECT_EQ(shown[0].second, c.none);
+        EXPECT_EQ(shown[1].first, c.title);
+        // Without the game's texts loaded the identifiers stand for the names.
+        EXPECT_EQ(shown[1].second, std::string(c.unlocked) +
+                                       "\n\n2026-12-31   LoserAchievement\n2027-01-02   SmallBubbleAchievement");
+    }
     if (previousZone) ::setenv("TZ", savedZone.c_str(), 1); else ::unsetenv("TZ");
     ::tzset();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0], "No achievements unlocked on this computer yet.");
-    // Without the game's texts loaded the identifiers stand for the names.
-    EXPECT_EQ(shown[1], "Unlocked on this computer:\n\n2026-12-31   LoserAchievement\n2027-01-02   SmallBubbleAchievement");
 }
 
 TEST_F(DesktopHostTest, AsksForTheGotAchievementsOnceInTheFirstFrame) {

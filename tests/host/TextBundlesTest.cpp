@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -118,7 +119,9 @@ const CommonKey COMMON_KEYS[] = {
     // Pause and win screens.
     {"Continue", 0, asIs}, {"Preferences", 0, asIs}, {"Replay", 0, asIs}, {"Menu", 0, asIs},
     {"RestartConfirmation", 0, asIs}, {"ReturnToMenuConfirmation", 0, asIs},
-    {"LevelNum", 1, [](const Loc::I18NBundle& b) { return b.format("LevelNum", std::string("9876")); }},
+    {"LevelNum", 1, [](const Loc::I18NBundle& b) { return b.format("LevelNum", 9876); }},
+    {"LevelTitle", 2,
+     [](const Loc::I18NBundle& b) { return b.format("LevelTitle", std::string("Level 9876"), std::string("Ring Road")); }},
     {"NewHighScore", 0, asIs},
     {"HighScoreFormat", 1, [](const Loc::I18NBundle& b) { return b.format("HighScoreFormat", 9876); }},
     {"ZaziWager", 1, [](const Loc::I18NBundle& b) { return b.format("ZaziWager", 9876); }},
@@ -147,7 +150,9 @@ const CommonKey COMMON_KEYS[] = {
 
 /// Words that are the same in English and in the language.
 bool isSharedWord(const std::string& language, const std::string& text) {
-    const std::pair<const char*, const char*> shared[] = {{"es", "No"}, {"fr", "Menu"}, {"de", "OK"}, {"de", "Level {}"}};
+    const std::pair<const char*, const char*> shared[] = {{"es", "No"},       {"fr", "Menu"},     {"de", "OK"},
+                                                          {"de", "Level {}"}, {"ru", "{}: {}"},   {"de", "{}: {}"},
+                                                          {"es", "{}: {}"}};
     for (const auto& [lang, word] : shared) {
         if (language == lang && text == word) return true;
     }
@@ -189,6 +194,26 @@ TEST(TextBundles, EveryLanguageHasEveryCommonTextWithTheArgumentsTheGamePasses) 
     }
 }
 
+TEST(TextBundles, EveryLanguageGivesEachButtonItsOwnWord) {
+    // Buttons a player may meet on one screen or one after the other: each says one thing.
+    const char* const buttons[] = {"Yes",     "No",   "Ok",     "Continue", "Preferences", "Replay",  "Menu",
+                                   "Skip",    "NoThanks", "Choose", "InUse", "Buy",        "Restore", "Save",
+                                   "Credits", "Achievements"};
+    for (const char* language : LANGUAGES) {
+        SCOPED_TRACE(language);
+        Loc::I18NBundle texts;
+        ASSERT_NO_THROW(texts.load("data/i18n/common", language));
+        std::map<std::string, std::string> meaningOf;
+        for (const char* key : buttons) {
+            const auto [word, added] = meaningOf.emplace(texts.get(key), key);
+            EXPECT_TRUE(added) << key << " and " << word->second << " both read \"" << word->first << "\"";
+        }
+        // Where one text names another's button or place, it uses that word and no other.
+        EXPECT_NE(texts.get("KeysInfo").find(texts.get("Skip")), std::string::npos) << texts.get("KeysInfo");
+        EXPECT_EQ(texts.get("ZaziStoreName").find(texts.get("Restore")), std::string::npos) << "the store is no restore";
+    }
+}
+
 TEST(TextBundles, EveryLanguageHasSeveralPhrasesForEachMoment) {
     const std::string phrases[] = {"WinPhrases", "LosePhrases", "NotEnoughMoney", "TapTheScreen",
                                    std::string(NeonZazi::NAME) + "_LosePhrases",
@@ -220,9 +245,9 @@ TEST(TextBundles, EveryLanguageHasEveryCreditsSectionWithItsLines) {
         const char* key;
         const char* lines;  ///< the derived key the section reads its lines from
     };
-    const Section sections[] = {{"MadeBy", "_name"},         {"Composer", "_name"},    {"Artist", "_name"},
-                                {"LevelEditorDeveloper", "_name"}, {"BetaTestTeam", "_list"}, {"LevelDesigners", "_list"},
-                                {"FreeSoftware", "_data"},   {"Director", "_name"},    {"Fin", nullptr}};
+    const Section sections[] = {{"Title", nullptr},        {"MadeBy", "_name"},         {"LevelDesigners", "_list"},
+                                {"Artist", "_name"},       {"Composer", "_name"},       {"BetaTestTeam", "_list"},
+                                {"FreeSoftware", "_data"}, {"Fin", nullptr}};
     Loc::I18NBundle english;
     ASSERT_NO_THROW(english.load("data/i18n/credits", "en"));
     for (const char* language : LANGUAGES) {
@@ -245,10 +270,17 @@ TEST(TextBundles, EveryLanguageHasEveryCreditsSectionWithItsLines) {
                 EXPECT_FALSE(texts.get(lines).empty());
             }
         }
-        // The credits are the game's licence notice too.
+        // The credits are the game's licence notice too: every program and font with its licence.
         const std::string notice = texts.get("FreeSoftware_data");
-        for (const char* part : {"SDL2", "SDL2_image", "SDL2_ttf", "SDL2_mixer", "Box2D", "SQLite", "RapidJSON", "libplist",
-                                 "fmt", "libspng", "librsvg", "LAME", "Lato", "GoogleTest", "zlib", "MIT", "LGPL", "SIL Open Font"}) {
+        for (const char* part : {"SDL2", "SDL2_image", "SDL2_ttf", "SDL2_mixer", "FreeType", "libpng", "zlib", "mpg123",
+                                 "Box2D", "libspng", "SQLite", "RapidJSON", "libplist", "fmt", "librsvg", "LAME", "Lato",
+                                 "Łukasz Dziedzic", "GoogleTest", "Google Benchmark", "MIT", "LGPL 2.1", "LGPL 2.0",
+                                 "BSD 2-clause", "BSD 3-clause", "BSD-2-Clause", "BSD-3-Clause", "Apache 2.0",
+                                 "SIL Open Font License 1.1"}) {
+            const std::string name = part;
+            // German writes the BSD licences as compounds.
+            const bool german = std::string(language) == "de";
+            if (name.rfind("BSD", 0) == 0 && german != (name.find("Clause") != std::string::npos)) continue;
             EXPECT_NE(notice.find(part), std::string::npos) << part;
         }
     }
@@ -302,7 +334,7 @@ TEST_F(TextBundlesWithoutFilesTest, AMissingDefaultFileLeavesItsBundleEmptyAndTh
     const std::string diagnostics = ::testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(texts[1].get("Magnifier_name"), "Magnifier");
-    for (int id : {0, 2, 3, 4}) {
+    for (int id : {0, 2, 3, 4, 5}) {
         SCOPED_TRACE(id);
         ASSERT_NO_THROW(texts.get(id)) << "a missing bundle still has its id";
         EXPECT_EQ(texts[id].get("Achievements"), "");

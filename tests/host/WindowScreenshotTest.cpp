@@ -27,6 +27,7 @@ TEST(WindowScreenshot, MatchesItsReferencePictures) {
         {"confirmation", "de", "720x1280", 40, nullptr},
         {"synchronization", "de", "960x540", 40, nullptr},
         {"list", "en", "720x1280", 40, nullptr},
+        {"credits", "en", "960x540", 300, nullptr},
         {"credits", "ru", "960x540", 700, nullptr},
     };
     for (const Case& c : cases) {

@@ -12,6 +12,8 @@
 #include "presentation/WatchVideoLayer.h"
 #include "presentation/WinLayer.h"
 #include "progress/ContentRegistration.h"
+#include "engine/core/RefPtr.h"
+#include "progress/PackInfo.h"
 #include "simulation/LevelInfo.h"
 #include "progress/ZaziSkinHolder.h"
 #include "services/I18N.h"
@@ -47,9 +49,13 @@ void drawOverlay(const std::string& reference, float seconds, const std::functio
     ZaziSkinHolder::Override useSkins(skins);
     LevelStage stage(960, 540);
     DrawnLevel drawn(stage, ::test::fixtureText("levels/sand-walk.json"));
+    // A level of a pack, so the pause screen numbers it; its name is in no language's texts.
+    engine::RefPtr<PackInfo> pack(PackInfo::create());
     LevelInfo entry;
+    entry.setId(1);
     entry.setLevelName("Sand Walk");
-    drawn.level->setLevelInfo(&entry);
+    pack->addLevel(entry);
+    drawn.level->setLevelInfo(pack->getLevel(1));
     LevelStage::runFrames(10);
     drawn.layer->pause();
     open(*stage.getScene(), *drawn.level);

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Geometry.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
@@ -27,11 +31,23 @@ protected:
         texts.load("i18n/credits-roll", "en");
     }
 
-    /// The roll's lines from the top, as text and distance below the roll's origin.
-    static std::vector<std::pair<std::string, float>> lines(const CreditsLayer* credits) {
-        std::vector<std::pair<std::string, float>> result;
+    /// A piece of text on the roll: what it says, how it is drawn and where it lies, from its
+    /// top to its bottom as distances below the roll's origin.
+    struct Piece {
+        std::string text;
+        float fontSize;
+        engine::Color4B color;
+        float top;
+        float bottom;
+    };
+    static std::vector<Piece> pieces(const CreditsLayer* credits) {
+        std::vector<Piece> result;
         for (engine::Node* child : credits->getRoll()->getChildren()) {
-            if (auto* line = dynamic_cast<engine::Text*>(child)) result.emplace_back(line->getString(), -line->getPositionY());
+            auto* text = dynamic_cast<engine::Text*>(child);
+            if (!text) continue;
+            const float top = -text->getPositionY();
+            result.push_back({text->getString(), text->getFontSize() * text->getScale(), text->getTextColor(), top,
+                              top + text->getContentSize().height * text->getScale()});
         }
         return result;
     }
@@ -40,31 +56,58 @@ protected:
     test::RunningScene stage;
 };
 
-TEST_F(CreditsLayerTest, LaysOutOnlyTheSectionsAndLinesThatHaveText) {
+TEST_F(CreditsLayerTest, SetsOnlyTheSectionsAndLinesThatHaveTextOneBelowTheOther) {
     engine::RefPtr<CreditsLayer> credits = CreditsLayer::createWithTexts(texts);
-    const auto shown = lines(credits.get());
-    ASSERT_EQ(shown.size(), 10u);
-    const std::vector<std::pair<std::string, float>> expected = {
-        // A heading, its lines 40 and 60 below, then 60 more to the next section.
-        {"Made by", 100}, {"Someone", 140}, {"someone@example.org, who also answers letters sent by post to the desert", 160},
-        // The composer's heading is empty: its name is not shown and takes no room.
-        {"Testers", 220}, {"First", 260}, {"Second", 280},
-        // An empty list leaves the heading alone.
-        {"Levels", 340},
-        {"Libraries", 420}, {"One\nTwo", 460},
+    const std::vector<Piece> shown = pieces(credits.get());
+    using C = CreditsLayer;
+    struct Expected {
+        const char* text;
+        C::Style style;
+        float gapAbove;  ///< from the bottom of the piece before
     };
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        SCOPED_TRACE(expected[i].first);
-        EXPECT_EQ(shown[i].first, expected[i].first);
-        EXPECT_FLOAT_EQ(shown[i].second, expected[i].second);
+    const Expected expected[] = {
+        {"Made by", C::HEADING, 0},
+        {"Someone", C::NAME, C::HEADING_GAP},
+        {"someone@example.org, who also answers letters sent by post to the desert", C::NAME, C::LINE_GAP},
+        // An empty list leaves the heading alone.
+        {"Levels", C::HEADING, C::SECTION_GAP},
+        // The composer's heading is empty: its name is not shown and takes no room.
+        {"Testers", C::HEADING, C::SECTION_GAP},
+        {"First", C::NAME, C::HEADING_GAP},
+        {"Second", C::NAME, C::LINE_GAP},
+        {"Libraries", C::HEADING, C::SECTION_GAP},
+        {"One\nTwo", C::DATA, C::HEADING_GAP},
+        {"The end", C::CLOSING, C::SECTION_GAP},
+    };
+    ASSERT_EQ(shown.size(), std::size(expected));
+    float bottom = C::FIRST_OFFSET;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(expected[i].text);
+        EXPECT_EQ(shown[i].text, expected[i].text);
+        EXPECT_FLOAT_EQ(shown[i].fontSize, expected[i].style.fontSize);
+        EXPECT_EQ(shown[i].color, expected[i].style.color);
+        EXPECT_FLOAT_EQ(shown[i].top, bottom + expected[i].gapAbove);
+        EXPECT_GT(shown[i].bottom, shown[i].top);
+        bottom = shown[i].bottom;
     }
-    const auto* block = static_cast<engine::Text*>(credits->getRoll()->getChildren()[9]);
-    EXPECT_EQ(block->getAnchorPoint(), Vec2(0.5f, 1));
-    const float blockHeight = block->getContentSize().height;
-    EXPECT_GT(blockHeight, 0);
-    EXPECT_EQ(shown[9].first, "The end");
-    EXPECT_FLOAT_EQ(shown[9].second, 460 + blockHeight + 60);
-    EXPECT_FLOAT_EQ(credits->getOffset(), 460 + blockHeight + 60 + 20 + 60);
+    EXPECT_FLOAT_EQ(credits->getOffset(), bottom);
+}
+
+TEST(CreditsLayer, EveryTextColourStandsOutFromTheSkyByMoreThanFourAndAHalfToOne) {
+    auto luminance = [](const engine::Color4B& c) {
+        auto channel = [](std::uint8_t value) {
+            const double v = value / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    for (const CreditsLayer::Style& style :
+         {CreditsLayer::TITLE, CreditsLayer::HEADING, CreditsLayer::NAME, CreditsLayer::DATA, CreditsLayer::CLOSING}) {
+        for (const engine::Color4B& sky : {CreditsLayer::SKY_TOP, CreditsLayer::SKY_BOTTOM}) {
+            const double text = luminance(style.color), behind = luminance(sky);
+            EXPECT_GE((std::max(text, behind) + 0.05) / (std::min(text, behind) + 0.05), 4.5);
+        }
+    }
 }
 
 TEST_F(CreditsLayerTest, RollsUpOnceOverTwentyFiveSecondsAndRemovesItself) {
@@ -92,7 +135,7 @@ TEST_F(CreditsLayerTest, RollsUpOnceOverTwentyFiveSecondsAndRemovesItself) {
     EXPECT_FLOAT_EQ(credits->getRoll()->getPositionY(), end);
 }
 
-TEST(CreditsLayer, LogoAndLinesWiderThanANarrowScreenAreDrawnSmallerToFit) {
+TEST(CreditsLayer, OnANarrowScreenLongLinesBreakAtTheirOwnSizeInsteadOfShrinking) {
     test::RunningScene portrait(engine::Size(1080, 1920));
     Loc::I18NBundle texts;
     {
@@ -100,10 +143,19 @@ TEST(CreditsLayer, LogoAndLinesWiderThanANarrowScreenAreDrawnSmallerToFit) {
         texts.load("i18n/credits-roll", "en");
     }
     engine::RefPtr<CreditsLayer> credits = CreditsLayer::createWithTexts(texts);
-    const float room = credits->getContentSize().width / TTU::getInterfaceScale() * CreditsLayer::LINE_WIDTH_SHARE;
+    const float column = credits->getColumnWidth();
+    EXPECT_LT(column, CreditsLayer::MAX_LINE_WIDTH) << "the portrait screen is narrower than the widest column";
+    bool broke = false;
     for (engine::Node* child : credits->getRoll()->getChildren()) {
-        EXPECT_LE(TTU::getRealSpriteSize(child).width, room + 0.01f) << "the logo or a line";
+        EXPECT_LE(TTU::getRealSpriteSize(child).width, column + 0.01f) << "the logo or a line";
+        auto* text = dynamic_cast<engine::Text*>(child);
+        if (!text) continue;
+        EXPECT_FLOAT_EQ(text->getScale(), 1 / TTU::getFontScale()) << text->getString();
+        if (text->getString().rfind("someone@", 0) == 0) {
+            broke = text->getContentSize().height * text->getScale() > CreditsLayer::NAME.fontSize * 2;
+        }
     }
+    EXPECT_TRUE(broke) << "the long contacts line runs on over more lines";
 }
 
 TEST_F(CreditsLayerTest, ShowsTheLogoCentredAtTheBottomEdgeFirst) {
