@@ -24,7 +24,7 @@ public:
     static constexpr float PROMPT_EXIT_TIME = 0.4f;
     static constexpr float FADE_TIME = 0.5f;
     static constexpr float BLINK_TIME = 0.7f;
-    static constexpr engine::Color3B PROMPT_COLOR{163, 117, 75};
+    static constexpr engine::Color3B PROMPT_COLOR{110, 62, 22};
 
     static IntroLayer* create();
     bool init() override;
