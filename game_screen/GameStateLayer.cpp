@@ -95,7 +95,9 @@ engine::Text* GameStateLayer::makeLabel(const std::string& text, const engine::V
     engine::Text* label = engine::Text::create(text, FONT_FILE, FONT_SIZE * fontScale);
     label->setScale(1 / fontScale);
     label->setColor(TEXT_COLOR);
-    label->enableShadow(engine::Color4B(51, 51, 51, 255), engine::Size(0, -2));
+    // The sky behind the numbers is pale: a dark rim keeps them readable on it and on clouds.
+    label->enableOutline(OUTLINE_COLOR, static_cast<int>(std::lround(OUTLINE_WIDTH * fontScale)));
+    label->enableShadow(OUTLINE_COLOR, engine::Size(0, -2));
     label->setAnchorPoint(engine::Vec2(0, 0.5f));
     label->setPosition(position);
     return label;

@@ -26,6 +26,10 @@ public:
     static constexpr const char* FONT_FILE = "fonts/Neris-Black.otf";
     static constexpr float FONT_SIZE = 40;
     static constexpr engine::Color3B TEXT_COLOR{255, 223, 0};
+    /// The rim round every label, in the game's outline brown, and its width in font units of
+    /// the display's font size.
+    static constexpr engine::Color4B OUTLINE_COLOR{74, 42, 23, 255};
+    static constexpr float OUTLINE_WIDTH = 4;
     static constexpr engine::Color3B GAIN_COLOR{0, 255, 0};
     static constexpr engine::Color3B LOSS_COLOR{255, 0, 0};
     /// The rings label once every ring is passed.

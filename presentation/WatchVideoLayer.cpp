@@ -45,6 +45,9 @@ constexpr float EXPLANATION_DROP = 135;
 constexpr float FAILURE_RISE = 40;
 constexpr engine::Color3B LINK_COLOR{255, 230, 0};
 constexpr engine::Color4B LINK_SHADOW{149, 30, 2, 255};
+/// The link lies on the level itself, off the card: a dark rim keeps it readable on sky and sand.
+constexpr engine::Color4B LINK_RIM{74, 42, 23, 255};
+constexpr int LINK_RIM_WIDTH = 3;
 
 engine::Text* whiteText(const std::string& text, float size) {
     const float m = TTU::getFontScale();
@@ -124,6 +127,7 @@ bool WatchVideoLayer::init(PlatformDelegate& value) {
 
     declineText = whiteText(OverlayParts::commonText("NoThanks"), 25);
     declineText->setColor(LINK_COLOR);
+    declineText->enableOutline(LINK_RIM, LINK_RIM_WIDTH);
     declineText->enableShadow(LINK_SHADOW, Size(0, -2));
     declineText->setAnchorPoint(Vec2(1, 0));
     addChild(declineText);

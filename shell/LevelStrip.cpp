@@ -17,8 +17,8 @@ namespace Tavrino {
 
 namespace {
 
-constexpr engine::Color3B OPENED_TITLE{165, 103, 41};
-constexpr engine::Color3B LOCKED_TITLE{114, 65, 0};
+constexpr engine::Color3B OPENED_TITLE{110, 62, 22};
+constexpr engine::Color3B LOCKED_TITLE{74, 42, 23};
 /// The tile pictures repeat after this many.
 constexpr int TILE_FRAMES = 6;
 constexpr int STARS = 3;

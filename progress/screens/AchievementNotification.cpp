@@ -16,9 +16,9 @@ using engine::Vec2;
 
 namespace {
 
-const Color3B TITLE_COLOR{91, 91, 91};
+const Color3B TITLE_COLOR{74, 42, 23};
 /// Dark enough to read on the banner's light panel.
-const Color3B NAME_COLOR{105, 105, 105};
+const Color3B NAME_COLOR{110, 66, 36};
 
 }  // namespace
 

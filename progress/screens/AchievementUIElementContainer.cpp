@@ -24,8 +24,8 @@ using engine::Vec2;
 
 namespace {
 
-const Color3B TITLE_COLOR{91, 91, 91};
-const Color3B DESCRIPTION_COLOR{136, 136, 136};
+const Color3B TITLE_COLOR{74, 42, 23};
+const Color3B DESCRIPTION_COLOR{110, 66, 36};
 const Color3B PROGRESS_COLOR{149, 30, 2};
 const Rect BORDER_INSETS(15, 15, 1, 1);
 const Rect BAR_INSETS(29, 29, 1, 1);

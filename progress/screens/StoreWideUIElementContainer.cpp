@@ -22,8 +22,8 @@ using engine::Vec2;
 
 namespace {
 
-const Color3B HEADER_COLOR{91, 91, 91};
-const Color3B DESCRIPTION_COLOR{136, 136, 136};
+const Color3B HEADER_COLOR{74, 42, 23};
+const Color3B DESCRIPTION_COLOR{110, 66, 36};
 const Size BUTTON_SIZE(310, 90);
 /// The widths the price may take beside a coin, without one, and once formatted.
 constexpr float PRICE_BUDGET_WITH_COIN = 120;

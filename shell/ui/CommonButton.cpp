@@ -11,7 +11,10 @@ using engine::Vec2;
 
 namespace {
 
-const engine::Color4B SHADOW_COLOR(149, 30, 2, 255);
+/// Dark brown letters read on both faces, the yellow and the orange; white ones vanished on them.
+const engine::Color4B LABEL_COLOR(74, 42, 23, 255);
+/// A pale lip under the letters, as if pressed into the face.
+const engine::Color4B SHADOW_COLOR(255, 244, 204, 255);
 /// The shadow's drop below the text, before the scale factor.
 constexpr float SHADOW_DROP = 2;
 
@@ -68,6 +71,7 @@ void CommonButton::setText(const std::string& text) {
         getFaceHolder()->addChild(label_);
     }
     label_->setString(text);
+    label_->setTextColor(LABEL_COLOR);
     label_->setAnchorPoint(Vec2(0.5f, 0.5f));
     applyShadow();
     layOutContent();

@@ -13,7 +13,7 @@ class Text;
 namespace Tavrino {
 
 /// The game's one button: a yellow or orange nine-patch face, an optional label in the game's
-/// font with a dark red shadow, and an optional icon left of the label, the two centred as a
+/// font, dark brown with a pale lip below, and an optional icon left of the label, the two centred as a
 /// group. In rescale-to-ratio mode the button is laid out at its real size times its scale and
 /// counter-scaled, so its corners, label and shadow are drawn that much finer while it keeps
 /// its real size on screen. Sizes are in the parent's design units.

@@ -8,13 +8,16 @@ using engine::Vec2;
 namespace {
 
 const Color4B YELLOW(255, 230, 0, 255);
-const Color4B ORANGE(255, 169, 0, 255);
-const Color4B WHITE(255, 255, 255, 255);
 const Color4B DARK_RED(149, 30, 2, 255);
-/// The rims sit this far below the face.
+/// The game's outline brown: a yellow face reads on it wherever the label is, on the pale sky,
+/// the sun or a cream plate.
+const Color4B BROWN(74, 42, 23, 255);
+/// The dark red edge sits this far below the face.
 constexpr float RIM_DROP = 2;
-constexpr int WHITE_RIM_WIDTH = 6;
-constexpr int RED_RIM_WIDTH = 1;
+constexpr int WIDE_RIM_WIDTH = 6;
+constexpr int EDGE_WIDTH = 1;
+/// The face's own rim, which keeps the edge between face and dark red crisp.
+constexpr int FACE_RIM_WIDTH = 3;
 constexpr float KERNING = 2;
 
 }  // namespace
@@ -25,15 +28,19 @@ CompositeLabel* MainMenuLabel::create(const std::string& fontFile, float fontSiz
     label->setFontSize(fontSize);
     label->setFontName(fontFile);
 
-    if (engine::Text* back = label->add(YELLOW, Vec2(anchor.x, -RIM_DROP))) {
-        back->enableOutline(WHITE, WHITE_RIM_WIDTH);
+    // The wide rim sits round the face, not below it, so that it is as wide on top as below.
+    if (engine::Text* back = label->add(BROWN, Vec2(anchor.x, 0))) {
+        back->enableOutline(BROWN, WIDE_RIM_WIDTH);
         back->setAnchorPoint(anchor);
     }
-    if (engine::Text* middle = label->add(ORANGE, Vec2(anchor.x, -RIM_DROP))) {
-        middle->enableOutline(DARK_RED, RED_RIM_WIDTH);
+    if (engine::Text* middle = label->add(DARK_RED, Vec2(anchor.x, -RIM_DROP))) {
+        middle->enableOutline(BROWN, EDGE_WIDTH);
         middle->setAnchorPoint(anchor);
     }
-    if (engine::Text* top = label->add(YELLOW, Vec2(0, 0))) top->setAnchorPoint(anchor);
+    if (engine::Text* top = label->add(YELLOW, Vec2(0, 0))) {
+        top->enableOutline(BROWN, FACE_RIM_WIDTH);
+        top->setAnchorPoint(anchor);
+    }
     label->setKerning(KERNING);
     return label;
 }

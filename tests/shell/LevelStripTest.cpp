@@ -71,7 +71,7 @@ TEST_F(LevelStripTest, LaysTilesRopesAndStarsOfAFixturePack) {
         const bool opened = i < 3;
         EXPECT_EQ(tile->isTouchEnabled(), opened) << "a locked tile lets a drag reach the strip";
         const std::string frame = (opened ? "l" : "lc") + std::to_string(i % 6 + 1) + ".png";
-        EXPECT_EQ(tile->getTitleColor(), opened ? engine::Color3B(165, 103, 41) : engine::Color3B(114, 65, 0));
+        EXPECT_EQ(tile->getTitleColor(), opened ? engine::Color3B(110, 62, 22) : engine::Color3B(74, 42, 23));
         ASSERT_NE(frames.getSpriteFrameByName(frame), nullptr) << frame;
     }
     const std::vector<engine::Node*> ropes = stripChildren(*strip, LevelStrip::ROPE_Z);

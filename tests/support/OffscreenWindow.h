@@ -8,6 +8,7 @@
 #include "engine/base/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "tests/support/TextContrast.h"
 
 namespace Tavrino::testing {
 
@@ -39,6 +40,15 @@ public:
 
     bool isOpen() const { return renderer_ != nullptr; }
     engine::Result<> save(const std::string& path) const { return engine::saveScreenshot(sdlRenderer_, path); }
+    /// What the last frame drew; an empty picture when it cannot be read.
+    Picture read() const {
+        Picture picture;
+        if (!sdlRenderer_ || SDL_GetRendererOutputSize(sdlRenderer_, &picture.width, &picture.height) != 0) return {};
+        picture.rgba.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4);
+        if (SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), picture.width * 4) != 0)
+            return {};
+        return picture;
+    }
 
 private:
     SDL_Window* window_ = nullptr;

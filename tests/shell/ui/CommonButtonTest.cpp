@@ -70,7 +70,7 @@ TEST(CommonButton, DrawsFinerWhileKeepingItsRealSizeOnScreen) {
         EXPECT_FLOAT_EQ(button->getLabel()->getFontSize(), c.fontSize);
         const engine::Label* text = button->getLabel()->getVirtualRenderer();
         EXPECT_TRUE(text->isShadowEnabled());
-        EXPECT_EQ(text->getShadowColor(), engine::Color4B(149, 30, 2, 255));
+        EXPECT_EQ(text->getShadowColor(), engine::Color4B(255, 244, 204, 255));
         EXPECT_FLOAT_EQ(text->getShadowOffset().width, 0);
         EXPECT_FLOAT_EQ(text->getShadowOffset().height, -c.shadowDrop);
     }
@@ -97,7 +97,7 @@ TEST(CommonButton, PutsTheLabelAboveTheCentreAndSizesItsFontByTheHeight) {
     const engine::Text* label = button->getLabel();
     EXPECT_EQ(label->getString(), "Play");
     EXPECT_EQ(label->getFontName(), CommonButton::FONT_FILE);
-    EXPECT_EQ(label->getTextColor(), engine::Color4B(255, 255, 255, 255));
+    EXPECT_EQ(label->getTextColor(), engine::Color4B(74, 42, 23, 255)) << "dark letters read on both faces";
     EXPECT_FLOAT_EQ(label->getPositionX(), 70.5f);
     EXPECT_FLOAT_EQ(label->getPositionY(), 49);
 

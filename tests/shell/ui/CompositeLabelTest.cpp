@@ -21,6 +21,7 @@ using engine::Vec2;
 
 const Color4B YELLOW(255, 230, 0, 255);
 const Color4B ORANGE(255, 169, 0, 255);
+const Color4B BROWN(74, 42, 23, 255);
 
 TEST(CompositeLabel, WithoutCopiesMeasuresNothingAndTakesNoClickListener) {
     RefPtr<CompositeLabel> label = CompositeLabel::create();
@@ -98,7 +99,7 @@ TEST(CompositeLabel, HandsClicksOnTheTopCopyToItsListener) {
     engine::Director::getInstance().reset();
 }
 
-TEST(MainMenuLabel, StacksAFaceOverTwoRimsTwoUnitsLower) {
+TEST(MainMenuLabel, StacksARimmedFaceOverAWideDarkRimAndADarkRedEdgeTwoUnitsLower) {
     const Vec2 anchor(0.5f, 0.5f);
     RefPtr<CompositeLabel> title = MainMenuLabel::create("fonts/Neris-Black.otf", 90, anchor);
     ASSERT_NE(title, nullptr);
@@ -110,9 +111,9 @@ TEST(MainMenuLabel, StacksAFaceOverTwoRimsTwoUnitsLower) {
         Color4B outlineColor;
     };
     const Layer layers[] = {
-        {YELLOW, {0.5f, -2}, 6, Color4B(255, 255, 255, 255)},
-        {ORANGE, {0.5f, -2}, 1, Color4B(149, 30, 2, 255)},
-        {YELLOW, {0, 0}, 0, Color4B()},
+        {BROWN, {0.5f, 0}, 6, BROWN},
+        {Color4B(149, 30, 2, 255), {0.5f, -2}, 1, BROWN},
+        {YELLOW, {0, 0}, 3, BROWN},
     };
     const auto& copies = title->getSubLabels();
     ASSERT_EQ(copies.size(), 3u);
