@@ -11,7 +11,9 @@
 #include "engine/base/KeyCode.h"
 #include "engine/core/RefPtr.h"
 #include "engine/ui/Button.h"
+#include "engine/base/Touch.h"
 #include "progress/UserDataHandler.h"
+#include "services/Settings.h"
 #include "shell/ui/TTUSizing.h"
 #include "simulation/BuiltInIds.h"
 #include "simulation/GameInteractionTouchHandler.h"
@@ -33,6 +35,8 @@ bool storedClassicLayout() {
     return UserDataHandler::getInstance().getInt(BuiltInIds::VIRTUAL_BUTTON_KEY, 0, 0) ==
            VirtualButtonLayer::LAYOUT_CLASSIC;
 }
+
+std::string storedButtonsMode() { return Settings::getInstance().getValue(Settings::TOUCH_BUTTONS); }
 
 }  // namespace
 
@@ -56,6 +60,7 @@ bool VirtualButtonLayer::init() {
     if (!engine::Layer::init()) return false;
     classicLayout = storedClassicLayout();
     buttonSize = storedSize();
+    buttonsMode = storedButtonsMode();
 
     leftGroup = engine::Node::create();
     rightGroup = engine::Node::create();
@@ -67,6 +72,7 @@ bool VirtualButtonLayer::init() {
     setupSizes(getRatio());
     addChild(leftGroup);
     addChild(rightGroup);
+    setButtonsShown(buttonsMode == Settings::TOUCH_BUTTONS_ON);
 
     schedule([this](float dt) { updateButtons(dt); }, "s", SETTINGS_CHECK_SECONDS);
 
@@ -85,14 +91,18 @@ bool VirtualButtonLayer::init() {
     };
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
 
-    // A touch anywhere brings hidden buttons back; it claims nothing.
+    // A touch anywhere brings hidden buttons back when they are for it; it claims nothing.
     auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-        setButtonsShown(true);
+    touches->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+        if (showsFor(touch->isFinger())) setButtonsShown(true);
         return false;
     };
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
     return true;
+}
+
+bool VirtualButtonLayer::showsFor(bool finger) const {
+    return buttonsMode == Settings::TOUCH_BUTTONS_ON || (finger && buttonsMode == Settings::TOUCH_BUTTONS_FOR_TOUCH);
 }
 
 bool VirtualButtonLayer::areButtonsShown() const { return leftGroup->isVisible(); }
@@ -203,6 +213,11 @@ void VirtualButtonLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
 }
 
 void VirtualButtonLayer::updateButtons(float) {
+    if (const std::string mode = storedButtonsMode(); mode != buttonsMode) {
+        buttonsMode = mode;
+        // As at the start: for touch, the next finger brings them.
+        setButtonsShown(mode == Settings::TOUCH_BUTTONS_ON);
+    }
     const int size = storedSize();
     const bool classic = storedClassicLayout();
     if (size == buttonSize && classic == classicLayout) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <utility>
 
 #include "engine/scene/Layer.h"
@@ -20,8 +21,11 @@ class GameInteractionTouchHandler;
 /// arrows, W, A, D and Space (the key most players try first for a jump) as the same controls. Their size (normal, big, small) and hand (jump
 /// on the right, or on the left for left-handed players) are the player's stored settings,
 /// read at creation and checked again every 0.2 s so that a change shows while playing.
-/// Game controllers reach it as the same keys (the engine's Gamepads). Steering with keys hides
-/// the buttons, so that they cover nothing of the level on a desktop; a touch anywhere shows
+/// Game controllers reach it as the same keys (the engine's Gamepads). Whether the buttons show
+/// at all is the player's touch buttons setting (`Settings::TOUCH_BUTTONS`), checked as the
+/// other two: always, never, or for touch (the default), where they stay hidden until a finger
+/// touches the screen, so a mouse player sees the whole level. Steering with keys hides them;
+/// a touch anywhere that may show them (any touch when always, a finger's for touch) shows
 /// them again. Pausing the layer stops only the settings check: the buttons are nodes of their
 /// own and go on hearing touches.
 class VirtualButtonLayer : public engine::Layer {
@@ -88,6 +92,8 @@ public:
     /// Shows or hides the three buttons, as a touch or a steering key does; a touch anywhere
     /// shows hidden ones again.
     void setButtonsShown(bool shown);
+    /// The touch buttons setting in use: `Settings::TOUCH_BUTTONS_ON`, `_OFF` or `_FOR_TOUCH`.
+    const std::string& getButtonsMode() const { return buttonsMode; }
     bool isClassicLayout() const { return classicLayout; }
 
 private:
@@ -98,6 +104,8 @@ private:
     void release(engine::Widget* button, BallHandler::Direction direction);
     std::array<std::pair<engine::Button*, BallHandler::Direction>, 3> buttonsWithDirections() const;
     bool anyButtonHeld() const;
+    /// Whether a touch from a finger (or else the mouse) brings the buttons in the mode in use.
+    bool showsFor(bool finger) const;
 
     GameInteractionTouchHandler* touchHandler = nullptr;
     engine::Button* leftButton = nullptr;
@@ -107,6 +115,7 @@ private:
     engine::Node* rightGroup = nullptr;
     int buttonSize = 0;
     bool classicLayout = false;
+    std::string buttonsMode;
 };
 
 }  // namespace Tavrino

@@ -11,6 +11,7 @@
 
 #include "engine/core/Arguments.h"
 #include "host/WindowGallery.h"
+#include "services/Settings.h"
 
 namespace Tavrino {
 
@@ -151,6 +152,17 @@ const Option OPTIONS[] = {
      Group::GAME,
      "draw the window with the auto, software or accelerated renderer\n"
      "(default auto: software where OpenGL runs on the CPU)"},
+    {"--set", "NAME=VALUE",
+     [](Reading& r, const std::string& v) {
+         auto assignment = Settings::parseAssignment(v);
+         if (!assignment) {
+             r.why = assignment.error();
+             return false;
+         }
+         r.options.settings.emplace_back(assignment->first->name, assignment->second);
+         return true;
+     },
+     Group::GAME, "a setting for this run only, not kept (may be repeated; settings below)"},
     {"--sync-dir", "DIR", [](Reading& r, const std::string& v) { return text(v, r.options.host.syncDir); },
      Group::GAME, "save and restore progress in DIR (default: sync in the data folder)"},
 
@@ -303,9 +315,20 @@ std::string commandLineHelp() {
         }
         help += line + std::string(rest) + "\n";
     }
+    help +=
+        "\n"
+        "Without --level or --gallery the game starts as a player gets it: splash, title, main menu.\n"
+        "\n"
+        "settings for --set NAME=VALUE (the player's own are kept in the data folder):\n";
+    // The settings' names are longer than the options': their own column, one for them all.
+    std::size_t column = HELP_TEXT_COLUMN;
+    for (const Setting& setting : Settings::getAll()) column = std::max(column, setting.name.size() + 4);
+    for (const Setting& setting : Settings::getAll()) {
+        std::string line = "  " + setting.name;
+        line.resize(column, ' ');
+        help += line + setting.describeValues() + " (default " + setting.describeDefault() + ")\n";
+    }
     return help +
-           "\n"
-           "Without --level or --gallery the game starts as a player gets it: splash, title, main menu.\n"
            "\n"
            "Exit status: 0 a clean end; 1 a level, replay or input script the game refuses (one line\n"
            "naming the file and the fault), or a window it cannot open; 2 a bad option.\n"

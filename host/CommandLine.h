@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Application.h"
@@ -18,6 +19,8 @@ struct CommandLineOptions {
     std::string assetDir;
     std::string language;  ///< two lower-case letters, or empty for the locale's
     HostSettings host;
+    /// The settings given with --set for this run, as (name, value) in written form, in order.
+    std::vector<std::pair<std::string, std::string>> settings;
     bool verbose = false;
     bool help = false;
     /// Direct play: a level of the base pack by its id, or a level file with a fresh catalogue

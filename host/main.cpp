@@ -27,6 +27,7 @@
 #include "services/I18N.h"
 #include "services/PlatformDepended.h"
 #include "services/ProgressFollowing.h"
+#include "services/Settings.h"
 #include "services/TextBundles.h"
 #include "shell/GameLifecycle.h"
 
@@ -127,6 +128,25 @@ void setUpFilesAndStore(const Tavrino::CommandLineOptions& options, bool onScrat
     if (onScratchFolder) Tavrino::UserDataHandler::getInstance().setMoneyAmount(options.scratchMoney);
 }
 
+/// The player's settings with this run's own over them: --lang, then every --set in order.
+void applySettings(Tavrino::CommandLineOptions& options) {
+    Tavrino::Settings& settings = Tavrino::Settings::getInstance();
+    const Tavrino::Setting& language = *Tavrino::Settings::find(Tavrino::Settings::LANGUAGE);
+    // A code the game has no texts for stays the engine's alone, as it always was.
+    if (language.indexOf(options.language) >= 0) static_cast<void>(settings.setForRun(language, options.language));
+    for (const auto& [name, value] : options.settings) {
+        // Checked while the command line was read.
+        static_cast<void>(settings.setForRun(*Tavrino::Settings::find(name), value));
+    }
+    settings.applyLanguage();
+    if (settings.getValue(Tavrino::Settings::WINDOW) == Tavrino::Settings::FULLSCREEN) options.run.fullscreen = true;
+    settings.addListener([](const Tavrino::Setting& changed) {
+        if (changed.name != Tavrino::Settings::WINDOW) return;
+        engine::Director::getInstance().setFullscreen(Tavrino::Settings::getInstance().getValue(changed) ==
+                                                      Tavrino::Settings::FULLSCREEN);
+    });
+}
+
 /// The --input script into the run options, read before the window opens.
 engine::Result<> readInputScript(Tavrino::CommandLineOptions& options) {
     if (options.inputScriptPath.empty()) return {};
@@ -206,6 +226,7 @@ int main(int argc, char** argv) {
     engine::Result<std::optional<engine::ScratchFolder>> scratch = makeScratchDataFolder(*options);
     if (!scratch) return refuse(scratch.error());
     setUpFilesAndStore(*options, scratch->has_value());
+    applySettings(*options);
     if (engine::Result<> script = readInputScript(*options); !script) return refuse(script.error());
     engine::Result<std::unique_ptr<Tavrino::DirectPlay>> directPlay = loadDirectPlay(*options);
     if (!directPlay) return refuseLevel(directPlay.error());

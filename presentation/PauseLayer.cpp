@@ -8,6 +8,7 @@
 #include "shell/ui/AbstractWindow.h"
 #include "shell/ui/ConfirmationWindow.h"
 #include "shell/ui/PreferencesLayer.h"
+#include "shell/ui/SettingsLayer.h"
 #include "simulation/LevelData.h"
 #include "simulation/PauseSwitch.h"
 
@@ -44,20 +45,28 @@ bool PauseLayer::init() {
         if (PreferencesLayer* preferences = PreferencesLayer::create()) addChild(preferences);
     });
 
+    settingsButton = OverlayParts::makeButton(Size(363, 84), OverlayParts::commonText("MoreSettings"), Color::ORANGE,
+                                              "", 0);
+    settingsButton->setPosition(Vec2(x, 320));
+    settingsButton->addClickEventListener([this](engine::Widget*) {
+        if (isHiding()) return;
+        if (SettingsLayer* settings = SettingsLayer::create()) addChild(settings);
+    });
+
     replayButton = OverlayParts::makeButton(Size(363, 84), OverlayParts::commonText("Replay"), Color::ORANGE,
                                             "graphics/common/update.png", 40);
-    replayButton->setPosition(Vec2(x, 320));
+    replayButton->setPosition(Vec2(x, 430));
     replayButton->addClickEventListener(
         [this](engine::Widget*) { confirm("RestartConfirmation", &PauseSwitch::restartGame); });
 
     menuButton = OverlayParts::makeButton(Size(363, 84), OverlayParts::commonText("Menu"), Color::ORANGE,
                                           "graphics/common/menu.png", 40);
-    menuButton->setPosition(Vec2(x, 430));
+    menuButton->setPosition(Vec2(x, 540));
     menuButton->addClickEventListener(
         [this](engine::Widget*) { confirm("ReturnToMenuConfirmation", &PauseSwitch::quitGame); });
 
     // The back key plays on, as the dimmer does (the focus's back handler dismisses the screen).
-    for (CommonButton* button : {continueButton, preferencesButton, replayButton, menuButton}) {
+    for (CommonButton* button : {continueButton, preferencesButton, settingsButton, replayButton, menuButton}) {
         window->addChild(button);
         getFocus()->addWidget(button);
     }

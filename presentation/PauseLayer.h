@@ -9,13 +9,13 @@ class LevelData;
 class PauseSwitch;
 
 /// The pause screen over a paused level: a window headed with the level's name, and buttons to
-/// play on, open the preferences, start the level again or go back to the menu (the last two
+/// play on, open the preferences or the rest of the settings, start the level again or go back to the menu (the last two
 /// asked first). "Continue", the back key and a tap beside the window all play on, once the
 /// window has slid out.
 class PauseLayer : public TypicalAbstractWindowLayer {
 public:
     static constexpr float WINDOW_WIDTH = 561;
-    static constexpr float WINDOW_HEIGHT = 600;
+    static constexpr float WINDOW_HEIGHT = 710;
 
     /// A ready screen, already sliding in.
     static PauseLayer* create();
@@ -35,6 +35,7 @@ public:
 
     CommonButton* getContinueButton() const { return continueButton; }
     CommonButton* getPreferencesButton() const { return preferencesButton; }
+    CommonButton* getSettingsButton() const { return settingsButton; }
     CommonButton* getReplayButton() const { return replayButton; }
     CommonButton* getMenuButton() const { return menuButton; }
 
@@ -45,6 +46,7 @@ private:
     PauseSwitch* pauseSwitch = nullptr;
     CommonButton* continueButton = nullptr;
     CommonButton* preferencesButton = nullptr;
+    CommonButton* settingsButton = nullptr;
     CommonButton* replayButton = nullptr;
     CommonButton* menuButton = nullptr;
 };

@@ -116,6 +116,8 @@ std::string UserDataHandler::defaultFormat(const std::string& first, const std::
     return fmt::format(fmt::runtime(FORMAT_TYPE), first, second);
 }
 
+std::string UserDataHandler::formatSetting(const std::string& name) { return defaultFormat(SETTING_KEY, name); }
+
 std::string UserDataHandler::formatLevelData(const LevelInfo& level) {
     const PackInfo* pack = level.getPackInfo();
     return defaultFormat(pack ? pack->getInternalName() : std::string(), std::to_string(level.getId()));

@@ -22,6 +22,7 @@ class LevelInfo;
 ///   d_stars_N        int, N + SHIFT, 0 (N = 1, 2, 3)     ach_NAME_got    int, SHIFT, 0
 ///   "yobas"          int, SHIFT, 500 written on first read
 ///   "keys"           int, SHIFT + DEFAULT_KEY_SHIFT, 1 written on first read
+///   setting_NAME     string, a setting's value as written ("70", "windowed"); absent: its default
 /// and the entries other parts of the game keep through the generic accessors.
 class UserDataHandler {
 public:
@@ -98,6 +99,8 @@ public:
 
     /// a_b: the key of an entry kept through the generic accessors, from its two parts.
     static std::string defaultFormat(const std::string& first, const std::string& second);
+    /// setting_NAME: where the setting of that name ("sound.music-volume") keeps its value.
+    static std::string formatSetting(const std::string& name);
 
     /// Records a finished game and returns the stored result as it was before. A lost game
     /// writes nothing. A won one opens the levels in the level's "opens" list; a better score
@@ -153,6 +156,7 @@ private:
     /// The money entry.
     static constexpr const char* YOBAS_KEY = "yobas";
     static constexpr const char* KEYS_KEY = "keys";
+    static constexpr const char* SETTING_KEY = "setting";
 
     /// INTERNALNAME_ID: the pack's internal name (empty for a level outside any pack) and the id.
     static std::string formatLevelData(const LevelInfo& level);

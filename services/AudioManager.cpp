@@ -2,6 +2,7 @@
 
 #include "engine/platform/AudioEngine.h"
 #include "progress/UserDataHandler.h"
+#include "services/Settings.h"
 
 namespace Tavrino {
 
@@ -12,12 +13,23 @@ namespace {
 /// The switches are stored without the extra rotation that guards money and progress.
 constexpr int SWITCH_ROTATION = 0;
 
+/// A volume setting as a share of full volume.
+float volumeShare(const char* setting) { return static_cast<float>(Settings::getInstance().getNumber(setting)) / 100.0f; }
+
 }  // namespace
 
 AudioManager& AudioManager::getInstance() {
     static AudioManager instance;
+    static const int listening = Settings::getInstance().addListener([](const Setting& changed) {
+        if (changed.name == Settings::MUSIC_VOLUME) instance.applyVolumes();
+    });
+    static_cast<void>(listening);
     return instance;
 }
+
+float AudioManager::musicVolumeFor(float volume) { return volume * volumeShare(Settings::MUSIC_VOLUME); }
+
+void AudioManager::applyVolumes() { AudioEngine::getInstance().setVolume(musicId_, musicVolumeFor(musicFileVolume_)); }
 
 void AudioManager::playMusic(const std::string& file, bool loop, float volume) {
     if (musicEnabled_) {
@@ -27,18 +39,22 @@ void AudioManager::playMusic(const std::string& file, bool loop, float volume) {
             musicId_ = -1;
         }
         if (musicFile_ != file) {
-            musicId_ = audio.play(file, loop, volume);
+            musicId_ = audio.play(file, loop, musicVolumeFor(volume));
             // A track that has just started is not held, whatever held the one before it; a
             // stale hold would keep the new track silent after the next trip to the background.
             musicPaused_ = false;
         }
     }
     musicFile_ = file;
+    musicFileVolume_ = volume;
+    // A track that goes on takes the volume asked for now.
+    applyVolumes();
     if (!musicEnabled_) musicPending_ = true;
 }
 
-void AudioManager::playSound(const std::string& file, float volume) {
-    if (soundsEnabled_) AudioEngine::getInstance().play(file, false, volume);
+int AudioManager::playSound(const std::string& file, float volume) {
+    if (!soundsEnabled_) return AudioEngine::INVALID_ID;
+    return AudioEngine::getInstance().play(file, false, volume * volumeShare(Settings::EFFECTS_VOLUME));
 }
 
 void AudioManager::pauseMusic() {
@@ -74,7 +90,7 @@ void AudioManager::setMusicEnabled(bool enabled) {
         musicId_ = -1;
         const std::string file = musicFile_;
         musicFile_.clear();
-        playMusic(file, true, 1.0f);
+        playMusic(file, true, musicFileVolume_);
     } else {
         musicPaused_ = false;
         audio.resume(musicId_);

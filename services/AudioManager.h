@@ -7,6 +7,7 @@ namespace Tavrino {
 /// The owner of the game's one music track and the gate for its sound effects. It keeps the
 /// player's two switches (music, sounds) in the user data store and remembers which track
 /// should be playing while music is off, so that switching music on starts the right one.
+/// The switches mute; the music and effects volumes of `Settings` scale what plays beside them.
 /// Playback is the engine's AudioEngine; a file that cannot be played gives silence, no error.
 /// Main thread only.
 class AudioManager {
@@ -22,12 +23,13 @@ public:
     AudioManager(const AudioManager&) = delete;
     AudioManager& operator=(const AudioManager&) = delete;
 
-    /// Makes `file` the current track. With music on, a different track playing is stopped and
+    /// Makes `file` the current track, at `volume` times the music volume setting. With music on, a different track playing is stopped and
     /// `file` starts, while asking for the current track again leaves it running; with music
     /// off, the file is remembered and starts when music is switched on.
     void playMusic(const std::string& file, bool loop = true, float volume = 1.0f);
-    /// Plays the file once when sounds are on; otherwise nothing.
-    void playSound(const std::string& file, float volume = 1.0f);
+    /// Plays the file once when sounds are on, at `volume` times the effects volume setting;
+    /// otherwise nothing. The engine's play id, or -1 when nothing plays.
+    int playSound(const std::string& file, float volume = 1.0f);
 
     /// Holds the current track (the lose screen) until `resumeMusic`.
     void pauseMusic();
@@ -46,6 +48,10 @@ public:
     bool isMusicEnabled() const { return musicEnabled_; }
     bool areSoundsEnabled() const { return soundsEnabled_; }
 
+    /// Gives the current track the music volume setting in force now: the game's manager does it
+    /// whenever a setting changes, so a slider moved on the settings screen is heard at once.
+    void applyVolumes();
+
     /// Reads both switches from the store (on when never stored). Starts, stops, pauses and
     /// resumes nothing.
     void restore();
@@ -58,6 +64,8 @@ public:
 
 private:
     static void storeSwitch(const char* key, bool enabled);
+    /// The volume a track asked for at `volume` plays at now.
+    static float musicVolumeFor(float volume);
 
     bool soundsEnabled_ = true;
     bool musicEnabled_ = false;
@@ -67,6 +75,8 @@ private:
     bool musicPending_ = false;
     int musicId_ = -1;
     std::string musicFile_;
+    /// The volume the current track was asked for at, before the music volume setting.
+    float musicFileVolume_ = 1.0f;
 };
 
 }  // namespace Tavrino

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Result.h"
 #include "engine/platform/Language.h"
@@ -41,12 +42,19 @@ public:
     engine::Result<I18NBundle::Reading> loadBundleOrEmpty(
         int id, const std::string& basePath, const std::string& languageCode = engine::Language::getCurrentCode());
 
+    /// Reads every registered bundle again in `languageCode`, from the files it was loaded from:
+    /// the player chose another language. Lines as `I18NBundle::Reading` for files that could not
+    /// be read, each naming its file.
+    std::vector<std::string> reloadAll(const std::string& languageCode);
+
     /// The bundle under `id`. Throws std::invalid_argument when no bundle was loaded under it.
     const I18NBundle& get(int id) const;
     const I18NBundle& operator[](int id) const { return get(id); }
 
 private:
     std::unordered_map<int, I18NBundle> bundles_;
+    /// Where each bundle was loaded from.
+    std::unordered_map<int, std::string> basePaths_;
 };
 
 }  // namespace Loc

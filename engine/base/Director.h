@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/base/DesignResolution.h"
 #include "engine/core/Geometry.h"
@@ -79,6 +80,17 @@ public:
     bool isAnimating() const { return animating_; }
     void setClearColor(const Color4B& color) { clearColor_ = color; }
 
+    // Window.
+    /// What switches the window between fullscreen (true) and windowed; the input of the
+    /// application's window sets it, and empty takes it away.
+    void setFullscreenSwitch(std::function<void(bool fullscreen)> fullscreenSwitch) {
+        fullscreenSwitch_ = std::move(fullscreenSwitch);
+    }
+    /// Switches the window to fullscreen or back; nothing without a window.
+    void setFullscreen(bool fullscreen) {
+        if (fullscreenSwitch_) fullscreenSwitch_(fullscreen);
+    }
+
     /// Leaves the running scene and drops it: the end of the program, or a test's tear-down.
     void reset();
     /// Asks the application to end the program cleanly after the current frame, as closing
@@ -104,6 +116,7 @@ private:
     bool animating_ = true;
     bool endRequested_ = false;
     Color4B clearColor_{0, 0, 0, 255};
+    std::function<void(bool)> fullscreenSwitch_;
 };
 
 }  // namespace engine

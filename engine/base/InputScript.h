@@ -18,7 +18,7 @@ namespace engine {
 ///                            meaning to)
 ///     FRAME release KEY
 ///     FRAME down X Y [ID]    a touch begins at window pixel (X, Y), y down from the top
-///     FRAME move X Y [ID]    (ID defaults to 0, the mouse)
+///     FRAME move X Y [ID]    (ID defaults to 0, the mouse; any other ID is a finger)
 ///     FRAME up X Y [ID]
 ///     FRAME resize W H       the window becomes W x H window pixels, as if the player dragged
 ///                            its border (never below the window's minimum size)

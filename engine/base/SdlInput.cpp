@@ -2,17 +2,16 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
+#include "engine/base/Touch.h"
 
 namespace engine {
 
-namespace {
-
-constexpr int MOUSE_TOUCH_ID = 0;
-
-}  // namespace
-
 SdlInput::SdlInput(SDL_Window* window, EventDispatcher& dispatcher)
-    : window_(window), dispatcher_(dispatcher), gamepads_(dispatcher) {}
+    : window_(window), dispatcher_(dispatcher), gamepads_(dispatcher) {
+    Director::getInstance().setFullscreenSwitch([this](bool fullscreen) { setFullscreen(fullscreen); });
+}
+
+SdlInput::~SdlInput() { Director::getInstance().setFullscreenSwitch(nullptr); }
 
 KeyCode SdlInput::keyForSdl(SDL_Keycode key) {
     switch (key) {
@@ -53,9 +52,10 @@ void SdlInput::touch(TouchPhase phase, int id, float windowX, float windowY) {
     dispatcher_.dispatchTouch(phase, id, Director::getInstance().convertWindowToDesign(Vec2(windowX, windowY)));
 }
 
-void SdlInput::toggleFullscreen() {
-    bool fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void SdlInput::toggleFullscreen() { setFullscreen(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP)); }
+
+void SdlInput::setFullscreen(bool fullscreen) {
+    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 SdlInput::Outcome SdlInput::handle(const SDL_Event& event) {
@@ -91,15 +91,16 @@ SdlInput::Outcome SdlInput::handle(const SDL_Event& event) {
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            // Fingers arrive on their own below; SDL's mouse copies of them are dropped.
+            // Fingers arrive on their own below, under ids of their own, so the game can tell them
+            // from the mouse; SDL's mouse copies of them (`which` SDL_TOUCH_MOUSEID) are dropped.
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return Outcome::HANDLED;
             mouseDown_ = event.type == SDL_MOUSEBUTTONDOWN;
-            touch(mouseDown_ ? TouchPhase::BEGAN : TouchPhase::ENDED, MOUSE_TOUCH_ID,
+            touch(mouseDown_ ? TouchPhase::BEGAN : TouchPhase::ENDED, Touch::MOUSE_ID,
                   static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             return Outcome::HANDLED;
         case SDL_MOUSEMOTION:
             if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
-                touch(TouchPhase::MOVED, MOUSE_TOUCH_ID, static_cast<float>(event.motion.x),
+                touch(TouchPhase::MOVED, Touch::MOUSE_ID, static_cast<float>(event.motion.x),
                       static_cast<float>(event.motion.y));
             }
             return Outcome::HANDLED;
@@ -121,7 +122,7 @@ SdlInput::Outcome SdlInput::handle(const SDL_Event& event) {
             auto found = fingerIds_.find(event.tfinger.fingerId);
             if (found == fingerIds_.end()) {
                 if (event.type != SDL_FINGERDOWN) return Outcome::HANDLED;
-                int id = 1;
+                int id = Touch::MOUSE_ID + 1;
                 for (const auto& [finger, used] : fingerIds_) id = std::max(id, used + 1);
                 found = fingerIds_.emplace(event.tfinger.fingerId, id).first;
             }

@@ -18,7 +18,11 @@ public:
     /// RESIZED: the window's size, or its number of pixels, may have changed.
     enum class Outcome { HANDLED, QUIT, RESIZED, BACKGROUND, FOREGROUND, FOCUS_LOST };
 
+    /// Becomes the director's way to switch the window to fullscreen and back, until it goes.
     SdlInput(SDL_Window* window, EventDispatcher& dispatcher);
+    ~SdlInput();
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
 
     Outcome handle(const SDL_Event& event);
     /// Plays one scripted event as if the player made it: RESIZED after a resize (the
@@ -32,6 +36,7 @@ public:
 private:
     void touch(TouchPhase phase, int id, float windowX, float windowY);
     void toggleFullscreen();
+    void setFullscreen(bool fullscreen);
 
     SDL_Window* window_;
     EventDispatcher& dispatcher_;

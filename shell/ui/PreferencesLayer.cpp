@@ -4,10 +4,12 @@
 #include "engine/ui/ImageView.h"
 #include "progress/UserDataHandler.h"
 #include "services/I18N.h"
+#include "services/Settings.h"
 #include "shell/ui/AbstractWindow.h"
 #include "shell/ui/CommonButton.h"
 #include "shell/ui/CreditsLayer.h"
 #include "shell/ui/MusicButton.h"
+#include "shell/ui/SettingsLayer.h"
 #include "shell/ui/SoundButton.h"
 #include "shell/ui/TTUSizing.h"
 #include "simulation/BuiltInIds.h"
@@ -73,15 +75,20 @@ bool PreferencesLayer::init() {
     credits_ = wideButton(text("Credits"), false);
     hand_ = wideButton(getButtonMode(hand == 0), true);
     size_ = wideButton(getButtonSize(size), true);
-    if (!sound_ || !music_ || !credits_ || !hand_ || !size_) return false;
+    more_ = wideButton(text("MoreSettings"), false);
+    if (!sound_ || !music_ || !credits_ || !hand_ || !size_ || !more_) return false;
 
     const float middle = WINDOW_WIDTH * 0.5f;
-    sound_->setPosition(Vec2(middle + 100, 210));
-    music_->setPosition(Vec2(middle - 100, 210));
-    credits_->setPosition(Vec2(middle, 100));
-    hand_->setPosition(Vec2(middle, 320));
-    size_->setPosition(Vec2(middle, 430));
+    more_->setPosition(Vec2(middle, 100));
+    sound_->setPosition(Vec2(middle + 100, 320));
+    music_->setPosition(Vec2(middle - 100, 320));
+    credits_->setPosition(Vec2(middle, 210));
+    hand_->setPosition(Vec2(middle, 430));
+    size_->setPosition(Vec2(middle, 540));
 
+    more_->addClickEventListener([this](engine::Widget*) {
+        if (SettingsLayer* settings = SettingsLayer::create()) addChild(settings);
+    });
     credits_->addClickEventListener([this](engine::Widget*) {
         if (CreditsLayer* credits = CreditsLayer::create()) addChild(credits);
     });
@@ -98,12 +105,33 @@ bool PreferencesLayer::init() {
         storeSetting(BuiltInIds::VIRTUAL_BUTTON_KEY, stored == 0 ? 1 : 0);
     });
 
-    for (CommonButton* button : {sound_, music_, credits_, hand_, size_}) window->addChild(button);
+    for (CommonButton* button : {sound_, music_, credits_, hand_, size_, more_}) window->addChild(button);
     // Read from the top down.
-    for (CommonButton* button : {size_, hand_, music_, sound_, credits_}) getFocus()->addWidget(button);
+    for (CommonButton* button : {size_, hand_, music_, sound_, credits_, more_}) getFocus()->addWidget(button);
     setWindow(window);
     showScreen();
     return true;
+}
+
+void PreferencesLayer::showTexts() {
+    getWindow()->setHeader(text("Preferences"));
+    credits_->setText(text("Credits"));
+    more_->setText(text("MoreSettings"));
+    hand_->setText(getButtonMode(storedSetting(BuiltInIds::VIRTUAL_BUTTON_KEY) == 0));
+    size_->setText(getButtonSize(storedSetting(BuiltInIds::VIRTUAL_BUTTON_SIZE)));
+}
+
+void PreferencesLayer::onEnter() {
+    TypicalAbstractWindowLayer::onEnter();
+    languageListener_ = Settings::getInstance().addListener([this](const Setting& changed) {
+        if (changed.name == Settings::LANGUAGE) showTexts();
+    });
+}
+
+void PreferencesLayer::onExit() {
+    Settings::getInstance().removeListener(languageListener_);
+    languageListener_ = 0;
+    TypicalAbstractWindowLayer::onExit();
 }
 
 void PreferencesLayer::hideScreen() {

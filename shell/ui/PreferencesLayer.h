@@ -9,12 +9,13 @@ namespace Tavrino {
 class CommonButton;
 
 /// The settings screen: music and sound switches, the size and the hand of the on-screen
-/// control buttons, and the way to the credits. Every change is stored and made durable at
-/// the moment of the click.
+/// control buttons, the way to the credits and the way to the rest of the settings
+/// (`SettingsLayer`). Every change is stored and made durable at the moment of the click. Its
+/// texts follow a change of language made over it.
 class PreferencesLayer : public TypicalAbstractWindowLayer {
 public:
     static constexpr float WINDOW_WIDTH = 510;
-    static constexpr float WINDOW_HEIGHT = 600;
+    static constexpr float WINDOW_HEIGHT = 710;
     static constexpr const char* CONTROLS_ICON = "graphics/common/buttons.png";
 
     static PreferencesLayer* create();
@@ -34,6 +35,10 @@ public:
     CommonButton* getCreditsButton() const { return credits_; }
     CommonButton* getHandButton() const { return hand_; }
     CommonButton* getSizeButton() const { return size_; }
+    CommonButton* getMoreButton() const { return more_; }
+
+    void onEnter() override;
+    void onExit() override;
 
 private:
     CommonButton* sound_ = nullptr;
@@ -41,6 +46,12 @@ private:
     CommonButton* credits_ = nullptr;
     CommonButton* hand_ = nullptr;
     CommonButton* size_ = nullptr;
+    CommonButton* more_ = nullptr;
+    /// The id of the listener that shows the texts in a new language; 0 while off screen.
+    int languageListener_ = 0;
+
+    /// Every text of the screen in the language in force.
+    void showTexts();
 };
 
 }  // namespace Tavrino

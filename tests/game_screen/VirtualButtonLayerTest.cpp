@@ -10,7 +10,9 @@
 #include "engine/base/Gamepads.h"
 #include "engine/base/KeyCode.h"
 #include "engine/ui/Button.h"
+#include "engine/base/Touch.h"
 #include "progress/UserDataHandler.h"
+#include "services/Settings.h"
 #include "simulation/BuiltInIds.h"
 #include "simulation/GameInstance.h"
 #include "simulation/TTU.h"
@@ -27,14 +29,20 @@ using engine::TouchPhase;
 
 class VirtualButtonLayerTest : public TemporaryUserData {
 protected:
-    VirtualButtonLayer* show(int size, int position) {
+    /// The controls with the stored size and hand, shown from the start unless `mode` says
+    /// otherwise.
+    VirtualButtonLayer* show(int size, int position, const char* mode = Settings::TOUCH_BUTTONS_ON) {
         UserDataHandler::getInstance().setInt(BuiltInIds::VIRTUAL_BUTTON_SIZE, size, 0);
         UserDataHandler::getInstance().setInt(BuiltInIds::VIRTUAL_BUTTON_KEY, position, 0);
+        setMode(mode);
         controls = VirtualButtonLayer::create();
         controls->setGameInteractionTouchHandler(&game);
         stage.scene->addChild(controls);
         stage.frame();
         return controls;
+    }
+    static void setMode(const char* mode) {
+        ASSERT_TRUE(Settings::getInstance().setValue(*Settings::find(Settings::TOUCH_BUTTONS), mode).ok());
     }
     static void touch(TouchPhase phase, engine::Vec2 at, int id = 1) {
         engine::Director::getInstance().getEventDispatcher().dispatchTouch(phase, id, at);
@@ -247,6 +255,45 @@ TEST_F(VirtualButtonLayerTest, HidesTheButtonsForKeysAndShowsThemAgainForATouch)
     EXPECT_TRUE(controls->areButtonsShown()) << "a finger still on a button keeps them";
     touch(TouchPhase::ENDED, jump);
     EXPECT_EQ(game.inputs, (std::vector<std::string>{"+2", "-2", "+4", "+1", "-4"}));
+}
+
+TEST_F(VirtualButtonLayerTest, ShowsTheButtonsAsTheTouchButtonsSettingSaysForMouseAndFinger) {
+    struct Case {
+        const char* mode;
+        bool shownAtStart;
+        bool shownAfterMouse;
+        bool shownAfterFinger;
+    };
+    const Case cases[] = {
+        {Settings::TOUCH_BUTTONS_FOR_TOUCH, false, false, true},
+        {Settings::TOUCH_BUTTONS_ON, true, true, true},
+        {Settings::TOUCH_BUTTONS_OFF, false, false, false},
+    };
+    const engine::Vec2 empty(500, 800);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        show(0, 0, c.mode);
+        EXPECT_EQ(controls->areButtonsShown(), c.shownAtStart);
+        key(KeyCode::RIGHT_ARROW, true);
+        key(KeyCode::RIGHT_ARROW, false);
+        touch(TouchPhase::BEGAN, empty, engine::Touch::MOUSE_ID);
+        touch(TouchPhase::ENDED, empty, engine::Touch::MOUSE_ID);
+        EXPECT_EQ(controls->areButtonsShown(), c.shownAfterMouse);
+        touch(TouchPhase::BEGAN, empty, engine::Touch::MOUSE_ID + 1);
+        touch(TouchPhase::ENDED, empty, engine::Touch::MOUSE_ID + 1);
+        EXPECT_EQ(controls->areButtonsShown(), c.shownAfterFinger);
+        controls->removeFromParent();
+    }
+}
+
+TEST_F(VirtualButtonLayerTest, FollowsAChangedTouchButtonsSettingWithinAFifthOfASecond) {
+    show(0, 0, Settings::TOUCH_BUTTONS_OFF);
+    setMode(Settings::TOUCH_BUTTONS_ON);
+    stage.frames(0.21f);
+    EXPECT_TRUE(controls->areButtonsShown());
+    setMode(Settings::TOUCH_BUTTONS_FOR_TOUCH);
+    stage.frames(0.21f);
+    EXPECT_FALSE(controls->areButtonsShown()) << "until a finger touches the screen";
 }
 
 TEST_F(VirtualButtonLayerTest, LetsGoOfAHeldButtonWhenTheLayoutChanges) {

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "services/Settings.h"
+
 namespace Tavrino {
 namespace {
 
@@ -52,6 +54,10 @@ TEST(CommandLine, ReadsEachOptionOfTheHelpIntoItsOwnSettingInBothSpellings) {
         {"--verbose", nullptr, [](const Options& o) { return o.verbose; }},
         {"--renderer", "software",
          [](const Options& o) { return o.run.renderer == engine::RendererChoice::Preference::SOFTWARE; }},
+        {"--set", "sound.music-volume=40",
+         [](const Options& o) {
+             return o.settings == std::vector<std::pair<std::string, std::string>>{{"sound.music-volume", "40"}};
+         }},
         {"--sync-dir", "usb", [](const Options& o) { return o.host.syncDir == "usb"; }},
         {"--headless", nullptr, [](const Options& o) { return o.run.headless; }},
         {"--frames", "7", [](const Options& o) { return o.run.frames == 7u; }},
@@ -112,7 +118,7 @@ TEST(CommandLine, LinesUpTheHelpOfEveryOptionInOneColumn) {
             EXPECT_EQ(line.find_first_not_of(' '), 23u) << "a continued line";
         }
     }
-    EXPECT_EQ(options, 24) << "every option, --level twice";
+    EXPECT_EQ(options, 25) << "every option, --level twice";
 }
 
 TEST(CommandLine, OpensAWindowOfTheGallery) {
@@ -185,6 +191,15 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
         {{"--lang", "eng"}, "bad value 'eng' for --lang (see --help)"},
         {{"--lang", "r1"}, "bad value 'r1' for --lang (see --help)"},
         {{"--input="}, "bad value '' for --input (see --help)"},
+        {{"--set", "sound.volume=50"}, "bad value 'sound.volume=50' for --set: unknown setting 'sound.volume' (see --help)"},
+        {{"--set", "sound.music-volume"}, "bad value 'sound.music-volume' for --set: not NAME=VALUE (see --help)"},
+        {{"--set", "sound.music-volume=110"},
+         "bad value 'sound.music-volume=110' for --set: sound.music-volume must be 0 to 100 in steps of 10 (see --help)"},
+        {{"--set", "sound.effects-volume=55"},
+         "bad value 'sound.effects-volume=55' for --set: sound.effects-volume must be 0 to 100 in steps of 10 (see "
+         "--help)"},
+        {{"--set=display.language=it"},
+         "bad value 'display.language=it' for --set: display.language must be one of en|ru|de|fr|es (see --help)"},
         {{"--gallery", "--open", "store"}, "bad value 'store' for --open (see --help)"},
         {{"--open", "credits"}, "option --open needs --gallery (see --help)"},
         {{"--screen", "shop"}, "bad value 'shop' for --screen (see --help)"},
@@ -197,6 +212,23 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
         EXPECT_FALSE(options);
         EXPECT_EQ(options.error(), c.error);
         EXPECT_EQ(options.error().find('\n'), std::string::npos);
+    }
+}
+
+TEST(CommandLine, KeepsEverySetInOrderAndListsEverySettingInTheHelp) {
+    auto options = parseCommandLine({"--set", "display.window=fullscreen", "--set=sound.music-volume=0",
+                                     "--set", "sound.music-volume=070"});
+    ASSERT_TRUE(options) << options.error();
+    EXPECT_EQ(options->settings, (std::vector<std::pair<std::string, std::string>>{
+                                     {"display.window", "fullscreen"},
+                                     {"sound.music-volume", "0"},
+                                     {"sound.music-volume", "70"}}));
+    const std::string help = commandLineHelp();
+    for (const Setting& setting : Settings::getAll()) {
+        SCOPED_TRACE(setting.name);
+        const std::size_t line = help.find("\n  " + setting.name + " ");
+        ASSERT_NE(line, std::string::npos);
+        EXPECT_NE(help.find(setting.describeValues(), line), std::string::npos);
     }
 }
 

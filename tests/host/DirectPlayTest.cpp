@@ -11,6 +11,7 @@
 #include "game_screen/GameGraphLayer.h"
 #include "game_screen/VirtualButtonLayer.h"
 #include "host/CommandLine.h"
+#include "services/Settings.h"
 #include "simulation/LevelHash.h"
 #include "tests/host/GameProcess.h"
 #include "tests/host/ScratchFolder.h"
@@ -155,6 +156,8 @@ TEST_F(DirectPlayFiles, ALevelFileIsPlayedWithoutWritingTheDataFolder) {
 }
 
 TEST_F(DirectPlayFiles, ShowsTheOnScreenButtonsExceptInAReplayThatNobodyTouches) {
+    // Buttons always there, as a player who asked for them has them.
+    ASSERT_TRUE(Settings::getInstance().setForRun(*Settings::find(Settings::TOUCH_BUTTONS), Settings::TOUCH_BUTTONS_ON));
     for (bool replayed : {false, true}) {
         SCOPED_TRACE(replayed ? "replay" : "played by hand");
         std::vector<std::string> arguments = {"--level", path("corridor.json")};
@@ -170,6 +173,7 @@ TEST_F(DirectPlayFiles, ShowsTheOnScreenButtonsExceptInAReplayThatNobodyTouches)
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->getControls()->areButtonsShown(), !replayed);
     }
+    Settings::getInstance().clearRunValues();
 }
 
 TEST_F(DirectPlayFiles, ReleasesTheLevelsPicturesBeforeTheWindowAtExit) {

@@ -32,8 +32,8 @@ constexpr const char* JOURNEY = R"(150 down 480 270
 1901 up 568 386
 1980 press ESCAPE
 1981 release ESCAPE
-2040 down 480 172
-2041 up 480 172
+2040 down 480 134
+2041 up 480 134
 2080 down 412 318
 2081 up 412 318
 )";

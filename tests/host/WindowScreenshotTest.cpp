@@ -13,7 +13,8 @@ using testing::runGame;
 using testing::temporaryImagePath;
 
 /// The interface kit's windows as the gallery opens them, in the languages with the longest
-/// texts and on a wide and a tall window.
+/// texts and on a wide and a tall window; the settings screen's two pages as the preferences
+/// open them.
 TEST(WindowScreenshot, MatchesItsReferencePictures) {
     struct Case {
         const char* window;
@@ -21,6 +22,8 @@ TEST(WindowScreenshot, MatchesItsReferencePictures) {
         const char* size;
         int frame;
         const char* input;  ///< a script of tests/fixtures/screenshots/, or none
+        /// The reference's name when it is not window-WINDOW-LANGUAGE-SIZE.png.
+        const char* picture = nullptr;
     };
     const Case cases[] = {
         {"preferences", "ru", "960x540", 40, "focus-two-downs.txt"},
@@ -29,9 +32,14 @@ TEST(WindowScreenshot, MatchesItsReferencePictures) {
         {"list", "en", "720x1280", 40, nullptr},
         {"credits", "en", "960x540", 300, nullptr},
         {"credits", "ru", "960x540", 700, nullptr},
+        {"preferences", "en", "960x540", 60, "settings-sound-960x540.txt", "settings-sound-en-960x540.png"},
+        {"preferences", "ru", "960x540", 80, "settings-display-960x540.txt", "settings-display-ru-960x540.png"},
+        {"preferences", "ru", "1080x1920", 60, "settings-sound-1080x1920.txt", "settings-sound-ru-1080x1920.png"},
+        {"preferences", "en", "1080x1920", 80, "settings-display-1080x1920.txt", "settings-display-en-1080x1920.png"},
     };
     for (const Case& c : cases) {
-        const std::string name = std::string("window-") + c.window + "-" + c.language + "-" + c.size + ".png";
+        const std::string name =
+            c.picture ? c.picture : std::string("window-") + c.window + "-" + c.language + "-" + c.size + ".png";
         SCOPED_TRACE(name);
         const std::string actual = temporaryImagePath(name);
         std::string arguments = std::string("--headless --gallery --open ") + c.window + " --lang " + c.language +

@@ -14,6 +14,7 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "progress/UserDataHandler.h"
+#include "services/Settings.h"
 #include "tests/progress/support/TemporaryUserData.h"
 #include "tests/support/ToneWav.h"
 
@@ -255,6 +256,58 @@ TEST_F(AudioManagerTest, SwitchingSoundsOffLeavesPlayingSoundsAlone) {
     const int before = audio.play(SOUND, true);
     manager.setSoundsEnabled(false);
     EXPECT_TRUE(audio.isPlaying(before));
+}
+
+/// A volume setting as the player leaves it on the settings screen.
+void setVolume(const char* name, int percent) {
+    ASSERT_TRUE(Settings::getInstance().setValue(*Settings::find(name), std::to_string(percent)).ok());
+}
+
+/// The mixer keeps volumes in steps of 1/128.
+constexpr float MIXER_STEP = 1.0f / 128;
+
+TEST_F(AudioManagerTest, PlaysMusicAndSoundsAtTheirVolumeTimesTheVolumeSetting) {
+    struct Case {
+        int music;
+        int effects;
+        float asked;
+    };
+    const Case cases[] = {{100, 100, 1.0f}, {50, 100, 1.0f}, {100, 30, 0.6f}, {0, 0, 1.0f}, {70, 40, 0.5f}};
+    switchOn(manager);
+    bool menu = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "music " << c.music << " %, effects " << c.effects << " %");
+        setVolume(Settings::MUSIC_VOLUME, c.music);
+        setVolume(Settings::EFFECTS_VOLUME, c.effects);
+        // A fresh track each time.
+        manager.playMusic((menu = !menu) ? MENU : LEVEL, true, c.asked);
+        EXPECT_NEAR(audio.getVolume(manager.getMusicId()), c.asked * c.music / 100, MIXER_STEP);
+        const int sound = manager.playSound(SOUND, c.asked);
+        EXPECT_NEAR(audio.getVolume(sound), c.asked * c.effects / 100, MIXER_STEP);
+        audio.stop(sound);
+    }
+}
+
+TEST_F(AudioManagerTest, TheGamesManagerGivesThePlayingTrackANewMusicVolumeAtOnce) {
+    AudioManager& game = AudioManager::getInstance();
+    switchOn(game);
+    game.playMusic(LEVEL, true, 0.8f);
+    const int track = game.getMusicId();
+    setVolume(Settings::MUSIC_VOLUME, 50);
+    EXPECT_NEAR(audio.getVolume(track), 0.4f, MIXER_STEP);
+    setVolume(Settings::EFFECTS_VOLUME, 0);
+    EXPECT_NEAR(audio.getVolume(track), 0.4f, MIXER_STEP) << "the effects volume is not the music's";
+    setVolume(Settings::MUSIC_VOLUME, 0);
+    EXPECT_TRUE(audio.isPlaying(track)) << "silent, not stopped: the switch is what mutes";
+    EXPECT_EQ(audio.getVolume(track), 0.0f);
+}
+
+TEST_F(AudioManagerTest, ATrackAskedForWhileMusicWasOffStartsAtItsOwnVolume) {
+    setVolume(Settings::MUSIC_VOLUME, 50);
+    manager.setMusicEnabled(false);
+    manager.playMusic(LEVEL, true, 0.6f);
+    manager.setMusicEnabled(true);
+    EXPECT_NEAR(audio.getVolume(manager.getMusicId()), 0.3f, MIXER_STEP);
 }
 
 }  // namespace

@@ -202,8 +202,9 @@ TEST_F(KeyboardJourneyTest, EveryScreenFromTheTitleOnCanBePlayedWithKeysAlone) {
     const std::vector<Step> pause = {
         {"the pause opens on Continue", KeyCode::ESCAPE, [this] { return firstOf(screen<PauseLayer>()->getFocus()); }},
         {"up to the settings", KeyCode::UP_ARROW, [this] { return screen<PauseLayer>()->getFocus()->getWidgets()[1].get(); }},
-        {"up to replay", KeyCode::UP_ARROW, [this] { return screen<PauseLayer>()->getFocus()->getWidgets()[2].get(); }},
-        {"up to the menu", KeyCode::UP_ARROW, [this] { return screen<PauseLayer>()->getFocus()->getWidgets()[3].get(); }},
+        {"up to more settings", KeyCode::UP_ARROW, [this] { return screen<PauseLayer>()->getFocus()->getWidgets()[2].get(); }},
+        {"up to replay", KeyCode::UP_ARROW, [this] { return screen<PauseLayer>()->getFocus()->getWidgets()[3].get(); }},
+        {"up to the menu", KeyCode::UP_ARROW, [this] { return screen<PauseLayer>()->getFocus()->getWidgets()[4].get(); }},
         {"its question opens on Yes", KeyCode::ENTER, [this] { return screen<ConfirmationWindow>()->getYesButton(); }},
         {"back in the menu, on the level played", KeyCode::ENTER, [this] { return lastTile(); }},
     };

@@ -43,22 +43,24 @@ protected:
 TEST_F(PreferencesLayerTest, LaysOutItsButtonsInTheWindow) {
     PreferencesLayer* preferences = open();
     AbstractWindow* window = preferences->getWindow();
-    EXPECT_EQ(window->getContentSize(), engine::Size(510, 600));
+    EXPECT_EQ(window->getContentSize(), engine::Size(510, 710));
     EXPECT_EQ(window->getHeader()->getString(), common("Preferences"));
     EXPECT_EQ(window->getPosition(), Vec2(preferences->getContentSize().width / 2, preferences->getContentSize().height / 2));
     struct Place {
         CommonButton* button;
         Vec2 position;
     };
-    const Place places[] = {{preferences->getSoundButton(), {355, 210}}, {preferences->getMusicButton(), {155, 210}},
-                            {preferences->getCreditsButton(), {255, 100}}, {preferences->getHandButton(), {255, 320}},
-                            {preferences->getSizeButton(), {255, 430}}};
+    const Place places[] = {{preferences->getSoundButton(), {355, 320}}, {preferences->getMusicButton(), {155, 320}},
+                            {preferences->getCreditsButton(), {255, 210}}, {preferences->getHandButton(), {255, 430}},
+                            {preferences->getSizeButton(), {255, 540}},    {preferences->getMoreButton(), {255, 100}}};
     for (const Place& place : places) {
         EXPECT_EQ(place.button->getParent(), window);
         EXPECT_EQ(place.button->getPosition(), place.position);
     }
     EXPECT_EQ(label(preferences->getCreditsButton()), common("Credits"));
     EXPECT_FALSE(common("Credits").empty());
+    EXPECT_EQ(label(preferences->getMoreButton()), common("MoreSettings"));
+    EXPECT_FALSE(common("MoreSettings").empty());
 }
 
 TEST_F(PreferencesLayerTest, SizeButtonGoesRoundNormalBigSmallAndStoresEachAtOnce) {

@@ -1,0 +1,167 @@
+#include "services/Settings.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/base/Log.h"
+#include "engine/core/Arguments.h"
+#include "engine/platform/Language.h"
+#include "progress/UserDataHandler.h"
+#include "services/I18N.h"
+
+namespace Tavrino {
+
+namespace {
+
+Setting volume(const char* name, const char* labelKey) {
+    Setting setting;
+    setting.name = name;
+    setting.kind = Setting::Kind::NUMBER;
+    setting.minimum = 0;
+    setting.maximum = 100;
+    setting.step = 10;
+    setting.defaultValue = "100";
+    setting.labelKey = labelKey;
+    setting.valueKeys = {"SettingPercent"};
+    return setting;
+}
+
+Setting choice(const char* name, const char* labelKey, std::vector<std::string> values, std::string defaultValue,
+               std::vector<std::string> valueKeys) {
+    Setting setting;
+    setting.name = name;
+    setting.kind = Setting::Kind::CHOICE;
+    setting.values = std::move(values);
+    setting.defaultValue = std::move(defaultValue);
+    setting.labelKey = labelKey;
+    setting.valueKeys = std::move(valueKeys);
+    return setting;
+}
+
+std::vector<Setting> makeTable() {
+    return {
+        volume(Settings::MUSIC_VOLUME, "SettingMusicVolume"),
+        volume(Settings::EFFECTS_VOLUME, "SettingEffectsVolume"),
+        choice(Settings::WINDOW, "SettingWindow", {Settings::WINDOWED, Settings::FULLSCREEN}, Settings::WINDOWED,
+               {"SettingWindowed", "SettingFullscreen"}),
+        choice(Settings::TOUCH_BUTTONS, "SettingTouchButtons",
+               {Settings::TOUCH_BUTTONS_FOR_TOUCH, Settings::TOUCH_BUTTONS_ON, Settings::TOUCH_BUTTONS_OFF},
+               Settings::TOUCH_BUTTONS_FOR_TOUCH,
+               {"SettingTouchButtonsForTouch", "SettingTouchButtonsOn", "SettingTouchButtonsOff"}),
+        // Each language is named in itself, so a player lost in a foreign one finds their own.
+        choice(Settings::LANGUAGE, "SettingLanguage", {"en", "ru", "de", "fr", "es"}, "",
+               {"LanguageEnglish", "LanguageRussian", "LanguageGerman", "LanguageFrench", "LanguageSpanish"}),
+    };
+}
+
+}  // namespace
+
+Settings& Settings::getInstance() {
+    static Settings instance;
+    return instance;
+}
+
+const std::vector<Setting>& Settings::getAll() {
+    static const std::vector<Setting> table = makeTable();
+    return table;
+}
+
+const Setting* Settings::find(std::string_view name) {
+    for (const Setting& setting : getAll()) {
+        if (setting.name == name) return &setting;
+    }
+    return nullptr;
+}
+
+engine::Result<std::pair<const Setting*, std::string>> Settings::parseAssignment(std::string_view assignment) {
+    const std::size_t equals = assignment.find('=');
+    if (equals == std::string_view::npos) return engine::fail("not NAME=VALUE");
+    const std::string_view name = assignment.substr(0, equals);
+    const Setting* setting = find(name);
+    if (!setting) return engine::fail("unknown setting '" + std::string(name) + "'");
+    const std::string_view value = assignment.substr(equals + 1);
+    engine::Result<std::string> checked = setting->check(value);
+    if (!checked) return engine::fail(setting->name + " " + checked.error());
+    return std::make_pair(setting, std::move(*checked));
+}
+
+std::string Settings::getDefault(const Setting& setting) {
+    if (!setting.defaultValue.empty()) return setting.defaultValue;
+    const std::string system = engine::Language::getCurrentCode();
+    return setting.indexOf(system) >= 0 ? system : std::string(engine::Language::DEFAULT_CODE);
+}
+
+std::string Settings::getValue(const Setting& setting) const {
+    if (auto run = runValues_.find(setting.name); run != runValues_.end()) return run->second;
+    return storedValue(setting);
+}
+
+std::string Settings::getValue(std::string_view name) const {
+    const Setting* setting = find(name);
+    return setting ? getValue(*setting) : std::string();
+}
+
+int Settings::getNumber(std::string_view name) const {
+    const std::string value = getValue(name);
+    return engine::parseWhole(std::string_view(value), INT32_MIN, INT32_MAX).value_or(0);
+}
+
+engine::Result<> Settings::setValue(const Setting& setting, std::string_view value) {
+    engine::Result<std::string> checked = setting.check(value);
+    if (!checked) return engine::fail(checked.error());
+    runValues_.erase(setting.name);
+    UserDataHandler& store = UserDataHandler::getInstance();
+    store.setString(UserDataHandler::formatSetting(setting.name), *checked);
+    store.flush();
+    tellListeners(setting);
+    return {};
+}
+
+engine::Result<> Settings::setForRun(const Setting& setting, std::string_view value) {
+    engine::Result<std::string> checked = setting.check(value);
+    if (!checked) return engine::fail(checked.error());
+    runValues_[setting.name] = *checked;
+    tellListeners(setting);
+    return {};
+}
+
+void Settings::clearRunValues() { runValues_.clear(); }
+
+int Settings::addListener(Listener listener) {
+    const int id = nextListenerId_++;
+    listeners_.emplace(id, std::move(listener));
+    return id;
+}
+
+void Settings::removeListener(int id) { listeners_.erase(id); }
+
+std::string Settings::storedValue(const Setting& setting) const {
+    const std::string stored = UserDataHandler::getInstance().getString(UserDataHandler::formatSetting(setting.name), "");
+    if (stored.empty()) return getDefault(setting);
+    engine::Result<std::string> checked = setting.check(stored);
+    if (checked) return *checked;
+    // Said once for each damaged text: the value is read at every frame some screens draw.
+    if (reported_.emplace(setting.name, stored).second) {
+        engine::Log::diagnostic("SETTINGS", "stored " + setting.name + " '" + stored + "' " + checked.error() +
+                                                "; using " + getDefault(setting));
+    }
+    return getDefault(setting);
+}
+
+void Settings::applyLanguage() const {
+    const std::string code = getValue(LANGUAGE);
+    engine::Language::setOverride(code);
+    // Said even without --verbose, as at start: whoever ships the files must hear why.
+    for (const std::string& line : Loc::I18N::getInstance().reloadAll(code)) engine::Log::warning("tavrino", line);
+}
+
+void Settings::tellListeners(const Setting& changed) {
+    if (changed.name == LANGUAGE) applyLanguage();
+    // A listener may add or remove listeners (a screen rebuilding itself): go over a copy.
+    const std::map<int, Listener> listeners = listeners_;
+    for (const auto& [id, listener] : listeners) {
+        if (listeners_.count(id)) listener(changed);
+    }
+}
+
+}  // namespace Tavrino

@@ -1,0 +1,248 @@
+#include "shell/ui/SettingsLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/KeyCode.h"
+#include "engine/core/RefPtr.h"
+#include "engine/platform/Language.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Text.h"
+#include "progress/UserDataHandler.h"
+#include "services/I18N.h"
+#include "services/Setting.h"
+#include "services/Settings.h"
+#include "shell/ui/AbstractWindow.h"
+#include "shell/ui/CommonButton.h"
+#include "shell/ui/PreferencesLayer.h"
+#include "shell/ui/SettingSlider.h"
+#include "tests/progress/support/TemporaryUserData.h"
+#include "tests/shell/ui/support/WindowTestSupport.h"
+
+namespace Tavrino {
+namespace {
+
+using engine::KeyCode;
+using Page = SettingsLayer::Page;
+
+class SettingsLayerTest : public TemporaryUserData {
+protected:
+    void SetUp() override {
+        TemporaryUserData::SetUp();
+        engine::Language::setOverride("en");
+        test::loadGameTexts();
+    }
+    void TearDown() override {
+        // The registry outlives the test: it speaks English again for the next one.
+        engine::Language::setOverride("en");
+        static_cast<void>(Loc::I18N::getInstance().reloadAll("en"));
+        engine::Language::setOverride("");
+        TemporaryUserData::TearDown();
+    }
+
+    /// The settings screen as the preferences open it, slid in.
+    SettingsLayer* open() {
+        preferences = PreferencesLayer::create();
+        stage.scene->addChild(preferences.get());
+        stage.frames(0.3f);
+        stage.tap(preferences->getMoreButton());
+        stage.frames(0.3f);
+        for (engine::Node* child : preferences->getChildren()) {
+            if (auto* found = dynamic_cast<SettingsLayer*>(child)) settings = found;
+        }
+        return settings;
+    }
+    static void press(KeyCode key, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            engine::Director::getInstance().getEventDispatcher().dispatchKey(key, true);
+            engine::Director::getInstance().getEventDispatcher().dispatchKey(key, false);
+        }
+    }
+    static std::string value(const char* name) { return Settings::getInstance().getValue(name); }
+    static std::string common(const std::string& key) { return Loc::I18N::getInstance()[Loc::I18N::COMMON].get(key); }
+    static std::string label(const engine::Widget* button) {
+        return static_cast<const CommonButton*>(button)->getLabel()->getString();
+    }
+    /// What a kill at this moment would keep of a setting.
+    std::string stored(const char* name) {
+        return flushedView().getStringForKey(UserDataHandler::formatSetting(name), "");
+    }
+
+    test::RunningScene stage;
+    engine::RefPtr<PreferencesLayer> preferences;
+    SettingsLayer* settings = nullptr;
+};
+
+TEST_F(SettingsLayerTest, OpensFromThePreferencesOnTheSoundPageWithARowForEachOfItsSettings) {
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(settings->getPage(), Page::SOUND);
+    EXPECT_EQ(settings->getWindow()->getHeader()->getString(), common("MoreSettings"));
+    for (Page page : {Page::SOUND, Page::DISPLAY}) {
+        if (page != settings->getPage()) stage.tap(settings->getTab(page));
+        SCOPED_TRACE(static_cast<int>(page));
+        const auto shown = SettingsLayer::settingsOf(page);
+        ASSERT_EQ(settings->getControls().size(), shown.size());
+        ASSERT_EQ(settings->getLabels().size(), shown.size());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            SCOPED_TRACE(shown[i]->name);
+            EXPECT_EQ(settings->getLabels()[i]->getString(), common(shown[i]->labelKey));
+            EXPECT_FALSE(settings->getLabels()[i]->getString().empty());
+            const bool slider = dynamic_cast<SettingSlider*>(settings->getControls()[i]) != nullptr;
+            EXPECT_EQ(slider, shown[i]->kind == Setting::Kind::NUMBER);
+        }
+    }
+    EXPECT_EQ(SettingsLayer::settingsOf(Page::SOUND).size() + SettingsLayer::settingsOf(Page::DISPLAY).size(),
+              Settings::getAll().size())
+        << "every setting is on a page";
+}
+
+TEST_F(SettingsLayerTest, UpAndDownMoveTheFocusAndLeftAndRightMoveTheSlidersOneStepAtATime) {
+    open();
+    press(KeyCode::DOWN_ARROW);  // shows the focus, on the Sound tab
+    ASSERT_EQ(settings->getFocus()->getFocused(), settings->getTab(Page::SOUND));
+    press(KeyCode::DOWN_ARROW);
+    ASSERT_EQ(settings->getFocus()->getFocused(), settings->getControls()[0]);
+    press(KeyCode::LEFT_ARROW, 3);
+    press(KeyCode::RIGHT_ARROW);
+    EXPECT_EQ(value(Settings::MUSIC_VOLUME), "80");
+    EXPECT_EQ(stored(Settings::MUSIC_VOLUME), "80") << "flushed at once";
+    EXPECT_EQ(value(Settings::EFFECTS_VOLUME), "100");
+    EXPECT_EQ(settings->getPage(), Page::SOUND) << "left and right stay on the slider";
+
+    press(KeyCode::DOWN_ARROW);
+    press(KeyCode::LEFT_ARROW, 12);
+    EXPECT_EQ(value(Settings::EFFECTS_VOLUME), "0") << "kept in the range";
+    press(KeyCode::RIGHT_ARROW);
+    EXPECT_EQ(value(Settings::EFFECTS_VOLUME), "10");
+    const auto* effects = static_cast<SettingSlider*>(settings->getControls()[1]);
+    EXPECT_EQ(effects->getValueText()->getString(), "10%");
+}
+
+TEST_F(SettingsLayerTest, ATapOrADragOnASliderSetsTheValueUnderIt) {
+    open();
+    auto* music = static_cast<SettingSlider*>(settings->getControls()[0]);
+    const auto along = [music](float share) {
+        return music->convertToWorldSpace(engine::Vec2(SettingSlider::TRACK_LENGTH * share, SettingSlider::HEIGHT / 2));
+    };
+    auto& touches = engine::Director::getInstance().getEventDispatcher();
+    touches.dispatchTouch(engine::TouchPhase::BEGAN, 0, along(0.02f));
+    EXPECT_EQ(value(Settings::MUSIC_VOLUME), "0");
+    touches.dispatchTouch(engine::TouchPhase::MOVED, 0, along(0.52f));
+    EXPECT_EQ(value(Settings::MUSIC_VOLUME), "50");
+    touches.dispatchTouch(engine::TouchPhase::MOVED, 0, along(1.4f));
+    touches.dispatchTouch(engine::TouchPhase::ENDED, 0, along(1.4f));
+    EXPECT_EQ(value(Settings::MUSIC_VOLUME), "100") << "a drag past the end stops at it";
+    EXPECT_EQ(music->getValue(), 100);
+}
+
+TEST_F(SettingsLayerTest, TheDisplayPageStepsItsChoicesByClickAndByKeys) {
+    open();
+    stage.tap(settings->getTab(Page::DISPLAY));
+    ASSERT_EQ(settings->getPage(), Page::DISPLAY);
+    engine::Widget* window = settings->getControls()[0];
+    EXPECT_EQ(label(window), common("SettingWindowed"));
+    stage.tap(window);
+    EXPECT_EQ(value(Settings::WINDOW), Settings::FULLSCREEN);
+    EXPECT_EQ(stored(Settings::WINDOW), Settings::FULLSCREEN);
+    EXPECT_EQ(label(window), common("SettingFullscreen"));
+
+    press(KeyCode::DOWN_ARROW);  // shows the focus, on the Display tab
+    press(KeyCode::DOWN_ARROW, 2);
+    struct Step {
+        KeyCode key;
+        const char* mode;
+    };
+    const Step steps[] = {{KeyCode::RIGHT_ARROW, Settings::TOUCH_BUTTONS_ON},
+                          {KeyCode::RIGHT_ARROW, Settings::TOUCH_BUTTONS_OFF},
+                          {KeyCode::RIGHT_ARROW, Settings::TOUCH_BUTTONS_FOR_TOUCH},
+                          {KeyCode::LEFT_ARROW, Settings::TOUCH_BUTTONS_OFF}};
+    for (const Step& step : steps) {
+        press(step.key);
+        EXPECT_EQ(value(Settings::TOUCH_BUTTONS), step.mode);
+    }
+    EXPECT_EQ(label(settings->getControls()[1]), common("SettingTouchButtonsOff"));
+}
+
+TEST_F(SettingsLayerTest, AnotherLanguageRebuildsTheTextsOfTheScreenAndOfThePreferencesBelow) {
+    open();
+    stage.tap(settings->getTab(Page::DISPLAY));
+    engine::Widget* language = settings->getControls()[2];
+    EXPECT_EQ(label(language), "English");
+    stage.tap(language);
+    EXPECT_EQ(value(Settings::LANGUAGE), "ru");
+    EXPECT_EQ(engine::Language::getCurrentCode(), "ru");
+    const std::string header = settings->getWindow()->getHeader()->getString();
+    EXPECT_EQ(header, common("MoreSettings"));
+    EXPECT_NE(header, "More settings") << "in Russian now";
+    EXPECT_EQ(label(settings->getTab(Page::SOUND)), common("SettingsPageSound"));
+    EXPECT_EQ(settings->getLabels()[2]->getString(), common("SettingLanguage"));
+    EXPECT_EQ(label(settings->getControls()[2]), "Русский");
+    EXPECT_EQ(settings->getPage(), Page::DISPLAY) << "the same page, rebuilt";
+    EXPECT_EQ(label(preferences->getCreditsButton()), common("Credits"));
+    EXPECT_EQ(preferences->getWindow()->getHeader()->getString(), common("Preferences"));
+}
+
+TEST_F(SettingsLayerTest, ClosesWithItsButtonAndWithEscapeLeavingThePreferencesOpen) {
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Escape" : "OK");
+        open();
+        if (byKey) {
+            press(KeyCode::ESCAPE);
+        } else {
+            stage.tap(settings->getCloseButton());
+        }
+        stage.frames(0.35f);
+        EXPECT_EQ(settings->getParent(), nullptr);
+        EXPECT_EQ(preferences->getParent(), stage.scene);
+        EXPECT_FALSE(preferences->isHiding());
+        preferences->removeFromParent();
+    }
+}
+
+TEST(SettingsLayerShapes, PutsLabelsBesideTheirControlsOnAWideWindowAndAboveThemOnATallOne) {
+    struct Case {
+        engine::Size surface;
+        bool wide;
+    };
+    const Case cases[] = {{{1920, 1080}, true}, {{1080, 1080}, false}, {{1080, 1920}, false}};
+    test::loadGameTexts();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.surface.width << "x" << c.surface.height);
+        test::RunningScene stage(c.surface);
+        SettingsLayer* settings = SettingsLayer::create();
+        stage.scene->addChild(settings);
+        stage.frames(0.3f);
+        EXPECT_EQ(settings->isWideLayout(), c.wide);
+        ASSERT_FALSE(settings->getControls().empty());
+        const engine::Rect window = settings->getWindow()->getBoundingBox();
+        for (std::size_t i = 0; i < settings->getControls().size(); ++i) {
+            const engine::Vec2 label = settings->getLabels()[i]->getPosition();
+            const engine::Vec2 control = settings->getControls()[i]->getPosition();
+            EXPECT_EQ(label.x < control.x, c.wide);
+            EXPECT_EQ(label.y > control.y, !c.wide);
+        }
+        const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+        EXPECT_LE(window.getMaxX(), visible.width) << "all of the window on screen";
+        EXPECT_GE(window.getMinY(), 0);
+        EXPECT_LE(window.getMaxY(), visible.height);
+    }
+}
+
+TEST(SettingsLayerShapes, TakesTheOtherLayoutWhenTheWindowTurnsUpright) {
+    test::loadGameTexts();
+    test::RunningScene stage;
+    SettingsLayer* settings = SettingsLayer::create();
+    stage.scene->addChild(settings);
+    stage.frames(0.3f);
+    ASSERT_TRUE(settings->isWideLayout());
+    engine::Director::getInstance().setSurfaceSize(engine::Size(1080, 1920));
+    EXPECT_FALSE(settings->isWideLayout());
+    EXPECT_EQ(settings->getWindow()->getPosition(),
+              engine::Vec2(settings->getContentSize().width / 2, settings->getContentSize().height / 2));
+}
+
+}  // namespace
+}  // namespace Tavrino
