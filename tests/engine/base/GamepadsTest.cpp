@@ -71,6 +71,22 @@ TEST(SdlInput, MapsKeyboardKeysOntoTheGamesKeys) {
     }
 }
 
+TEST(SdlInput, PlaysAScriptedButtonAAsAControllersAndOtherKeysAsTheKeyboards) {
+    Director& director = Director::getInstance();
+    director.runWithScene(Scene::create());
+    EventDispatcher& dispatcher = director.getEventDispatcher();
+    SdlInput input(nullptr, dispatcher);
+    ScriptedInput press;
+    press.kind = ScriptedInput::Kind::KEY_PRESS;
+    press.key = KeyCode::BUTTON_A;
+    input.play(press);
+    EXPECT_EQ(dispatcher.getLastKeysPad(), PadFamily::GENERIC);
+    press.key = KeyCode::SPACE;
+    input.play(press);
+    EXPECT_EQ(dispatcher.getLastKeysPad(), std::nullopt);
+    director.reset();
+}
+
 TEST(Gamepads, PressesAKeyOnceWhileAnyOfItsSourcesHoldsIt) {
     Scene* scene = Scene::create();
     Director& director = Director::getInstance();
