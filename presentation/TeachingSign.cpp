@@ -1,10 +1,8 @@
 #include "presentation/TeachingSign.h"
 
-#include <limits>
 #include <optional>
 #include <string>
 
-#include "engine/core/RefPtr.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
 #include "presentation/LevelLayer.h"

@@ -15,9 +15,8 @@ class TeachingSign : public engine::Node {
 public:
     enum class Subject { RINGS, EXIT };
 
-    /// The sign's size in blocks, post included.
+    /// The sign's width in blocks; it is 0.9 times as high, post included.
     static constexpr float WIDTH = 3.4f;
-    static constexpr float HEIGHT = 3.08f;
     /// How far before the middle of its object a sign stands, in blocks.
     static constexpr float DISTANCE = 2.8f;
     /// Tag of every sign in the level layer's content, so that the signs can be found again.
