@@ -10,12 +10,14 @@
 #include "engine/base/EventListener.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
+#include "game_screen/ControlPrompts.h"
 #include "game_screen/GameStateLayer.h"
 #include "game_screen/MenuRoot.h"
 #include "game_screen/VirtualButtonLayer.h"
 #include "presentation/LevelLayer.h"
 #include "presentation/LoseLayer.h"
 #include "presentation/PauseLayer.h"
+#include "presentation/TeachingSign.h"
 #include "presentation/WinLayer.h"
 #include "progress/HistoryListener.h"
 #include "simulation/LevelInfo.h"
@@ -64,6 +66,7 @@ void GameGraphLayer::subInit() {
     controls->setGameInteractionTouchHandler(levelLayer);
     addChild(gameStateLayer);
     addChild(controls);
+    prompts = nullptr;
     watchVideoLayer = nullptr;
     gameInstance = nullptr;
     phase = Phase::PLAYING;
@@ -78,7 +81,16 @@ void GameGraphLayer::initWithLevelData(LevelData* level) {
     setLevelData(level);
     setGameInstance(instance);
     instance->construct();
+    startTeaching(level);
     if (gameStarted) gameStarted(*this, *instance, *level);
+}
+
+void GameGraphLayer::startTeaching(LevelData* level) {
+    const LevelInfo* info = level ? level->getLevelInfo() : nullptr;
+    if (!info || !info->teachesControls()) return;
+    prompts = ControlPrompts::create(*levelLayer);
+    addChild(prompts);
+    TeachingSign::placeIn(*levelLayer, *level);
 }
 
 void GameGraphLayer::setup() {
@@ -134,6 +146,8 @@ void GameGraphLayer::restartGame() {
     videoContinues = 0;
     gameStateLayer->reset();
     gameInstance->restart();
+    // The restart emptied the level's content; the lessons done stay done.
+    if (prompts) TeachingSign::placeIn(*levelLayer, *levelData);
     setup();
     // Restarting from the pause screen plays at once; the screen slides out over the new game.
     levelLayer->resume();

@@ -17,6 +17,7 @@ enum class KeyCode;
 
 namespace Tavrino {
 
+class ControlPrompts;
 class GameInstance;
 class GameStateLayer;
 class LevelLayer;
@@ -29,6 +30,9 @@ class VirtualButtonLayer;
 /// reward and feeds the event history, then shows the win screen, or after a loss offers a
 /// second chance for a rewarded video (at most two per attempt) before the lose screen. A
 /// loss reaches the history only with the lose screen: until then the game may go on.
+///
+/// A level the pack flags as teaching the controls gets prompts for them over the ball and
+/// signs at its first ring and its exit.
 ///
 /// A screen that does not keep progress (a level author's own file) shows the same screens
 /// but stores nothing: no result, no money, no history.
@@ -99,6 +103,8 @@ public:
     LevelLayer* getLevelLayer() const { return levelLayer; }
     GameStateLayer* getGameStateLayer() const { return gameStateLayer; }
     VirtualButtonLayer* getControls() const { return controls; }
+    /// Null unless the level teaches the controls.
+    ControlPrompts* getControlPrompts() const { return prompts; }
     GameInstance* getGameInstance() const { return gameInstance; }
     LevelData* getLevelData() const { return levelData.get(); }
     WatchVideoLayer* getWatchVideoLayer() const { return watchVideoLayer; }
@@ -119,11 +125,14 @@ private:
     /// Forgets a video question or offer still open: its answer will find nobody.
     void dropVideo();
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    /// The prompts and signs of a level that teaches the controls; none for other levels.
+    void startTeaching(LevelData* level);
 
     PlatformDelegate* platform = nullptr;
     LevelLayer* levelLayer = nullptr;
     GameStateLayer* gameStateLayer = nullptr;
     VirtualButtonLayer* controls = nullptr;
+    ControlPrompts* prompts = nullptr;
     WatchVideoLayer* watchVideoLayer = nullptr;
     GameInstance* gameInstance = nullptr;
     engine::RefPtr<LevelData> levelData;

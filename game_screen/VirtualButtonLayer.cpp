@@ -29,6 +29,14 @@ constexpr float JUMP_GROUP_MARGIN = 100;
 /// button's left edge plus the same 50-unit margin.
 constexpr float ARROWS_GROUP_MARGIN = 265;
 
+/// The keys that steer the ball, in the order the prompts name them: arrows first.
+constexpr std::pair<engine::KeyCode, BallHandler::Direction> KEY_BINDINGS[] = {
+    {engine::KeyCode::LEFT_ARROW, BallHandler::LEFT}, {engine::KeyCode::RIGHT_ARROW, BallHandler::RIGHT},
+    {engine::KeyCode::UP_ARROW, BallHandler::TOP},    {engine::KeyCode::A, BallHandler::LEFT},
+    {engine::KeyCode::D, BallHandler::RIGHT},         {engine::KeyCode::W, BallHandler::TOP},
+    {engine::KeyCode::SPACE, BallHandler::TOP},       {engine::KeyCode::BUTTON_A, BallHandler::TOP},
+};
+
 int storedSize() { return UserDataHandler::getInstance().getInt(BuiltInIds::VIRTUAL_BUTTON_SIZE, 0, 0); }
 
 bool storedClassicLayout() {
@@ -43,17 +51,18 @@ std::string storedButtonsMode() { return Settings::getInstance().getValue(Settin
 VirtualButtonLayer* VirtualButtonLayer::create() { return engine::createNode<VirtualButtonLayer>(); }
 
 BallHandler::Direction VirtualButtonLayer::directionForKey(engine::KeyCode key) {
-    switch (key) {
-        case engine::KeyCode::LEFT_ARROW:
-        case engine::KeyCode::A: return BallHandler::LEFT;
-        case engine::KeyCode::RIGHT_ARROW:
-        case engine::KeyCode::D: return BallHandler::RIGHT;
-        case engine::KeyCode::UP_ARROW:
-        case engine::KeyCode::W:
-        case engine::KeyCode::SPACE:
-        case engine::KeyCode::BUTTON_A: return BallHandler::TOP;
-        default: return BallHandler::NONE;
+    for (const auto& [bound, direction] : KEY_BINDINGS) {
+        if (bound == key) return direction;
     }
+    return BallHandler::NONE;
+}
+
+std::vector<engine::KeyCode> VirtualButtonLayer::keysForDirection(BallHandler::Direction direction) {
+    std::vector<engine::KeyCode> keys;
+    for (const auto& [key, bound] : KEY_BINDINGS) {
+        if (bound == direction) keys.push_back(key);
+    }
+    return keys;
 }
 
 bool VirtualButtonLayer::init() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
@@ -58,6 +59,8 @@ public:
 
     /// The control each keyboard key stands for; NONE for keys that steer nothing.
     static BallHandler::Direction directionForKey(engine::KeyCode key);
+    /// Every key that stands for `direction`, arrows first (the controller's A among them).
+    static std::vector<engine::KeyCode> keysForDirection(BallHandler::Direction direction);
 
     /// Who hears the controls (not owned); on the game screen the level layer.
     void setGameInteractionTouchHandler(GameInteractionTouchHandler* handler) { touchHandler = handler; }

@@ -16,6 +16,7 @@ public:
     static constexpr std::int32_t NO_INTERSTITIAL_ON_LOSS = 1;
     static constexpr std::int32_t LAST_LEVEL = 2;
     static constexpr std::int32_t NO_VIDEO_OFFER = 4;
+    static constexpr std::int32_t TEACHES_CONTROLS = 8;
 
     /// The pack that holds this entry; not owned, null until `PackInfo::addLevel` stores it.
     PackInfo* getPackInfo() const { return packInfo; }
@@ -45,6 +46,8 @@ public:
     bool offersVideoOnLoss() const { return (special & NO_VIDEO_OFFER) == 0; }
     /// Whether a loss asks for an interstitial advert.
     bool showsInterstitialOnLoss() const { return (special & NO_INTERSTITIAL_ON_LOSS) == 0; }
+    /// Whether the level teaches a new player the controls, the rings and the exit as it goes.
+    bool teachesControls() const { return (special & TEACHES_CONTROLS) != 0; }
     /// The levels that passing this one opens, in file order; the first is the next level.
     const std::vector<std::int32_t>& getOpenIds() const { return openIds; }
     void addOpenId(std::int32_t value);

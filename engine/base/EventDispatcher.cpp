@@ -135,6 +135,16 @@ void EventDispatcher::cancelAllTouches() {
 }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
+    if (pressed) lastKeysPad_.reset();
+    deliverKey(key, pressed);
+}
+
+void EventDispatcher::dispatchPadKey(KeyCode key, bool pressed, PadFamily family) {
+    if (pressed) lastKeysPad_ = family;
+    deliverKey(key, pressed);
+}
+
+void EventDispatcher::deliverKey(KeyCode key, bool pressed) {
     if (pressed) lastInputDevice_ = InputDevice::KEYS;
     ++dispatching_;
     Event event;

@@ -43,6 +43,21 @@ KeyCode Gamepads::keyForJoystickButton(int button) {
     }
 }
 
+PadFamily Gamepads::familyForType(SDL_GameControllerType type) {
+    switch (type) {
+        case SDL_CONTROLLER_TYPE_XBOX360:
+        case SDL_CONTROLLER_TYPE_XBOXONE: return PadFamily::XBOX;
+        case SDL_CONTROLLER_TYPE_PS3:
+        case SDL_CONTROLLER_TYPE_PS4:
+        case SDL_CONTROLLER_TYPE_PS5: return PadFamily::PLAYSTATION;
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR: return PadFamily::NINTENDO;
+        default: return PadFamily::GENERIC;
+    }
+}
+
 Gamepads::~Gamepads() {
     for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
     for (auto& [id, joystick] : joysticks_) SDL_JoystickClose(joystick);
@@ -57,7 +72,9 @@ void Gamepads::setSource(KeyCode key, int source, bool held) {
     } else {
         sources.erase(source);
     }
-    if (wasHeld != !sources.empty()) dispatcher_.dispatchKey(key, !sources.empty());
+    if (wasHeld == !sources.empty()) return;
+    auto family = families_.find(source >> 12);
+    dispatcher_.dispatchPadKey(key, !sources.empty(), family == families_.end() ? PadFamily::GENERIC : family->second);
 }
 
 void Gamepads::open(int deviceIndex) {
@@ -65,6 +82,7 @@ void Gamepads::open(int deviceIndex) {
         if (SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex)) {
             SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
             controllers_[id] = controller;
+            families_[id] = familyForType(SDL_GameControllerGetType(controller));
             Log::diagnostic("INPUT", std::string("controller ") + SDL_GameControllerName(controller));
         }
     } else if (SDL_Joystick* joystick = SDL_JoystickOpen(deviceIndex)) {
@@ -86,6 +104,7 @@ void Gamepads::close(SDL_JoystickID id) {
             }
         }
     }
+    families_.erase(id);
     if (auto found = controllers_.find(id); found != controllers_.end()) {
         SDL_GameControllerClose(found->second);
         controllers_.erase(found);

@@ -5,17 +5,17 @@
 #include <map>
 #include <set>
 
+#include "engine/base/EventDispatcher.h"
 #include "engine/base/KeyCode.h"
 
 namespace engine {
-
-class EventDispatcher;
 
 /// Game controllers played as a keyboard: d-pad and left stick → arrows, A → BUTTON_A, X or Y
 /// → Q, B, Back and Start → Escape, the other buttons but the guide → OTHER. Pads that SDL's
 /// controller database does not know are read as plain joysticks: first hat and first two axes
 /// → arrows, buttons 0 → BUTTON_A, 1 → Escape, 2 and 3 → Q, the rest → OTHER. Each key is
-/// pressed once while any of its sources holds it.
+/// pressed once while any of its sources holds it, and reaches the dispatcher with the family of
+/// the pad that pressed it.
 class Gamepads {
 public:
     /// Past this much of the stick's travel a direction counts as pressed.
@@ -23,6 +23,8 @@ public:
 
     static KeyCode keyForButton(SDL_GameControllerButton button);
     static KeyCode keyForJoystickButton(int button);
+    /// The family whose button names a pad of SDL's `type` carries; GENERIC where SDL cannot tell.
+    static PadFamily familyForType(SDL_GameControllerType type);
 
     explicit Gamepads(EventDispatcher& dispatcher) : dispatcher_(dispatcher) {}
     ~Gamepads();
@@ -42,6 +44,7 @@ private:
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     std::map<SDL_JoystickID, SDL_Joystick*> joysticks_;
     std::map<KeyCode, std::set<int>> heldSources_;
+    std::map<SDL_JoystickID, PadFamily> families_;
 };
 
 }  // namespace engine

@@ -144,7 +144,14 @@ SdlInput::Outcome SdlInput::play(const ScriptedInput& input) {
     using Kind = ScriptedInput::Kind;
     switch (input.kind) {
         case Kind::KEY_PRESS:
-        case Kind::KEY_RELEASE: dispatcher_.dispatchKey(input.key, input.kind == Kind::KEY_PRESS); break;
+        case Kind::KEY_RELEASE:
+            // A script's BUTTON_A is a controller's, as no keyboard has it.
+            if (input.key == KeyCode::BUTTON_A) {
+                dispatcher_.dispatchPadKey(input.key, input.kind == Kind::KEY_PRESS, PadFamily::GENERIC);
+            } else {
+                dispatcher_.dispatchKey(input.key, input.kind == Kind::KEY_PRESS);
+            }
+            break;
         case Kind::TOUCH_DOWN: touch(TouchPhase::BEGAN, input.touchId, input.x, input.y); break;
         case Kind::TOUCH_MOVE: touch(TouchPhase::MOVED, input.touchId, input.x, input.y); break;
         case Kind::TOUCH_UP: touch(TouchPhase::ENDED, input.touchId, input.x, input.y); break;

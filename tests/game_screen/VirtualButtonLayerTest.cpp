@@ -83,6 +83,14 @@ TEST(VirtualButtonKeys, MapsArrowsWadAndSpaceOntoTheThreeControls) {
     }
 }
 
+TEST(VirtualButtonKeys, ListsTheKeysOfEachControlArrowsFirst) {
+    EXPECT_EQ(VirtualButtonLayer::keysForDirection(BallHandler::LEFT), (std::vector<KeyCode>{KeyCode::LEFT_ARROW, KeyCode::A}));
+    EXPECT_EQ(VirtualButtonLayer::keysForDirection(BallHandler::RIGHT), (std::vector<KeyCode>{KeyCode::RIGHT_ARROW, KeyCode::D}));
+    EXPECT_EQ(VirtualButtonLayer::keysForDirection(BallHandler::TOP),
+              (std::vector<KeyCode>{KeyCode::UP_ARROW, KeyCode::W, KeyCode::SPACE, KeyCode::BUTTON_A}));
+    EXPECT_TRUE(VirtualButtonLayer::keysForDirection(BallHandler::NONE).empty());
+}
+
 TEST_F(VirtualButtonLayerTest, PassesMappedKeyPressesAndReleasesOnAndIgnoresOthers) {
     show(0, 0);
     key(KeyCode::W, true);

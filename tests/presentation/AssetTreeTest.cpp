@@ -215,7 +215,8 @@ TEST_F(AssetTreeTest, NinePatchFacesHaveRoomForTheirCapsOnBothSides) {
     } cases[] = {
         {"graphics/common/button-yellow9.png", 29},     {"graphics/common/button-orange9.png", 29},
         {"graphics/common/abstract-border9.png", 15},   {"graphics/common/abstract-border-yellow9.png", 15},
-        {"graphics/common/window-bg.png", 17},
+        {"graphics/common/window-bg.png", 17},          {"graphics/common/control-plate9.png", 17},
+        {"graphics/common/key-cap9.png", 31},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

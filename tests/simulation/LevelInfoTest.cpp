@@ -14,6 +14,7 @@ TEST(LevelInfoSpecial, AnswersEachQuestionFromItsOwnFlag) {
         bool lastLevel;
         bool videoOnLoss;
         bool interstitialOnLoss;
+        bool teaches = false;
     } cases[] = {
         {0, false, true, true},
         {LevelInfo::NO_INTERSTITIAL_ON_LOSS, false, true, false},
@@ -23,6 +24,8 @@ TEST(LevelInfoSpecial, AnswersEachQuestionFromItsOwnFlag) {
         // A last level that also keeps its losses quiet still ends the pack.
         {LevelInfo::LAST_LEVEL | LevelInfo::NO_VIDEO_OFFER, true, false, true},
         {LevelInfo::LAST_LEVEL | LevelInfo::NO_INTERSTITIAL_ON_LOSS, true, true, false},
+        {LevelInfo::TEACHES_CONTROLS, false, true, true, true},
+        {LevelInfo::TEACHES_CONTROLS | LevelInfo::NO_VIDEO_OFFER, false, false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("special " + std::to_string(c.special));
@@ -31,6 +34,7 @@ TEST(LevelInfoSpecial, AnswersEachQuestionFromItsOwnFlag) {
         EXPECT_EQ(level.isLastLevel(), c.lastLevel);
         EXPECT_EQ(level.offersVideoOnLoss(), c.videoOnLoss);
         EXPECT_EQ(level.showsInterstitialOnLoss(), c.interstitialOnLoss);
+        EXPECT_EQ(level.teachesControls(), c.teaches);
     }
 }
 

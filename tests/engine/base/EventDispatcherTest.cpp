@@ -168,5 +168,23 @@ TEST_F(EventDispatcherTest, KeysGoFrontToBackUntilAListenerStopsThem) {
     EXPECT_EQ(log_, "overlay.pressed:ESCAPE overlay.released:ESCAPE front.released:ESCAPE back.released:ESCAPE ");
 }
 
+TEST_F(EventDispatcherTest, RemembersWhichPadPressedTheLastKey) {
+    Node* node = addNode(scene_, "node");
+    listenKeys(node, false);
+    dispatcher().dispatchPadKey(KeyCode::BUTTON_A, true, PadFamily::PLAYSTATION);
+    EXPECT_EQ(log_, "node.pressed:BUTTON_A ");
+    EXPECT_EQ(dispatcher().getLastInputDevice(), InputDevice::KEYS);
+    EXPECT_EQ(dispatcher().getLastKeysPad(), PadFamily::PLAYSTATION);
+
+    // A key let go says nothing of what the player uses now; a key pressed does.
+    dispatcher().dispatchKey(KeyCode::LEFT_ARROW, false);
+    EXPECT_EQ(dispatcher().getLastKeysPad(), PadFamily::PLAYSTATION);
+    dispatcher().dispatchKey(KeyCode::LEFT_ARROW, true);
+    EXPECT_EQ(dispatcher().getLastKeysPad(), std::nullopt);
+    dispatcher().dispatchPadKey(KeyCode::LEFT_ARROW, true, PadFamily::XBOX);
+    dispatcher().dispatchPadKey(KeyCode::LEFT_ARROW, false, PadFamily::NINTENDO);
+    EXPECT_EQ(dispatcher().getLastKeysPad(), PadFamily::XBOX);
+}
+
 }  // namespace
 }  // namespace engine

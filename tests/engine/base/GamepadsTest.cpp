@@ -33,6 +33,28 @@ TEST(Gamepads, MapsControllerButtonsOntoTheGamesKeys) {
     EXPECT_EQ(Gamepads::keyForJoystickButton(9), KeyCode::OTHER);
 }
 
+TEST(Gamepads, NamesTheFamilyOfEachKindOfPadSdlKnows) {
+    struct Case {
+        SDL_GameControllerType type;
+        PadFamily family;
+    };
+    const Case cases[] = {
+        {SDL_CONTROLLER_TYPE_XBOX360, PadFamily::XBOX},
+        {SDL_CONTROLLER_TYPE_XBOXONE, PadFamily::XBOX},
+        {SDL_CONTROLLER_TYPE_PS3, PadFamily::PLAYSTATION},
+        {SDL_CONTROLLER_TYPE_PS4, PadFamily::PLAYSTATION},
+        {SDL_CONTROLLER_TYPE_PS5, PadFamily::PLAYSTATION},
+        {SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO, PadFamily::NINTENDO},
+        {SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR, PadFamily::NINTENDO},
+        {SDL_CONTROLLER_TYPE_UNKNOWN, PadFamily::GENERIC},
+        {SDL_CONTROLLER_TYPE_VIRTUAL, PadFamily::GENERIC},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        EXPECT_EQ(Gamepads::familyForType(c.type), c.family);
+    }
+}
+
 TEST(SdlInput, MapsKeyboardKeysOntoTheGamesKeys) {
     struct Case {
         SDL_Keycode sdl;
@@ -49,6 +71,22 @@ TEST(SdlInput, MapsKeyboardKeysOntoTheGamesKeys) {
         SCOPED_TRACE(SDL_GetKeyName(c.sdl));
         EXPECT_EQ(SdlInput::keyForSdl(c.sdl), c.key);
     }
+}
+
+TEST(SdlInput, PlaysAScriptedButtonAAsAControllersAndOtherKeysAsTheKeyboards) {
+    Director& director = Director::getInstance();
+    director.runWithScene(Scene::create());
+    EventDispatcher& dispatcher = director.getEventDispatcher();
+    SdlInput input(nullptr, dispatcher);
+    ScriptedInput press;
+    press.kind = ScriptedInput::Kind::KEY_PRESS;
+    press.key = KeyCode::BUTTON_A;
+    input.play(press);
+    EXPECT_EQ(dispatcher.getLastKeysPad(), PadFamily::GENERIC);
+    press.key = KeyCode::SPACE;
+    input.play(press);
+    EXPECT_EQ(dispatcher.getLastKeysPad(), std::nullopt);
+    director.reset();
 }
 
 TEST(Gamepads, PressesAKeyOnceWhileAnyOfItsSourcesHoldsIt) {
@@ -68,6 +106,8 @@ TEST(Gamepads, PressesAKeyOnceWhileAnyOfItsSourcesHoldsIt) {
     pads.setSource(KeyCode::UP_ARROW, 2, false);
     pads.setSource(KeyCode::UP_ARROW, 2, false);  // a second release of the same source changes nothing
     EXPECT_EQ(log, "+UP -UP ");
+    // A pad SDL never opened is of no known family.
+    EXPECT_EQ(director.getEventDispatcher().getLastKeysPad(), PadFamily::GENERIC);
     director.reset();
 }
 
