@@ -41,11 +41,15 @@ engine::Result<std::unique_ptr<DirectPlay>> DirectPlay::load(const CommandLineOp
         play->pack = GameProcessManager::getInstance().loadBasePackSpec(BASE_PACK);
         LevelInfo* entry = play->pack->getLevel(*options.levelId);
         if (!entry) return engine::fail(fmt::format("no level {} in {}", *options.levelId, BASE_PACK));
-        levelPath = fmt::format("{}/{}.json", BASE_PACK, entry->getFileName());
-        play->level = play->pack->getLevelDataForLevelInfo(*entry);
-        if (!play->level) return engine::fail(fmt::format("{}: missing or not a playable level", levelPath));
+        levelPath = play->pack->levelPath(*entry);
+        engine::Result<LevelData*> read = play->pack->readLevel(*entry);
+        if (!read) return engine::fail(read.error());
+        play->level = *read;
         if (!options.replayPath.empty()) {
-            if (auto text = files.getStringFromFile(levelPath)) levelText = std::move(*text);
+            // The replay names the level by the hash of its file's text.
+            engine::Result<std::string> text = files.getStringFromFile(levelPath);
+            if (!text) return engine::fail(text.error());
+            levelText = std::move(*text);
         }
     } else {
         levelPath = options.levelFile;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "host/ReplayFeed.h"
@@ -17,14 +18,20 @@ namespace Tavrino {
 
 namespace {
 
-/// The hash of the level's file in its pack, 0 when it cannot be read.
-std::uint64_t hashOfLevel(const LevelData& level) {
+/// The hash of the level's file in its pack; none for a level in no pack, or whose file cannot
+/// be read (named under --verbose): no replay was recorded for it.
+std::optional<std::uint64_t> hashOfLevel(const LevelData& level) {
     const LevelInfo* entry = level.getLevelInfo();
     const PackInfo* pack = entry ? entry->getPackInfo() : nullptr;
-    if (!pack) return 0;
-    const engine::Result<std::string> text =
-        engine::FileUtils::getInstance().getStringFromFile(pack->getPackPath() + "/" + entry->getFileName() + ".json");
-    return text ? LevelHash::ofText(*text).valueOr(0) : 0;
+    if (!pack) return std::nullopt;
+    const std::string path = pack->levelPath(*entry);
+    engine::Result<std::string> text = engine::FileUtils::getInstance().getStringFromFile(path);
+    engine::Result<std::uint64_t> hash = text ? LevelHash::ofText(*text) : engine::fail(text.error());
+    if (!hash) {
+        engine::Log::diagnostic("REPLAY", path + ": no hash to match the replay with: " + hash.error());
+        return std::nullopt;
+    }
+    return *hash;
 }
 
 }  // namespace

@@ -30,14 +30,22 @@ LevelData* PackInfo::getLevelDataForId(std::int32_t id) {
 }
 
 LevelData* PackInfo::getLevelDataForLevelInfo(LevelInfo& level) {
-    const std::string path = fmt::format("{}/{}.json", packPath, level.getFileName());
-    engine::Result<LevelData*> data = JSONLevelParser::fromFile(path);
+    engine::Result<LevelData*> data = readLevel(level);
     if (!data) {
         engine::Log::diagnostic("PACK", fmt::format("level {} not loaded: {}", level.getId(), data.error()));
         return nullptr;
     }
-    (*data)->setLevelInfo(&level);
     return *data;
+}
+
+engine::Result<LevelData*> PackInfo::readLevel(LevelInfo& level) {
+    engine::Result<LevelData*> data = JSONLevelParser::fromFile(levelPath(level));
+    if (data) (*data)->setLevelInfo(&level);
+    return data;
+}
+
+std::string PackInfo::levelPath(const LevelInfo& level) const {
+    return fmt::format("{}/{}.json", packPath, level.getFileName());
 }
 
 void PackInfo::addResource(const std::string& resourceName, const std::string& path) {

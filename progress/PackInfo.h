@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Result.h"
 #include "simulation/LevelInfo.h"
 
 namespace Tavrino {
@@ -49,10 +50,15 @@ public:
 
     /// `getLevelDataForLevelInfo` for the pack's level with this id; null when there is none.
     LevelData* getLevelDataForId(std::int32_t id);
-    /// Loads the level's file, pack path + "/" + file name + ".json", and attaches `level` to it
-    /// (pass the pack's own entry: the level data keeps a pointer to it). Autoreleased; null
-    /// when the file is missing or not a playable level, so a bad file never stops the game.
+    /// `readLevel`, with a level that cannot be read named under --verbose and given as null, so
+    /// a bad file never stops the game.
     LevelData* getLevelDataForLevelInfo(LevelInfo& level);
+    /// Loads the level's file (`levelPath`) and attaches `level` to it (pass the pack's own entry:
+    /// the level data keeps a pointer to it); autoreleased. Fails, naming the file, when it is
+    /// missing or not a playable level.
+    engine::Result<LevelData*> readLevel(LevelInfo& level);
+    /// Where the level's file lies in the assets: pack path + "/" + file name + ".json".
+    std::string levelPath(const LevelInfo& level) const;
 
     /// Keeps the first path given for a name.
     void addResource(const std::string& resourceName, const std::string& path);
