@@ -21,7 +21,7 @@
 #include "services/PlatformDepended.h"
 #include "services/RewardedVideoListener.h"
 #include "services/SynchronizationListener.h"
-#include "tests/host/ScratchFolder.h"
+#include "tests/support/TestFolder.h"
 
 namespace Tavrino {
 namespace {
@@ -142,7 +142,7 @@ TEST_F(DesktopHostTest, RecordsEachAchievementOnceAndCountsInterstitials) {
 }
 
 TEST_F(DesktopHostTest, ShowsEachRecordedAchievementWithTheDateItWasFirstUnlockedHere) {
-    testing::ScratchFolder folder;
+    testing::TestFolder folder;
     // Dates are read in the computer's time zone; the test fixes it.
     const char* previousZone = std::getenv("TZ");
     const std::string savedZone = previousZone ? previousZone : "";
@@ -193,7 +193,7 @@ std::string fileText(const std::string& path) {
 }
 
 TEST_F(DesktopHostTest, WritesTheAchievementRecordOnlyOnceTheStoresFlushHasCommittedWhatItWasGotWith) {
-    testing::ScratchFolder folder;
+    testing::TestFolder folder;
     ASSERT_TRUE(store.open(folder / engine::KeyValueStore::FILE_NAME).ok());
     HostSettings settings;
     settings.achievementRecordFile = folder / DesktopHost::ACHIEVEMENT_RECORD_FILE_NAME;
@@ -227,7 +227,7 @@ TEST_F(DesktopHostTest, AGameWhoseStoreWritesNoFileWritesNoRecordAndLeavesTheDat
     };
     for (const Case& c : {Case{"a store never opened", false}, Case{"a store opened for reading", true}}) {
         SCOPED_TRACE(c.name);
-        testing::ScratchFolder folder;
+        testing::TestFolder folder;
         {
             engine::KeyValueStore saved(folder / engine::KeyValueStore::FILE_NAME);
             saved.setIntegerForKey("n", 1);
@@ -252,7 +252,7 @@ TEST_F(DesktopHostTest, AGameWhoseStoreWritesNoFileWritesNoRecordAndLeavesTheDat
 }
 
 TEST_F(DesktopHostTest, TheGameThatHoldsTheDataFolderRemovesWhatKilledWritesLeftThereAtStart) {
-    testing::ScratchFolder folder;
+    testing::TestFolder folder;
     ASSERT_TRUE(store.open(folder / engine::KeyValueStore::FILE_NAME).ok());
     const std::string killedRecord = folder / "host-achievements.txt.part-4242";
     const std::string killedStore = folder / "progress.sqlite.part-17";

@@ -13,7 +13,7 @@
 #include "host/CommandLine.h"
 #include "simulation/LevelHash.h"
 #include "tests/host/GameProcess.h"
-#include "tests/host/ScratchFolder.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/FixtureText.h"
 
 namespace Tavrino {
@@ -46,7 +46,7 @@ protected:
         return DirectPlay::load(*options);
     }
 
-    const testing::ScratchFolder scratch;
+    const testing::TestFolder scratch;
     const fs::path folder = scratch.path();
 };
 
