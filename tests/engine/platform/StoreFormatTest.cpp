@@ -174,6 +174,12 @@ TEST_F(StoreFormatTest, NamesTheFaultOfAFileThatIsNoValidStore) {
              runSql(path, "DROP TABLE entries; CREATE TABLE entries (key TEXT, type TEXT, value, extra)");
          },
          "table \"entries\" has another layout"},
+        {"a value changed on disk",
+         [](const fs::path& path) {
+             makeSmallStore(path);
+             runSql(path, "UPDATE entries SET value = value + 1 WHERE key = 'a'");
+         },
+         "entry \"a\": the value does not match its checksum"},
         {"text in an int entry",
          [](const fs::path& path) {
              makeSmallStore(path);
