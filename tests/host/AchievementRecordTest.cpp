@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/host/ScratchFolder.h"
+#include "tests/support/TestFolder.h"
 
 namespace Tavrino {
 namespace {
@@ -21,7 +21,7 @@ std::vector<std::string> names(const AchievementRecord& record) {
 }
 
 TEST(AchievementRecord, KeepsTheFirstUnlockAcrossRestartsEarliestFirst) {
-    testing::ScratchFolder folder;
+    testing::TestFolder folder;
     const std::string path = folder / "record.txt";
     {
         AchievementRecord record(path);
@@ -38,7 +38,7 @@ TEST(AchievementRecord, KeepsTheFirstUnlockAcrossRestartsEarliestFirst) {
 }
 
 TEST(AchievementRecord, SkipsDamagedLinesAndRefusesNamesItCouldNotReadBack) {
-    testing::ScratchFolder folder;
+    testing::TestFolder folder;
     const std::string path = folder / "record.txt";
     std::ofstream(path) << "Good\t100\nno tab here\nBadTime\t12x\nEmptyTime\t\n\t50\nGood\t40\nLast\t7";
     AchievementRecord record(path);
@@ -53,7 +53,7 @@ TEST(AchievementRecord, SkipsDamagedLinesAndRefusesNamesItCouldNotReadBack) {
 }
 
 TEST(AchievementRecord, AnUnwritableFileKeepsTheSessionsRecordInMemory) {
-    testing::ScratchFolder folder;
+    testing::TestFolder folder;
     // A folder where the file should be: neither readable as a record nor replaceable.
     const std::string path = folder / "taken";
     std::filesystem::create_directories(std::filesystem::path(path) / "inside");
@@ -71,7 +71,7 @@ TEST(AchievementRecord, AnUnwritableFileKeepsTheSessionsRecordInMemory) {
 }
 
 TEST(AchievementRecord, KeepsNewNamesInMemoryUntilSaved) {
-    testing::ScratchFolder folder;
+    testing::TestFolder folder;
     const std::string path = folder / "record.txt";
     AchievementRecord record(path);
     EXPECT_TRUE(record.record("LoserAchievement", 5));

@@ -13,7 +13,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "host/DesktopHost.h"
 #include "progress/UserDataHandler.h"
-#include "tests/host/ScratchFolder.h"
+#include "tests/support/TestFolder.h"
 
 namespace Tavrino {
 namespace {
@@ -36,7 +36,6 @@ void writeBytes(const std::string& path, const std::string& bytes) {
 class DesktopHostSyncTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(folder.path().empty());
         ASSERT_TRUE(store.open(folder / "data/progress.sqlite").ok());
         for (const char* reply : {"synchronizationSuccess", "synchronizationFailure"}) {
             bridge.addSelector("S", reply, [this, reply](const Value&) {
@@ -71,7 +70,7 @@ protected:
         return replies.empty() ? "" : replies.front();
     }
 
-    testing::ScratchFolder folder;
+    testing::TestFolder folder;
     engine::HostBridge bridge;
     KeyValueStore store;
     std::optional<DesktopHost> host;
@@ -150,7 +149,7 @@ TEST_F(DesktopHostSyncTest, CancelTouchesNeitherTheStoreNorTheSyncFolder) {
 
 TEST_F(DesktopHostSyncTest, FailsWithoutAUsableSyncFolder) {
     writeBytes(folder / "plain-file", "not a folder");
-    for (const std::string& syncDir : {std::string(), (folder / "plain-file") + "/sync"}) {
+    for (const std::string& syncDir : {std::string(), (folder / "plain-file").string() + "/sync"}) {
         SCOPED_TRACE(syncDir);
         useSyncFolder(syncDir);
         store.setIntegerForKey("money", 1500);

@@ -22,7 +22,7 @@
 #include "services/PlatformDepended.h"
 #include "services/RewardedVideoListener.h"
 #include "services/SynchronizationListener.h"
-#include "tests/host/ScratchFolder.h"
+#include "tests/support/TestFolder.h"
 
 namespace Tavrino {
 namespace {
@@ -160,7 +160,7 @@ TEST_F(DesktopHostTest, ShowsEachRecordedAchievementWithTheDateItWasFirstUnlocke
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        testing::ScratchFolder folder;
+        testing::TestFolder folder;
         std::int64_t now = 1798675200;  // 2026-12-31 00:00 UTC
         engine::WallClock::setSource([&now] { return now; });
         HostSettings settings;
@@ -213,7 +213,7 @@ std::string fileText(const std::string& path) {
 }
 
 TEST_F(DesktopHostTest, WritesTheAchievementRecordOnlyOnceTheStoresFlushHasCommittedWhatItWasGotWith) {
-    testing::ScratchFolder folder;
+    testing::TestFolder folder;
     ASSERT_TRUE(store.open(folder / engine::KeyValueStore::FILE_NAME).ok());
     HostSettings settings;
     settings.achievementRecordFile = folder / DesktopHost::ACHIEVEMENT_RECORD_FILE_NAME;
@@ -247,7 +247,7 @@ TEST_F(DesktopHostTest, AGameWhoseStoreWritesNoFileWritesNoRecordAndLeavesTheDat
     };
     for (const Case& c : {Case{"a store never opened", false}, Case{"a store opened for reading", true}}) {
         SCOPED_TRACE(c.name);
-        testing::ScratchFolder folder;
+        testing::TestFolder folder;
         {
             engine::KeyValueStore saved(folder / engine::KeyValueStore::FILE_NAME);
             saved.setIntegerForKey("n", 1);
@@ -272,7 +272,7 @@ TEST_F(DesktopHostTest, AGameWhoseStoreWritesNoFileWritesNoRecordAndLeavesTheDat
 }
 
 TEST_F(DesktopHostTest, TheGameThatHoldsTheDataFolderRemovesWhatKilledWritesLeftThereAtStart) {
-    testing::ScratchFolder folder;
+    testing::TestFolder folder;
     ASSERT_TRUE(store.open(folder / engine::KeyValueStore::FILE_NAME).ok());
     const std::string killedRecord = folder / "host-achievements.txt.part-4242";
     const std::string killedStore = folder / "progress.sqlite.part-17";

@@ -14,7 +14,7 @@
 #include "services/Settings.h"
 #include "simulation/LevelHash.h"
 #include "tests/host/GameProcess.h"
-#include "tests/host/ScratchFolder.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/FixtureText.h"
 
 namespace Tavrino {
@@ -47,7 +47,7 @@ protected:
         return DirectPlay::load(*options);
     }
 
-    const testing::ScratchFolder scratch;
+    const testing::TestFolder scratch;
     const fs::path folder = scratch.path();
 };
 

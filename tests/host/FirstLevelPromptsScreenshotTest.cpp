@@ -7,7 +7,7 @@
 
 #include "../support/ReferenceImage.h"
 #include "GameProcess.h"
-#include "ScratchFolder.h"
+#include "tests/support/TestFolder.h"
 
 namespace Tavrino {
 namespace {
@@ -15,16 +15,15 @@ namespace {
 TEST(FirstLevelPromptsScreenshot, TheStartOfTheFirstLevelPromptsTheKeyboardsKeysToRoll) {
     for (const char* size : {"960x540", "1080x1920"}) {
         SCOPED_TRACE(size);
-        testing::ScratchFolder folder;
-        ASSERT_FALSE(folder.path().empty());
+        testing::TestFolder folder;
         // A key that steers nothing: the player is at the keyboard, the ball still at its start.
         std::ofstream(folder / "input.txt") << "5 press DOWN\n6 release DOWN\n";
         const std::string reference = std::string("first-level-keyboard-prompt-") + size + ".png";
         ASSERT_EQ(testing::runGame("--headless --level 1 --lang en --window " + std::string(size) + " --data-dir " +
-                                   (folder / "data") + " --input " + (folder / "input.txt") +
-                                   " --frames 40 --screenshot 40:" + (folder / reference)),
+                                   (folder / "data").string() + " --input " + (folder / "input.txt").string() +
+                                   " --frames 40 --screenshot 40:" + (folder / reference).string()),
                   0);
-        testing::expectMatchesReference(folder / reference, reference);
+        testing::expectMatchesReference((folder / reference).string(), reference);
     }
 }
 

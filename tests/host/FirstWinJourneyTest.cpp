@@ -25,7 +25,7 @@
 #include "progress/ZaziSkinHolder.h"
 #include "simulation/GameProcessor.h"
 #include "simulation/LevelInfo.h"
-#include "tests/host/ScratchFolder.h"
+#include "tests/support/TestFolder.h"
 
 namespace Tavrino {
 namespace {
@@ -58,7 +58,6 @@ std::string playWithSimulator(const std::string& dataDir) {
 class FirstWinJourneyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(data.path().empty());
         previousRoot = engine::FileUtils::getInstance().getAssetRoot();
         engine::FileUtils::getInstance().setAssetRoot(FIXTURE_ASSETS.string());
         engine::HostBridge::getInstance().setHost(&desktop);
@@ -84,7 +83,7 @@ protected:
         throw std::invalid_argument(name);
     }
 
-    testing::ScratchFolder data;
+    testing::TestFolder data;
     std::string previousRoot;
     HistoryListener hub;
     HistoryListener::Override hubOverride{hub};

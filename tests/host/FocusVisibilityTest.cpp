@@ -12,7 +12,7 @@
 #include <tuple>
 
 #include "tests/host/GameProcess.h"
-#include "tests/host/ScratchFolder.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/ReferenceImage.h"
 
 namespace Tavrino {
@@ -53,21 +53,20 @@ double contrast(const Pixel& a, const Pixel& b) {
 
 /// The game started and left alone until `frame`; with `keys` the title is passed with Enter
 /// and the focus moved up to the store, else the title is clicked and nothing more happens.
-std::string screenshot(testing::ScratchFolder& scratch, const std::string& window, int frame, const std::string& input,
+std::string screenshot(testing::TestFolder& scratch, const std::string& window, int frame, const std::string& input,
                        const std::string& name) {
-    const std::string script = scratch / (name + ".txt");
+    const std::string script = (scratch / (name + ".txt")).string();
     std::ofstream(script) << input;
     const std::string picture = testing::temporaryImagePath(name + ".png");
     const int exitCode = testing::runGame("--headless --lang en --window " + window + " --data-dir '" +
-                                          (scratch / ("data-" + name)) + "' --input '" + script + "' --frames " +
+                                          (scratch / ("data-" + name)).string() + "' --input '" + script + "' --frames " +
                                           std::to_string(frame) + " --screenshot " + std::to_string(frame) + ":" +
                                           picture);
     return exitCode == 0 ? picture : std::string();
 }
 
 TEST(FocusVisibility, TheTitlesPromptReadsAtFourAndAHalfToOneOnItsPlate) {
-    testing::ScratchFolder scratch;
-    ASSERT_FALSE(scratch.path().empty());
+    testing::TestFolder scratch;
     struct Case {
         const char* window;
         const char* input;  ///< before the title: nothing, or a click that makes it speak of taps
@@ -101,8 +100,7 @@ TEST(FocusVisibility, TheTitlesPromptReadsAtFourAndAHalfToOneOnItsPlate) {
 }
 
 TEST(FocusVisibility, TheFocusRingStandsOutFromTheCloudsAndSkyOnEverySide) {
-    testing::ScratchFolder scratch;
-    ASSERT_FALSE(scratch.path().empty());
+    testing::TestFolder scratch;
     // The store button at the top left lies on the clouds; both games are at the same frame, one
     // with the store focused and one with no focus at all.
     const std::string withRing = screenshot(scratch, "960x540", 300,

@@ -20,7 +20,7 @@
 #include "progress/ZaziSkinHolder.h"
 #include "simulation/DefaultGameProcessor.h"
 #include "tests/host/GameProcess.h"
-#include "tests/host/ScratchFolder.h"
+#include "tests/support/TestFolder.h"
 
 namespace Tavrino {
 namespace {
@@ -51,12 +51,11 @@ constexpr const char* JOURNEY = R"(# level 4's replay wins it by frame 1500; the
 )";
 
 TEST(GameJourney, TwoLevelsWithTwoSecondChancesAndAKeySkipEndInTheStore) {
-    testing::ScratchFolder scratch;
-    ASSERT_FALSE(scratch.path().empty());
+    testing::TestFolder scratch;
     std::ofstream(scratch / "journey.input") << JOURNEY;
     const fs::path replay = fs::path(TAVRINO_FIXTURE_DIR) / ".." / "replays" / "brastelin.standard" / "bubble-hunt.replay";
     const std::string arguments = "--headless --window 640x360 --level 4 --replay '" + replay.string() + "' --input '" +
-                                  (scratch / "journey.input") + "' --host-video available --data-dir '" +
+                                  (scratch / "journey.input").string() + "' --host-video available --data-dir '" +
                                   scratch.path().string() + "' --frames 2560";
     ASSERT_EQ(testing::runGame(arguments, "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy"), 0);
 

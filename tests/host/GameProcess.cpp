@@ -1,6 +1,6 @@
 #include "GameProcess.h"
 
-#include "tests/host/ScratchFolder.h"
+#include "tests/support/TestFolder.h"
 
 namespace Tavrino::testing {
 
@@ -9,8 +9,8 @@ namespace {
 /// The words that start a game's command line with `home` as its default data folder: only one
 /// game may write a data folder, so games that tests start side by side on one folder would wait
 /// for each other.
-std::string withDataHome(const ScratchFolder& home) {
-    return home.path().empty() ? "" : "XDG_DATA_HOME='" + home.path().string() + "' ";
+std::string withDataHome(const TestFolder& home) {
+    return "XDG_DATA_HOME='" + home.path().string() + "' ";
 }
 
 }  // namespace
@@ -20,7 +20,7 @@ int runGame(const std::string& arguments, const std::string& environment) {
 }
 
 CommandOutput runGameForOutput(const std::string& arguments, const std::string& environment) {
-    const ScratchFolder home;
+    const TestFolder home;
     return runCommand(withDataHome(home) + environment + " '" + TAVRINO_EXECUTABLE + "' " + arguments);
 }
 

@@ -16,7 +16,7 @@
 #include "shell/GameResources.h"
 #include "shell/MainMenuLayer.h"
 #include "simulation/GameInstance.h"
-#include "tests/host/ScratchFolder.h"
+#include "tests/support/TestFolder.h"
 #include "tests/progress/support/TemporaryUserData.h"
 #include "tests/support/RunningScene.h"
 
@@ -24,8 +24,7 @@ namespace Tavrino {
 namespace {
 
 TEST(GameReplay, LoadsAReplayOrRefusesItWithOneLineNamingTheFile) {
-    const testing::ScratchFolder folder;
-    ASSERT_FALSE(folder.path().empty());
+    const testing::TestFolder folder;
     std::ofstream(folder / "win.replay") << "level 0123456789abcdef\n0 right 1\n";
     std::ofstream(folder / "broken.replay") << "right at once\n";
     struct Case {

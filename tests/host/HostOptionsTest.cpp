@@ -2,7 +2,7 @@
 
 #include "host/CommandLine.h"
 #include "tests/host/GameProcess.h"
-#include "tests/host/ScratchFolder.h"
+#include "tests/support/TestFolder.h"
 
 namespace Tavrino {
 namespace {
@@ -61,10 +61,9 @@ TEST(HostOptions, AreListedInTheHelp) {
 }
 
 TEST(HostOptions, TheGameStartsWithThemAndStopsOnABadOne) {
-    testing::ScratchFolder data;
-    ASSERT_FALSE(data.path().empty());
+    testing::TestFolder data;
     const std::string common = "--headless --frames 3 --data-dir '" + data.path().string() + "' ";
-    EXPECT_EQ(testing::runGame(common + "--host-video error --host-sync save --sync-dir '" + (data / "sync") + "'"), 0);
+    EXPECT_EQ(testing::runGame(common + "--host-video error --host-sync save --sync-dir '" + (data / "sync").string() + "'"), 0);
     EXPECT_EQ(testing::runGame(common + "--host-video maybe"), 2);
 }
 

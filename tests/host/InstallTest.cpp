@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/host/GameProcess.h"
-#include "tests/host/ScratchFolder.h"
+#include "tests/support/TestFolder.h"
 
 namespace Tavrino {
 namespace {
@@ -13,9 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Install, TheInstalledGameStartsFromAnyFolderWithItsAssetsEntryAndIcon) {
-    testing::ScratchFolder prefix;
-    testing::ScratchFolder elsewhere;
-    ASSERT_FALSE(prefix.path().empty());
+    testing::TestFolder prefix;
+    testing::TestFolder elsewhere;
     const testing::CommandOutput install = testing::runCommand(std::string("'") + TAVRINO_CMAKE + "' --install '" +
                                                             TAVRINO_BUILD_DIR + "' --prefix '" + prefix.path().string() + "'");
     ASSERT_EQ(install.exitCode, 0) << install.text;
@@ -27,7 +26,7 @@ TEST(Install, TheInstalledGameStartsFromAnyFolderWithItsAssetsEntryAndIcon) {
 
     // Past the splash and into the title, from a folder with no assets in it.
     const std::string game = "cd '" + elsewhere.path().string() + "' && '" + (root / "bin/tavrino").string() +
-                             "' --headless --verbose --frames 90 --data-dir '" + (elsewhere / "data") + "'";
+                             "' --headless --verbose --frames 90 --data-dir '" + (elsewhere / "data").string() + "'";
     const testing::CommandOutput run = testing::runCommand(game);
     EXPECT_EQ(run.exitCode, 0) << run.text;
     EXPECT_EQ(run.text.find("missing"), std::string::npos) << run.text;

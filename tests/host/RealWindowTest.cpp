@@ -7,19 +7,18 @@
 #include <vector>
 
 #include "tests/host/GameProcess.h"
-#include "tests/host/ScratchFolder.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/ReferenceImage.h"
 
 namespace Tavrino {
 namespace {
 
 TEST(RealWindow, DrawsTheSplashAsAHeadlessRunDoesWithTheRendererItChoseOrWasToldToUse) {
-    testing::ScratchFolder scratch;
-    ASSERT_FALSE(scratch.path().empty());
+    testing::TestFolder scratch;
     const std::string game = std::string("'") + TAVRINO_EXECUTABLE + "' --verbose --window 960x540 --frames 3";
     const std::string headless = scratch / "headless.png";
     const testing::CommandOutput offscreen = testing::runCommand(game + " --headless --screenshot 2:'" + headless +
-                                                              "' --data-dir '" + (scratch / "headless") + "'");
+                                                              "' --data-dir '" + (scratch / "headless").string() + "'");
     ASSERT_EQ(offscreen.exitCode, 0) << offscreen.text;
 
     const struct Case {
@@ -43,7 +42,7 @@ TEST(RealWindow, DrawsTheSplashAsAHeadlessRunDoesWithTheRendererItChoseOrWasTold
         const testing::CommandOutput inWindow = testing::runCommand(
             "env -u SDL_VIDEODRIVER -u SDL_FRAMEBUFFER_ACCELERATION -u SDL_RENDER_DRIVER SDL_AUDIODRIVER=dummy "
             "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -s '-screen 0 1280x800x24' " +
-            game + " " + c.options + " --screenshot 2:'" + windowed + "' --data-dir '" + (scratch / c.name) + "'");
+            game + " " + c.options + " --screenshot 2:'" + windowed + "' --data-dir '" + (scratch / c.name).string() + "'");
         ASSERT_EQ(inWindow.exitCode, 0) << inWindow.text;
         for (const char* words : c.says) EXPECT_NE(inWindow.text.find(words), std::string::npos) << words << "\n" << inWindow.text;
         // Renderers round and filter each their own way: close, not equal.

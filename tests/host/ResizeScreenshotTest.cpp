@@ -8,7 +8,7 @@
 
 #include "../support/ReferenceImage.h"
 #include "GameProcess.h"
-#include "ScratchFolder.h"
+#include "tests/support/TestFolder.h"
 
 namespace Tavrino {
 namespace {
@@ -24,12 +24,11 @@ struct Shot {
 /// Plays the base pack's first level headless from a 960 x 540 window with `script`, on a
 /// fresh store, and compares the pictures taken at the shots' frames with their references.
 void expectShotsMatch(const std::string& script, const std::vector<Shot>& shots, int frames) {
-    testing::ScratchFolder folder;
-    ASSERT_FALSE(folder.path().empty());
+    testing::TestFolder folder;
     std::ofstream(folder / "input.txt") << script;
-    std::string arguments = "--headless --level 1 --window 960x540 --data-dir " + (folder / "data") + " --input " +
-                            (folder / "input.txt") + " --frames " + std::to_string(frames);
-    for (const Shot& shot : shots) arguments += " --screenshot " + std::to_string(shot.frame) + ":" + (folder / shot.reference);
+    std::string arguments = "--headless --level 1 --window 960x540 --data-dir " + (folder / "data").string() + " --input " +
+                            (folder / "input.txt").string() + " --frames " + std::to_string(frames);
+    for (const Shot& shot : shots) arguments += " --screenshot " + std::to_string(shot.frame) + ":" + (folder / shot.reference).string();
     ASSERT_EQ(runGame(arguments), 0);
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.reference);

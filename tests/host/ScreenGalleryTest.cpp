@@ -4,19 +4,18 @@
 #include <string>
 
 #include "tests/host/GameProcess.h"
-#include "tests/host/ScratchFolder.h"
+#include "tests/support/TestFolder.h"
 
 namespace Tavrino {
 namespace {
 
 using testing::runGame;
-using testing::ScratchFolder;
+using testing::TestFolder;
 
 bool isEmpty(const std::filesystem::path& folder) { return std::filesystem::is_empty(folder); }
 
 TEST(ScreenGallery, TriesTheScreensOnAScratchDataFolderThatItRemoves) {
-    ScratchFolder temporary;
-    ASSERT_FALSE(temporary.path().empty());
+    TestFolder temporary;
     for (const char* screen : {"store", "achievements"}) {
         SCOPED_TRACE(screen);
         ASSERT_EQ(runGame(std::string("--headless --frames 20 --screen ") + screen, "TMPDIR=" + temporary.path().string()),
@@ -26,8 +25,7 @@ TEST(ScreenGallery, TriesTheScreensOnAScratchDataFolderThatItRemoves) {
 }
 
 TEST(ScreenGallery, KeepsItsProgressInTheDataFolderItIsGiven) {
-    ScratchFolder data;
-    ASSERT_FALSE(data.path().empty());
+    TestFolder data;
     ASSERT_EQ(runGame("--headless --frames 20 --screen store --data-dir " + data.path().string()), 0);
     EXPECT_FALSE(isEmpty(data.path())) << "the progress store is in the given folder";
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "tests/host/GameProcess.h"
-#include "tests/host/ScratchFolder.h"
+#include "tests/support/TestFolder.h"
 
 // What the game loads before its first frame is what its start costs: the sound and font
 // libraries are loaded when they are first needed, and the image library never.
@@ -24,7 +24,7 @@ TEST(SharedLibraries, TheSplashIsDrawnBeforeTheMixerAndTheFontsAreLoadedAndTheIm
     // The splash's second frame preloads the menu music; the intro's prompt is the first text.
     for (const Case& c : {Case{"1", false, false}, Case{"2", true, false}, Case{"200", true, true}}) {
         SCOPED_TRACE(c.frames);
-        testing::ScratchFolder data;
+        testing::TestFolder data;
         const testing::CommandOutput run = testing::runGameForOutput(
             std::string("--headless --frames ") + c.frames + " --data-dir '" + data.path().string() + "'", "LD_DEBUG=files");
         ASSERT_EQ(run.exitCode, 0) << run.text;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tests/host/GameProcess.h"
-#include "tests/host/ScratchFolder.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/ReferenceImage.h"
 
 namespace Tavrino {
@@ -34,16 +34,15 @@ TEST(ShellScreenshot, MatchesItsReferencePictures) {
         {"shell-menu-1080x1920-ru.png", "1080x1920", "ru", 290},
         {"shell-quit-question-2560x1080-ru.png", "2560x1080", "ru", 415},
     };
-    testing::ScratchFolder scratch;
-    ASSERT_FALSE(scratch.path().empty());
+    testing::TestFolder scratch;
     std::ofstream(scratch / "input.txt") << TAP_DRAG_AND_BACK;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string actual = testing::temporaryImagePath(c.name);
         const std::string frame = std::to_string(c.frame);
         ASSERT_EQ(testing::runGame(std::string("--headless --window ") + c.window + " --lang " + c.language +
-                                   " --data-dir '" + (scratch / (std::string("data-") + c.name)) + "' --input '" +
-                                   (scratch / "input.txt") + "' --frames " + frame + " --screenshot " + frame + ":" +
+                                   " --data-dir '" + (scratch / (std::string("data-") + c.name)).string() + "' --input '" +
+                                   (scratch / "input.txt").string() + "' --frames " + frame + " --screenshot " + frame + ":" +
                                    actual),
                   0);
         testing::expectMatchesReference(actual, c.name);

@@ -23,7 +23,7 @@
 #include "services/I18N.h"
 #include "services/I18NBundle.h"
 #include "services/TextBundles.h"
-#include "tests/host/ScratchFolder.h"
+#include "tests/support/TestFolder.h"
 
 namespace Tavrino {
 namespace {
@@ -309,7 +309,6 @@ TEST(TextBundles, LanguageFilesHoldExactlyTheKeysOfTheDefaultFile) {
 class TextBundlesWithoutFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(assets.path().empty());
         std::filesystem::create_directories(assets.path() / "data/i18n");
         std::ofstream(assets / "data/i18n/goods.plist")
             << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
@@ -322,7 +321,7 @@ protected:
         engine::Log::setVerbose(false);
     }
 
-    testing::ScratchFolder assets;
+    testing::TestFolder assets;
     std::string previousRoot;
 };
 

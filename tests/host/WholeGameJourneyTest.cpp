@@ -13,7 +13,7 @@
 #include "progress/UserDataHandler.h"
 #include "simulation/GameProcessor.h"
 #include "tests/host/GameProcess.h"
-#include "tests/host/ScratchFolder.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/ReferenceImage.h"
 
 namespace Tavrino {
@@ -40,15 +40,14 @@ constexpr const char* JOURNEY = R"(150 down 480 270
 constexpr int LAST_FRAME = 2160;
 
 TEST(WholeGameJourney, AFirstWinFromTheMenuOpensTheNextLevelAndTheMenuShowsIt) {
-    testing::ScratchFolder scratch;
-    ASSERT_FALSE(scratch.path().empty());
+    testing::TestFolder scratch;
     std::ofstream(scratch / "journey.txt") << JOURNEY;
     const std::string replay = (fs::path(TAVRINO_FIXTURE_DIR) / ".." / "replays" / "brastelin.standard" / "first-roll.replay").string();
     const std::string picture = testing::temporaryImagePath("whole-game-menu-after-a-win-960x540.png");
     const std::string played = testing::temporaryImagePath("whole-game-level-1-replayed-960x540.png");
     const std::string command = std::string("'") + TAVRINO_EXECUTABLE + "' --headless --verbose --lang en --frames " +
-                                std::to_string(LAST_FRAME) + " --data-dir '" + (scratch / "data") + "' --input '" +
-                                (scratch / "journey.txt") + "' --replay '" + replay + "' --screenshot " +
+                                std::to_string(LAST_FRAME) + " --data-dir '" + (scratch / "data").string() + "' --input '" +
+                                (scratch / "journey.txt").string() + "' --replay '" + replay + "' --screenshot " +
                                 std::to_string(LAST_FRAME - 10) + ":" + picture + " --screenshot 690:" + played;
     const testing::CommandOutput run = testing::runCommand(command);
     const std::string& output = run.text;

@@ -2,9 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <vector>
 
 #include "engine/core/RefPtr.h"
@@ -28,22 +26,16 @@ void writePicture(const fs::path& file) {
 
 }  // namespace
 
-PictureFolder::PictureFolder(std::initializer_list<std::string> images) {
-    static std::atomic<int> counter{0};
-    root_ = fs::temp_directory_path() /
-            ("tavrino-drawables-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::create_directories(root_);
+PictureFolder::PictureFolder(std::initializer_list<std::string> images) : root_("tavrino-drawables") {
     for (const std::string& image : images) writePicture(root_ / image);
     engine::TextureCache::getInstance().removeAllTextures();
     previousRoot_ = engine::FileUtils::getInstance().getAssetRoot();
-    engine::FileUtils::getInstance().setAssetRoot(root_.string());
+    engine::FileUtils::getInstance().setAssetRoot(root_.path().string());
 }
 
 PictureFolder::~PictureFolder() {
     engine::TextureCache::getInstance().removeAllTextures();
     engine::FileUtils::getInstance().setAssetRoot(previousRoot_);
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
 }
 
 void adoptPieces(engine::Node* container, float mapHeight, engine::Node* content) {

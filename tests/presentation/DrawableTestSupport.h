@@ -6,6 +6,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/TestFolder.h"
 
 namespace Tavrino::testing {
 
@@ -23,7 +24,7 @@ public:
     PictureFolder& operator=(const PictureFolder&) = delete;
 
 private:
-    std::filesystem::path root_;
+    TestFolder root_;
     std::string previousRoot_;
 };
 

@@ -3,9 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <string>
 
@@ -21,6 +19,7 @@
 #include "presentation/NeonZazi.h"
 #include "progress/ZaziSkinImpl.h"
 #include "shell/ui/TTUSizing.h"
+#include "tests/support/TestFolder.h"
 
 namespace Tavrino {
 namespace {
@@ -52,22 +51,18 @@ private:
 class ZaziSkinPictures : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        root_ = fs::temp_directory_path() /
-                ("tavrino-skins-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(root_ / "graphics/yobas");
         writePicture("graphics/yobas/zazi.png", 10);
         writePicture("graphics/yobas/zazi@2x.png", 20);
         writePicture("graphics/yobas/zazi-butthurt.png", 30);
         writePicture("graphics/yobas/zazi-butthurt@2x.png", 60);
         previousRoot_ = engine::FileUtils::getInstance().getAssetRoot();
-        engine::FileUtils::getInstance().setAssetRoot(root_.string());
+        engine::FileUtils::getInstance().setAssetRoot(root_.path().string());
         engine::TextureCache::getInstance().removeAllTextures();
     }
     void TearDown() override {
         engine::TextureCache::getInstance().removeAllTextures();
         engine::FileUtils::getInstance().setAssetRoot(previousRoot_);
-        fs::remove_all(root_);
     }
 
     void writePicture(const std::string& assetPath, int width) {
@@ -78,7 +73,7 @@ protected:
     }
 
 private:
-    fs::path root_;
+    Tavrino::testing::TestFolder root_{"tavrino-skins"};
     std::string previousRoot_;
 };
 
@@ -102,7 +97,7 @@ TEST_F(ZaziSkinPictures, PicksThePictureForTheSurfaceAndTheLook) {
     };
     DefaultZaziSkin skin;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.surfaceHeight << (c.butthurt ? " sad" : ""));
+        SCOPED_TRACE(::testing::Message() << c.surfaceHeight << (c.butthurt ? " sad" : ""));
         SurfaceSize surface(Size(c.surfaceHeight, c.surfaceHeight));
         ZaziSkinDrawer drawer(&skin);
         drawer.setButthurt(c.butthurt);

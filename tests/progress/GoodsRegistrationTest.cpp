@@ -15,6 +15,7 @@
 #include "progress/ZaziSkinHolder.h"
 #include "tests/progress/support/TemporaryUserData.h"
 #include "tests/services/FixtureAssetRoot.h"
+#include "tests/support/TestFolder.h"
 
 namespace Tavrino {
 namespace {
@@ -70,11 +71,10 @@ TEST_F(GoodsRegistrationTest, AFreshInstallOwnsTheTwoFreeSkinsAndWearsTheBall) {
 }
 
 TEST_F(GoodsRegistrationTest, WithoutACatalogueTheBuiltInSkinsRemain) {
-    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "tavrino-no-catalogue";
-    std::filesystem::create_directories(empty);
+    const testing::TestFolder empty("tavrino-no-catalogue");
     engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::string previousRoot = files.getAssetRoot();
-    files.setAssetRoot(empty.string());
+    files.setAssetRoot(empty.path().string());
     registerGoods();
     files.setAssetRoot(previousRoot);
 

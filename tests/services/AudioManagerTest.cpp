@@ -1,9 +1,7 @@
 #include "services/AudioManager.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +14,7 @@
 #include "progress/UserDataHandler.h"
 #include "services/Settings.h"
 #include "tests/progress/support/TemporaryUserData.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/ToneWav.h"
 
 namespace Tavrino {
@@ -37,21 +36,16 @@ protected:
     void SetUp() override {
         TemporaryUserData::SetUp();
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        static std::atomic<int> counter{0};
-        root_ = fs::temp_directory_path() /
-                ("tavrino-audio-manager-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(root_);
         fs::create_directories(root_ / "audio");
         for (const char* file : {MENU, LEVEL, SOUND}) std::ofstream(root_ / file, std::ios::binary) << ::test::toneWav(3, 11025, 0.1);
         previousRoot_ = engine::FileUtils::getInstance().getAssetRoot();
-        engine::FileUtils::getInstance().setAssetRoot(root_.string());
+        engine::FileUtils::getInstance().setAssetRoot(root_.path().string());
         ASSERT_TRUE(audio.init()) << "the dummy audio driver should open";
     }
 
     void TearDown() override {
         audio.end();
         engine::FileUtils::getInstance().setAssetRoot(previousRoot_);
-        fs::remove_all(root_);
         TemporaryUserData::TearDown();
     }
 
@@ -75,7 +69,7 @@ protected:
     AudioManager manager;
 
 private:
-    fs::path root_;
+    Tavrino::testing::TestFolder root_{"tavrino-audio-manager"};
     std::string previousRoot_;
 };
 
@@ -94,7 +88,7 @@ TEST_F(AudioManagerTest, KeepsBothSwitchesAcrossARestart) {
     };
     const Case cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "music " << c.music << ", sounds " << c.sounds);
+        SCOPED_TRACE(::testing::Message() << "music " << c.music << ", sounds " << c.sounds);
         {
             AudioManager before;
             before.restore();
@@ -276,7 +270,7 @@ TEST_F(AudioManagerTest, PlaysMusicAndSoundsAtTheirVolumeTimesTheVolumeSetting) 
     switchOn(manager);
     bool menu = true;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "music " << c.music << " %, effects " << c.effects << " %");
+        SCOPED_TRACE(::testing::Message() << "music " << c.music << " %, effects " << c.effects << " %");
         setVolume(Settings::MUSIC_VOLUME, c.music);
         setVolume(Settings::EFFECTS_VOLUME, c.effects);
         // A fresh track each time.

@@ -47,7 +47,7 @@ TEST_F(I18NBundleTest, GetPrefersPlayersLanguageAndFallsBackToDefaultText) {
         {"ru", "LosePhrases", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.language << " " << c.key);
+        SCOPED_TRACE(::testing::Message() << c.language << " " << c.key);
         EXPECT_EQ(loaded(c.language).get(c.key), c.expected);
     }
 }
@@ -71,7 +71,7 @@ TEST_F(I18NBundleTest, HasWithStrictCountsOnlyTheLanguageFileWhenThereIsOne) {
         {"de", fmt::format("{}_{}", "NeonZazi", "LosePhrases"), true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.language << " " << c.key << " strict " << c.strict);
+        SCOPED_TRACE(::testing::Message() << c.language << " " << c.key << " strict " << c.strict);
         EXPECT_EQ(loaded(c.language).has(c.key, c.strict), c.expected);
     }
 }
@@ -91,7 +91,7 @@ TEST_F(I18NBundleTest, GetArrayFallsBackToDefaultAndIsEmptyForMissingKeys) {
         {"ru", "Yes", {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.language << " " << c.key);
+        SCOPED_TRACE(::testing::Message() << c.language << " " << c.key);
         const I18NBundle bundle = loaded(c.language);
         std::vector<std::string> phrases;
         for (const engine::Value& phrase : bundle.getArray(c.key)) phrases.push_back(phrase.asString());

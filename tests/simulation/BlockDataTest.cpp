@@ -43,7 +43,7 @@ TEST(CategoryId, GivesTheDirectionBitOfEveryVisitedOffset) {
         {-2, -2, 0},                  {0, 3, 0},                        {1, -2, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "(" << c.dx << ", " << c.dy << ")");
+        SCOPED_TRACE(::testing::Message() << "(" << c.dx << ", " << c.dy << ")");
         EXPECT_EQ(CategoryId::getCategoryForBoundingBox(c.dx, c.dy), c.bit);
     }
 }

@@ -15,7 +15,7 @@ TEST(Circle, ContainsPointsInsideAndOnTheOutline) {
         {{1, 2}, true}, {{4, 6}, true}, {{-2, -2}, true}, {{6, 2}, true}, {{6.01f, 2}, false}, {{4, 6.1f}, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "(" << c.point.x << ", " << c.point.y << ")");
+        SCOPED_TRACE(::testing::Message() << "(" << c.point.x << ", " << c.point.y << ")");
         EXPECT_EQ(circle.contains(c.point), c.expected);
     }
 }
@@ -34,7 +34,7 @@ TEST(Circle, OverlapsCirclesThatTouchOrIntersect) {
         {{-6, 0, 4}, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "(" << c.other.x << ", " << c.other.y << ", " << c.other.r << ")");
+        SCOPED_TRACE(::testing::Message() << "(" << c.other.x << ", " << c.other.y << ", " << c.other.r << ")");
         EXPECT_EQ(circle.overlaps(c.other), c.expected);
         EXPECT_EQ(c.other.overlaps(circle), c.expected);
     }

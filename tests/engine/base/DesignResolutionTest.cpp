@@ -18,7 +18,7 @@ TEST(DesignResolution, KeepsTheHeightAndFollowsTheAspectRatio) {
         {{800, 800}, 1080, 800.0f / 1080},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.surface.width << "x" << c.surface.height);
+        SCOPED_TRACE(::testing::Message() << c.surface.width << "x" << c.surface.height);
         DesignResolution view = DesignResolution::fixedHeight(c.surface, 1080);
         EXPECT_FLOAT_EQ(view.visibleSize.height, 1080);
         EXPECT_FLOAT_EQ(view.visibleSize.width, c.visibleWidth);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +18,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/ToneWav.h"
 
 namespace engine {
@@ -90,10 +90,6 @@ protected:
     void SetUp() override {
         // ctest sets the dummy driver; a run by hand on a machine without sound needs it too.
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        static std::atomic<int> counter{0};
-        root_ = fs::temp_directory_path() /
-                ("tavrino-audio-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(root_);
         fs::create_directories(root_ / "audio");
         write("audio/short.wav", ::test::toneWav(0.05, 22050, 0.3));
         write("audio/long.wav", ::test::toneWav(0.5, 22050, 0.3));
@@ -103,13 +99,12 @@ protected:
         write("audio/tiny.mp3", "ID3");
         write("audio/truncated.wav", ::test::toneWav(0.05, 22050, 0.3).substr(0, 30));
         previousRoot_ = FileUtils::getInstance().getAssetRoot();
-        FileUtils::getInstance().setAssetRoot(root_.string());
+        FileUtils::getInstance().setAssetRoot(root_.path().string());
     }
 
     void TearDown() override {
         audio.end();
         FileUtils::getInstance().setAssetRoot(previousRoot_);
-        fs::remove_all(root_);
     }
 
     void write(const std::string& assetPath, const std::string& bytes) {
@@ -117,7 +112,7 @@ protected:
     }
 
     AudioEngine& audio = AudioEngine::getInstance();
-    fs::path root_;
+    Tavrino::testing::TestFolder root_{"tavrino-audio"};
     std::string previousRoot_;
 };
 

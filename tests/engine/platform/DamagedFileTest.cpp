@@ -2,16 +2,15 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include "tests/support/TestFolder.h"
 
 namespace engine {
 namespace {
@@ -27,25 +26,9 @@ void writeBytes(const fs::path& path, const std::string& bytes) { std::ofstream(
 
 class DamagedFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        folder_ = fs::temp_directory_path() / ("tavrino-damaged-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-
-    void TearDown() override { fs::remove_all(folder_); }
-
-    std::vector<std::string> namesInFolder() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
     fs::path file() const { return folder_ / "progress.sqlite"; }
 
-    fs::path folder_;
+    Tavrino::testing::TestFolder folder_{"tavrino-damaged"};
 };
 
 TEST_F(DamagedFileTest, MovesTheFileWithItsJournalsAsideAndDropsTheIndex) {
@@ -60,7 +43,7 @@ TEST_F(DamagedFileTest, MovesTheFileWithItsJournalsAsideAndDropsTheIndex) {
     EXPECT_EQ(readBytes(*moved + "-wal"), "log");
     EXPECT_EQ(readBytes(*moved + "-journal"), "journal");
     const std::string name = fs::path(*moved).filename().string();
-    EXPECT_THAT(namesInFolder(), ::testing::ElementsAre(name, name + "-journal", name + "-wal"));
+    EXPECT_THAT(folder_.names(), ::testing::ElementsAre(name, name + "-journal", name + "-wal"));
 }
 
 TEST_F(DamagedFileTest, NeverMovesAFileOverAnEarlierOne) {

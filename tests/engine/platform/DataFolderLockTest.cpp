@@ -5,10 +5,11 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <string>
 #include <utility>
+
+#include "tests/support/TestFolder.h"
 
 namespace engine {
 namespace {
@@ -35,22 +36,13 @@ private:
 
 class DataFolderLockTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        folder_ = fs::temp_directory_path() / ("tavrino-lock-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-
-    void TearDown() override { fs::remove_all(folder_); }
-
-    fs::path folder_;
+    Tavrino::testing::TestFolder folder_{"tavrino-lock"};
 };
 
 TEST_F(DataFolderLockTest, KeepsTheFolderFromOthersUntilTheLastLockOfTheProcessGoes) {
-    OtherHolder other(folder_);
-    Result<DataFolderLock> first = DataFolderLock::take(folder_.string());
-    Result<DataFolderLock> second = DataFolderLock::take(folder_.string());
+    OtherHolder other(folder_.path());
+    Result<DataFolderLock> first = DataFolderLock::take(folder_.path().string());
+    Result<DataFolderLock> second = DataFolderLock::take(folder_.path().string());
     ASSERT_TRUE(first.ok());
     ASSERT_TRUE(second.ok()) << "locks of one process share the folder";
     EXPECT_FALSE(other.take());
@@ -66,10 +58,10 @@ TEST_F(DataFolderLockTest, KeepsTheFolderFromOthersUntilTheLastLockOfTheProcessG
 }
 
 TEST_F(DataFolderLockTest, FailsWhileAnotherHolderKeepsTheFolder) {
-    OtherHolder other(folder_);
+    OtherHolder other(folder_.path());
     ASSERT_TRUE(other.take());
-    Result<DataFolderLock> lock = DataFolderLock::take(folder_.string());
-    EXPECT_EQ(lock.error(), "the game is already running with the data folder " + folder_.string());
+    Result<DataFolderLock> lock = DataFolderLock::take(folder_.path().string());
+    EXPECT_EQ(lock.error(), "the game is already running with the data folder " + folder_.path().string());
 }
 
 TEST_F(DataFolderLockTest, HoldsAFolderMadeAgainAfterTheOneItHeldWasRemoved) {

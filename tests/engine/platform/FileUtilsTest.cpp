@@ -6,11 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "tests/support/TestFolder.h"
 
 namespace engine {
 namespace {
@@ -20,17 +20,12 @@ using ::testing::HasSubstr;
 
 const std::string BINARY_BYTES("bytes\0with\xff\x01nul", 15);
 
-/// A temporary folder "<tmp>/tavrino-files-<pid>-<n>/" holding an asset root "assets/" (made
+/// A temporary folder "<tmp>/tavrino-files-XXXXXX/" holding an asset root "assets/" (made
 /// the FileUtils root for the test) and a file "outside.txt" beside it that no asset path may
 /// reach. Restores the asset root and the current directory afterwards.
 class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        base_ = fs::temp_directory_path() /
-                ("tavrino-files-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(base_);
-        root_ = base_ / "assets";
         fs::create_directories(root_ / "data" / "i18n");
         write(base_ / "outside.txt", "secret");
         write(root_ / "outside.txt", "inside");
@@ -52,7 +47,6 @@ protected:
     void TearDown() override {
         fs::current_path(previousDirectory_);
         FileUtils::getInstance().setAssetRoot(previousRoot_);
-        fs::remove_all(base_);
     }
 
     static void write(const fs::path& path, const std::string& bytes) {
@@ -61,8 +55,8 @@ protected:
 
     FileUtils& files() { return FileUtils::getInstance(); }
 
-    fs::path base_;
-    fs::path root_;
+    const Tavrino::testing::TestFolder base_{"tavrino-files"};
+    const fs::path root_ = base_ / "assets";
     std::string previousRoot_;
     fs::path previousDirectory_;
 };
@@ -221,7 +215,7 @@ TEST_F(FileUtilsTest, ReadsUserFilesAsGivenWithoutTheAssetRoot) {
         {"missing.txt", "missing.txt: missing file"},
         {"", "\"\": missing file"},
         {"..", "..: is a directory"},
-        {base_.string(), base_.string() + ": is a directory"},
+        {base_.path().string(), base_.path().string() + ": is a directory"},
         {std::string("script.txt\0x", 12), "script.txt\\x00x: contains a NUL byte"},
     };
     for (const Refusal& f : failures) {
@@ -296,7 +290,7 @@ TEST_F(FileUtilsTest, RefusesAUserFileOverTheBoundItsKindGivesBeforeReadingIt) {
 }
 
 TEST_F(FileUtilsTest, NormalisesTheAssetRootAndRestoresTheDefault) {
-    fs::current_path(base_);
+    fs::current_path(base_.path());
     files().setAssetRoot("assets/./data/../");
     EXPECT_EQ(files().getAssetRoot(), root_.string());
     EXPECT_EQ(files().getStringFromFile("data/text.txt").valueOr(""), "hello\n");

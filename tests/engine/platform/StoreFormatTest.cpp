@@ -5,7 +5,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -20,6 +19,7 @@
 #include "engine/platform/Sqlite.h"
 #include "tests/support/EarlierStoreFile.h"
 #include "tests/support/RunSql.h"
+#include "tests/support/TestFolder.h"
 
 namespace engine {
 namespace {
@@ -79,15 +79,6 @@ void flipBit(const fs::path& path, const std::string& key, const std::string& co
 /// A fresh folder per test.
 class StoreFormatTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        folder_ = fs::temp_directory_path() / ("tavrino-format-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-
-    void TearDown() override { fs::remove_all(folder_); }
-
     /// A store file at `path` holding `entries`, as the store writes it.
     static void makeStore(const fs::path& path, const StoreFormat::Entries& entries) {
         writeBytes(path, "");
@@ -98,7 +89,7 @@ protected:
     /// A valid store with a few entries of each type.
     static void makeSmallStore(const fs::path& path) { makeStore(path, {{"a", 1}, {"f", 2.5f}, {"s", std::string("text")}}); }
 
-    fs::path folder_;
+    Tavrino::testing::TestFolder folder_{"tavrino-format"};
 };
 
 TEST_F(StoreFormatTest, ReadsBackEveryValueItWrote) {
@@ -183,6 +174,12 @@ TEST_F(StoreFormatTest, NamesTheFaultOfAFileThatIsNoValidStore) {
              runSql(path, "DROP TABLE entries; CREATE TABLE entries (key TEXT, type TEXT, value, extra)");
          },
          "table \"entries\" has another layout"},
+        {"a value changed on disk",
+         [](const fs::path& path) {
+             makeSmallStore(path);
+             runSql(path, "UPDATE entries SET value = value + 1 WHERE key = 'a'");
+         },
+         "entry \"a\": the value does not match its checksum"},
         {"text in an int entry",
          [](const fs::path& path) {
              makeSmallStore(path);

@@ -3,10 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/RestrictedChild.h"
+#include "tests/support/TestFolder.h"
 
 namespace engine {
 namespace {
@@ -29,23 +27,7 @@ std::string readBytes(const fs::path& path) {
 
 class WholeFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        folder_ = fs::temp_directory_path() / ("tavrino-whole-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-
-    void TearDown() override { fs::remove_all(folder_); }
-
-    std::vector<std::string> namesInFolder() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path folder_;
+    Tavrino::testing::TestFolder folder_{"tavrino-whole"};
 };
 
 TEST_F(WholeFileTest, ReplacesAnEarlierFileWithAllTheBytes) {
@@ -55,7 +37,7 @@ TEST_F(WholeFileTest, ReplacesAnEarlierFileWithAllTheBytes) {
     Result<> written = writeWholeFile(path.string(), bytes);
     ASSERT_TRUE(written.ok()) << written.error();
     EXPECT_EQ(readBytes(path), bytes);
-    EXPECT_THAT(namesInFolder(), ::testing::ElementsAre("record.txt"));
+    EXPECT_THAT(folder_.names(), ::testing::ElementsAre("record.txt"));
 }
 
 TEST_F(WholeFileTest, RemovesOnlyTheTemporaryFilesOfKilledWritesFromAFolder) {
@@ -71,7 +53,7 @@ TEST_F(WholeFileTest, RemovesOnlyTheTemporaryFilesOfKilledWritesFromAFolder) {
     };
     for (const Case& c : cases) std::ofstream(folder_ / c.name) << "half";
     fs::create_directories(folder_ / "sync.part-5");
-    WholeFile::removeLeftoversIn(folder_.string());
+    WholeFile::removeLeftoversIn(folder_.path().string());
     for (const Case& c : cases) EXPECT_EQ(fs::exists(folder_ / c.name), !c.isLeftover) << c.name;
     EXPECT_TRUE(fs::is_directory(folder_ / "sync.part-5")) << "only files are written whole";
     WholeFile::removeLeftoversIn((folder_ / "missing").string());
@@ -79,7 +61,7 @@ TEST_F(WholeFileTest, RemovesOnlyTheTemporaryFilesOfKilledWritesFromAFolder) {
 
 TEST_F(WholeFileTest, LeavesWhatThePathHeldWhenAWriteFails) {
     // The writer below may run as another user; it may write here, so only the fault stops it.
-    ::chmod(folder_.c_str(), 0777);
+    ::chmod(folder_.path().c_str(), 0777);
     fs::create_directories(folder_ / "taken");
     const fs::path kept = folder_ / "kept.txt";
     std::ofstream(kept) << "before";
@@ -106,7 +88,7 @@ TEST_F(WholeFileTest, LeavesWhatThePathHeldWhenAWriteFails) {
         EXPECT_THAT(output, HasSubstr(c.fault));
         EXPECT_EQ(readBytes(kept), "before");
         EXPECT_TRUE(fs::is_empty(folder_ / "taken"));
-        EXPECT_THAT(namesInFolder(), ::testing::ElementsAre("kept.txt", "taken"));
+        EXPECT_THAT(folder_.names(), ::testing::ElementsAre("kept.txt", "taken"));
     }
 }
 
@@ -120,7 +102,7 @@ TEST_F(WholeFileTest, AFileDroppedBeforeItsCommitLeavesNothingBehind) {
         ASSERT_TRUE(file->write("half").ok());
     }
     EXPECT_EQ(readBytes(path), "before");
-    EXPECT_THAT(namesInFolder(), ::testing::ElementsAre("store.sqlite"));
+    EXPECT_THAT(folder_.names(), ::testing::ElementsAre("store.sqlite"));
 }
 
 TEST_F(WholeFileTest, GivesANewFileTheAskedPermissions) {

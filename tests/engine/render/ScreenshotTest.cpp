@@ -4,15 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "tests/support/RestrictedChild.h"
+#include "tests/support/TestFolder.h"
 
 namespace engine {
 namespace {
@@ -24,10 +23,7 @@ namespace fs = std::filesystem;
 class ScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        folder_ = fs::temp_directory_path() / ("tavrino-shot-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(folder_);
-        ::chmod(folder_.c_str(), 0777);
+        ::chmod(folder_.path().c_str(), 0777);
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         for (int y = 0; y < 64; ++y) {
@@ -41,12 +37,9 @@ protected:
     void TearDown() override {
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
-        fs::remove_all(folder_);
     }
 
-    std::size_t filesInFolder() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), {})); }
-
-    fs::path folder_;
+    Tavrino::testing::TestFolder folder_{"tavrino-shot"};
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
 };
@@ -70,7 +63,7 @@ TEST_F(ScreenshotTest, WritesTheWholePictureAsDrawn) {
         const auto* read = static_cast<const Uint8*>(loaded->pixels) + y * loaded->pitch;
         ASSERT_EQ(std::memcmp(drawn, read, 64 * 4), 0) << "row " << y;
     }
-    EXPECT_EQ(filesInFolder(), 1u);
+    EXPECT_THAT(folder_.names(), ::testing::ElementsAre("shot.png"));
 }
 
 TEST_F(ScreenshotTest, FailsAndLeavesNothingBehindOnAFullDisk) {
@@ -83,7 +76,7 @@ TEST_F(ScreenshotTest, FailsAndLeavesNothingBehindOnAFullDisk) {
         200);
     EXPECT_THAT(output, ::testing::HasSubstr("[failed: File too large]"));
     EXPECT_FALSE(fs::exists(shot));
-    EXPECT_EQ(filesInFolder(), 0u);
+    EXPECT_THAT(folder_.names(), ::testing::IsEmpty());
 }
 
 TEST_F(ScreenshotTest, KeepsAnEarlierPictureWhenTheNewOneCannotBeWritten) {
@@ -96,7 +89,7 @@ TEST_F(ScreenshotTest, KeepsAnEarlierPictureWhenTheNewOneCannotBeWritten) {
     std::string output = Tavrino::testing::runRestricted([&] { (void)saveScreenshot(renderer_, shot.string()); }, 100);
     EXPECT_EQ(output, "");
     EXPECT_EQ(fs::file_size(shot), size);
-    EXPECT_EQ(filesInFolder(), 1u);
+    EXPECT_THAT(folder_.names(), ::testing::ElementsAre("shot.png"));
 }
 
 TEST_F(ScreenshotTest, FailsInAFolderThatIsNotThere) {

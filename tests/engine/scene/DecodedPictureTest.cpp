@@ -2,7 +2,6 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstdint>
@@ -16,6 +15,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Texture.h"
 #include "engine/scene/TextureCache.h"
+#include "tests/support/TestFolder.h"
 
 namespace engine {
 namespace {
@@ -78,22 +78,19 @@ TEST(DecodedPicture, AMalformedFileGivesNoTextureAndSaysWhy) {
 class TextureCacheDecodedPictureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("tavrino-decoded-" + std::to_string(::getpid()));
-        fs::create_directories(root_);
         previousRoot_ = FileUtils::getInstance().getAssetRoot();
-        FileUtils::getInstance().setAssetRoot(root_.string());
+        FileUtils::getInstance().setAssetRoot(root_.path().string());
     }
     void TearDown() override {
         TextureCache::getInstance().removeAllTextures();
         FileUtils::getInstance().setAssetRoot(previousRoot_);
-        fs::remove_all(root_);
     }
     void write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         std::ofstream(root_ / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
-    fs::path root_;
+    Tavrino::testing::TestFolder root_{"tavrino-decoded"};
     std::string previousRoot_;
 };
 

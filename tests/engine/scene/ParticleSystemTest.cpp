@@ -1,7 +1,6 @@
 #include "engine/scene/ParticleSystem.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/TestFolder.h"
 
 namespace engine {
 namespace {
@@ -33,18 +33,16 @@ std::string readFixture(const std::string& name) {
 class ParticleFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("tavrino-particles-" + std::to_string(::getpid()));
         fs::create_directories(root_ / "particles");
         previousRoot_ = FileUtils::getInstance().getAssetRoot();
-        FileUtils::getInstance().setAssetRoot(root_.string());
+        FileUtils::getInstance().setAssetRoot(root_.path().string());
     }
     void TearDown() override {
         FileUtils::getInstance().setAssetRoot(previousRoot_);
-        fs::remove_all(root_);
     }
     void write(const std::string& name, const std::string& text) { std::ofstream(root_ / "particles" / name) << text; }
 
-    fs::path root_;
+    Tavrino::testing::TestFolder root_{"tavrino-particles"};
     std::string previousRoot_;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
+#include "tests/support/TestFolder.h"
 
 namespace engine {
 namespace {
@@ -37,23 +38,21 @@ const std::string TEXTURE = "<key>texture</key><string>sheet.png</string>";
 class SpriteFrameCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("tavrino-atlas-" + std::to_string(::getpid()));
         fs::create_directories(root_ / "atlas");
         SDL_Surface* surface = testing::SoftwareCanvas::solidSurface(64, 32, Color4B(10, 20, 30, 255));
         IMG_SavePNG(surface, (root_ / "atlas" / "sheet.png").c_str());
         SDL_FreeSurface(surface);
         previousRoot_ = FileUtils::getInstance().getAssetRoot();
-        FileUtils::getInstance().setAssetRoot(root_.string());
+        FileUtils::getInstance().setAssetRoot(root_.path().string());
     }
     void TearDown() override {
         SpriteFrameCache::getInstance().removeSpriteFrames();
         TextureCache::getInstance().removeAllTextures();
         FileUtils::getInstance().setAssetRoot(previousRoot_);
-        fs::remove_all(root_);
     }
     void write(const std::string& name, const std::string& text) { std::ofstream(root_ / "atlas" / name) << text; }
 
-    fs::path root_;
+    Tavrino::testing::TestFolder root_{"tavrino-atlas"};
     std::string previousRoot_;
 };
 

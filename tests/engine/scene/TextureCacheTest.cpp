@@ -2,7 +2,6 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include "../support/SoftwareCanvas.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/TestFolder.h"
 
 namespace engine {
 namespace {
@@ -20,23 +20,20 @@ namespace fs = std::filesystem;
 class TextureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("tavrino-textures-" + std::to_string(::getpid()));
-        fs::create_directories(root_);
         SDL_Surface* surface = testing::SoftwareCanvas::solidSurface(6, 4, Color4B(10, 20, 30, 255));
         IMG_SavePNG(surface, (root_ / "picture.png").c_str());
         SDL_SaveBMP(surface, (root_ / "picture.bmp").c_str());
         SDL_FreeSurface(surface);
         std::ofstream(root_ / "words.png") << "a text file under a picture's name";
         previousRoot_ = FileUtils::getInstance().getAssetRoot();
-        FileUtils::getInstance().setAssetRoot(root_.string());
+        FileUtils::getInstance().setAssetRoot(root_.path().string());
     }
     void TearDown() override {
         TextureCache::getInstance().removeAllTextures();
         FileUtils::getInstance().setAssetRoot(previousRoot_);
-        fs::remove_all(root_);
     }
 
-    fs::path root_;
+    Tavrino::testing::TestFolder root_{"tavrino-textures"};
     std::string previousRoot_;
 };
 

@@ -1,34 +1,25 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/platform/KeyValueStore.h"
 #include "progress/HistoryListener.h"
+#include "tests/support/TestFolder.h"
 
 namespace Tavrino {
 
-/// A test with the player's data in a fresh folder of its own, "<tmp>/tavrino-progress-<pid>-<n>/",
+/// A test with the player's data in a fresh folder of its own, "<tmp>/tavrino-progress-XXXXXX/",
 /// and the game's events going to a hub of its own (`hub`), which starts with no subscribers.
 class TemporaryUserData : public ::testing::Test {
 protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("tavrino-progress-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(folder_);
-        ASSERT_TRUE(engine::KeyValueStore::setDataDirectory(folder_.string()).ok());
-    }
+    void SetUp() override { ASSERT_TRUE(engine::KeyValueStore::setDataDirectory(folder_.path().string()).ok()); }
 
     void TearDown() override {
         flushedView_.reset();
         engine::KeyValueStore::getInstance().close();
-        std::filesystem::remove_all(folder_);
     }
 
     /// Closes the store and opens its file again, as the next start of the game does.
@@ -49,7 +40,7 @@ protected:
     HistoryListener hub;
 
 private:
-    std::filesystem::path folder_;
+    testing::TestFolder folder_{"tavrino-progress"};
     HistoryListener::Override override_{hub};
     std::unique_ptr<engine::KeyValueStore> flushedView_;
 };

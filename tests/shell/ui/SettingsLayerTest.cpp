@@ -210,7 +210,7 @@ TEST(SettingsLayerShapes, PutsLabelsBesideTheirControlsOnAWideWindowAndAboveThem
     const Case cases[] = {{{1920, 1080}, true}, {{1080, 1080}, false}, {{1080, 1920}, false}};
     test::loadGameTexts();
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.surface.width << "x" << c.surface.height);
+        SCOPED_TRACE(::testing::Message() << c.surface.width << "x" << c.surface.height);
         test::RunningScene stage(c.surface);
         SettingsLayer* settings = SettingsLayer::create();
         stage.scene->addChild(settings);

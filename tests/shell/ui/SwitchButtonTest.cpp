@@ -1,9 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <string>
 
@@ -19,6 +17,7 @@
 #include "shell/ui/SoundButton.h"
 #include "shell/ui/TTUSizing.h"
 #include "tests/progress/support/TemporaryUserData.h"
+#include "tests/support/TestFolder.h"
 
 namespace Tavrino {
 namespace {
@@ -40,14 +39,11 @@ class SwitchButtonTest : public TemporaryUserData {
 protected:
     void SetUp() override {
         TemporaryUserData::SetUp();
-        static std::atomic<int> counter{0};
-        root_ = fs::temp_directory_path() /
-                ("tavrino-switches-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(root_ / "graphics/common");
         for (const char* name : {MusicButton::ON_IMAGE, SoundButton::ON_IMAGE}) writePicture(name, 20, 10);
         for (const char* name : {MusicButton::OFF_IMAGE, SoundButton::OFF_IMAGE}) writePicture(name, 10, 10);
         previousRoot_ = engine::FileUtils::getInstance().getAssetRoot();
-        engine::FileUtils::getInstance().setAssetRoot(root_.string());
+        engine::FileUtils::getInstance().setAssetRoot(root_.path().string());
         engine::TextureCache::getInstance().removeAllTextures();
         scene_ = engine::Scene::create();
         engine::Director::getInstance().runWithScene(scene_);
@@ -61,7 +57,6 @@ protected:
         engine::Director::getInstance().reset();
         engine::TextureCache::getInstance().removeAllTextures();
         engine::FileUtils::getInstance().setAssetRoot(previousRoot_);
-        fs::remove_all(root_);
         TemporaryUserData::TearDown();
     }
 
@@ -93,7 +88,7 @@ protected:
     engine::Scene* scene_ = nullptr;
 
 private:
-    fs::path root_;
+    Tavrino::testing::TestFolder root_{"tavrino-switches"};
     std::string previousRoot_;
     bool musicWasOn_ = false;
     bool soundsWereOn_ = true;
@@ -119,7 +114,7 @@ TEST_F(SwitchButtonTest, FlipsItsSettingAndIconOnEachClick) {
     };
     for (const Case& c : cases) {
         for (bool startsOn : {true, false}) {
-            SCOPED_TRACE(testing::Message() << c.what << (startsOn ? " on" : " off"));
+            SCOPED_TRACE(::testing::Message() << c.what << (startsOn ? " on" : " off"));
             c.setOn(startsOn);
             CommonButton* button = c.create();
             ASSERT_NE(button, nullptr);

@@ -1,30 +1,25 @@
 #include "tools/asset-manifest/AssetManifest.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/TestFolder.h"
+
 namespace Tavrino {
 namespace {
 
 namespace fs = std::filesystem;
 
-/// An asset list written to a file of its own for one test, removed afterwards.
-class ListFile {
-public:
-    explicit ListFile(const std::string& text) {
-        static int made = 0;
-        path = (fs::path(::testing::TempDir()) /
-                ("tavrino-asset-list-" + std::to_string(::getpid()) + "-" + std::to_string(made++) + ".txt"))
-                   .string();
-        std::ofstream(path) << text;
-    }
-    ~ListFile() { fs::remove(path); }
-    std::string path;
+/// An asset list written to a file in a folder of its own for one test, removed afterwards.
+struct ListFile {
+    explicit ListFile(const std::string& text) { std::ofstream(path) << text; }
+
+    testing::TestFolder folder{"tavrino-asset-list"};
+    const std::string path = (folder / "assets.txt").string();
 };
 
 TEST(AssetManifest, ReadsImagesSheetsFramesAndFiles) {

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "tests/support/RunCommand.h"
+#include "tests/support/TestFolder.h"
 
 namespace Tavrino {
 namespace {
@@ -43,8 +43,6 @@ protected:
                             BOTTOM_RIGHT = 0xffffffffu;
 
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("tavrino-packer-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
         fs::create_directories(root_ / "other");
         fs::create_directories(root_ / "out");
         writeImage("quad.png", 2, 2, {TOP_LEFT, TOP_RIGHT, BOTTOM_LEFT, BOTTOM_RIGHT});
@@ -53,7 +51,6 @@ protected:
         std::ofstream(root_ / "broken.png") << "not a picture";
         std::ofstream(root_ / "list.txt") << "sheet s out/{res}/sprites.plist 1x\nframe s quad.png\nframe s bar.png\n";
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     void writeImage(const std::string& name, int width, int height, std::vector<Uint32> colours) {
         Surface surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
@@ -70,12 +67,12 @@ protected:
         char* base = SDL_GetBasePath();
         std::string packer = std::string(base ? base : "") + "tavrino-atlas-packer";
         SDL_free(base);
-        const testing::CommandOutput run = testing::runCommand("cd '" + root_.string() + "' && '" + packer + "' " + arguments);
+        const testing::CommandOutput run = testing::runCommand("cd '" + root_.path().string() + "' && '" + packer + "' " + arguments);
         printed = run.text;
         return run.exitCode;
     }
 
-    fs::path root_;
+    Tavrino::testing::TestFolder root_{"tavrino-packer"};
 };
 
 TEST_F(AtlasPackerTest, RefusesABadInputWithOneLineNamingItAndWritesNothing) {
@@ -126,7 +123,7 @@ TEST_F(AtlasPackerTest, SurroundsEachFrameWithCopiesOfItsEdgeThenTransparentPadd
 
     // The engine reads the sheet, and the frame's rectangle is the picture itself.
     std::string previousRoot = engine::FileUtils::getInstance().getAssetRoot();
-    engine::FileUtils::getInstance().setAssetRoot(root_.string());
+    engine::FileUtils::getInstance().setAssetRoot(root_.path().string());
     auto& cache = engine::SpriteFrameCache::getInstance();
     const engine::Result<> added = cache.addSpriteFramesWithFile("out/sprites.plist");
     ASSERT_TRUE(added.ok()) << added.error();

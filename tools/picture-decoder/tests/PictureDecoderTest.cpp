@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstring>
@@ -12,10 +11,12 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/DecodedPicture.h"
 #include "engine/scene/Texture.h"
 #include "tests/support/RunCommand.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -29,9 +30,6 @@ std::string contentsOf(const fs::path& file) {
 class PictureDecoderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("tavrino-picture-decoder-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
         // Three across, two down, RGBA bytes: each pixel different, one clear, one half seen.
         const std::uint8_t rgba[] = {255, 0,   0,  255, 0,   255, 0,   255, 0,  0,  255, 255,
                                      10,  20,  30, 0,   200, 100, 50,  128, 1,  2,  3,   4};
@@ -42,17 +40,16 @@ protected:
         SDL_FreeSurface(surface);
         std::ofstream(root_ / "broken.png") << "not a picture";
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     /// Runs the decoder in the folder: what it printed and its exit status.
     Tavrino::testing::CommandOutput decode(const std::string& arguments) {
         char* base = SDL_GetBasePath();
         const std::string decoder = std::string(base ? base : "") + "tavrino-picture-decoder";
         SDL_free(base);
-        return Tavrino::testing::runCommand("cd '" + root_.string() + "' && '" + decoder + "' " + arguments);
+        return Tavrino::testing::runCommand("cd '" + root_.path().string() + "' && '" + decoder + "' " + arguments);
     }
 
-    fs::path root_;
+    Tavrino::testing::TestFolder root_{"tavrino-picture-decoder"};
 };
 
 TEST_F(PictureDecoderTest, WritesTheHeaderAndEveryPixelInTheRenderersOrder) {
@@ -66,7 +63,7 @@ TEST_F(PictureDecoderTest, WritesTheHeaderAndEveryPixelInTheRenderersOrder) {
     const std::uint8_t bgra[] = {0,  0,   255, 255, 0,  255, 0, 255, 255, 0, 0, 255,
                                  30, 20,  10,  0,   50, 100, 200, 128, 3,  2, 1, 4};
     EXPECT_EQ(file.substr(16), std::string(reinterpret_cast<const char*>(bgra), sizeof bgra));
-    EXPECT_EQ(std::distance(fs::directory_iterator(root_), {}), 3) << "small.png, broken.png and small.pixels alone";
+    EXPECT_EQ(root_.names(), (std::vector<std::string>{"broken.png", "small.pixels", "small.png"}));
 
     const engine::Result<engine::Texture*> read =
         engine::DecodedPicture::create(file.data(), file.size(), {INT_MAX, INT_MAX});

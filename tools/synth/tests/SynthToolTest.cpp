@@ -8,7 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
+
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -31,19 +32,13 @@ SynthRun runSynth(const std::string& score, const std::string& wav) {
 
 class SynthTool : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() / ("tavrino-synth-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     std::string write(const std::string& name, const std::string& text) {
         const std::filesystem::path path = folder_ / name;
         std::ofstream(path) << text;
         return path.string();
     }
 
-    std::filesystem::path folder_;
+    Tavrino::testing::TestFolder folder_{"tavrino-synth"};
 };
 
 TEST_F(SynthTool, StopsOnABadScoreWithOneLineNamingFileAndLine) {

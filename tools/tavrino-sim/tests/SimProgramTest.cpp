@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TestFolder.h"
+
 namespace Tavrino {
 namespace {
 
@@ -50,18 +52,6 @@ SimRun simulate(const std::vector<std::string>& arguments) {
 std::string withoutStateHash(const std::string& line) {
     return std::regex_replace(line, std::regex(R"(,"hash":"[0-9a-f]{16}")"), "");
 }
-
-/// A folder of its own for one test, removed afterwards.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        static int made = 0;
-        path = fs::temp_directory_path() / ("tavrino-sim-test-" + std::to_string(::getpid()) + "-" + std::to_string(made++));
-        fs::create_directories(path);
-    }
-    ~TemporaryFolder() { fs::remove_all(path); }
-    fs::path path;
-};
 
 TEST(Simulator, PlaysEachFixtureLevelWithItsReplayToTheRecordedResult) {
     // Each level exercises its objects end to end: rings and the exit; an exit without rings;
@@ -118,17 +108,17 @@ TEST(Simulator, ReportsBadArgumentsWithStatusTwo) {
 }
 
 TEST(Simulator, RefusesBadLevelsAndReplaysWithOneLineNamingTheFile) {
-    TemporaryFolder folder;
-    const std::string notJson = (folder.path / "broken.json").string();
+    testing::TestFolder folder;
+    const std::string notJson = (folder / "broken.json").string();
     std::ofstream(notJson) << "{\"size\": ";
-    const std::string unknownObject = (folder.path / "unknown.json").string();
+    const std::string unknownObject = (folder / "unknown.json").string();
     std::ofstream(unknownObject) << R"({"size":{"width":2,"height":1},"spawnInfo":{"position":{"x":0,"y":0}},)"
                                     R"("blocks":[[0,0]],"listeners":[{"type":"cannon","position":{"x":0,"y":0}}]})";
-    const std::string fifo = (folder.path / "fifo.json").string();
+    const std::string fifo = (folder / "fifo.json").string();
     ::mkfifo(fifo.c_str(), 0600);
-    const std::string packSpec = (folder.path / "packspec.json").string();
+    const std::string packSpec = (folder / "packspec.json").string();
     ::mkfifo(packSpec.c_str(), 0600);
-    const std::string badReplay = (folder.path / "bad.replay").string();
+    const std::string badReplay = (folder / "bad.replay").string();
     std::ofstream(badReplay) << readWhole(replay("lives")) << "300 fly 1\n";
 
     struct Case {
@@ -138,11 +128,11 @@ TEST(Simulator, RefusesBadLevelsAndReplaysWithOneLineNamingTheFile) {
         std::string fault;
     };
     const Case cases[] = {
-        {"a missing level file", {(folder.path / "none.json").string()}, (folder.path / "none.json").string(), "missing file"},
+        {"a missing level file", {(folder / "none.json").string()}, (folder / "none.json").string(), "missing file"},
         {"a device as the level", {"/dev/zero"}, "/dev/zero", "not a regular file"},
         {"a FIFO as the level", {fifo}, fifo, "not a regular file"},
-        {"a folder as the level", {folder.path.string()}, folder.path.string(), "is a directory"},
-        {"a FIFO as the pack", {"--pack", folder.path.string(), "--id", "1"}, packSpec, "not a regular file"},
+        {"a folder as the level", {folder.path().string()}, folder.path().string(), "is a directory"},
+        {"a FIFO as the pack", {"--pack", folder.path().string(), "--id", "1"}, packSpec, "not a regular file"},
         {"a level that is not JSON", {notJson}, notJson, ""},
         {"an unknown object", {unknownObject}, unknownObject,
          "listeners[0], type \"cannon\": name - there is no listener with such name"},
@@ -162,37 +152,37 @@ TEST(Simulator, RefusesBadLevelsAndReplaysWithOneLineNamingTheFile) {
 }
 
 TEST(Simulator, PlaysALevelOfAPackWithItsCatalogueEntry) {
-    TemporaryFolder pack;
-    fs::copy_file(level("lives"), pack.path / "first-steps.json");
-    std::ofstream(pack.path / "packspec.json")
+    testing::TestFolder pack;
+    fs::copy_file(level("lives"), pack / "first-steps.json");
+    std::ofstream(pack / "packspec.json")
         << R"({"internalName":"test","levels":[)"
            R"({"id":1,"name":"First steps","filename":"first-steps","bubblesForMaxStars":0}]})";
 
     // The catalogue needs no bubble for three stars; the file alone needs its one bubble.
     SimRun alone = simulate({level("lives"), "--replay", replay("lives")});
-    SimRun fromPack = simulate({"--pack", pack.path.string(), "--id", "1", "--replay", replay("lives")});
+    SimRun fromPack = simulate({"--pack", pack.path().string(), "--id", "1", "--replay", replay("lives")});
     EXPECT_EQ(fromPack.status, 0) << fromPack.err;
     EXPECT_NE(alone.out.find("\"stars\":2"), std::string::npos);
     EXPECT_NE(fromPack.out.find("\"stars\":3"), std::string::npos) << fromPack.out;
     EXPECT_NE(fromPack.out.find("\"reward\":3000"), std::string::npos);
 
-    SimRun missing = simulate({"--pack", pack.path.string(), "--id", "7"});
+    SimRun missing = simulate({"--pack", pack.path().string(), "--id", "7"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("no level with id 7"), std::string::npos);
 }
 
 TEST(Simulator, KeepsItsStoreInTheGivenFolderAndNeverInThePlayers) {
-    TemporaryFolder player;
-    TemporaryFolder given;
+    testing::TestFolder player;
+    testing::TestFolder given;
     const char* previous = getenv("XDG_DATA_HOME");
     std::string kept = previous ? previous : "";
-    setenv("XDG_DATA_HOME", player.path.c_str(), 1);
+    setenv("XDG_DATA_HOME", player.path().c_str(), 1);
 
     EXPECT_EQ(simulate({level("lives"), "--replay", replay("lives")}).status, 0);
-    EXPECT_TRUE(fs::is_empty(player.path));
-    EXPECT_EQ(simulate({level("lives"), "--data-dir", given.path.string(), "--max-steps", "10"}).status, 0);
-    EXPECT_TRUE(fs::exists(given.path / "progress.sqlite"));
-    EXPECT_TRUE(fs::is_empty(player.path));
+    EXPECT_TRUE(fs::is_empty(player.path()));
+    EXPECT_EQ(simulate({level("lives"), "--data-dir", given.path().string(), "--max-steps", "10"}).status, 0);
+    EXPECT_TRUE(fs::exists(given / "progress.sqlite"));
+    EXPECT_TRUE(fs::is_empty(player.path()));
 
     if (previous) {
         setenv("XDG_DATA_HOME", kept.c_str(), 1);
