@@ -285,7 +285,7 @@ constexpr std::size_t HELP_TEXT_COLUMN = 23;
 }  // namespace
 
 std::string commandLineHelp() {
-    std::string help = "usage: tavrino [options]\n";
+    std::string help = "Usage: tavrino [options]\n";
     std::optional<Group> group;
     for (const Option& option : OPTIONS) {
         if (option.group != group) {
