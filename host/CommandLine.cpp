@@ -117,7 +117,8 @@ const Option OPTIONS[] = {
      },
      Group::GAME, "start fullscreen (F11 or Alt+Enter switches)"},
     {"--assets", "DIR", [](Reading& r, const std::string& v) { return text(v, r.options.assetDir); }, Group::GAME,
-     "read the game's assets from DIR (default: assets beside the program)"},
+     "read the game's assets from DIR (default: assets beside the program,\n"
+     "or the installed game's in /usr/share/games/tavrino)"},
     {"--data-dir", "DIR", [](Reading& r, const std::string& v) { return text(v, r.options.dataDir); }, Group::GAME,
      "keep progress and settings in DIR (default: $XDG_DATA_HOME/tavrino)"},
     {"--lang", "LL",
