@@ -118,7 +118,8 @@ const Option OPTIONS[] = {
      },
      Group::GAME, "start fullscreen (F11 or Alt+Enter switches)"},
     {"--assets", "DIR", [](Reading& r, const std::string& v) { return text(v, r.options.assetDir); }, Group::GAME,
-     "read the game's assets from DIR (default: assets beside the program)"},
+     "read the game's assets from DIR (default: assets beside the program,\n"
+     "or the installed game's in /usr/share/games/tavrino)"},
     {"--data-dir", "DIR", [](Reading& r, const std::string& v) { return text(v, r.options.dataDir); }, Group::GAME,
      "keep progress and settings in DIR (default: $XDG_DATA_HOME/tavrino)"},
     {"--lang", "LL",
@@ -297,7 +298,7 @@ constexpr std::size_t HELP_TEXT_COLUMN = 23;
 }  // namespace
 
 std::string commandLineHelp() {
-    std::string help = "usage: tavrino [options]\n";
+    std::string help = "Usage: tavrino [options]\n";
     std::optional<Group> group;
     for (const Option& option : OPTIONS) {
         if (option.group != group) {

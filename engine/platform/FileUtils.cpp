@@ -214,12 +214,12 @@ fs::path programFolder() {
     return fs::path();
 }
 
-/// Beside the program in the build tree; in an installed game (PREFIX/bin/tavrino) under
-/// PREFIX/share/tavrino.
+/// Beside the program in the build tree; in an installed game (PREFIX/games/tavrino, where
+/// Debian keeps its games) under PREFIX/share/games/tavrino.
 std::string defaultAssetRoot() {
     const fs::path program = programFolder();
     const fs::path beside = program / "assets";
-    const fs::path installed = program / ".." / "share" / "tavrino" / "assets";
+    const fs::path installed = program / ".." / "share" / "games" / "tavrino" / "assets";
     std::error_code error;
     if (!fs::is_directory(beside, error) && fs::is_directory(installed, error)) return normalisedFolder(installed);
     return normalisedFolder(beside);
