@@ -1,9 +1,9 @@
 #include "tools/level-compiler/LevelSource.h"
 
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <sstream>
-#include <stdexcept>
 
 #include "engine/core/ByteOrderMark.h"
 #include "simulation/LevelFormat.h"
@@ -48,13 +48,9 @@ engine::Failure failOn(int line, const std::string& fault) {
 /// A coordinate, size or speed: a finite number the game takes ("nan" and "inf" are not).
 Result<double> number(int line, const std::string& word) {
     double value = 0;
-    std::size_t used = 0;
-    try {
-        value = std::stod(word, &used);
-    } catch (const std::logic_error&) {
-        used = 0;
-    }
-    if (used == 0 || used != word.size()) return failOn(line, "\"" + word + "\" is not a number");
+    const char* end = word.data() + word.size();
+    const auto [stop, fault] = std::from_chars(word.data(), end, value);
+    if (fault != std::errc() || stop != end || word.empty()) return failOn(line, "\"" + word + "\" is not a number");
     if (!LevelFormat::isCoordinate(value)) {
         return failOn(line, "\"" + word + "\" is not a number from -1000000 to 1000000");
     }
