@@ -10,15 +10,9 @@
 // Offscreen by default (SDL's offscreen driver, the software renderer: what tests and CI see);
 // --windowed opens real windows on the X display in DISPLAY (xvfb-run gives one), each
 // program with the renderer it chooses there.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -26,47 +20,12 @@
 #include <vector>
 
 #include "bench/InstructionCount.h"
+#include "bench/ProbedRun.h"
 #include "engine/platform/ScratchFolder.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-long long monotonicNanoseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
-
-/// Runs the command (no shell, output dropped) with the probe preloaded; true when it ran to a
-/// clean exit.
-bool runProbed(const std::vector<std::string>& command, const fs::path& probe, const fs::path& presentFile) {
-    std::vector<std::string> environment = {"LD_PRELOAD=" + probe.string(),
-                                            "TAVRINO_FIRST_PRESENT_FILE=" + presentFile.string()};
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string variable = *entry;
-        if (variable.rfind("LD_PRELOAD=", 0) != 0 && variable.rfind("TAVRINO_FIRST_PRESENT_FILE=", 0) != 0)
-            environment.push_back(variable);
-    }
-    std::vector<char*> argv, envp;
-    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-    for (const std::string& variable : environment) envp.push_back(const_cast<char*>(variable.c_str()));
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int failed = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&files);
-    if (failed) return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 /// Milliseconds from the spawn to the command's first presented frame; none when it failed or
 /// presented nothing.
@@ -74,8 +33,8 @@ std::optional<double> timeToFirstPresent(const std::vector<std::string>& command
                                          const fs::path& scratch) {
     const fs::path presentFile = scratch / "present";
     fs::remove(presentFile);
-    const long long start = monotonicNanoseconds();
-    if (!runProbed(command, probe, presentFile)) return {};
+    const long long start = bench::monotonicNanoseconds();
+    if (!bench::runProbed(command, probe, presentFile)) return {};
     long long presented = 0;
     if (!(std::ifstream(presentFile) >> presented) || presented < start) return {};
     return static_cast<double>(presented - start) / 1e6;
@@ -124,7 +83,7 @@ long long instructionsToFirstPresent(const std::vector<std::string>& command, co
     std::vector<std::string> traced = {"/usr/bin/valgrind", "--tool=callgrind",
                                        "--callgrind-out-file=" + (dumps / "callgrind.%p").string()};
     traced.insert(traced.end(), command.begin(), command.end());
-    if (!fs::exists(traced[0]) || !runProbed(traced, probe, scratch / "present")) return 0;
+    if (!fs::exists(traced[0]) || !bench::runProbed(traced, probe, scratch / "present")) return 0;
     std::vector<std::string> presented, ended;
     for (const fs::directory_entry& entry : fs::directory_iterator(dumps)) {
         const std::string name = entry.path().filename().string();

@@ -8,16 +8,9 @@
 // valgrind is there) each runs once more for its instructions over the same stretch.
 //
 //     level_start_benchmark [--rounds N] [--window WxH]
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -25,6 +18,7 @@
 #include <vector>
 
 #include "bench/InstructionCount.h"
+#include "bench/ProbedRun.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/RefPtr.h"
 #include "engine/platform/FileUtils.h"
@@ -34,8 +28,6 @@
 #include "progress/PackInfo.h"
 #include "progress/UserDataHandler.h"
 #include "simulation/LevelInfo.h"
-
-extern char** environ;
 
 namespace {
 
@@ -53,46 +45,6 @@ constexpr int FIRST_ENTER_FRAME = 200;
 constexpr int CHOSEN_FRAME = 211;
 constexpr int LEVEL_FIRST_FRAME = CHOSEN_FRAME + 1;
 
-long long monotonicNanoseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
-
-/// Runs the command (no shell, output dropped) with the probe preloaded over the span of
-/// presents ("FROM:TO", empty for the first); its peak resident size in kilobytes, none when it
-/// did not run to a clean exit.
-std::optional<long> runProbed(const std::vector<std::string>& command, const fs::path& probe,
-                              const fs::path& presentFile, const std::string& span) {
-    std::vector<std::string> environment = {"LD_PRELOAD=" + probe.string(),
-                                            "TAVRINO_FIRST_PRESENT_FILE=" + presentFile.string()};
-    if (!span.empty()) environment.push_back("TAVRINO_PRESENT_SPAN=" + span);
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string variable = *entry;
-        if (variable.rfind("LD_PRELOAD=", 0) != 0 && variable.rfind("TAVRINO_FIRST_PRESENT_FILE=", 0) != 0 &&
-            variable.rfind("TAVRINO_PRESENT_SPAN=", 0) != 0)
-            environment.push_back(variable);
-    }
-    std::vector<char*> argv, envp;
-    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-    for (const std::string& variable : environment) envp.push_back(const_cast<char*>(variable.c_str()));
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int failed = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&files);
-    if (failed) return {};
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
-    return usage.ru_maxrss;
-}
-
 struct SpanRun {
     double milliseconds;
     long peakKilobytes;
@@ -104,8 +56,8 @@ std::optional<SpanRun> timeOfSpan(const std::vector<std::string>& command, const
                                   const fs::path& scratch, const std::string& span) {
     const fs::path presentFile = scratch / "present";
     fs::remove(presentFile);
-    const long long spawned = monotonicNanoseconds();
-    const std::optional<long> peak = runProbed(command, probe, presentFile, span);
+    const long long spawned = bench::monotonicNanoseconds();
+    const std::optional<long> peak = bench::runProbed(command, probe, presentFile, span);
     if (!peak) return {};
     std::ifstream moments(presentFile);
     long long to = 0, from = spawned;
@@ -122,7 +74,7 @@ long long instructionsOfSpan(const std::vector<std::string>& command, const fs::
     // The probe switches the instrumentation on at the span's start.
     if (!span.empty()) traced.push_back("--instr-atstart=no");
     traced.insert(traced.end(), command.begin(), command.end());
-    if (!fs::exists(traced[0]) || !runProbed(traced, probe, scratch / "present", span)) return 0;
+    if (!fs::exists(traced[0]) || !bench::runProbed(traced, probe, scratch / "present", span)) return 0;
     return static_cast<long long>(bench::InstructionCount::totalOf(out.string() + ".1"));
 }
 
