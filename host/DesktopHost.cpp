@@ -31,12 +31,9 @@ constexpr std::string_view AREA = "HOST";
 
 /// The achievement's name in the player's language, or its identifier without the game's texts.
 std::string achievementTitle(const std::string& name) {
-    try {
-        std::string title = Loc::I18N::getInstance().get(Loc::I18N::ACHIEVEMENTS).get(fmt::format("{}_name", name));
-        return title.empty() ? name : title;
-    } catch (const std::invalid_argument&) {
-        return name;
-    }
+    const Loc::I18NBundle* achievements = Loc::I18N::getInstance().find(Loc::I18N::ACHIEVEMENTS);
+    const std::string title = achievements ? achievements->get(fmt::format("{}_name", name)) : std::string();
+    return title.empty() ? name : title;
 }
 
 }  // namespace

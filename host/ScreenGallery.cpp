@@ -31,11 +31,8 @@ constexpr int SCREEN_Z_ORDER = 10;
 const Size BUTTON_SIZE(300, 90);
 
 std::string commonText(const std::string& key) {
-    try {
-        return Loc::I18N::getInstance().get(Loc::I18N::COMMON).get(key);
-    } catch (const std::invalid_argument&) {
-        return key;
-    }
+    const Loc::I18NBundle* common = Loc::I18N::getInstance().find(Loc::I18N::COMMON);
+    return common ? common->get(key) : key;
 }
 
 }  // namespace

@@ -45,11 +45,8 @@ engine::Text* makeText(const std::string& text, float size, const engine::Color3
 /// The texts in the player's language over the English ones; empty when the files are missing.
 Loc::I18NBundle loadTexts() {
     Loc::I18NBundle texts;
-    try {
-        texts.load(VideoCard::TEXTS, engine::Language::getCurrentCode());
-    } catch (const std::exception&) {
-        // Without its texts the card still counts down and closes.
-    }
+    // Without its texts the card still counts down and closes.
+    static_cast<void>(texts.read(VideoCard::TEXTS, engine::Language::getCurrentCode()));
     return texts;
 }
 

@@ -40,9 +40,14 @@ std::vector<std::string> I18N::reloadAll(const std::string& languageCode) {
 }
 
 const I18NBundle& I18N::get(int id) const {
+    const I18NBundle* bundle = find(id);
+    if (!bundle) throw std::invalid_argument("There's no bundle with such id");
+    return *bundle;
+}
+
+const I18NBundle* I18N::find(int id) const {
     auto it = bundles_.find(id);
-    if (it == bundles_.end()) throw std::invalid_argument("There's no bundle with such id");
-    return it->second;
+    return it == bundles_.end() ? nullptr : &it->second;
 }
 
 }  // namespace Loc

@@ -49,6 +49,9 @@ public:
 
     /// The bundle under `id`. Throws std::invalid_argument when no bundle was loaded under it.
     const I18NBundle& get(int id) const;
+    /// The bundle under `id`, or null when none was loaded under it (before the start-up has
+    /// loaded the game's texts: tools, the screens shown on their own, some tests).
+    const I18NBundle* find(int id) const;
     const I18NBundle& operator[](int id) const { return get(id); }
 
 private:

@@ -10,26 +10,13 @@
 
 namespace Tavrino {
 
-namespace {
-
-/// The game's bundle under `id`, or null before the start-up has loaded it (tools, some tests).
-const Loc::I18NBundle* gameBundle(int id) {
-    try {
-        return &Loc::I18N::getInstance().get(id);
-    } catch (const std::invalid_argument&) {
-        return nullptr;
-    }
-}
-
-}  // namespace
-
 std::string LevelNames::nameOf(const LevelInfo& level, const Loc::I18NBundle& names) {
     std::string name = names.get(level.getLevelName());
     return name.empty() ? level.getLevelName() : name;
 }
 
 std::string LevelNames::nameOf(const LevelInfo& level) {
-    const Loc::I18NBundle* names = gameBundle(Loc::I18N::LEVELS);
+    const Loc::I18NBundle* names = Loc::I18N::getInstance().find(Loc::I18N::LEVELS);
     return names ? nameOf(level, *names) : level.getLevelName();
 }
 
@@ -50,10 +37,10 @@ std::string LevelNames::titleOf(const LevelInfo& level, const Loc::I18NBundle& c
 }
 
 std::string LevelNames::titleOf(const LevelInfo& level) {
-    const Loc::I18NBundle* common = gameBundle(Loc::I18N::COMMON);
+    const Loc::I18NBundle* common = Loc::I18N::getInstance().find(Loc::I18N::COMMON);
     if (!common) return nameOf(level);
     static const Loc::I18NBundle noNames;
-    const Loc::I18NBundle* names = gameBundle(Loc::I18N::LEVELS);
+    const Loc::I18NBundle* names = Loc::I18N::getInstance().find(Loc::I18N::LEVELS);
     return titleOf(level, *common, names ? *names : noNames);
 }
 
