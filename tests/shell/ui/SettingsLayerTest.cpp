@@ -45,6 +45,7 @@ protected:
 
     /// The settings screen as the preferences open it, slid in.
     SettingsLayer* open() {
+        settings.reset();
         preferences = PreferencesLayer::create();
         stage.scene->addChild(preferences.get());
         stage.frames(0.3f);
@@ -53,7 +54,7 @@ protected:
         for (engine::Node* child : preferences->getChildren()) {
             if (auto* found = dynamic_cast<SettingsLayer*>(child)) settings = found;
         }
-        return settings;
+        return settings.get();
     }
     static void press(KeyCode key, int times = 1) {
         for (int i = 0; i < times; ++i) {
@@ -73,7 +74,8 @@ protected:
 
     test::RunningScene stage;
     engine::RefPtr<PreferencesLayer> preferences;
-    SettingsLayer* settings = nullptr;
+    /// Held, so that a test can look at the screen after it has closed itself.
+    engine::RefPtr<SettingsLayer> settings;
 };
 
 TEST_F(SettingsLayerTest, OpensFromThePreferencesOnTheSoundPageWithARowForEachOfItsSettings) {
