@@ -1,5 +1,7 @@
 #include "presentation/LevelLayer.h"
 
+#include <algorithm>
+
 #include "engine/base/Director.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/ParallaxNode.h"
@@ -69,11 +71,13 @@ bool LevelLayer::init() {
 }
 
 float LevelLayer::pointsPerBlock() const {
-    return engine::Director::getInstance().getVisibleSize().height / static_cast<float>(BLOCKS_NUM);
+    const Size visible = engine::Director::getInstance().getVisibleSize();
+    return std::min(visible.width, visible.height) / static_cast<float>(BLOCKS_NUM);
 }
 
 float LevelLayer::pixelsPerBlock() const {
-    return engine::Director::getInstance().getSurfaceSize().height / static_cast<float>(BLOCKS_NUM);
+    const engine::Director& director = engine::Director::getInstance();
+    return pointsPerBlock() * director.getSurfaceSize().height / director.getVisibleSize().height;
 }
 
 engine::Vec2 LevelLayer::toLayer(Vec2 levelPoint) const {
@@ -82,8 +86,8 @@ engine::Vec2 LevelLayer::toLayer(Vec2 levelPoint) const {
 
 engine::Size LevelLayer::viewSizeInBlocks() const {
     const Size visible = engine::Director::getInstance().getVisibleSize();
-    const float blocks = static_cast<float>(BLOCKS_NUM);
-    return Size(visible.width / visible.height * blocks, blocks);
+    const float points = pointsPerBlock();
+    return Size(visible.width / points, visible.height / points);
 }
 
 engine::Size LevelLayer::frameSizeInBlocks() const { return viewSizeInBlocks() / levelScale; }

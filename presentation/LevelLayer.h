@@ -34,7 +34,9 @@ class LevelLayer : public engine::Layer,
                    public GameInteractionTouchHandler,
                    public Scheduler {
 public:
-    /// Blocks over the view's height at level scale 1.
+    /// Blocks over the view's shorter side at level scale 1: its height on a landscape window,
+    /// its width on a portrait one, where eight blocks over the height would leave the player
+    /// about four across to see what comes.
     static constexpr int BLOCKS_NUM = 8;
     /// The ball moves the view only once it leaves a window this many blocks wide and high.
     static constexpr float DEAD_ZONE_SIZE = 2;
@@ -104,7 +106,7 @@ private:
     engine::Size viewSizeInBlocks() const;
     /// Moves the level content and the scenery to the camera's view.
     void followCamera();
-    /// Points per block at level scale 1.
+    /// Points per block at level scale 1: the view's shorter side over BLOCKS_NUM.
     float pointsPerBlock() const;
     /// The drawing surface's pixels per block at level scale 1.
     float pixelsPerBlock() const;

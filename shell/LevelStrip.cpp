@@ -22,9 +22,12 @@ constexpr engine::Color3B LOCKED_TITLE{74, 42, 23};
 /// The tile pictures repeat after this many.
 constexpr int TILE_FRAMES = 6;
 constexpr int STARS = 3;
-/// The share of the tile a title may cover.
-constexpr float TITLE_FACE_WIDTH = 0.8f;
-constexpr float TITLE_FACE_HEIGHT = 0.6f;
+/// The share of the tile a title may cover, and the height of its middle: the face above the
+/// padlock a locked tile has in its bottom right corner, the same on every tile so that
+/// neighbouring titles come out alike.
+constexpr float TITLE_FACE_WIDTH = 0.84f;
+constexpr float TITLE_FACE_HEIGHT = 0.5f;
+constexpr float TITLE_FACE_MIDDLE = 0.6f;
 /// A title that breaks is given lines about this share of its one-line width.
 constexpr float TITLE_LINE_SHARE = 0.55f;
 
@@ -60,30 +63,46 @@ void fitTitleToTile(engine::Button* tile) {
     } else {
         title->setScale(twoLines);
     }
+    title->setPositionY(tile->getContentSize().height * TITLE_FACE_MIDDLE);
 }
 
 }  // namespace
 
-LevelStrip* LevelStrip::create(PackInfo& pack, const engine::Size& viewSize, LevelChosen onChosen) {
-    return engine::createNode<LevelStrip>(pack, viewSize, std::move(onChosen));
+LevelStrip* LevelStrip::create(PackInfo& pack, const engine::Size& viewSize, LevelChosen onChosen,
+                               Arrangement arrangement) {
+    return engine::createNode<LevelStrip>(pack, viewSize, std::move(onChosen), arrangement);
 }
 
-bool LevelStrip::init(PackInfo& pack, const engine::Size& viewSize, LevelChosen onChosen) {
+bool LevelStrip::init(PackInfo& pack, const engine::Size& viewSize, LevelChosen onChosen, Arrangement arrangement) {
     if (!engine::ScrollView::init()) return false;
     onChosen_ = std::move(onChosen);
     shown_ = tilesOf(pack);
     viewSize_ = viewSize;
+    arrangement_ = arrangement;
     interfaceScale_ = TTU::getInterfaceScale();
     viewWidth_ = std::trunc(viewSize.width);
     const float k = interfaceScale_;
     const int n = static_cast<int>(shown_.size());
 
-    setDirection(Direction::HORIZONTAL);
     setContentSize(viewSize);
-    // The container's size is in the view's units; its scale k lays the strip out in
-    // unscaled units, so a tile at 275 × i sits at 275 × k × i in the view and the strip
-    // ends one margin after its last tile.
-    setInnerContainerSize(engine::Size((viewWidth_ + TILE_STEP * n + STRIP_MARGIN) * k, STRIP_HEIGHT * k));
+    if (arrangement == Arrangement::ROW) {
+        setDirection(Direction::HORIZONTAL);
+        columns_ = std::max(n, 1);
+        // The container's size is in the view's units; its scale k lays the strip out in
+        // unscaled units, so a tile at 275 × i sits at 275 × k × i in the view and the strip
+        // ends one margin after its last tile.
+        setInnerContainerSize(engine::Size((viewWidth_ + TILE_STEP * n + STRIP_MARGIN) * k, STRIP_HEIGHT * k));
+    } else {
+        setDirection(Direction::VERTICAL);
+        const float width = viewSize.width / k;
+        const int fit = static_cast<int>((width - 2 * COLUMN_MARGIN - TILE_HEIGHT) / COLUMN_STEP) + 1;
+        columns_ = std::clamp(fit, 1, std::max(n, 1));
+        rowsMargin_ = (width - TILE_HEIGHT - (columns_ - 1) * COLUMN_STEP) / 2;
+        const int rows = (n + columns_ - 1) / columns_;
+        // The first row at the top of the view however few rows there are.
+        rowsHeight_ = std::max(ROWS_TOP + rows * ROW_PITCH, viewSize.height / k);
+        setInnerContainerSize(engine::Size(viewWidth_ * k + viewSize.width, rowsHeight_ * k));
+    }
     getInnerContainer()->setScale(k);
     setScrollBarEnabled(false);
     setInertiaScrollEnabled(true);
@@ -105,13 +124,24 @@ std::vector<LevelStrip::Tile> LevelStrip::tilesOf(PackInfo& pack) {
     return tiles;
 }
 
-bool LevelStrip::isShowing(PackInfo& pack, const engine::Size& viewSize) const {
-    return viewSize == viewSize_ && TTU::getInterfaceScale() == interfaceScale_ && tilesOf(pack) == shown_;
+bool LevelStrip::isShowing(PackInfo& pack, const engine::Size& viewSize, Arrangement arrangement) const {
+    return viewSize == viewSize_ && arrangement == arrangement_ && TTU::getInterfaceScale() == interfaceScale_ &&
+           tilesOf(pack) == shown_;
+}
+
+engine::Vec2 LevelStrip::tilePlace(int index) const {
+    if (arrangement_ == Arrangement::ROW) return engine::Vec2(STRIP_MARGIN + TILE_STEP * index, TILE_Y);
+    const int row = index / columns_, column = index % columns_;
+    return engine::Vec2(rowsMargin_ + COLUMN_STEP * column,
+                        rowsHeight_ - ROWS_TOP - ROW_RAISE - TILE_HEIGHT - ROW_PITCH * row);
 }
 
 void LevelStrip::addTile(const Tile& level, int index, bool last) {
-    const float left = STRIP_MARGIN + TILE_STEP * index;
-    const float raise = index % 2 == 1 ? TILE_RAISE : 0;
+    const engine::Vec2 place = tilePlace(index);
+    const float left = place.x;
+    // Every second tile of a row is raised; a row of the rows starts anew with an unraised one.
+    const int column = index % columns_;
+    const float raise = column % 2 == 1 ? (arrangement_ == Arrangement::ROW ? TILE_RAISE : ROW_RAISE) : 0;
     const std::string frame = std::to_string(index % TILE_FRAMES + 1) + ".png";
     if (level.opened) lastOpenedIndex_ = index;
 
@@ -123,7 +153,7 @@ void LevelStrip::addTile(const Tile& level, int index, bool last) {
     tile->setTitleColor(level.opened ? OPENED_TITLE : LOCKED_TITLE);
     fitTitleToTile(tile);
     tile->setAnchorPoint(engine::Vec2(0, 0));
-    tile->setPosition(left, TILE_Y + raise);
+    tile->setPosition(left, place.y + raise);
     TTU::setProportionalHeight(tile, TILE_HEIGHT);
     if (level.opened) {
         const int id = level.id;
@@ -140,17 +170,19 @@ void LevelStrip::addTile(const Tile& level, int index, bool last) {
             const char* star = s < level.stars ? "graphics/common/star-m2-active.png"
                                                : "graphics/common/star-m2-inactive.png";
             strip_->addChild(
-                MenuImage::sprite(star, STAR_HEIGHT, engine::Vec2(left + STAR_X + STAR_STEP * s, STAR_Y + raise)),
+                MenuImage::sprite(star, STAR_HEIGHT,
+                                  engine::Vec2(left + STAR_X + STAR_STEP * s, place.y + STAR_Y - TILE_Y + raise)),
                 STAR_Z);
         }
     }
-    if (!last) {
-        // The rope after the 1st, 3rd, ... tile is the odd one.
+    // Ropes join the neighbours of a row, none after a row's last tile.
+    if (!last && column + 1 < columns_) {
+        // The rope after the 1st, 3rd, ... tile of a row is the odd one.
         engine::Sprite* rope =
-            engine::Sprite::createWithSpriteFrameName(index % 2 == 0 ? "rope-odd.png" : "rope-even.png");
+            engine::Sprite::createWithSpriteFrameName(column % 2 == 0 ? "rope-odd.png" : "rope-even.png");
         if (!rope) rope = engine::Sprite::create();
         rope->setAnchorPoint(engine::Vec2(0, 0));
-        rope->setPosition(left + ROPE_X, ROPE_Y);
+        rope->setPosition(left + ROPE_X, place.y + ROPE_Y - TILE_Y);
         TTU::setProportionalHeight(rope, ROPE_HEIGHT);
         strip_->addChild(rope, ROPE_Z);
     }
@@ -171,6 +203,14 @@ void LevelStrip::settle(int index) {
         setTouchEnabled(true);
     }
     stopScrolling();
+    if (arrangement_ == Arrangement::ROWS) {
+        // The container's bottom lies below the view's by as much as the rows overhang it; the
+        // row of `index` comes to the top of the view.
+        const float overhang = getInnerContainerSize().height - getContentSize().height;
+        const float rowDrop = ROW_PITCH * k * static_cast<float>(index / columns_);
+        setInnerContainerPosition(engine::Vec2(0, std::min(-overhang + rowDrop, 0.0f)));
+        return;
+    }
     const float x = std::min(getInnerContainerSize().width - viewWidth_, TILE_STEP * k * index);
     setInnerContainerPosition(engine::Vec2(-std::max(x, 0.0f), 0));
 }

@@ -16,8 +16,10 @@ namespace Tavrino {
 class PackInfo;
 
 /// The main menu's level strip: a pack's tiles on ropes, every second one raised, with stars
-/// under the passed levels, in a horizontal scroll view the size of the menu. Opened tiles
-/// choose their level; a drag that starts on a locked one scrolls the strip.
+/// under the passed levels. On a landscape window the tiles run in one row through a
+/// horizontal scroll view the size of the menu; on a portrait one they stand in rows of a few,
+/// a rope between neighbours in a row, in a view that scrolls up and down. Opened tiles choose
+/// their level; a drag that starts on a locked one scrolls the strip.
 ///
 /// The view's inner container is scaled by the interface scale k, so the strip node inside it
 /// is laid out in unscaled units. It is built one screen to the right of its place, with
@@ -47,6 +49,14 @@ public:
     static constexpr float ROPE_X = 140;
     static constexpr float ROPE_Y = 250;
     static constexpr float ROPE_HEIGHT = 140;
+    /// Rows, on a portrait window: the spacing of the columns, the band above the first row,
+    /// the spacing of the rows and the raise of every second column. The columns are as many
+    /// as fit the view, at least one, and centred in it.
+    static constexpr float COLUMN_STEP = 200;
+    static constexpr float ROWS_TOP = 40;
+    static constexpr float ROW_PITCH = 250;
+    static constexpr float ROW_RAISE = 50;
+    static constexpr float COLUMN_MARGIN = 20;
     /// The title's font size before it is fitted to the tile's face.
     static constexpr float TILE_TITLE_SIZE = 180;
     static constexpr const char* FONT_FILE = "fonts/Neris-Black.otf";
@@ -55,17 +65,24 @@ public:
     static constexpr int ROPE_Z = 1;
     static constexpr int STAR_Z = 0;
 
+    /// How the tiles run: in one row, or in rows of as many as fit the view.
+    enum class Arrangement { ROW, ROWS };
+
     /// The pack's levels in level order, for a view of `viewSize`.
-    static LevelStrip* create(PackInfo& pack, const engine::Size& viewSize, LevelChosen onChosen);
-    bool init(PackInfo& pack, const engine::Size& viewSize, LevelChosen onChosen);
+    static LevelStrip* create(PackInfo& pack, const engine::Size& viewSize, LevelChosen onChosen,
+                              Arrangement arrangement = Arrangement::ROW);
+    bool init(PackInfo& pack, const engine::Size& viewSize, LevelChosen onChosen, Arrangement arrangement);
     using engine::ScrollView::init;
 
     /// Whether the strip shows the pack's levels as they are now, in a view of `viewSize` at
-    /// the current interface scale: if so, building it again would draw the same.
-    bool isShowing(PackInfo& pack, const engine::Size& viewSize) const;
+    /// the current interface scale and so arranged: if so, building it again would draw the same.
+    bool isShowing(PackInfo& pack, const engine::Size& viewSize, Arrangement arrangement = Arrangement::ROW) const;
+    Arrangement getArrangement() const { return arrangement_; }
+    /// Tiles in a row of the ROWS arrangement (all of them in a ROW).
+    int getColumns() const { return columns_; }
     /// The first time: touches on, the strip into its place and the inner container shrunk
     /// by the screen it started off. Every time: the view stops moving and shows the tile at
-    /// `index` first, unless the end of the strip comes first.
+    /// `index` (its row, in rows) first, unless the end of the strip comes first.
     void settle(int index);
     bool isSettled() const { return settled_; }
 
@@ -88,10 +105,17 @@ private:
     };
     static std::vector<Tile> tilesOf(PackInfo& pack);
     void addTile(const Tile& tile, int index, bool last);
+    /// The bottom-left corner of an unraised tile at `index`, in the strip's units.
+    engine::Vec2 tilePlace(int index) const;
 
     LevelChosen onChosen_;
     std::vector<Tile> shown_;
     engine::Size viewSize_;
+    Arrangement arrangement_ = Arrangement::ROW;
+    int columns_ = 1;
+    /// In rows: the left margin that centres the columns, and the strip's height.
+    float rowsMargin_ = 0;
+    float rowsHeight_ = 0;
     float interfaceScale_ = 1;
     /// The menu's width truncated to whole units, the screen the strip starts off.
     float viewWidth_ = 0;

@@ -23,6 +23,7 @@
 #include "services/I18N.h"
 #include "services/PlatformDepended.h"
 #include "shell/LevelStrip.h"
+#include "shell/MainMenuLayout.h"
 #include "shell/MainMenuStatusBar.h"
 #include "shell/MenuImage.h"
 #include "shell/RootLayer.h"
@@ -37,12 +38,7 @@ namespace Tavrino {
 
 namespace {
 
-/// The buttons bar, in scaled units: the store from the left edge, the rest from the right
-/// edge, and their heights.
-constexpr float STORE_X = 70;
-constexpr float PREFERENCES_INSET = 70;
-constexpr float ACHIEVEMENTS_INSET = 170;
-constexpr float SYNC_INSET = 270;
+/// The buttons' heights, in scaled units; where they stand is the layout's.
 constexpr float BUTTON_HEIGHT = 55;
 constexpr float STORE_BUTTON_HEIGHT = 100;
 constexpr int COMMON_BUNDLE = 0;
@@ -80,15 +76,19 @@ bool MainMenuLayer::init() {
     return true;
 }
 
-void MainMenuLayer::createBars(bool slideIn) {
+MainMenuLayout MainMenuLayer::layout() const {
     const float k = TTU::getInterfaceScale();
+    return MainMenuLayout::forScreen(getContentSize() / k);
+}
+
+void MainMenuLayer::createBars(bool slideIn) {
+    const MainMenuLayout place = layout();
+    // The bars are laid out at the interface scale, shrunk further on the narrowest windows.
+    const float k = TTU::getInterfaceScale() * place.barsScale;
     const engine::Size visible = getContentSize();
     const float scaledWidth = visible.width / k;
     const float scaledHeight = visible.height / k;
-    // On a narrow (portrait) screen the money and keys take the row below the buttons, from
-    // the left edge, where the buttons would cover them.
-    const bool narrow = scaledWidth < NARROW_WIDTH;
-    const float statusY = visible.height - (BAR_OFFSET + (narrow ? NARROW_ROW_DROP : 0)) * k;
+    const float statusY = visible.height - (BAR_OFFSET + place.statusDrop) * k;
 
     for (engine::Widget* button : barButtons_) focus_->removeWidget(button);
     barButtons_.clear();
@@ -99,14 +99,15 @@ void MainMenuLayer::createBars(bool slideIn) {
     buttonsBar_ = plainLayer(1, engine::Vec2(0, scaledHeight + (slideIn ? BAR_OFFSET : -BAR_OFFSET)));
 
     engine::Button* store =
-        MenuImage::button("graphics/common/yobastore-icon.png", STORE_BUTTON_HEIGHT, engine::Vec2(STORE_X, 0));
+        MenuImage::button("graphics/common/yobastore-icon.png", STORE_BUTTON_HEIGHT,
+                          engine::Vec2(place.storeX, 0));
     store->addClickEventListener([this](engine::Widget*) { openStore(); });
     engine::Button* preferences = MenuImage::button("graphics/common/cogwheel.png", BUTTON_HEIGHT,
-                                                    engine::Vec2(scaledWidth - PREFERENCES_INSET, 0));
+                                                    engine::Vec2(scaledWidth - place.preferencesInset, 0));
     preferences->addClickEventListener(
         [this](engine::Widget*) { addChild(PreferencesLayer::create(), STATUS_FOREGROUND); });
     engine::Button* achievements = MenuImage::button("graphics/common/cup.png", BUTTON_HEIGHT,
-                                                     engine::Vec2(scaledWidth - ACHIEVEMENTS_INSET, 0));
+                                                     engine::Vec2(scaledWidth - place.achievementsInset, 0));
     achievements->addClickEventListener(
         [this](engine::Widget*) { addChild(AchievementsLayer::create(), STATUS_FOREGROUND); });
     buttonsBar_->addChild(preferences);
@@ -116,7 +117,7 @@ void MainMenuLayer::createBars(bool slideIn) {
     if (platform.isSynchronizationSupported()) {
         platform.setSynchronizationListener(this);
         syncButton_ = MenuImage::button("graphics/common/sync.png", BUTTON_HEIGHT,
-                                        engine::Vec2(scaledWidth - SYNC_INSET, 0));
+                                        engine::Vec2(scaledWidth - place.syncInset, 0));
         syncButton_->addClickEventListener([this](engine::Widget*) { synchronize(); });
         buttonsBar_->addChild(syncButton_);
     }
@@ -133,8 +134,9 @@ void MainMenuLayer::createBars(bool slideIn) {
     }
     for (engine::Widget* button : barButtons_) focus_->addWidget(button);
 
-    statusBar_ = MainMenuStatusBar::create(narrow ? -NARROW_KEY_SHIFT : 0, [this] { explainKeys(); });
-    statusBar_->setPosition(narrow ? -NARROW_STATUS_SHIFT * k : 0, slideIn ? visible.height + BAR_OFFSET * k : statusY);
+    statusBar_ = MainMenuStatusBar::create(place.keyShift, [this] { explainKeys(); });
+    statusBar_->setScale(k);
+    statusBar_->setPosition(place.statusShift * k, slideIn ? visible.height + BAR_OFFSET * k : statusY);
 
     topHolder_->addChild(buttonsBar_);
     addChild(statusBar_, STATUS_FOREGROUND);
@@ -164,12 +166,19 @@ void MainMenuLayer::createScroll() {
     if (scroll_) {
         for (engine::Button* tile : scroll_->getOpenedTiles()) focus_->removeWidget(tile);
     }
-    scroll_ = LevelStrip::create(*pack_, getContentSize(), [this](engine::Widget* tile, int levelId) {
-        chooseLevelButtonClicked(tile, levelId);
-    });
+    const MainMenuLayout place = layout();
+    scroll_ = LevelStrip::create(
+        *pack_, stripSize(place),
+        [this](engine::Widget* tile, int levelId) { chooseLevelButtonClicked(tile, levelId); }, place.strip);
     for (engine::Button* tile : scroll_->getOpenedTiles()) focus_->addWidget(tile);
     if (const std::optional<int> lastOpened = scroll_->getLastOpenedIndex()) lastOpenedIndex_ = *lastOpened;
     addChild(scroll_, 0);
+}
+
+engine::Size MainMenuLayer::stripSize(const MainMenuLayout& place) const {
+    // In rows the strip scrolls under the bars' band, never behind the bars.
+    const engine::Size visible = getContentSize();
+    return engine::Size(visible.width, visible.height - place.stripTop * TTU::getInterfaceScale());
 }
 
 void MainMenuLayer::transformScroll(bool delayed) {
@@ -201,7 +210,8 @@ void MainMenuLayer::updateData() {
     engine::Widget* focused = focus_->getFocused();
     const std::vector<engine::Button*>& tiles = scroll_->getOpenedTiles();
     focusLastOpened_ = !focused || std::find(tiles.begin(), tiles.end(), focused) != tiles.end();
-    if (!scroll_->isShowing(*pack_, getContentSize())) {
+    const MainMenuLayout place = layout();
+    if (!scroll_->isShowing(*pack_, stripSize(place), place.strip)) {
         LevelStrip* shown = scroll_;
         createScroll();
         shown->removeFromParent();

@@ -19,6 +19,7 @@ namespace Tavrino {
 
 class LevelStrip;
 class MainMenuStatusBar;
+struct MainMenuLayout;
 class StatusScreen;
 
 /// The main menu: the level strip of a pack (tiles on ropes, stars under the passed ones),
@@ -27,7 +28,8 @@ class StatusScreen;
 /// every change of the stored money within a frame.
 ///
 /// Sizes are design units; the bars and the strip are scaled by the interface scale k, so
-/// they are laid out in the units of a 720-unit-high screen.
+/// they are laid out in the units of a 720-unit-high screen, where a MainMenuLayout for the
+/// window's shape places them.
 class MainMenuLayer : public engine::Layer, public SynchronizationListener {
 public:
     /// Local z-orders of the menu's own layers: the buttons bar and the skin store, and the
@@ -38,12 +40,6 @@ public:
     /// The rows of both bars lie this far below the top edge, in scaled units; they slide in
     /// from as far above it.
     static constexpr float BAR_OFFSET = 60;
-    /// Below this width (in scaled units) the money and keys go a row lower, moved left by
-    /// the first shift and the key group by the second, so that all of them fit.
-    static constexpr float NARROW_WIDTH = 900;
-    static constexpr float NARROW_ROW_DROP = 100;
-    static constexpr float NARROW_STATUS_SHIFT = 140;
-    static constexpr float NARROW_KEY_SHIFT = 60;
     /// Seconds the bars take to slide in; the strip settles after them.
     static constexpr float SLIDE_TIME = 0.2f;
     /// Seconds the loading screen shows before a chosen level is built.
@@ -96,6 +92,10 @@ public:
     engine::FocusNavigator* getFocus() const { return focus_; }
 
 private:
+    /// The layout for the menu's current size.
+    MainMenuLayout layout() const;
+    /// The strip's view: the menu, less the bars' band where the layout keeps one.
+    engine::Size stripSize(const MainMenuLayout& place) const;
     /// Builds the buttons bar and the status bar (again), sliding in from above or in place.
     void createBars(bool slideIn);
     /// Builds the strip of the pack's levels at the menu's size and adds it to the menu.

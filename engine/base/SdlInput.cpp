@@ -83,11 +83,15 @@ SdlInput::Outcome SdlInput::handle(const SDL_Event& event) {
             bool pressed = event.type == SDL_KEYDOWN;
             SDL_Keycode sym = event.key.keysym.sym;
             bool altEnter = sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT);
-            if (pressed && !event.key.repeat && (sym == SDLK_F11 || altEnter)) toggleFullscreen();
-            if (altEnter || event.key.repeat) return Outcome::HANDLED;
+            const bool switched = pressed && !event.key.repeat && (sym == SDLK_F11 || altEnter);
+            if (switched) toggleFullscreen();
+            // Without a window manager no size event follows the switch: the loop reads the
+            // window's new size itself.
+            const Outcome outcome = switched ? Outcome::RESIZED : Outcome::HANDLED;
+            if (altEnter || event.key.repeat) return outcome;
             KeyCode key = keyForSdl(sym);
             if (key != KeyCode::NONE) dispatcher_.dispatchKey(key, pressed);
-            return Outcome::HANDLED;
+            return outcome;
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

@@ -15,7 +15,8 @@ namespace engine {
 /// outcomes for the loop.
 class SdlInput {
 public:
-    /// RESIZED: the window's size, or its number of pixels, may have changed.
+    /// RESIZED: the window's size, or its number of pixels, may have changed (also after F11
+    /// or Alt+Enter switched fullscreen).
     enum class Outcome { HANDLED, QUIT, RESIZED, BACKGROUND, FOREGROUND, FOCUS_LOST };
 
     /// Becomes the director's way to switch the window to fullscreen and back, until it goes.

@@ -40,6 +40,12 @@ bool AbstractWindow::init() {
 void AbstractWindow::setContentSize(const Size& size) {
     Node::setContentSize(size);
     if (background_) background_->setContentSize(size);
+    // A window resized with the screen keeps its header at its top.
+    if (header_) {
+        const float fontScale = TTU::getFontScale();
+        header_->setPosition(Vec2(size.width * 0.5f, size.height - HEADER_DROP));
+        header_->setTextAreaSize(Size(size.width * fontScale, size.height * fontScale));
+    }
 }
 
 void AbstractWindow::setColor(const engine::Color3B& color) {

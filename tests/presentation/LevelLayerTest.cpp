@@ -471,9 +471,10 @@ TEST(LevelLayer, ResizedWhilePausedShowsTheNewViewAtOnce) {
     const Vec2 before = drawn.layer->getContentLayer()->getPosition();
     engine::Director::getInstance().setSurfaceSize(Size(1080, 1920));
     const Vec2 after = drawn.layer->getContentLayer()->getPosition();
-    // The ball keeps its place in the level; a narrower view starts further right.
-    EXPECT_LT(after.x, before.x - 4);
-    EXPECT_NEAR(drawn.layer->getCamera().getFrame().size.width, 607.5f / 1080 * 8, 1e-4f);
+    // The view moves at once, and a portrait view shows eight blocks across, more above them.
+    EXPECT_NE(after, before);
+    EXPECT_NEAR(drawn.layer->getCamera().getFrame().size.width, 8, 1e-4f);
+    EXPECT_NEAR(drawn.layer->getCamera().getFrame().size.height, 1080 / 607.5f * 8, 1e-4f);
 }
 
 /// What a played level is at one frame: the ball and its node, the rules' counts.

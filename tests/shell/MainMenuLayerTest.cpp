@@ -339,7 +339,7 @@ TEST_F(MainMenuLayerTest, AResizedWindowLaysTheMenuOutAsIfBuiltAtItsSize) {
     engine::Director::getInstance().setSurfaceSize(engine::Size(1080, 1920));
     const std::vector<float> resized = layout(*menu);
     EXPECT_FLOAT_EQ(menu->getStatusBar()->getPositionX(), -140 * k) << "portrait: money and keys from the left edge";
-    EXPECT_FLOAT_EQ(menu->getStatusBar()->getKeyLabel()->getPositionX(), 465);
+    EXPECT_FLOAT_EQ(menu->getStatusBar()->getKeyLabel()->getPositionX(), 435);
     menu->removeFromParent();
     MainMenuLayer* fresh = showMenu(packOf(firstOpened(10, 3)));
     EXPECT_EQ(resized, layout(*fresh));
