@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 
 namespace engine {
@@ -68,8 +70,21 @@ TEST_F(DataFolderLockTest, KeepsTheFolderFromOthersUntilTheLastLockOfTheProcessG
 TEST_F(DataFolderLockTest, FailsWhileAnotherHolderKeepsTheFolder) {
     OtherHolder other(folder_);
     ASSERT_TRUE(other.take());
-    Result<DataFolderLock> lock = DataFolderLock::take(folder_.string());
+    Result<DataFolderLock> lock = DataFolderLock::take(folder_.string(), std::chrono::milliseconds(0));
     EXPECT_EQ(lock.error(), "the game is already running with the data folder " + folder_.string());
+}
+
+TEST_F(DataFolderLockTest, TakesTheFolderWhenTheOtherHolderLetsGoWithinTheWait) {
+    OtherHolder other(folder_);
+    ASSERT_TRUE(other.take());
+    // The other holder closes while this one waits, as a game that is just quitting.
+    std::thread closing([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        other.letGo();
+    });
+    Result<DataFolderLock> lock = DataFolderLock::take(folder_.string(), std::chrono::seconds(30));
+    closing.join();
+    EXPECT_TRUE(lock.ok()) << lock.error();
 }
 
 TEST_F(DataFolderLockTest, HoldsAFolderMadeAgainAfterTheOneItHeldWasRemoved) {
