@@ -88,14 +88,15 @@ Result<Entries> readValidStore(sqlite3* db) {
 Result<Entries> readStoreReadOnly(const std::string& path) {
     std::error_code ec;
     bool hasLog = fs::file_size(path + "-wal", ec) > 0 && !ec;
-    Result<Entries> entries = fail("");
-    for (const char* query : {"mode=ro", "immutable=1"}) {
-        if (!hasLog && query[0] == 'm') continue;
+    auto readWith = [&](const char* query) -> Result<Entries> {
         Result<Database> db = sqlite::openDatabase(fileUri(path, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
-        entries = db ? readValidStore(db->get()) : Result<Entries>(fail(db.error()));
-        if (entries) return entries;
+        if (!db) return fail(db.error());
+        return readValidStore(db->get());
+    };
+    if (hasLog) {
+        if (Result<Entries> throughLog = readWith("mode=ro"); throughLog) return throughLog;
     }
-    return entries;
+    return readWith("immutable=1");
 }
 
 /// The side files of the store at `file` that do not exist now.
