@@ -512,8 +512,13 @@ Result<> KeyValueStore::importFrom(const std::string& path, const ImportCheck& c
         return fail(fmt::format("{}: cannot import ({})", name, checked.error()));
     }
 
-    // An import into a file that is gone would be lost with it.
-    if (connection_ && !isFileInPlace()) static_cast<void>(replaceLostFile());
+    // An import into a file that is gone would be lost with it; one whose new file cannot be
+    // written would last only for the session, and the player would think it restored.
+    if (connection_ && !isFileInPlace()) {
+        if (Result<> replaced = replaceLostFile(); !replaced) {
+            return fail(fmt::format("{}: cannot import into {} ({})", name, path_, replaced.error()));
+        }
+    }
     if (connection_) {
         Connection& c = *connection_;
         bool written = c.run(c.begin) && sqlite::execute(c.db.get(), "DELETE FROM entries").ok();
