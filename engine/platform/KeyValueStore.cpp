@@ -262,8 +262,12 @@ Result<> KeyValueStore::attach(bool isReplacing) {
     }
     const std::string& fault = connected ? connected->error() : connected.error();
     if (!fault.empty()) return cannotWrite(fmt::format("{} cannot be opened for writing ({})", file_, fault));
+    // Without the file's identity every later flush would take the file for lost and write it
+    // anew.
     struct stat opened {};
-    ::stat(file_.c_str(), &opened);
+    if (::stat(file_.c_str(), &opened) != 0) {
+        return cannotWrite(fmt::format("{} cannot be opened for writing ({})", file_, std::strerror(errno)));
+    }
     fileIdentity_ = {opened.st_dev, opened.st_ino};
     return {};
 }
