@@ -238,6 +238,7 @@ Result<> KeyValueStore::attach(bool isReplacing) {
     Result<DataFolderLock> lock = DataFolderLock::take(file.parent_path().string());
     if (!lock) return cannotWrite(lock.error());
     folderLock_ = std::move(*lock);
+    dataFolder_ = file.parent_path().string();
     fs::file_status status = fs::status(file, ec);
     if (fs::exists(status) && !fs::is_regular_file(status)) return keepInMemory(file_ + ": not a regular file");
     if (Result<> writable = checkWritable(file); !writable) return cannotWrite(writable.error());
@@ -286,6 +287,7 @@ Result<> KeyValueStore::replaceLostFile() {
     // it closes, which must not be those of the new file.
     connection_.reset();
     folderLock_ = DataFolderLock();
+    dataFolder_.clear();
     Result<> attached = attach(true);
     // Whatever is held is in the new file now, or kept in memory.
     pending_.clear();
@@ -371,6 +373,7 @@ void KeyValueStore::close() {
     if (connection_) static_cast<void>(writePending());
     connection_.reset();
     folderLock_ = DataFolderLock();
+    dataFolder_.clear();
     entries_.clear();
     pending_.clear();
     path_.clear();
@@ -385,6 +388,11 @@ void KeyValueStore::close() {
 bool KeyValueStore::isPersistent() const { return connection_ != nullptr; }
 
 const std::string& KeyValueStore::getPath() const { return path_; }
+
+const std::string& KeyValueStore::getDataFolder() const {
+    static const std::string none;
+    return connection_ ? dataFolder_ : none;
+}
 
 const KeyValueStore::Entry* KeyValueStore::find(std::string_view key) const {
     auto found = entries_.find(key);
