@@ -69,9 +69,9 @@ DesktopHost::~DesktopHost() {
 }
 
 void DesktopHost::start() {
-    if (store_.isPersistent()) {
-        engine::WholeFile::removeLeftoversIn(std::filesystem::path(store_.getPath()).parent_path().string());
-    }
+    // Only the folder this process holds: a write of another copy of the game may be under way
+    // anywhere else.
+    if (!store_.getDataFolder().empty()) engine::WholeFile::removeLeftoversIn(store_.getDataFolder());
     bridge_.deliverFromHost(PlatformDepended::RESTORE_ACHIEVEMENTS, engine::Value(0));
 }
 

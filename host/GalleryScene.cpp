@@ -13,6 +13,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/action/TintTo.h"
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/scene/ClipNode.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/GradientLayer.h"
@@ -151,7 +152,10 @@ bool GalleryScene::init() {
 
     // Frames from a sprite sheet, plain, flipped, tinted and faded.
     // Without its sheet the row draws nothing, and --verbose names the fault.
-    static_cast<void>(SpriteFrameCache::getInstance().addSpriteFramesWithFile("graphics/gallery/tiles.plist"));
+    if (const Result<> added = SpriteFrameCache::getInstance().addSpriteFramesWithFile("graphics/gallery/tiles.plist");
+        !added) {
+        Log::diagnosticOnce("ATLAS", added.error());
+    }
     addFollowing(tileRow(centre - 5 * TILE), 0, 0.5f);
     Sprite* flipped = Sprite::createWithSpriteFrameName("half.png");
     flipped->setFlippedX(true);

@@ -41,8 +41,11 @@ void ChunkGrid::addBlock(const BlockData& block, BlockData::Category category) {
     if (!frame) return;
     const int x = static_cast<int>(block.getPosition().x);
     const int row = mapHeight - 1 - static_cast<int>(block.getPosition().y);
+    // Division truncates towards zero: a cell just left of or above the map would land in
+    // the first chunk.
+    if (x < 0 || row < 0) return;
     Node* chunk = getChunk(x / chunkWidth, row / chunkHeight);
-    if (!chunk || row < 0) return;
+    if (!chunk) return;
     auto place = [&](engine::SpriteFrame* picture) {
         engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(picture);
         if (engine::Texture* texture = picture->getTexture()) texture->setFilter(engine::TextureFilter::LINEAR);

@@ -41,8 +41,8 @@ public:
 
 private:
     /// Blocks per chunk across and up.
-    const int chunkWidth = 16;
-    const int chunkHeight = 12;
+    static constexpr int chunkWidth = 16;
+    static constexpr int chunkHeight = 12;
     int chunkColumns = 0;
     int chunkRows = 0;
     /// The map's height in whole blocks: rows count from the top in the level, from the bottom here.

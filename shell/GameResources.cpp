@@ -1,6 +1,7 @@
 #include "shell/GameResources.h"
 
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "presentation/BallView.h"
@@ -25,7 +26,9 @@ std::string GameResources::load() {
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
     // A rejected sheet is named under --verbose and its frames draw nothing; the others still load.
     for (const std::string& sheet : {levelSheet(scale), backgroundSheet(scale), std::string(TILE_SHEET)}) {
-        static_cast<void>(frames.addSpriteFramesWithFile(sheet));
+        if (const engine::Result<> added = frames.addSpriteFramesWithFile(sheet); !added) {
+            engine::Log::diagnosticOnce("ATLAS", added.error());
+        }
     }
     engine::TextureCache::getInstance().addImage(BallView::FLAME_TEXTURE);
     return scale;

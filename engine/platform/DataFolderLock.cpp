@@ -15,9 +15,6 @@ namespace engine {
 
 namespace {
 
-/// How long a second copy of the game waits for the one that holds the data folder (one that
-/// is just closing) before it goes on without saving.
-constexpr std::chrono::milliseconds FOLDER_WAIT{2000};
 constexpr std::chrono::milliseconds FOLDER_POLL{50};
 
 /// A folder this process holds: the locked descriptor and how many locks share it.
@@ -44,7 +41,7 @@ bool isStillAt(int fd, const std::string& folder) {
 
 }  // namespace
 
-Result<DataFolderLock> DataFolderLock::take(const std::string& folder) {
+Result<DataFolderLock> DataFolderLock::take(const std::string& folder, std::chrono::milliseconds wait) {
     auto& held = heldFolders();
     auto found = held.find(folder);
     if (found != held.end() && isStillAt(found->second.fd, folder)) {
@@ -53,7 +50,7 @@ Result<DataFolderLock> DataFolderLock::take(const std::string& folder) {
     }
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return DataFolderLock();
-    auto deadline = std::chrono::steady_clock::now() + FOLDER_WAIT;
+    auto deadline = std::chrono::steady_clock::now() + wait;
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
             bool isTaken = errno == EWOULDBLOCK;

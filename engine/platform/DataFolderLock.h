@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "engine/core/Result.h"
@@ -12,11 +13,15 @@ namespace engine {
 /// the process ends. An empty lock holds nothing.
 class DataFolderLock {
 public:
-    /// Takes `folder` for this process, waiting a moment for another process that holds it (one
-    /// that is just closing); fails when it stays held, saying that the game is already running
-    /// with the folder. A folder that cannot be locked at all is not held against anyone. A folder
-/// removed and made again under its name is locked afresh.
-    static Result<DataFolderLock> take(const std::string& folder);
+    /// How long `take` waits by default for another process that holds the folder (one that is
+    /// just closing) before it gives up.
+    static constexpr std::chrono::milliseconds FOLDER_WAIT{2000};
+
+    /// Takes `folder` for this process, waiting up to `wait` for another process that holds it;
+    /// fails when it stays held, saying that the game is already running with the folder. A
+    /// folder that cannot be locked at all is not held against anyone. A folder removed and
+    /// made again under its name is locked afresh.
+    static Result<DataFolderLock> take(const std::string& folder, std::chrono::milliseconds wait = FOLDER_WAIT);
 
     DataFolderLock() = default;
     DataFolderLock(DataFolderLock&& other) noexcept;

@@ -46,28 +46,28 @@ Failure failure(std::string_view name, std::string_view fault) {
 
 std::string systemFault(const char* what, int error) { return fmt::format("{} ({})", what, std::strerror(error)); }
 
-/// Why an asset path is refused, or empty when it is fine.
-std::string assetPathRefusal(std::string_view assetPath) {
-    if (assetPath.empty()) return "refused: empty path";
-    if (assetPath.find('\0') != std::string_view::npos) return "refused: contains a NUL byte";
-    if (assetPath.front() == '/') return "refused: absolute path";
-    if (assetPath.find('\\') != std::string_view::npos) return "refused: contains a backslash (asset paths use '/')";
+/// Whether an asset path may be read; fails saying why it is refused.
+Result<> checkAssetPath(std::string_view assetPath) {
+    if (assetPath.empty()) return fail("refused: empty path");
+    if (assetPath.find('\0') != std::string_view::npos) return fail("refused: contains a NUL byte");
+    if (assetPath.front() == '/') return fail("refused: absolute path");
+    if (assetPath.find('\\') != std::string_view::npos) return fail("refused: contains a backslash (asset paths use '/')");
     bool namesSomething = false;
     std::size_t start = 0;
     while (start <= assetPath.size()) {
         std::size_t slash = assetPath.find('/', start);
         if (slash == std::string_view::npos) slash = assetPath.size();
         std::string_view component = assetPath.substr(start, slash - start);
-        if (component == "..") return "refused: '..' component";
+        if (component == "..") return fail("refused: '..' component");
         if (!component.empty() && component != ".") namesSomething = true;
         start = slash + 1;
     }
-    if (!namesSomething) return "refused: names no file";
+    if (!namesSomething) return fail("refused: names no file");
     return {};
 }
 
 /// The asset root joined with the path's components ("." and empty ones dropped). Only for a
-/// path that `assetPathRefusal` accepted.
+/// path that `checkAssetPath` accepted.
 std::string joinAssetPath(const std::string& root, std::string_view assetPath) {
     std::string full = root;
     std::size_t start = 0;
@@ -87,8 +87,7 @@ std::string joinAssetPath(const std::string& root, std::string_view assetPath) {
 /// The full path of an accepted asset path; otherwise why it is refused.
 Result<std::string> resolve(const std::string& root, std::string_view assetPath) {
     try {
-        std::string refusal = assetPathRefusal(assetPath);
-        if (!refusal.empty()) return failure(assetPath, refusal);
+        if (Result<> accepted = checkAssetPath(assetPath); !accepted) return failure(assetPath, accepted.error());
         std::string full = joinAssetPath(root, assetPath);
         // Belt and braces: what was joined must still lie strictly inside the root.
         const std::string prefix = root.empty() || root.back() != '/' ? root + '/' : root;

@@ -88,14 +88,15 @@ Result<Entries> readValidStore(sqlite3* db) {
 Result<Entries> readStoreReadOnly(const std::string& path) {
     std::error_code ec;
     bool hasLog = fs::file_size(path + "-wal", ec) > 0 && !ec;
-    Result<Entries> entries = fail("");
-    for (const char* query : {"mode=ro", "immutable=1"}) {
-        if (!hasLog && query[0] == 'm') continue;
+    auto readWith = [&](const char* query) -> Result<Entries> {
         Result<Database> db = sqlite::openDatabase(fileUri(path, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
-        entries = db ? readValidStore(db->get()) : Result<Entries>(fail(db.error()));
-        if (entries) return entries;
+        if (!db) return fail(db.error());
+        return readValidStore(db->get());
+    };
+    if (hasLog) {
+        if (Result<Entries> throughLog = readWith("mode=ro"); throughLog) return throughLog;
     }
-    return entries;
+    return readWith("immutable=1");
 }
 
 /// The side files of the store at `file` that do not exist now.
@@ -237,6 +238,7 @@ Result<> KeyValueStore::attach(bool isReplacing) {
     Result<DataFolderLock> lock = DataFolderLock::take(file.parent_path().string());
     if (!lock) return cannotWrite(lock.error());
     folderLock_ = std::move(*lock);
+    dataFolder_ = file.parent_path().string();
     fs::file_status status = fs::status(file, ec);
     if (fs::exists(status) && !fs::is_regular_file(status)) return keepInMemory(file_ + ": not a regular file");
     if (Result<> writable = checkWritable(file); !writable) return cannotWrite(writable.error());
@@ -261,8 +263,12 @@ Result<> KeyValueStore::attach(bool isReplacing) {
     }
     const std::string& fault = connected ? connected->error() : connected.error();
     if (!fault.empty()) return cannotWrite(fmt::format("{} cannot be opened for writing ({})", file_, fault));
+    // Without the file's identity every later flush would take the file for lost and write it
+    // anew.
     struct stat opened {};
-    ::stat(file_.c_str(), &opened);
+    if (::stat(file_.c_str(), &opened) != 0) {
+        return cannotWrite(fmt::format("{} cannot be opened for writing ({})", file_, std::strerror(errno)));
+    }
     fileIdentity_ = {opened.st_dev, opened.st_ino};
     return {};
 }
@@ -281,6 +287,7 @@ Result<> KeyValueStore::replaceLostFile() {
     // it closes, which must not be those of the new file.
     connection_.reset();
     folderLock_ = DataFolderLock();
+    dataFolder_.clear();
     Result<> attached = attach(true);
     // Whatever is held is in the new file now, or kept in memory.
     pending_.clear();
@@ -366,6 +373,7 @@ void KeyValueStore::close() {
     if (connection_) static_cast<void>(writePending());
     connection_.reset();
     folderLock_ = DataFolderLock();
+    dataFolder_.clear();
     entries_.clear();
     pending_.clear();
     path_.clear();
@@ -380,6 +388,11 @@ void KeyValueStore::close() {
 bool KeyValueStore::isPersistent() const { return connection_ != nullptr; }
 
 const std::string& KeyValueStore::getPath() const { return path_; }
+
+const std::string& KeyValueStore::getDataFolder() const {
+    static const std::string none;
+    return connection_ ? dataFolder_ : none;
+}
 
 const KeyValueStore::Entry* KeyValueStore::find(std::string_view key) const {
     auto found = entries_.find(key);
@@ -511,8 +524,13 @@ Result<> KeyValueStore::importFrom(const std::string& path, const ImportCheck& c
         return fail(fmt::format("{}: cannot import ({})", name, checked.error()));
     }
 
-    // An import into a file that is gone would be lost with it.
-    if (connection_ && !isFileInPlace()) static_cast<void>(replaceLostFile());
+    // An import into a file that is gone would be lost with it; one whose new file cannot be
+    // written would last only for the session, and the player would think it restored.
+    if (connection_ && !isFileInPlace()) {
+        if (Result<> replaced = replaceLostFile(); !replaced) {
+            return fail(fmt::format("{}: cannot import into {} ({})", name, path_, replaced.error()));
+        }
+    }
     if (connection_) {
         Connection& c = *connection_;
         bool written = c.run(c.begin) && sqlite::execute(c.db.get(), "DELETE FROM entries").ok();

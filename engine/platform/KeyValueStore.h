@@ -106,6 +106,9 @@ public:
     /// The absolute path the store was opened at (a symbolic link there is kept as it is);
     /// empty when not open.
     const std::string& getPath() const;
+    /// The folder this store holds against other processes, where its file is (through the links
+    /// at its path); empty when it writes no file.
+    const std::string& getDataFolder() const;
 
     int getIntegerForKey(std::string_view key, int defaultValue) const;
     void setIntegerForKey(std::string_view key, int value);
@@ -191,8 +194,9 @@ private:
     std::string file_;
     /// The file the connection has open, as it was when opened.
     FileIdentity fileIdentity_;
-    /// The data folder this store holds against other processes.
+    /// The data folder this store holds against other processes, and its path.
     DataFolderLock folderLock_;
+    std::string dataFolder_;
     /// The message `flush` gives while the store is held in memory.
     std::string memoryReason_;
     /// Whether `open` was called since construction or `close`, successfully or not.

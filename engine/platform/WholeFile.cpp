@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -18,17 +19,30 @@ namespace {
 /// What the temporary file's name adds to the final one, before the writer's process id.
 constexpr std::string_view TEMPORARY_MARK = ".part-";
 
+bool isNumber(std::string_view digits) {
+    return !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+/// "NAME.part-PID-N", or "NAME.part-PID" as earlier releases named them.
 bool isTemporaryName(std::string_view name) {
     const std::size_t mark = name.rfind(TEMPORARY_MARK);
     if (mark == std::string_view::npos || mark == 0) return false;
     const std::string_view pid = name.substr(mark + TEMPORARY_MARK.size());
-    return !pid.empty() && std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const std::size_t dash = pid.find('-');
+    return dash == std::string_view::npos ? isNumber(pid) : isNumber(pid.substr(0, dash)) && isNumber(pid.substr(dash + 1));
+}
+
+/// The temporary file of `path` for this write: the counter keeps two writes of one path in
+/// this process (two threads, or a write inside another) out of each other's file.
+std::string temporaryPathFor(const std::string& path) {
+    static std::atomic<unsigned> writes{0};
+    return path + std::string(TEMPORARY_MARK) + std::to_string(::getpid()) + "-" + std::to_string(writes++);
 }
 
 }  // namespace
 
 Result<WholeFile> WholeFile::create(const std::string& path, mode_t permissions) {
-    std::string temporary = path + std::string(TEMPORARY_MARK) + std::to_string(::getpid());
+    std::string temporary = temporaryPathFor(path);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, permissions);
     if (fd < 0) return fail(std::strerror(errno));
     return WholeFile(path, std::move(temporary), fd);

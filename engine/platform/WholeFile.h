@@ -26,7 +26,7 @@ public:
     /// Removes the temporary file unless it was committed.
     ~WholeFile();
 
-    /// Removes the temporary files ("NAME.part-PID") that writes into `folder` left when their
+    /// Removes the temporary files ("NAME.part-PID-N") that writes into `folder` left when their
     /// process was killed. Only for the process that holds the folder: no other one writes there
     /// then, so no write under way loses its file.
     static void removeLeftoversIn(const std::string& folder);

@@ -124,7 +124,10 @@ Result<std::string> RendererChoice::waitForAnswer() {
     return answer.substr(1);
 }
 
-RendererChoice::Decision RendererChoice::decide(Preference preference, const Result<std::string>& openGlRenderer) {
+RendererChoice::Decision RendererChoice::decide(Preference preference, bool headless,
+                                                const Result<std::string>& openGlRenderer) {
+    // Headless runs draw with the software renderer: the same pixels on every machine.
+    if (headless) return {};
     switch (preference) {
         case Preference::SOFTWARE: return {true, "the software renderer was asked for"};
         case Preference::ACCELERATED: return {false, "the accelerated renderer was asked for"};
@@ -144,8 +147,8 @@ bool RendererChoice::isSoftwareRasteriser(std::string_view openGlRenderer) {
 }
 
 SDL_Renderer* RendererChoice::createRenderer(SDL_Window* window) {
-    // Headless runs draw with the software renderer: the same pixels on every machine.
-    const Decision decision = headless_ ? Decision{} : decide(preference_, waitForAnswer());
+    // A headless run started no child, so there is no answer to wait for.
+    const Decision decision = decide(preference_, headless_, waitForAnswer());
     SDL_Renderer* renderer = nullptr;
     if (!decision.software) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = createSoftware(window);

@@ -46,9 +46,9 @@ public:
     /// where there is one; null when SDL can make none. Says under --verbose which and why.
     SDL_Renderer* createRenderer(SDL_Window* window);
 
-    /// What a window gets with `preference` and the display's OpenGL renderer (its name, or why
-    /// there is none).
-    static Decision decide(Preference preference, const Result<std::string>& openGlRenderer);
+    /// What a run gets with `preference` and the display's OpenGL renderer (its name, or why
+    /// there is none): a headless run always the software renderer, with no reason to give.
+    static Decision decide(Preference preference, bool headless, const Result<std::string>& openGlRenderer);
 
     /// Whether an OpenGL renderer of this name (GL_RENDERER) rasterises on the CPU.
     static bool isSoftwareRasteriser(std::string_view openGlRenderer);

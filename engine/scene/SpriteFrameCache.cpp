@@ -42,16 +42,14 @@ SpriteFrameCache& SpriteFrameCache::getInstance() {
 }
 
 Result<> SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistAssetPath) {
-    auto fail = [&](const std::string& fault) -> Failure {
-        std::string message = plistAssetPath + ": " + fault;
-        Log::diagnosticOnce("ATLAS", message);
-        return engine::fail(message);
-    };
+    auto fail = [&](const std::string& fault) -> Failure { return engine::fail(plistAssetPath + ": " + fault); };
 
     FileUtils& files = FileUtils::getInstance();
     if (!files.isFileExist(plistAssetPath)) return fail("missing file");
-    ValueMap root = files.getValueMapFromFile(plistAssetPath).valueOr({});
-    if (root.empty()) return fail("not a property list with a dictionary at its root");
+    // The reader's own fault names the file already.
+    Result<ValueMap> read = files.getValueMapFromFile(plistAssetPath);
+    if (!read) return engine::fail(read.error());
+    const ValueMap& root = *read;
 
     auto textureName = root.find("texture");
     if (textureName == root.end() || textureName->second.getType() != Value::Type::STRING ||

@@ -37,8 +37,8 @@ public:
     static SpriteFrameCache& getInstance();
 
     /// Adds every frame of the sheet; frames of the same name are replaced. A rejected sheet
-    /// fails with "<plist path>: <fault>" (also named once under `--verbose`) and leaves the
-    /// cache unchanged.
+    /// fails with "<plist path>: <fault>" and leaves the cache unchanged; saying so is the
+    /// caller's.
     Result<> addSpriteFramesWithFile(const std::string& plistAssetPath);
     /// The frame, or null for an unknown name (named once under `--verbose`).
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;

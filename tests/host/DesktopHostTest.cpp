@@ -285,6 +285,22 @@ TEST_F(DesktopHostTest, TheGameThatHoldsTheDataFolderRemovesWhatKilledWritesLeft
     EXPECT_TRUE(std::filesystem::exists(folder / engine::KeyValueStore::FILE_NAME));
 }
 
+TEST_F(DesktopHostTest, ThroughALinkToTheStoreItCleansOnlyTheFolderOfTheFileItHolds) {
+    testing::TestFolder folder;
+    const std::filesystem::path held = folder.path() / "held";
+    std::filesystem::create_directories(held);
+    std::filesystem::create_symlink(held / engine::KeyValueStore::FILE_NAME, folder / engine::KeyValueStore::FILE_NAME);
+    ASSERT_TRUE(store.open((folder / engine::KeyValueStore::FILE_NAME).string()).ok());
+    // The link's folder is not held by this game: a write there may be another's.
+    const std::string othersWrite = (folder / "host-achievements.txt.part-99999").string();
+    const std::string killedStore = (held / "progress.sqlite.part-17").string();
+    for (const std::string& path : {othersWrite, killedStore}) std::ofstream(path) << "half";
+    makeHost().start();
+    EXPECT_TRUE(std::filesystem::exists(othersWrite));
+    EXPECT_FALSE(std::filesystem::exists(killedStore));
+    store.close();
+}
+
 /// Writes down what the game's screens hear from the platform.
 class RecordingListener : public RewardedVideoListener, public SynchronizationListener {
 public:

@@ -104,6 +104,37 @@ TEST(ChunkGrid, PlacesEachBlockAtItsCellInTheChunkThatCoversIt) {
     }
 }
 
+TEST(ChunkGrid, LeavesACellOutsideTheMapEmptyOnEverySide) {
+    LevelStage stage(960, 540);
+    std::vector<std::string> rows(4, std::string(6, '#'));
+    RefPtr<LevelData> level = JSONLevelParser::fromData(testing::levelText(rows, Vec2(2, 2))).value();
+    ASSERT_NE(level, nullptr);
+    const BlockData inside = level->getMap().front();
+    const BlockData::Category category = level->categorizeBlock(inside);
+    struct Case {
+        const char* name;
+        Vec2 position;  // y up from the bottom
+    };
+    const Case cases[] = {
+        {"left of the map", Vec2(-1, 1)},
+        {"above the map", Vec2(1, 4)},
+        {"right of the map", Vec2(16, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<Node> content = Node::create();
+        ChunkGrid grid;
+        grid.build(level->getMapSize(), content.get());
+        BlockData outside = inside;
+        outside.setPosition(c.position);
+        grid.addBlock(outside, category);
+        EXPECT_EQ(grid.getChunk(0, 0)->getChildrenCount(), 0u);
+        // The same block inside the map does show, so the case above is not empty by accident.
+        grid.addBlock(inside, category);
+        EXPECT_GT(grid.getChunk(0, 0)->getChildrenCount(), 0u);
+    }
+}
+
 TEST(ChunkGrid, ShowsOnlyTheChunksTheFrameOverlaps) {
     // A level of 4 × 3 chunks under views of 14.2 × 8 blocks.
     struct Case {

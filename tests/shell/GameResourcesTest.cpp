@@ -1,8 +1,14 @@
 #include "shell/GameResources.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "presentation/BallView.h"
@@ -38,6 +44,33 @@ TEST(GameResources, LoadsTheLevelSheetAndTheFlameForTheSurface) {
 
     director.setSurfaceSize(before);
     engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+    engine::TextureCache::getInstance().removeAllTextures();
+}
+
+TEST(GameResources, NamesARejectedSheetOnceUnderVerbose) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string previousRoot = files.getAssetRoot();
+    const std::filesystem::path empty = std::filesystem::temp_directory_path() / ("tavrino-no-sheets-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(empty);
+    files.setAssetRoot(empty.string());
+    engine::Director& director = engine::Director::getInstance();
+    const engine::Size before = director.getSurfaceSize();
+    director.setSurfaceSize(engine::Size(960, 540));
+    const bool wasVerbose = engine::Log::isVerbose();
+    engine::Log::setVerbose(true);
+
+    ::testing::internal::CaptureStderr();
+    GameResources::load();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    const std::string line = "ATLAS: graphics/sand/2x/sprites.plist: missing file\n";
+    const std::size_t first = said.find(line);
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find(line, first + 1), std::string::npos) << said;
+
+    engine::Log::setVerbose(wasVerbose);
+    director.setSurfaceSize(before);
+    files.setAssetRoot(previousRoot);
+    std::filesystem::remove_all(empty);
     engine::TextureCache::getInstance().removeAllTextures();
 }
 

@@ -5,8 +5,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "tests/support/TestFolder.h"
@@ -60,8 +62,21 @@ TEST_F(DataFolderLockTest, KeepsTheFolderFromOthersUntilTheLastLockOfTheProcessG
 TEST_F(DataFolderLockTest, FailsWhileAnotherHolderKeepsTheFolder) {
     OtherHolder other(folder_.path());
     ASSERT_TRUE(other.take());
-    Result<DataFolderLock> lock = DataFolderLock::take(folder_.path().string());
+    Result<DataFolderLock> lock = DataFolderLock::take(folder_.path().string(), std::chrono::milliseconds(0));
     EXPECT_EQ(lock.error(), "the game is already running with the data folder " + folder_.path().string());
+}
+
+TEST_F(DataFolderLockTest, TakesTheFolderWhenTheOtherHolderLetsGoWithinTheWait) {
+    OtherHolder other(folder_.path());
+    ASSERT_TRUE(other.take());
+    // The other holder closes while this one waits, as a game that is just quitting.
+    std::thread closing([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        other.letGo();
+    });
+    Result<DataFolderLock> lock = DataFolderLock::take(folder_.path().string(), std::chrono::seconds(30));
+    closing.join();
+    EXPECT_TRUE(lock.ok()) << lock.error();
 }
 
 TEST_F(DataFolderLockTest, HoldsAFolderMadeAgainAfterTheOneItHeldWasRemoved) {

@@ -873,6 +873,28 @@ TEST_F(KeyValueStoreTest, LeavesTheStoreAsItWasWhenTheCallersCheckRefusesAnImpor
     EXPECT_EQ(KeyValueStore(storePath().string()).getIntegerForKey("a", -1), -1);
 }
 
+TEST_F(KeyValueStoreTest, FailsAnImportWhoseLostFileCannotBeWrittenAgain) {
+    const fs::path imported = folder_ / "save.sqlite";
+    makeStore(imported);
+    const fs::path data = folder_ / "data";
+    KeyValueStore store((data / KeyValueStore::FILE_NAME).string());
+    store.setIntegerForKey("flushed", 1);
+    ASSERT_TRUE(store.flush().ok());
+    // The folder goes while the game runs, and a file in its place keeps it from coming back.
+    fs::remove_all(data);
+    writeBytes(data, "not a folder");
+
+    ::testing::internal::CaptureStderr();
+    Result<> result = store.importFrom(imported.string());
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(result.ok());
+    EXPECT_THAT(result.error(), HasSubstr(imported.string() + ": cannot import into"));
+    EXPECT_THAT(result.error(), HasSubstr("cannot create the folder"));
+    EXPECT_EQ(result.error().find('\n'), std::string::npos) << result.error();
+    EXPECT_EQ(store.getIntegerForKey("flushed", -1), 1);
+    EXPECT_EQ(store.getIntegerForKey("a", -1), -1);
+}
+
 TEST_F(KeyValueStoreTest, LeavesNoPartialFileWhenAnExportFails) {
     fs::create_directories(folder_ / "taken.sqlite");
     KeyValueStore store(storePath().string());

@@ -50,6 +50,8 @@ TEST_F(WholeFileTest, RemovesOnlyTheTemporaryFilesOfKilledWritesFromAFolder) {
         {"progress.sqlite", false},           {"notes.part-", false},
         {".part-12", false},                  {"notes.part-12a", false},
         {"record.part-3.txt", false},         {"progress.sqlite.corrupt-20260101-000000", false},
+        {"progress.sqlite.part-12345-3", true}, {"notes.part-12-", false},
+        {"notes.part--3", false},             {"notes.part-12-3-4", false},
     };
     for (const Case& c : cases) std::ofstream(folder_ / c.name) << "half";
     fs::create_directories(folder_ / "sync.part-5");
@@ -57,6 +59,21 @@ TEST_F(WholeFileTest, RemovesOnlyTheTemporaryFilesOfKilledWritesFromAFolder) {
     for (const Case& c : cases) EXPECT_EQ(fs::exists(folder_ / c.name), !c.isLeftover) << c.name;
     EXPECT_TRUE(fs::is_directory(folder_ / "sync.part-5")) << "only files are written whole";
     WholeFile::removeLeftoversIn((folder_ / "missing").string());
+}
+
+TEST_F(WholeFileTest, TwoWritesOfOnePathInOneProcessKeepTheirOwnBytes) {
+    const fs::path path = folder_ / "record.txt";
+    Result<WholeFile> first = WholeFile::create(path.string());
+    Result<WholeFile> second = WholeFile::create(path.string());
+    ASSERT_TRUE(first.ok() && second.ok());
+    EXPECT_NE(first->getTemporaryPath(), second->getTemporaryPath());
+    ASSERT_TRUE(first->write("the first record").ok());
+    ASSERT_TRUE(second->write("second").ok());
+    ASSERT_TRUE(first->commit().ok());
+    EXPECT_EQ(readBytes(path), "the first record");
+    ASSERT_TRUE(second->commit().ok());
+    EXPECT_EQ(readBytes(path), "second");
+    EXPECT_THAT(folder_.names(), ::testing::ElementsAre("record.txt"));
 }
 
 TEST_F(WholeFileTest, LeavesWhatThePathHeldWhenAWriteFails) {

@@ -1,6 +1,5 @@
 #include "engine/render/RendererChoice.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,27 +47,19 @@ TEST(RendererChoice, DrawsInSoftwareWhereOpenGlRunsOnTheCpuOrIsMissingUnlessTold
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        const RendererChoice::Decision decision = RendererChoice::decide(c.preference, c.openGl);
+        const RendererChoice::Decision decision = RendererChoice::decide(c.preference, false, c.openGl);
         EXPECT_EQ(decision.software, c.software);
         EXPECT_EQ(decision.why, c.why);
     }
 }
 
 TEST(RendererChoice, DrawsAHeadlessRunInSoftwareWhateverThePreference) {
+    const std::string gpu = "Mesa Intel(R) UHD Graphics 620 (KBL GT2)";
     for (Preference preference : {Preference::AUTO, Preference::SOFTWARE, Preference::ACCELERATED}) {
         SCOPED_TRACE(static_cast<int>(preference));
-        RendererChoice choice(preference, true);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        SDL_Window* window = SDL_CreateWindow("choice", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        SDL_Renderer* renderer = choice.createRenderer(window);
-        SDL_RendererInfo info{};
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        ASSERT_EQ(SDL_GetRendererInfo(renderer, &info), 0);
-        EXPECT_NE(info.flags & SDL_RENDERER_SOFTWARE, 0u) << info.name;
-        SDL_DestroyRenderer(renderer);
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        const RendererChoice::Decision decision = RendererChoice::decide(preference, true, gpu);
+        EXPECT_TRUE(decision.software);
+        EXPECT_EQ(decision.why, "");
     }
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "../support/SoftwareCanvas.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
@@ -86,6 +87,8 @@ TEST_F(SpriteFrameCacheTest, RejectsABadSheetWholeAndNamesTheFault) {
         std::string text;
         std::string error;
     };
+    std::string deepArrays;
+    for (int i = 0; i < 70; ++i) deepArrays = "<array>" + deepArrays + "</array>";
     const Case cases[] = {
         {"no-texture.plist", sheet("", good), "atlas/no-texture.plist: no \"texture\" string"},
         {"outside.plist", sheet(TEXTURE, good + frame("big.png", integers({{"x", 40}, {"y", 0}, {"width", 32}, {"height", 8}}))),
@@ -111,7 +114,11 @@ TEST_F(SpriteFrameCacheTest, RejectsABadSheetWholeAndNamesTheFault) {
          "atlas/trim.plist: frame \"a.png\" does not fit its source size"},
         {"no-image.plist", sheet("<key>texture</key><string>gone.png</string>", good),
          "atlas/no-image.plist: cannot load its image atlas/gone.png"},
-        {"garbage.plist", "this is not a property list", "atlas/garbage.plist: not a property list with a dictionary at its root"},
+        {"garbage.plist", "this is not a property list", "atlas/garbage.plist: not a property list"},
+        {"array.plist", "<plist version=\"1.0\"><array/></plist>", "atlas/array.plist: root is an array, not a dictionary"},
+        {"empty.plist", "<plist version=\"1.0\"><dict/></plist>", "atlas/empty.plist: no \"texture\" string"},
+        {"deep.plist", "<plist version=\"1.0\"><dict><key>frames</key>" + deepArrays + "</dict></plist>",
+         "atlas/deep.plist: nested deeper than 64 levels"},
     };
     SpriteFrameCache& cache = SpriteFrameCache::getInstance();
     for (const Case& c : cases) {
@@ -123,6 +130,18 @@ TEST_F(SpriteFrameCacheTest, RejectsABadSheetWholeAndNamesTheFault) {
         EXPECT_EQ(cache.size(), 0u) << "no frame of a rejected sheet is kept";
     }
     EXPECT_EQ(cache.addSpriteFramesWithFile("atlas/absent.plist").error(), "atlas/absent.plist: missing file");
+}
+
+TEST_F(SpriteFrameCacheTest, LeavesSayingThatASheetIsRejectedToItsCaller) {
+    write("garbage.plist", "this is not a property list");
+    const bool wasVerbose = Log::isVerbose();
+    Log::setVerbose(true);
+    ::testing::internal::CaptureStderr();
+    const Result<> added = SpriteFrameCache::getInstance().addSpriteFramesWithFile("atlas/garbage.plist");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    Log::setVerbose(wasVerbose);
+    EXPECT_FALSE(added.ok());
+    EXPECT_EQ(said, "");
 }
 
 TEST_F(SpriteFrameCacheTest, MissingPicturesGiveEmptySpritesOfAUsableSize) {
