@@ -44,6 +44,7 @@ TEST_F(SettingsTest, GivesEachSettingItsDefaultWhenNothingIsStored) {
         {Settings::WINDOW, Settings::WINDOWED},
         {Settings::TOUCH_BUTTONS, Settings::TOUCH_BUTTONS_FOR_TOUCH},
         {Settings::LANGUAGE, "en"},
+        {Settings::REDUCED_MOTION, Settings::OFF},
     };
     ASSERT_EQ(Settings::getAll().size(), std::size(cases)) << "every setting has a case";
     for (const Case& c : cases) {
@@ -99,6 +100,7 @@ TEST_F(SettingsTest, ReadsADamagedOrOutOfRangeStoredValueAsTheDefaultAndSaysSoOn
         {Settings::MUSIC_VOLUME, "-10", "100"},       {Settings::EFFECTS_VOLUME, "45", "100"},
         {Settings::EFFECTS_VOLUME, "40", "40"},       {Settings::WINDOW, "maximised", Settings::WINDOWED},
         {Settings::TOUCH_BUTTONS, "sometimes", "touch"}, {Settings::LANGUAGE, "xx", "en"},
+        {Settings::REDUCED_MOTION, "yes", "off"},
     };
     engine::Log::setVerbose(true);
     for (const Case& c : cases) {
@@ -157,6 +159,8 @@ TEST(SettingsAssignment, ReadsNameEqualsValueAsTheCommandLineGivesIt) {
         {"display.touch-buttons=off", "display.touch-buttons", "off"},
         {"display.language=ru", "display.language", "ru"},
         {"display.window=windowed", "display.window", "windowed"},
+        {"seeing.reduced-motion=on", "seeing.reduced-motion", "on"},
+        {"seeing.reduced-motion=1", nullptr, "seeing.reduced-motion must be one of off|on"},
         {"display.window", nullptr, "not NAME=VALUE"},
         {"=40", nullptr, "unknown setting ''"},
         {"sound.music=40", nullptr, "unknown setting 'sound.music'"},
