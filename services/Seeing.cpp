@@ -8,4 +8,6 @@ bool Seeing::isMotionReduced() { return Settings::getInstance().getValue(Setting
 
 float Seeing::motionSeconds(float seconds) { return isMotionReduced() ? 0.0f : seconds; }
 
+bool Seeing::isHighContrast() { return Settings::getInstance().getValue(Settings::HIGH_CONTRAST) == Settings::ON; }
+
 }  // namespace Tavrino

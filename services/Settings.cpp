@@ -54,6 +54,8 @@ std::vector<Setting> makeTable() {
                {"LanguageEnglish", "LanguageRussian", "LanguageGerman", "LanguageFrench", "LanguageSpanish"}),
         choice(Settings::REDUCED_MOTION, "SettingReducedMotion", {Settings::OFF, Settings::ON}, Settings::OFF,
                {"SettingOff", "SettingOn"}),
+        choice(Settings::HIGH_CONTRAST, "SettingHighContrast", {Settings::OFF, Settings::ON}, Settings::OFF,
+               {"SettingOff", "SettingOn"}),
     };
 }
 

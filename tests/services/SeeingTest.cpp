@@ -22,15 +22,24 @@ protected:
 TEST_F(SeeingTest, AnswersFromTheSettingsInForce) {
     struct Case {
         const char* reducedMotion;
+        const char* highContrast;
         bool motionReduced;
         float slideSeconds;  ///< of a 0.4 s slide
+        bool contrastHigh;
     };
-    const Case cases[] = {{"off", false, 0.4f}, {"on", true, 0.0f}};
+    const Case cases[] = {
+        {"off", "off", false, 0.4f, false},
+        {"on", "off", true, 0.0f, false},
+        {"off", "on", false, 0.4f, true},
+        {"on", "on", true, 0.0f, true},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.reducedMotion);
+        SCOPED_TRACE(std::string(c.reducedMotion) + " " + c.highContrast);
         set(Settings::REDUCED_MOTION, c.reducedMotion);
+        set(Settings::HIGH_CONTRAST, c.highContrast);
         EXPECT_EQ(Seeing::isMotionReduced(), c.motionReduced);
         EXPECT_FLOAT_EQ(Seeing::motionSeconds(0.4f), c.slideSeconds);
+        EXPECT_EQ(Seeing::isHighContrast(), c.contrastHigh);
     }
 }
 
