@@ -8,6 +8,7 @@
 #include "engine/base/Director.h"
 #include "engine/scene/Sprite.h"
 #include "presentation/PatternNode.h"
+#include "services/Seeing.h"
 #include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
@@ -62,9 +63,13 @@ PatternNode* BackgroundLayer::createClouds() {
     PatternNode* clouds = PatternNode::create();
     clouds->setAnchorPoint(Vec2(0, 1));
     clouds->setPosition(Vec2(0, getContentSize().height));
-    clouds->schedule([clouds](float) { clouds->scrollFor(CLOUDS_STEP); }, CLOUDS_KEY);
+    // Asked at every frame, so the row stops as soon as the player asks for less motion.
+    clouds->schedule([clouds](float) {
+        if (!Seeing::isMotionReduced()) clouds->scrollFor(CLOUDS_STEP);
+    }, CLOUDS_KEY);
     clouds->scheduleUpdate();
 
+    if (Seeing::isMotionReduced()) return clouds;
     const Vec2 bob(0, CLOUDS_BOB_HEIGHT * TTU::getInterfaceScale());
     clouds->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::EaseSineInOut::create(engine::MoveBy::create(CLOUDS_BOB_SECONDS, bob)),

@@ -5,6 +5,7 @@
 #include "presentation/BallZazi.h"
 #include "presentation/BubbleDrawable.h"
 #include "presentation/CheckpointDrawable.h"
+#include "presentation/ContrastMarking.h"
 #include "presentation/DefaultZaziSkin.h"
 #include "presentation/DeflaterDrawable.h"
 #include "presentation/ExitDrawable.h"
@@ -39,11 +40,28 @@ namespace Tavrino {
 
 namespace {
 
+using Kind = ContrastMarking::Kind;
+
+/// A drawing made afresh, marked for its kind.
+engine::Node* marked(engine::Node* drawing, Kind kind) {
+    ContrastMarking::mark(drawing, kind);
+    return drawing;
+}
+
+/// A kept drawing, marked for its kind once when it is made.
+template <typename Drawing>
+Drawing marked(Drawing drawing, Kind kind) {
+    if (drawing) ContrastMarking::mark(drawing->toNode(), kind);
+    return drawing;
+}
+
 /// A modifier block's drawing: a new one on every call, from its cell and direction.
 template <typename Object, typename Drawable>
 void drawModifier() {
     ObjectDrawings<Object>::setMaker(
-        [](const Object& block) { return freshDrawableNode<Drawable>(block.getPosition(), block.getDirection()); });
+        [](const Object& block) {
+            return marked(freshDrawableNode<Drawable>(block.getPosition(), block.getDirection()), Kind::MODIFIER);
+        });
 }
 
 void registerObjectDrawings() {
@@ -53,25 +71,31 @@ void registerObjectDrawings() {
     drawModifier<Levitation, LevitationDrawable>();
     drawModifier<SpeedChanger, SpeedChangerDrawable>();
     ObjectDrawings<Spike>::setMaker([](const Spike& spike) {
-        return freshDrawableNode<SpikeDrawable>(spike.getDrawPosition(), spike.getDirection(), spike.getSize());
+        return marked(freshDrawableNode<SpikeDrawable>(spike.getDrawPosition(), spike.getDirection(), spike.getSize()),
+                      Kind::HAZARD);
     });
     ObjectDrawings<Bubble>::setMaker([](const Bubble& bubble) {
-        return keptDrawable<Bubble, BubbleDrawable>(bubble.getPosition(), bubble.getDirection());
+        return marked(keptDrawable<Bubble, BubbleDrawable>(bubble.getPosition(), bubble.getDirection()), Kind::PICK_UP);
     });
     ObjectDrawings<Checkpoint>::setMaker([](const Checkpoint& checkpoint) {
         return keptDrawable<Checkpoint, CheckpointDrawable>(checkpoint.getPosition(), checkpoint.getDirection());
     });
     ObjectDrawings<Exit>::setMaker([](const Exit& exit) {
-        return keptDrawable<Exit, ExitDrawable>(exit.getPosition(), exit.getDirection(), exit.getRemaining());
+        return marked(keptDrawable<Exit, ExitDrawable>(exit.getPosition(), exit.getDirection(), exit.getRemaining()),
+                      Kind::EXIT);
     });
     ObjectDrawings<Ring>::setMaker([](const Ring& ring) {
-        return keptDrawable<Ring, RingDrawable>(ring.getPosition(), ring.getDirection(), static_cast<int>(ring.getSize()));
+        return marked(
+            keptDrawable<Ring, RingDrawable>(ring.getPosition(), ring.getDirection(), static_cast<int>(ring.getSize())),
+            Kind::PICK_UP);
     });
     ObjectDrawings<Spider>::setMaker([](const Spider& spider) {
-        return keptDrawable<Spider, SpiderDrawable>(spider.getBody().origin, spider.getDirection());
+        return marked(keptDrawable<Spider, SpiderDrawable>(spider.getBody().origin, spider.getDirection()), Kind::HAZARD);
     });
     ObjectDrawings<Water>::setMaker(
-        [](const Water& water) { return keptDrawable<Water, WaterDrawable>(water.getArea(), water.isStill()); });
+        [](const Water& water) {
+            return marked(keptDrawable<Water, WaterDrawable>(water.getArea(), water.isStill()), Kind::HAZARD);
+        });
 }
 
 void registerBuiltInSkins() {

@@ -12,6 +12,7 @@
 #include "engine/scene/ParallaxNode.h"
 #include "engine/scene/Sprite.h"
 #include "presentation/PatternNode.h"
+#include "services/Seeing.h"
 #include "shell/ui/TTUSizing.h"
 
 namespace Tavrino {
@@ -84,9 +85,12 @@ engine::Node* LevelScenery::createClouds(const Size& viewSize) {
         PatternNode* row = createRow(cloud.frame, viewSize.width, cloud.height, viewSize.height);
         row->setPosition(cloud.position);
         const float step = cloud.scroll;
-        row->schedule([row, step](float) { row->scrollFor(step); }, CLOUDS_KEY);
+        // Asked at every frame, so the rows stop as soon as the player asks for less motion.
+        row->schedule([row, step](float) {
+            if (!Seeing::isMotionReduced()) row->scrollFor(step);
+        }, CLOUDS_KEY);
         row->scheduleUpdate();
-        row->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        if (!Seeing::isMotionReduced()) row->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::EaseSineInOut::create(engine::MoveBy::create(BOB_SECONDS, Vec2(0, cloud.bob))),
             engine::DelayTime::create(BOB_PAUSE), engine::MoveBy::create(BOB_SECONDS, Vec2(0, -cloud.bob)),
             engine::DelayTime::create(BOB_PAUSE))));

@@ -13,13 +13,14 @@ namespace Tavrino {
 
 namespace {
 
-Setting volume(const char* name, const char* labelKey) {
+/// A number shown in per cent; its default is 100.
+Setting percent(const char* name, const char* labelKey, int minimum, int maximum, int step) {
     Setting setting;
     setting.name = name;
     setting.kind = Setting::Kind::NUMBER;
-    setting.minimum = 0;
-    setting.maximum = 100;
-    setting.step = 10;
+    setting.minimum = minimum;
+    setting.maximum = maximum;
+    setting.step = step;
     setting.defaultValue = "100";
     setting.labelKey = labelKey;
     setting.valueKeys = {"SettingPercent"};
@@ -40,8 +41,8 @@ Setting choice(const char* name, const char* labelKey, std::vector<std::string> 
 
 std::vector<Setting> makeTable() {
     return {
-        volume(Settings::MUSIC_VOLUME, "SettingMusicVolume"),
-        volume(Settings::EFFECTS_VOLUME, "SettingEffectsVolume"),
+        percent(Settings::MUSIC_VOLUME, "SettingMusicVolume", 0, 100, 10),
+        percent(Settings::EFFECTS_VOLUME, "SettingEffectsVolume", 0, 100, 10),
         choice(Settings::WINDOW, "SettingWindow", {Settings::WINDOWED, Settings::FULLSCREEN}, Settings::WINDOWED,
                {"SettingWindowed", "SettingFullscreen"}),
         choice(Settings::TOUCH_BUTTONS, "SettingTouchButtons",
@@ -51,6 +52,10 @@ std::vector<Setting> makeTable() {
         // Each language is named in itself, so a player lost in a foreign one finds their own.
         choice(Settings::LANGUAGE, "SettingLanguage", {"en", "ru", "de", "fr", "es"}, "",
                {"LanguageEnglish", "LanguageRussian", "LanguageGerman", "LanguageFrench", "LanguageSpanish"}),
+        choice(Settings::REDUCED_MOTION, "SettingReducedMotion", {Settings::OFF, Settings::ON}, Settings::OFF,
+               {"SettingOff", "SettingOn"}),
+        choice(Settings::HIGH_CONTRAST, "SettingHighContrast", {Settings::OFF, Settings::ON}, Settings::OFF,
+               {"SettingOff", "SettingOn"}),
     };
 }
 

@@ -25,6 +25,11 @@ public:
     static constexpr const char* WINDOW = "display.window";
     static constexpr const char* TOUCH_BUTTONS = "display.touch-buttons";
     static constexpr const char* LANGUAGE = "display.language";
+    static constexpr const char* REDUCED_MOTION = "seeing.reduced-motion";
+    static constexpr const char* HIGH_CONTRAST = "seeing.high-contrast";
+    /// The values of a setting that is off or on.
+    static constexpr const char* OFF = "off";
+    static constexpr const char* ON = "on";
     /// The values of `TOUCH_BUTTONS`: always there, never, or once a finger touches the screen.
     static constexpr const char* TOUCH_BUTTONS_ON = "on";
     static constexpr const char* TOUCH_BUTTONS_OFF = "off";

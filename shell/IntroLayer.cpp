@@ -12,6 +12,7 @@
 #include "progress/GameProcessManager.h"
 #include "services/AudioManager.h"
 #include "services/I18N.h"
+#include "services/Seeing.h"
 #include "shell/MainMenuLayer.h"
 #include "shell/RootLayer.h"
 #include "shell/ui/TTUSizing.h"
@@ -75,7 +76,7 @@ bool IntroLayer::init() {
     addChild(logo_);
     auto* arrival = engine::Sequence::create(
         engine::EaseElasticOut::create(
-            engine::MoveTo::create(ARRIVAL_TIME, engine::Vec2(size.width * 0.5f, size.height / 1.7f))),
+            engine::MoveTo::create(Seeing::motionSeconds(ARRIVAL_TIME), engine::Vec2(size.width * 0.5f, size.height / 1.7f))),
         engine::CallFunc::create([this] { showText(); }));
     arrival->setTag(ARRIVAL_TAG);
     logo_->runAction(arrival);
@@ -159,7 +160,7 @@ void IntroLayer::showText() {
     plate_->setOpacity(0);
     // It comes in once and then only breathes, so it can be read at every moment.
     plate_->runAction(engine::FadeIn::create(BLINK_TIME));
-    plate_->runAction(engine::RepeatForever::create(
+    if (!Seeing::isMotionReduced()) plate_->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::EaseSineInOut::create(engine::ScaleTo::create(BLINK_TIME, BREATH_SCALE)),
                                  engine::EaseSineInOut::create(engine::ScaleTo::create(BLINK_TIME, 1)))));
     addChild(plate_);
@@ -173,8 +174,8 @@ void IntroLayer::startTransition() {
     logo_->stopActionByTag(ARRIVAL_TAG);
     if (prompt_) {
         plate_->stopAllActions();
-        plate_->runAction(engine::MoveTo::create(PROMPT_EXIT_TIME, below));
-        logo_->runAction(engine::Sequence::create(engine::EaseBackIn::create(engine::MoveTo::create(LOGO_EXIT_TIME, below)), end));
+        plate_->runAction(engine::MoveTo::create(Seeing::motionSeconds(PROMPT_EXIT_TIME), below));
+        logo_->runAction(engine::Sequence::create(engine::EaseBackIn::create(engine::MoveTo::create(Seeing::motionSeconds(LOGO_EXIT_TIME), below)), end));
     } else {
         logo_->runAction(engine::Sequence::create(engine::FadeOut::create(FADE_TIME), end));
     }

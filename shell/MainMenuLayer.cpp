@@ -18,6 +18,7 @@
 #include "progress/screens/StoreZaziLayer.h"
 #include "progress/GameProcessManager.h"
 #include "progress/UserDataHandler.h"
+#include "services/Seeing.h"
 #include "simulation/LevelData.h"
 #include "services/AudioManager.h"
 #include "services/I18N.h"
@@ -141,8 +142,9 @@ void MainMenuLayer::createBars(bool slideIn) {
     topHolder_->addChild(buttonsBar_);
     addChild(statusBar_, STATUS_FOREGROUND);
     if (!slideIn) return;
-    buttonsBar_->runAction(engine::MoveTo::create(SLIDE_TIME, engine::Vec2(0, scaledHeight - BAR_OFFSET)));
-    statusBar_->runAction(engine::MoveTo::create(SLIDE_TIME, engine::Vec2(statusBar_->getPositionX(), statusY)));
+    const float slide = Seeing::motionSeconds(SLIDE_TIME);
+    buttonsBar_->runAction(engine::MoveTo::create(slide, engine::Vec2(0, scaledHeight - BAR_OFFSET)));
+    statusBar_->runAction(engine::MoveTo::create(slide, engine::Vec2(statusBar_->getPositionX(), statusY)));
 }
 
 void MainMenuLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {

@@ -8,6 +8,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/base/Director.h"
 #include "progress/screens/AchievementNotification.h"
+#include "services/Seeing.h"
 #include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
@@ -62,8 +63,8 @@ void NotificationLayerImpl::showNotification(engine::Node* banner) {
     if (!banner) return;
     if (!banner->getParent()) track_->addChild(banner);
     banner->runAction(engine::Sequence::create(
-        engine::MoveTo::create(SLIDE_SECONDS, SHOWN), engine::DelayTime::create(SHOWN_SECONDS),
-        engine::MoveTo::create(SLIDE_SECONDS, HIDDEN), engine::DelayTime::create(GAP_SECONDS),
+        engine::MoveTo::create(Seeing::motionSeconds(SLIDE_SECONDS), SHOWN), engine::DelayTime::create(SHOWN_SECONDS),
+        engine::MoveTo::create(Seeing::motionSeconds(SLIDE_SECONDS), HIDDEN), engine::DelayTime::create(GAP_SECONDS),
         engine::CallFunc::create([this] { finishFirst(); })));
 }
 

@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Widget.h"
+#include "services/Seeing.h"
 
 namespace Tavrino {
 
@@ -31,6 +32,7 @@ float worldScaleOf(const engine::Node* node) {
 
 /// The ring grows by BREATH design units each side and back, forever.
 void breathe(engine::Node* ring, float widthOnScreen) {
+    if (Seeing::isMotionReduced()) return;
     const float rest = ring->getScale();
     const float wide = rest * (widthOnScreen + 2 * FocusRing::BREATH) / widthOnScreen;
     ring->runAction(engine::RepeatForever::create(

@@ -10,6 +10,7 @@
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Text.h"
 #include "services/I18N.h"
+#include "services/Seeing.h"
 #include "shell/ui/AbstractWindow.h"
 #include "shell/ui/CommonBackground.h"
 #include "shell/ui/CommonButton.h"
@@ -119,7 +120,7 @@ void ModalDialog::hideScreen() {
     background_->playDisappearance();
     const Size& size = getContentSize();
     window_->runAction(engine::Sequence::create(
-        engine::MoveTo::create(HIDE_SECONDS, Vec2(size.width * 0.5f, size.height * 2)),
+        engine::MoveTo::create(Seeing::motionSeconds(HIDE_SECONDS), Vec2(size.width * 0.5f, size.height * 2)),
         engine::CallFunc::create([this] { removeFromParent(); })));
 }
 

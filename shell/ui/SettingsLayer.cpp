@@ -57,7 +57,8 @@ struct PageInfo {
     const char* prefix;
     const char* titleKey;
 };
-const PageInfo PAGES[] = {{"sound.", "SettingsPageSound"}, {"display.", "SettingsPageDisplay"}};
+const PageInfo PAGES[SettingsLayer::PAGE_COUNT] = {
+    {"sound.", "SettingsPageSound"}, {"display.", "SettingsPageDisplay"}, {"seeing.", "SettingsPageSeeing"}};
 
 std::string text(const std::string& key) { return Loc::I18N::getInstance()[Loc::I18N::COMMON].get(key); }
 
@@ -159,13 +160,15 @@ void SettingsLayer::build() {
     const float width = layout.window.width;
     const float middle = width / 2;
 
-    for (Page page : {Page::SOUND, Page::DISPLAY}) {
-        const int i = static_cast<int>(page);
-        CommonButton* tab = button(TAB_SIZE, text(PAGES[i].titleKey),
+    // The tabs share the row, narrower than their best where the window is.
+    const float tabWidth = std::min(TAB_SIZE.width, (width - 2 * SIDE_MARGIN - (PAGE_COUNT - 1) * TAB_GAP) / PAGE_COUNT);
+    for (int i = 0; i < PAGE_COUNT; ++i) {
+        const Page page = static_cast<Page>(i);
+        CommonButton* tab = button(Size(tabWidth, TAB_SIZE.height), text(PAGES[i].titleKey),
                                    page == page_ ? CommonButton::Color::YELLOW : CommonButton::Color::ORANGE);
         if (!tab) return;
-        const float side = i == 0 ? -1.0f : 1.0f;
-        tab->setPosition(Vec2(middle + side * (TAB_SIZE.width + TAB_GAP) / 2, layout.window.height - TABS_DROP));
+        const float fromMiddle = static_cast<float>(i) - static_cast<float>(PAGE_COUNT - 1) / 2;
+        tab->setPosition(Vec2(middle + fromMiddle * (tabWidth + TAB_GAP), layout.window.height - TABS_DROP));
         tab->addClickEventListener([this, page](engine::Widget*) {
             if (page != page_) showPage(page);
         });
@@ -231,7 +234,7 @@ void SettingsLayer::listenForRows(engine::Node* window) {
         rows.insert(rows.end(), controls_.begin(), controls_.end());
         rows.push_back(close_);
         engine::Widget* focused = getFocus()->getFocused();
-        const bool onTab = focused == tabs_[0] || focused == tabs_[1];
+        const bool onTab = std::find(std::begin(tabs_), std::end(tabs_), focused) != std::end(tabs_);
         const auto at = std::find(rows.begin(), rows.end(), focused);
         const int row = onTab ? 0 : at == rows.end() ? 0 : static_cast<int>(at - rows.begin());
         const int next = std::clamp(row + direction, 0, static_cast<int>(rows.size()) - 1);

@@ -15,7 +15,7 @@ namespace Tavrino {
 class CommonButton;
 struct Setting;
 
-/// The settings screen: one page of the player's settings at a time (Sound, Display) under a row
+/// The settings screen: one page of the player's settings at a time (Sound, Display, Seeing) under a row
 /// of tabs, each setting a row with its label and its control, a slider for a number and a
 /// button that steps through the values of a choice. Every change is the player's at once
 /// (`Settings`). Keys, a controller and the mouse all work it: up and down (and Tab) move the
@@ -25,7 +25,8 @@ struct Setting;
 /// ones with the label above; built again in the new language when the player picks one.
 class SettingsLayer : public TypicalAbstractWindowLayer {
 public:
-    enum class Page { SOUND = 0, DISPLAY = 1 };
+    enum class Page { SOUND = 0, DISPLAY = 1, SEEING = 2 };
+    static constexpr int PAGE_COUNT = 3;
 
     /// A window is wide enough to put each label beside its control from this width ÷ height.
     static constexpr float WIDE_ASPECT = 1.2f;
@@ -35,7 +36,7 @@ public:
     bool init() override;
 
     /// The settings a page shows, in the table's order: those whose name starts with the page's
-    /// own ("sound.", "display.").
+    /// own ("sound.", "display.", "seeing.").
     static std::vector<const Setting*> settingsOf(Page page);
 
     /// Shows the page in place of the current one; the focus goes to its tab.
@@ -70,7 +71,7 @@ private:
 
     Page page_ = Page::SOUND;
     bool wide_ = true;
-    CommonButton* tabs_[2] = {nullptr, nullptr};
+    CommonButton* tabs_[PAGE_COUNT] = {};
     CommonButton* close_ = nullptr;
     std::vector<engine::Widget*> controls_;
     std::vector<engine::Text*> labels_;

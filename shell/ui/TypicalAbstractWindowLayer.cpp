@@ -11,6 +11,7 @@
 #include "engine/base/EventListener.h"
 #include "engine/core/RefPtr.h"
 #include "engine/ui/FocusNavigator.h"
+#include "services/Seeing.h"
 #include "shell/ui/AbstractWindow.h"
 #include "shell/ui/CommonBackground.h"
 #include "shell/ui/FocusRing.h"
@@ -110,7 +111,7 @@ void TypicalAbstractWindowLayer::slideWindowTo(const Vec2& position, float secon
     // The slide-out replaces a slide-in still under way.
     window_->stopAllActionsByTag(SLIDE_TAG);
     slideDone_ = done;
-    engine::MoveTo* move = engine::MoveTo::create(seconds, position);
+    engine::MoveTo* move = engine::MoveTo::create(Seeing::motionSeconds(seconds), position);
     engine::Action* slide = move;
     if (done) slide = engine::Sequence::create(move, engine::CallFunc::create(done));
     slide->setTag(SLIDE_TAG);

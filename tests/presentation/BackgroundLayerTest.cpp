@@ -10,8 +10,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "presentation/PatternNode.h"
+#include "services/Settings.h"
 #include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
+#include "tests/services/support/SettingForRun.h"
 #include "tests/support/LayoutSnapshot.h"
 
 namespace Tavrino {
@@ -110,6 +112,20 @@ TEST(BackgroundLayer, DriftsAndBobsItsCloudsEveryFrame) {
     EXPECT_GT(clouds->getInnerRow()->getPositionX(), 0);
     EXPECT_GT(clouds->getPositionY(), startY) << "half way up its bob";
     EXPECT_LT(clouds->getPositionY(), startY + 3 * TTU::getInterfaceScale());
+    Director::getInstance().reset();
+}
+
+TEST(BackgroundLayer, KeepsItsCloudsStillWhileThePlayerAsksForLessMotion) {
+    test::SettingForRun motion(Settings::REDUCED_MOTION, Settings::ON);
+    RefPtr<engine::Scene> scene = engine::Scene::create();
+    Director::getInstance().runWithScene(scene.get());
+    BackgroundLayer* layer = BackgroundLayer::create();
+    scene->addChild(layer);
+    PatternNode* clouds = layer->getClouds();
+    const engine::Vec2 start = clouds->getPosition();
+    for (int i = 0; i < 30; ++i) Director::getInstance().drawFrame(1 / 60.f);
+    EXPECT_EQ(clouds->getScrolling(), 0) << "no drift";
+    EXPECT_EQ(clouds->getPosition(), start) << "no bob";
     Director::getInstance().reset();
 }
 

@@ -44,6 +44,8 @@ TEST_F(SettingsTest, GivesEachSettingItsDefaultWhenNothingIsStored) {
         {Settings::WINDOW, Settings::WINDOWED},
         {Settings::TOUCH_BUTTONS, Settings::TOUCH_BUTTONS_FOR_TOUCH},
         {Settings::LANGUAGE, "en"},
+        {Settings::REDUCED_MOTION, Settings::OFF},
+        {Settings::HIGH_CONTRAST, Settings::OFF},
     };
     ASSERT_EQ(Settings::getAll().size(), std::size(cases)) << "every setting has a case";
     for (const Case& c : cases) {
@@ -99,6 +101,7 @@ TEST_F(SettingsTest, ReadsADamagedOrOutOfRangeStoredValueAsTheDefaultAndSaysSoOn
         {Settings::MUSIC_VOLUME, "-10", "100"},       {Settings::EFFECTS_VOLUME, "45", "100"},
         {Settings::EFFECTS_VOLUME, "40", "40"},       {Settings::WINDOW, "maximised", Settings::WINDOWED},
         {Settings::TOUCH_BUTTONS, "sometimes", "touch"}, {Settings::LANGUAGE, "xx", "en"},
+        {Settings::REDUCED_MOTION, "yes", "off"},     {Settings::HIGH_CONTRAST, "1", "off"},
     };
     engine::Log::setVerbose(true);
     for (const Case& c : cases) {
@@ -157,6 +160,9 @@ TEST(SettingsAssignment, ReadsNameEqualsValueAsTheCommandLineGivesIt) {
         {"display.touch-buttons=off", "display.touch-buttons", "off"},
         {"display.language=ru", "display.language", "ru"},
         {"display.window=windowed", "display.window", "windowed"},
+        {"seeing.reduced-motion=on", "seeing.reduced-motion", "on"},
+        {"seeing.high-contrast=off", "seeing.high-contrast", "off"},
+        {"seeing.high-contrast=1", nullptr, "seeing.high-contrast must be one of off|on"},
         {"display.window", nullptr, "not NAME=VALUE"},
         {"=40", nullptr, "unknown setting ''"},
         {"sound.music=40", nullptr, "unknown setting 'sound.music'"},

@@ -14,11 +14,13 @@
 #include "presentation/WinLayer.h"
 #include "progress/screens/AchievementNotification.h"
 #include "progress/screens/StoreZaziLayer.h"
+#include "services/Settings.h"
 #include "shell/ui/AbstractWindow.h"
 #include "shell/ui/CompositeLabel.h"
 #include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 #include "tests/progress/screens/support/ScreenTestSupport.h"
+#include "tests/services/support/SettingForRun.h"
 
 namespace Tavrino {
 namespace {
@@ -90,6 +92,15 @@ TEST_F(NotificationLayerTest, AnAchievementGotShowsOneBannerThatSlidesInStaysAnd
     stage.frames(0.4f);
     EXPECT_TRUE(layer->getQueue().empty());
     EXPECT_TRUE(shown().empty()) << "a banner that has been shown leaves the layer";
+}
+
+TEST_F(NotificationLayerTest, ABannerAppearsAndGoesInPlaceWhileThePlayerAsksForLessMotion) {
+    test::SettingForRun motion(Settings::REDUCED_MOTION, Settings::ON);
+    for (int i = 0; i < 5; ++i) hub.notify("bubble");
+    stage.frames(1 / 60.0f);
+    EXPECT_EQ(firstBannerPlace(), Vec2(0, -NotificationLayerImpl::SHOWN_DROP)) << "at its place at the first frame";
+    stage.frames(NotificationLayerImpl::SHOWN_SECONDS + 0.05f);
+    EXPECT_EQ(firstBannerPlace(), Vec2(0, NotificationLayerImpl::HIDDEN_RISE)) << "gone without sliding";
 }
 
 TEST_F(NotificationLayerTest, ThreeAchievementsGotAtOnceShowThreeBannersOneAfterAnotherInOrder) {

@@ -4,7 +4,9 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "services/Settings.h"
 #include "shell/ui/CommonButton.h"
+#include "tests/services/support/SettingForRun.h"
 #include "tests/support/RunningScene.h"
 
 namespace Tavrino {
@@ -58,6 +60,25 @@ TEST(FocusRing, RingsARoundButtonWithACircleAndABoxWithABox) {
         const engine::Size& size = ring->getContentSize();
         EXPECT_NEAR(size.width * ring->getScaleX(), c.onScreen.width, 0.01);
         EXPECT_NEAR(size.height * ring->getScaleY(), c.onScreen.height, 0.01);
+    }
+}
+
+TEST(FocusRing, BreathesUnlessThePlayerAsksForLessMotion) {
+    test::RunningScene stage;
+    struct Case {
+        const char* reducedMotion;
+        std::size_t actions;
+    };
+    const Case cases[] = {{Settings::OFF, 1}, {Settings::ON, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reducedMotion);
+        test::SettingForRun motion(Settings::REDUCED_MOTION, c.reducedMotion);
+        CommonButton* button = CommonButton::createButton(engine::Size(160, 84), "Go", 1, CommonButton::Color::ORANGE,
+                                                          nullptr, 0, CommonButton::PreferredBound::HEIGHT, true);
+        stage.scene->addChild(button);
+        engine::RefPtr<engine::Node> ring = FocusRing::create(button);
+        ASSERT_NE(ring, nullptr);
+        EXPECT_EQ(ring->getNumberOfRunningActions(), c.actions);
     }
 }
 

@@ -82,7 +82,7 @@ TEST_F(SettingsLayerTest, OpensFromThePreferencesOnTheSoundPageWithARowForEachOf
     ASSERT_NE(open(), nullptr);
     EXPECT_EQ(settings->getPage(), Page::SOUND);
     EXPECT_EQ(settings->getWindow()->getHeader()->getString(), common("MoreSettings"));
-    for (Page page : {Page::SOUND, Page::DISPLAY}) {
+    for (Page page : {Page::SOUND, Page::DISPLAY, Page::SEEING}) {
         if (page != settings->getPage()) stage.tap(settings->getTab(page));
         SCOPED_TRACE(static_cast<int>(page));
         const auto shown = SettingsLayer::settingsOf(page);
@@ -96,7 +96,8 @@ TEST_F(SettingsLayerTest, OpensFromThePreferencesOnTheSoundPageWithARowForEachOf
             EXPECT_EQ(slider, shown[i]->kind == Setting::Kind::NUMBER);
         }
     }
-    EXPECT_EQ(SettingsLayer::settingsOf(Page::SOUND).size() + SettingsLayer::settingsOf(Page::DISPLAY).size(),
+    EXPECT_EQ(SettingsLayer::settingsOf(Page::SOUND).size() + SettingsLayer::settingsOf(Page::DISPLAY).size() +
+                  SettingsLayer::settingsOf(Page::SEEING).size(),
               Settings::getAll().size())
         << "every setting is on a page";
 }

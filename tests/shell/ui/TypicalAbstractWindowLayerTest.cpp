@@ -5,8 +5,10 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListener.h"
 #include "engine/core/RefPtr.h"
+#include "services/Settings.h"
 #include "shell/ui/CommonBackground.h"
 #include "shell/ui/TTUSizing.h"
+#include "tests/services/support/SettingForRun.h"
 #include "tests/shell/ui/support/WindowTestSupport.h"
 #include "tests/support/LayoutSnapshot.h"
 
@@ -73,6 +75,18 @@ TEST_F(TypicalAbstractWindowLayerTest, WindowSlidesDownOverAFadingDimmerAndBackU
     advance(0.1f);
     EXPECT_EQ(screen->getParent(), nullptr) << "removed itself";
     EXPECT_EQ(screen->getWindow()->getPositionY(), hiddenY);
+}
+
+TEST_F(TypicalAbstractWindowLayerTest, WindowAppearsAndGoesInPlaceWhileThePlayerAsksForLessMotion) {
+    test::SettingForRun motion(Settings::REDUCED_MOTION, Settings::ON);
+    RefPtr<SampleScreen> screen = SampleScreen::create();
+    stage.scene->addChild(screen.get());
+    startActions();
+    const engine::Size size = screen->getContentSize();
+    EXPECT_EQ(screen->getWindow()->getPosition(), Vec2(size.width / 2, size.height / 2)) << "at its place at the first frame";
+    screen->hideScreen();
+    startActions();
+    EXPECT_EQ(screen->getParent(), nullptr) << "gone at the next frame";
 }
 
 TEST_F(TypicalAbstractWindowLayerTest, HidingWhileTheWindowStillSlidesInTurnsItBack) {
