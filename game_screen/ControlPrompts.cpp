@@ -123,7 +123,7 @@ std::string capName(engine::KeyCode key) {
 /// The keyboard's keys for a control; the controller's button stands among them.
 std::vector<engine::KeyCode> keyboardKeys(BallHandler::Direction direction) {
     std::vector<engine::KeyCode> keys = VirtualButtonLayer::keysForDirection(direction);
-    std::erase(keys, engine::KeyCode::BUTTON_A);
+    std::erase_if(keys, engine::isPadKey);
     return keys;
 }
 

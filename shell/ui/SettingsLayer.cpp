@@ -8,6 +8,7 @@
 #include "engine/base/EventListener.h"
 #include "engine/base/KeyCode.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/MenuKeys.h"
 #include "engine/ui/Text.h"
 #include "services/I18N.h"
 #include "services/Setting.h"
@@ -224,7 +225,10 @@ void SettingsLayer::build() {
 void SettingsLayer::listenForRows(engine::Node* window) {
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyPressed = [this](engine::KeyCode key, engine::Event* event) {
-        const int direction = key == engine::KeyCode::DOWN_ARROW ? 1 : key == engine::KeyCode::UP_ARROW ? -1 : 0;
+        const engine::MenuKeys::Meaning meaning = engine::MenuKeys::meaningOf(key);
+        const int direction = meaning == engine::MenuKeys::Meaning::DOWN ? 1
+                              : meaning == engine::MenuKeys::Meaning::UP ? -1
+                                                                         : 0;
         if (direction == 0 || !getFocus()->isFocusShown()) return;
         // One row at a time, whatever the row's width: the page's tab, each setting, the button.
         std::vector<engine::Widget*> rows = {getTab(page_)};

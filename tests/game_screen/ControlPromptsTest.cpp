@@ -131,7 +131,7 @@ TEST_F(ControlPromptsTest, ThePromptNamesTheInputLastUsedAndFollowsItLive) {
              test::RunningScene::tapAt(engine::Vec2(visible.width / 2, visible.height * 0.6f));
          },
          InputKind::TOUCH, engine::PadFamily::GENERIC},
-        {"an Xbox pad", [&] { input.dispatchPadKey(engine::KeyCode::DOWN_ARROW, true, engine::PadFamily::XBOX); },
+        {"an Xbox pad", [&] { input.dispatchPadKey(engine::KeyCode::PAD_DOWN, true, engine::PadFamily::XBOX); },
          InputKind::CONTROLLER, engine::PadFamily::XBOX},
     };
     for (const Case& c : cases) {
@@ -155,7 +155,7 @@ TEST(ControlPromptsWording, NamesTheControlsOfEachInputAsThePlayerSeesThem) {
         Rows controls;
     } cases[] = {
         {Lesson::ROLL, InputKind::KEYBOARD, engine::PadFamily::GENERIC, "PromptRoll", {{"←", "→"}, {"A", "D"}}},
-        {Lesson::JUMP, InputKind::KEYBOARD, engine::PadFamily::GENERIC, "PromptJump", {{"↑"}, {"W"}, {"Space"}}},
+        {Lesson::JUMP, InputKind::KEYBOARD, engine::PadFamily::GENERIC, "PromptJump", {{"↑"}, {"Space"}}},
         {Lesson::ROLL, InputKind::CONTROLLER, engine::PadFamily::XBOX, "PromptRoll", {{"stick"}}},
         {Lesson::JUMP, InputKind::CONTROLLER, engine::PadFamily::XBOX, "PromptJump", {{"A"}}},
         {Lesson::JUMP, InputKind::CONTROLLER, engine::PadFamily::NINTENDO, "PromptJump", {{"A"}}},

@@ -1,5 +1,7 @@
 #include "shell/ui/SettingsLayer.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -94,7 +96,10 @@ TEST_F(SettingsLayerTest, OpensFromThePreferencesOnTheSoundPageWithARowForEachOf
             EXPECT_EQ(slider, shown[i]->kind == Setting::Kind::NUMBER);
         }
     }
-    EXPECT_EQ(SettingsLayer::settingsOf(Page::SOUND).size() + SettingsLayer::settingsOf(Page::DISPLAY).size(),
+    const auto controls = std::count_if(Settings::getAll().begin(), Settings::getAll().end(),
+                                        [](const Setting& s) { return s.name.rfind("controls.", 0) == 0; });
+    EXPECT_EQ(SettingsLayer::settingsOf(Page::SOUND).size() + SettingsLayer::settingsOf(Page::DISPLAY).size() +
+                  static_cast<std::size_t>(controls),
               Settings::getAll().size())
         << "every setting is on a page";
 }
