@@ -13,6 +13,7 @@
 #include "progress/GameProcessManager.h"
 #include "progress/PackInfo.h"
 #include "services/I18N.h"
+#include "services/Settings.h"
 #include "services/TextBundles.h"
 #include "simulation/BallHandler.h"
 #include "simulation/GameInstance.h"
@@ -172,6 +173,25 @@ TEST(ControlPromptsWording, NamesTheControlsOfEachInputAsThePlayerSeesThem) {
         EXPECT_EQ(wording.actionKey, c.action);
         EXPECT_EQ(wording.alternatives, c.controls);
     }
+}
+
+}  // namespace
+}  // namespace Tavrino
+
+namespace Tavrino {
+namespace {
+
+TEST(ControlPromptsWording, NamesThePlayersOwnKeysAndButtonOnceRebound) {
+    loadTextBundles(Loc::I18N::getInstance(), "de");
+    Settings& settings = Settings::getInstance();
+    ASSERT_TRUE(settings.setForRun(*Settings::find("controls.jump"), "Z,Space").ok());
+    ASSERT_TRUE(settings.setForRun(*Settings::find("controls.jump-button"), "Y").ok());
+    EXPECT_EQ(ControlPrompts::wordingFor(Lesson::JUMP, InputKind::KEYBOARD, engine::PadFamily::GENERIC).alternatives,
+              (Rows{{"Z"}, {"Leertaste"}}));
+    EXPECT_EQ(ControlPrompts::wordingFor(Lesson::JUMP, InputKind::CONTROLLER, engine::PadFamily::PLAYSTATION).alternatives,
+              (Rows{{"\u25B3"}}));
+    settings.clearRunValues();
+    loadTextBundles(Loc::I18N::getInstance(), "en");
 }
 
 }  // namespace
