@@ -13,7 +13,9 @@
 #include "engine/ui/Text.h"
 #include "game_screen/VirtualButtonLayer.h"
 #include "presentation/LevelLayer.h"
+#include "services/Bindings.h"
 #include "services/I18N.h"
+#include "services/KeyNames.h"
 #include "shell/ui/TTUSizing.h"
 #include "simulation/GameInstance.h"
 
@@ -109,21 +111,11 @@ engine::Node* controlNode(const std::string& name, ControlPrompts::InputKind inp
     return nullptr;
 }
 
-std::string capName(engine::KeyCode key) {
-    switch (key) {
-        case engine::KeyCode::LEFT_ARROW: return "\u2190";
-        case engine::KeyCode::RIGHT_ARROW: return "\u2192";
-        case engine::KeyCode::UP_ARROW: return "\u2191";
-        case engine::KeyCode::DOWN_ARROW: return "\u2193";
-        case engine::KeyCode::SPACE: return Loc::I18N::getInstance().get(Loc::I18N::COMMON).get("KeySpace");
-        default: return engine::keyCodeName(key);
-    }
-}
 
 /// The keyboard's keys for a control; the controller's button stands among them.
 std::vector<engine::KeyCode> keyboardKeys(BallHandler::Direction direction) {
     std::vector<engine::KeyCode> keys = VirtualButtonLayer::keysForDirection(direction);
-    std::erase(keys, engine::KeyCode::BUTTON_A);
+    std::erase_if(keys, engine::isPadKey);
     return keys;
 }
 
@@ -168,17 +160,17 @@ ControlPrompts::Wording ControlPrompts::wordingFor(Lesson lesson, InputKind inpu
                 const std::vector<engine::KeyCode> left = keyboardKeys(BallHandler::LEFT);
                 const std::vector<engine::KeyCode> right = keyboardKeys(BallHandler::RIGHT);
                 for (std::size_t i = 0; i < std::min(left.size(), right.size()); ++i) {
-                    wording.alternatives.push_back({capName(left[i]), capName(right[i])});
+                    wording.alternatives.push_back({KeyNames::of(left[i]), KeyNames::of(right[i])});
                 }
             } else {
-                for (engine::KeyCode key : keyboardKeys(BallHandler::TOP)) wording.alternatives.push_back({capName(key)});
+                for (engine::KeyCode key : keyboardKeys(BallHandler::TOP)) wording.alternatives.push_back({KeyNames::of(key)});
             }
             break;
         case InputKind::CONTROLLER:
-            // The jump is the pad's bottom face button: SDL's A, printed as a cross on PlayStation pads.
-            wording.alternatives.push_back({lesson == Lesson::ROLL                ? STICK
-                                            : pad == engine::PadFamily::PLAYSTATION ? CROSS
-                                                                                    : "A"});
+            // The jump is the player's button, named as the pad prints it (a cross for SDL's A on
+            // PlayStation pads).
+            wording.alternatives.push_back(
+                {lesson == Lesson::ROLL ? STICK : KeyNames::of(Bindings::game().getButton(Bindings::Action::JUMP), pad)});
             break;
         case InputKind::TOUCH:
             if (lesson == Lesson::ROLL) {

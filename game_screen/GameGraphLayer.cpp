@@ -24,6 +24,7 @@
 #include "progress/PackInfo.h"
 #include "progress/Perk.h"
 #include "progress/UserDataHandler.h"
+#include "services/Bindings.h"
 #include "services/PlatformDelegate.h"
 #include "services/PlatformDepended.h"
 #include "simulation/Box2dPhysicsWrapper.h"
@@ -111,10 +112,13 @@ void GameGraphLayer::setGameInstance(GameInstance* instance) {
 
 void GameGraphLayer::onKeyReleased(engine::KeyCode key, engine::Event* event) {
     const bool running = gameInstance && gameInstance->getGameState() == GameProcessor::RUNNING;
-    if (key == engine::KeyCode::ESCAPE && running && phase == Phase::PLAYING) {
+    const Bindings bindings = Bindings::game();
+    // The back key pauses too, as a phone's does: it must never leave a level in play.
+    const bool pauses = bindings.isBound(Bindings::Action::PAUSE, key) || bindings.isBound(Bindings::Action::BACK, key);
+    if (pauses && running && phase == Phase::PLAYING) {
         event->stopPropagation();
         enablePause();
-    } else if (key == engine::KeyCode::Q && !running) {
+    } else if (bindings.isBound(Bindings::Action::PERK, key) && !running) {
         event->stopPropagation();
     }
 }

@@ -16,6 +16,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "progress/Perk.h"
+#include "services/Bindings.h"
 #include "progress/PerkHolder.h"
 #include "shell/ui/TTUSizing.h"
 #include "simulation/Effect.h"
@@ -187,7 +188,7 @@ void GameStateLayer::buildPerkButton() {
 
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this, perk](engine::KeyCode key, engine::Event* event) {
-        if (key != engine::KeyCode::Q) return;
+        if (!Bindings::game().isBound(Bindings::Action::PERK, key)) return;
         event->stopPropagation();
         // The button may already be gone after a perk that could not be used.
         if (perkButton) perkActivated(perkButton, perk);

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/base/Touch.h"
 #include "progress/UserDataHandler.h"
+#include "services/Bindings.h"
 #include "services/Settings.h"
 #include "shell/ui/TTUSizing.h"
 #include "simulation/BuiltInIds.h"
@@ -29,12 +30,11 @@ constexpr float JUMP_GROUP_MARGIN = 100;
 /// button's left edge plus the same 50-unit margin.
 constexpr float ARROWS_GROUP_MARGIN = 265;
 
-/// The keys that steer the ball, in the order the prompts name them: arrows first.
-constexpr std::pair<engine::KeyCode, BallHandler::Direction> KEY_BINDINGS[] = {
-    {engine::KeyCode::LEFT_ARROW, BallHandler::LEFT}, {engine::KeyCode::RIGHT_ARROW, BallHandler::RIGHT},
-    {engine::KeyCode::UP_ARROW, BallHandler::TOP},    {engine::KeyCode::A, BallHandler::LEFT},
-    {engine::KeyCode::D, BallHandler::RIGHT},         {engine::KeyCode::W, BallHandler::TOP},
-    {engine::KeyCode::SPACE, BallHandler::TOP},       {engine::KeyCode::BUTTON_A, BallHandler::TOP},
+/// The actions that steer the ball.
+constexpr std::pair<Bindings::Action, BallHandler::Direction> STEERING[] = {
+    {Bindings::Action::ROLL_LEFT, BallHandler::LEFT},
+    {Bindings::Action::ROLL_RIGHT, BallHandler::RIGHT},
+    {Bindings::Action::JUMP, BallHandler::TOP},
 };
 
 int storedSize() { return UserDataHandler::getInstance().getInt(BuiltInIds::VIRTUAL_BUTTON_SIZE, 0, 0); }
@@ -51,18 +51,22 @@ std::string storedButtonsMode() { return Settings::getInstance().getValue(Settin
 VirtualButtonLayer* VirtualButtonLayer::create() { return engine::createNode<VirtualButtonLayer>(); }
 
 BallHandler::Direction VirtualButtonLayer::directionForKey(engine::KeyCode key) {
-    for (const auto& [bound, direction] : KEY_BINDINGS) {
-        if (bound == key) return direction;
+    const Bindings bindings = Bindings::game();
+    for (const auto& [action, direction] : STEERING) {
+        if (bindings.isBound(action, key)) return direction;
     }
     return BallHandler::NONE;
 }
 
 std::vector<engine::KeyCode> VirtualButtonLayer::keysForDirection(BallHandler::Direction direction) {
-    std::vector<engine::KeyCode> keys;
-    for (const auto& [key, bound] : KEY_BINDINGS) {
-        if (bound == direction) keys.push_back(key);
+    const Bindings bindings = Bindings::game();
+    for (const auto& [action, bound] : STEERING) {
+        if (bound != direction) continue;
+        std::vector<engine::KeyCode> keys = bindings.getKeys(action);
+        keys.push_back(bindings.getButton(action));
+        return keys;
     }
-    return keys;
+    return {};
 }
 
 bool VirtualButtonLayer::init() {
@@ -92,11 +96,11 @@ bool VirtualButtonLayer::init() {
         // Someone steering with keys needs no buttons over the level; a finger still on one
         // keeps them.
         if (!anyButtonHeld()) setButtonsShown(false);
-        if (touchHandler) touchHandler->keyPressed(direction);
+        handleTouch(direction);
     };
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
         const BallHandler::Direction direction = directionForKey(key);
-        if (direction != BallHandler::NONE && touchHandler) touchHandler->keyReleased(direction);
+        if (direction != BallHandler::NONE) handleUntouch(direction);
     };
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
 
@@ -180,11 +184,20 @@ void VirtualButtonLayer::release(engine::Widget* button, BallHandler::Direction 
 }
 
 bool VirtualButtonLayer::handleTouch(BallHandler::Direction direction) {
+    if (direction == BallHandler::TOP && Bindings::game().isToggleJump()) {
+        // Each tap flips the bouncing: the tap's release says nothing.
+        bouncing = !bouncing;
+        if (!bouncing) {
+            if (touchHandler) touchHandler->keyReleased(direction);
+            return true;
+        }
+    }
     if (touchHandler) touchHandler->keyPressed(direction);
     return true;
 }
 
 void VirtualButtonLayer::handleUntouch(BallHandler::Direction direction) {
+    if (direction == BallHandler::TOP && Bindings::game().isToggleJump()) return;
     if (touchHandler) touchHandler->keyReleased(direction);
 }
 
@@ -222,6 +235,11 @@ void VirtualButtonLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
 }
 
 void VirtualButtonLayer::updateButtons(float) {
+    // Back to holding while bouncing: the ball stops as if the jump were let go.
+    if (bouncing && !Bindings::game().isToggleJump()) {
+        bouncing = false;
+        if (touchHandler) touchHandler->keyReleased(BallHandler::TOP);
+    }
     if (const std::string mode = storedButtonsMode(); mode != buttonsMode) {
         buttonsMode = mode;
         // As at the start: for touch, the next finger brings them.

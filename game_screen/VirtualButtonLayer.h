@@ -18,8 +18,10 @@ namespace Tavrino {
 
 class GameInteractionTouchHandler;
 
-/// The on-screen controls over a level: left, right and jump buttons, with the keyboard's
-/// arrows, W, A, D and Space (the key most players try first for a jump) as the same controls. Their size (normal, big, small) and hand (jump
+/// The on-screen controls over a level: left, right and jump buttons, with the player's keys
+/// and controller buttons for the rolls and the jump (`Bindings`) as the same controls. In the
+/// toggle jump mode a tap of the jump (key, button or on-screen button) starts the bouncing and
+/// the next tap stops it. Their size (normal, big, small) and hand (jump
 /// on the right, or on the left for left-handed players) are the player's stored settings,
 /// read at creation and checked again every 0.2 s so that a change shows while playing.
 /// Game controllers reach it as the same keys (the engine's Gamepads). Whether the buttons show
@@ -59,7 +61,8 @@ public:
 
     /// The control each keyboard key stands for; NONE for keys that steer nothing.
     static BallHandler::Direction directionForKey(engine::KeyCode key);
-    /// Every key that stands for `direction`, arrows first (the controller's A among them).
+    /// Every key that stands for `direction` in the player's bindings, the keyboard's first and
+    /// the controller's button last.
     static std::vector<engine::KeyCode> keysForDirection(BallHandler::Direction direction);
 
     /// Who hears the controls (not owned); on the game screen the level layer.
@@ -98,6 +101,8 @@ public:
     /// The touch buttons setting in use: `Settings::TOUCH_BUTTONS_ON`, `_OFF` or `_FOR_TOUCH`.
     const std::string& getButtonsMode() const { return buttonsMode; }
     bool isClassicLayout() const { return classicLayout; }
+    /// Whether a toggled jump keeps the ball bouncing.
+    bool isBouncing() const { return bouncing; }
 
 private:
     /// Scales the groups and places the right-hand one against the screen's right edge.
@@ -119,6 +124,7 @@ private:
     int buttonSize = 0;
     bool classicLayout = false;
     std::string buttonsMode;
+    bool bouncing = false;
 };
 
 }  // namespace Tavrino

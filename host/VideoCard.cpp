@@ -13,6 +13,7 @@
 #include "engine/scene/RadialProgress.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/Text.h"
+#include "services/Bindings.h"
 #include "services/I18NBundle.h"
 #include "shell/ui/CommonButton.h"
 #include "shell/ui/TTUSizing.h"
@@ -79,7 +80,7 @@ bool VideoCard::init(Outcome done, int tipIndex) {
     keys->onKeyPressed = [](engine::KeyCode, engine::Event* event) { event->stopPropagation(); };
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
         event->stopPropagation();
-        if (key == engine::KeyCode::ESCAPE) closeClicked();
+        if (Tavrino::Bindings::game().isBound(Tavrino::Bindings::Action::BACK, key)) closeClicked();
     };
     dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
 

@@ -10,9 +10,10 @@ namespace Tavrino {
 
 /// One of the player's settings: its stable name ("sound.music-volume"), what values it takes,
 /// its default and the text keys the settings screen shows it with. Values travel as text:
-/// a number in decimal ("70") or one of the listed words ("windowed").
+/// a number in decimal ("70"), one of the listed words ("windowed"), one or two keyboard keys
+/// ("Up,Space") or a controller button ("A").
 struct Setting {
-    enum class Kind { NUMBER, CHOICE };
+    enum class Kind { NUMBER, CHOICE, KEYS, BUTTON };
 
     std::string name;
     Kind kind = Kind::CHOICE;
@@ -34,7 +35,8 @@ struct Setting {
     /// The value in its one written form ("070" gives "70"), or why it is none this setting
     /// takes ("must be 0 to 100 in steps of 10").
     engine::Result<std::string> check(std::string_view value) const;
-    /// What it takes, as --help lists it: "0 to 100 in steps of 10" or "windowed|fullscreen".
+    /// What it takes, as --help lists it: "0 to 100 in steps of 10", "windowed|fullscreen" or
+    /// "one or two keys, as Left,A".
     std::string describeValues() const;
     /// The default as --help gives it.
     std::string describeDefault() const;

@@ -6,7 +6,9 @@
 #include "engine/base/Log.h"
 #include "engine/core/Arguments.h"
 #include "engine/platform/Language.h"
+#include "engine/ui/MenuKeys.h"
 #include "progress/UserDataHandler.h"
+#include "services/Bindings.h"
 #include "services/I18N.h"
 
 namespace Tavrino {
@@ -40,7 +42,7 @@ Setting choice(const char* name, const char* labelKey, std::vector<std::string> 
 }
 
 std::vector<Setting> makeTable() {
-    return {
+    std::vector<Setting> table = {
         percent(Settings::MUSIC_VOLUME, "SettingMusicVolume", 0, 100, 10),
         percent(Settings::EFFECTS_VOLUME, "SettingEffectsVolume", 0, 100, 10),
         choice(Settings::WINDOW, "SettingWindow", {Settings::WINDOWED, Settings::FULLSCREEN}, Settings::WINDOWED,
@@ -57,12 +59,19 @@ std::vector<Setting> makeTable() {
         choice(Settings::HIGH_CONTRAST, "SettingHighContrast", {Settings::OFF, Settings::ON}, Settings::OFF,
                {"SettingOff", "SettingOn"}),
     };
+    for (Setting& control : Bindings::makeSettings()) table.push_back(std::move(control));
+    return table;
 }
 
 }  // namespace
 
 Settings& Settings::getInstance() {
     static Settings instance;
+    // The engine's screens walk by the player's own keys from the first key on.
+    [[maybe_unused]] static const bool menuKeys = [] {
+        engine::MenuKeys::setMeaning([](engine::KeyCode key) { return Bindings(instance).menuMeaningOf(key); });
+        return true;
+    }();
     return instance;
 }
 

@@ -8,6 +8,7 @@
 #include "progress/ContentRegistration.h"
 #include "progress/GameProcessManager.h"
 #include "progress/screens/NotificationLayerImpl.h"
+#include "services/Bindings.h"
 #include "services/I18N.h"
 #include "services/PlatformDepended.h"
 #include "services/ProgressFollowing.h"
@@ -39,7 +40,7 @@ void TavrinoGame::init() {
     // Screens above the scene (a level and its overlays) hear the back key first.
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [](engine::KeyCode key, engine::Event* event) {
-        if (key != engine::KeyCode::ESCAPE) return;
+        if (!Bindings::game().isBound(Bindings::Action::BACK, key)) return;
         event->stopPropagation();
         PlatformDepended::getInstance().executeDefaultEscapeKeyAction();
     };

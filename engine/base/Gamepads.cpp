@@ -16,16 +16,20 @@ constexpr int BUTTON = 0, AXIS_NEGATIVE = 1, AXIS_POSITIVE = 2, HAT = 3;
 
 KeyCode Gamepads::keyForButton(SDL_GameControllerButton button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::LEFT_ARROW;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::RIGHT_ARROW;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::UP_ARROW;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::DOWN_ARROW;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::PAD_LEFT;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::PAD_RIGHT;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::PAD_UP;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::PAD_DOWN;
         case SDL_CONTROLLER_BUTTON_A: return KeyCode::BUTTON_A;
-        case SDL_CONTROLLER_BUTTON_X:
-        case SDL_CONTROLLER_BUTTON_Y: return KeyCode::Q;
-        case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_BACK:
-        case SDL_CONTROLLER_BUTTON_START: return KeyCode::ESCAPE;
+        case SDL_CONTROLLER_BUTTON_B: return KeyCode::BUTTON_B;
+        case SDL_CONTROLLER_BUTTON_X: return KeyCode::BUTTON_X;
+        case SDL_CONTROLLER_BUTTON_Y: return KeyCode::BUTTON_Y;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return KeyCode::BUTTON_LEFT_SHOULDER;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return KeyCode::BUTTON_RIGHT_SHOULDER;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return KeyCode::BUTTON_LEFT_STICK;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return KeyCode::BUTTON_RIGHT_STICK;
+        case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::BUTTON_BACK;
+        case SDL_CONTROLLER_BUTTON_START: return KeyCode::BUTTON_START;
         // The guide button belongs to the system's own overlay.
         case SDL_CONTROLLER_BUTTON_INVALID:
         case SDL_CONTROLLER_BUTTON_GUIDE: return KeyCode::NONE;
@@ -36,9 +40,9 @@ KeyCode Gamepads::keyForButton(SDL_GameControllerButton button) {
 KeyCode Gamepads::keyForJoystickButton(int button) {
     switch (button) {
         case 0: return KeyCode::BUTTON_A;
-        case 1: return KeyCode::ESCAPE;
-        case 2:
-        case 3: return KeyCode::Q;
+        case 1: return KeyCode::BUTTON_B;
+        case 2: return KeyCode::BUTTON_X;
+        case 3: return KeyCode::BUTTON_Y;
         default: return button >= 0 ? KeyCode::OTHER : KeyCode::NONE;
     }
 }
@@ -116,8 +120,8 @@ void Gamepads::close(SDL_JoystickID id) {
 }
 
 void Gamepads::axis(SDL_JoystickID id, int axisIndex, int value) {
-    KeyCode negative = axisIndex == 0 ? KeyCode::LEFT_ARROW : KeyCode::UP_ARROW;
-    KeyCode positive = axisIndex == 0 ? KeyCode::RIGHT_ARROW : KeyCode::DOWN_ARROW;
+    KeyCode negative = axisIndex == 0 ? KeyCode::PAD_LEFT : KeyCode::PAD_UP;
+    KeyCode positive = axisIndex == 0 ? KeyCode::PAD_RIGHT : KeyCode::PAD_DOWN;
     setSource(negative, sourceId(id, AXIS_NEGATIVE, axisIndex), value < -STICK_THRESHOLD);
     setSource(positive, sourceId(id, AXIS_POSITIVE, axisIndex), value > STICK_THRESHOLD);
 }
@@ -155,10 +159,10 @@ bool Gamepads::handle(const SDL_Event& event) {
             if (joysticks_.count(event.jhat.which) && event.jhat.hat == 0) {
                 Uint8 hat = event.jhat.value;
                 SDL_JoystickID id = event.jhat.which;
-                setSource(KeyCode::LEFT_ARROW, sourceId(id, HAT, 0), hat & SDL_HAT_LEFT);
-                setSource(KeyCode::RIGHT_ARROW, sourceId(id, HAT, 1), hat & SDL_HAT_RIGHT);
-                setSource(KeyCode::UP_ARROW, sourceId(id, HAT, 2), hat & SDL_HAT_UP);
-                setSource(KeyCode::DOWN_ARROW, sourceId(id, HAT, 3), hat & SDL_HAT_DOWN);
+                setSource(KeyCode::PAD_LEFT, sourceId(id, HAT, 0), hat & SDL_HAT_LEFT);
+                setSource(KeyCode::PAD_RIGHT, sourceId(id, HAT, 1), hat & SDL_HAT_RIGHT);
+                setSource(KeyCode::PAD_UP, sourceId(id, HAT, 2), hat & SDL_HAT_UP);
+                setSource(KeyCode::PAD_DOWN, sourceId(id, HAT, 3), hat & SDL_HAT_DOWN);
             }
             return true;
         default: return false;

@@ -10,10 +10,10 @@
 
 namespace engine {
 
-/// Game controllers played as a keyboard: d-pad and left stick → arrows, A → BUTTON_A, X or Y
-/// → Q, B, Back and Start → Escape, the other buttons but the guide → OTHER. Pads that SDL's
-/// controller database does not know are read as plain joysticks: first hat and first two axes
-/// → arrows, buttons 0 → BUTTON_A, 1 → Escape, 2 and 3 → Q, the rest → OTHER. Each key is
+/// Game controllers as keys of their own: d-pad and left stick → the PAD_ directions, each face,
+/// shoulder, stick, Back and Start button → its BUTTON_ code, any other button but the guide →
+/// OTHER. Pads that SDL's controller database does not know are read as plain joysticks: first
+/// hat and first two axes → the PAD_ directions, buttons 0 to 3 → A, B, X, Y, the rest → OTHER. Each key is
 /// pressed once while any of its sources holds it, and reaches the dispatcher with the family of
 /// the pad that pressed it.
 class Gamepads {

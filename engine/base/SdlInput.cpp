@@ -19,10 +19,6 @@ KeyCode SdlInput::keyForSdl(SDL_Keycode key) {
         case SDLK_RIGHT: return KeyCode::RIGHT_ARROW;
         case SDLK_UP: return KeyCode::UP_ARROW;
         case SDLK_DOWN: return KeyCode::DOWN_ARROW;
-        case SDLK_w: return KeyCode::W;
-        case SDLK_a: return KeyCode::A;
-        case SDLK_d: return KeyCode::D;
-        case SDLK_q: return KeyCode::Q;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: return KeyCode::ESCAPE;
         case SDLK_RETURN:
@@ -30,6 +26,7 @@ KeyCode SdlInput::keyForSdl(SDL_Keycode key) {
         case SDLK_SPACE: return KeyCode::SPACE;
         case SDLK_F11: return KeyCode::F11;
         case SDLK_TAB: return KeyCode::TAB;
+        case SDLK_BACKSPACE: return KeyCode::BACKSPACE;
         // Held with other keys or switching a mode, these are never a press of their own.
         case SDLK_UNKNOWN:
         case SDLK_LCTRL:
@@ -44,8 +41,15 @@ KeyCode SdlInput::keyForSdl(SDL_Keycode key) {
         case SDLK_CAPSLOCK:
         case SDLK_NUMLOCKCLEAR:
         case SDLK_SCROLLLOCK: return KeyCode::NONE;
-        default: return KeyCode::OTHER;
+        default: break;
     }
+    // Letters and digits are named by what the player's layout prints on them: an AZERTY
+    // keyboard's Z is Z.
+    if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) {
+        const char name[] = {static_cast<char>(key), '\0'};
+        return keyCodeFromName(name);
+    }
+    return KeyCode::OTHER;
 }
 
 void SdlInput::touch(TouchPhase phase, int id, float windowX, float windowY) {
@@ -149,8 +153,8 @@ SdlInput::Outcome SdlInput::play(const ScriptedInput& input) {
     switch (input.kind) {
         case Kind::KEY_PRESS:
         case Kind::KEY_RELEASE:
-            // A script's BUTTON_A is a controller's, as no keyboard has it.
-            if (input.key == KeyCode::BUTTON_A) {
+            // A script's pad buttons are a controller's, as no keyboard has them.
+            if (isPadKey(input.key)) {
                 dispatcher_.dispatchPadKey(input.key, input.kind == Kind::KEY_PRESS, PadFamily::GENERIC);
             } else {
                 dispatcher_.dispatchKey(input.key, input.kind == Kind::KEY_PRESS);

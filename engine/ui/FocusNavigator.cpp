@@ -7,6 +7,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListener.h"
+#include "engine/ui/MenuKeys.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 
@@ -14,19 +15,24 @@ namespace engine {
 
 namespace {
 
+using Meaning = MenuKeys::Meaning;
+
 bool isDirectionKey(KeyCode key) {
-    return key == KeyCode::LEFT_ARROW || key == KeyCode::RIGHT_ARROW || key == KeyCode::UP_ARROW ||
-           key == KeyCode::DOWN_ARROW || key == KeyCode::TAB;
+    const Meaning meaning = MenuKeys::meaningOf(key);
+    return meaning == Meaning::LEFT || meaning == Meaning::RIGHT || meaning == Meaning::UP ||
+           meaning == Meaning::DOWN || meaning == Meaning::NEXT;
 }
 
-bool isPressKey(KeyCode key) { return key == KeyCode::ENTER || key == KeyCode::SPACE || key == KeyCode::BUTTON_A; }
+bool isPressKey(KeyCode key) { return MenuKeys::meaningOf(key) == Meaning::PRESS; }
+
+bool isBackKey(KeyCode key) { return MenuKeys::meaningOf(key) == Meaning::BACK; }
 
 Vec2 directionOf(KeyCode key) {
-    switch (key) {
-        case KeyCode::LEFT_ARROW: return Vec2(-1, 0);
-        case KeyCode::RIGHT_ARROW: return Vec2(1, 0);
-        case KeyCode::UP_ARROW: return Vec2(0, 1);
-        case KeyCode::DOWN_ARROW: return Vec2(0, -1);
+    switch (MenuKeys::meaningOf(key)) {
+        case Meaning::LEFT: return Vec2(-1, 0);
+        case Meaning::RIGHT: return Vec2(1, 0);
+        case Meaning::UP: return Vec2(0, 1);
+        case Meaning::DOWN: return Vec2(0, -1);
         default: return Vec2();
     }
 }
@@ -280,8 +286,8 @@ Widget* FocusNavigator::nextInOrder() const {
 }
 
 void FocusNavigator::onKeyPressed(KeyCode key, Event* event) {
-    const bool handles = isDirectionKey(key) || isPressKey(key) || (key == KeyCode::ESCAPE && backHandler_);
-    if (modal_ || (handles && getFocused()) || (key == KeyCode::ESCAPE && backHandler_)) event->stopPropagation();
+    const bool handles = isDirectionKey(key) || isPressKey(key) || (isBackKey(key) && backHandler_);
+    if (modal_ || (handles && getFocused()) || (isBackKey(key) && backHandler_)) event->stopPropagation();
     if (!handles) return;
     heardPresses_.insert(key);
     if (!isDirectionKey(key) || !getFocused()) return;
@@ -289,7 +295,7 @@ void FocusNavigator::onKeyPressed(KeyCode key, Event* event) {
         show();
         return;
     }
-    if (key == KeyCode::TAB) {
+    if (MenuKeys::meaningOf(key) == Meaning::NEXT) {
         if (Widget* next = nextInOrder()) moveTo(next, Vec2());
         return;
     }
@@ -301,7 +307,7 @@ void FocusNavigator::onKeyReleased(KeyCode key, Event* event) {
     event->stopPropagation();
     // The handler or the button may remove the screen, and this navigator with it.
     RefPtr<FocusNavigator> self(this);
-    if (key == KeyCode::ESCAPE) {
+    if (isBackKey(key)) {
         if (backHandler_) {
             const std::function<void()> back = backHandler_;
             back();

@@ -14,10 +14,11 @@ class Event;
 class Widget;
 
 /// Keyboard and controller play of a screen's buttons. A screen adds one navigator as a child
-/// and registers its buttons in a sensible reading order. Then the arrows (and a controller's
-/// d-pad and stick) move the focus to the nearest registered button in their direction, Tab
-/// moves it to the next one in order, Enter, Space or a controller's A press the focused button
-/// and Escape (or B) runs the back handler.
+/// and registers its buttons in a sensible reading order. Then the keys of the four directions
+/// (the arrows and a controller's d-pad and stick, or what `MenuKeys` says the player chose) move
+/// the focus to the nearest registered button in their direction, Tab moves it to the next one
+/// in order, the press keys (Enter, Space or a controller's A) press the focused button and the
+/// back keys (Escape or B) run the back handler.
 ///
 /// An arrow first looks straight ahead: among the buttons that share a row (or a column) with
 /// the focused one it takes the nearest. Failing that it takes the nearest within 45 degrees,

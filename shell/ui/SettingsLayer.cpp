@@ -8,11 +8,15 @@
 #include "engine/base/EventListener.h"
 #include "engine/base/KeyCode.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/MenuKeys.h"
 #include "engine/ui/Text.h"
+#include "services/Bindings.h"
 #include "services/I18N.h"
+#include "services/KeyNames.h"
 #include "services/Setting.h"
 #include "services/Settings.h"
 #include "shell/ui/AbstractWindow.h"
+#include "shell/ui/BindDialog.h"
 #include "shell/ui/CommonButton.h"
 #include "shell/ui/SettingSlider.h"
 #include "shell/ui/StepKeys.h"
@@ -57,8 +61,17 @@ struct PageInfo {
     const char* prefix;
     const char* titleKey;
 };
-const PageInfo PAGES[SettingsLayer::PAGE_COUNT] = {
-    {"sound.", "SettingsPageSound"}, {"display.", "SettingsPageDisplay"}, {"seeing.", "SettingsPageSeeing"}};
+const PageInfo PAGES[SettingsLayer::PAGE_COUNT] = {{"sound.", "SettingsPageSound"},
+                                                   {"display.", "SettingsPageDisplay"},
+                                                   {"seeing.", "SettingsPageSeeing"},
+                                                   {"controls.", "SettingsPageControls"}};
+
+/// The Controls page: a key's or button's slot, and the room between rows and columns.
+const Size SLOT_SIZE(66, 32);
+constexpr float SLOT_GAP = 6;
+constexpr float CONTROLS_LABEL_FONT_SIZE = 22;
+constexpr float COLUMN_GAP = 30;
+constexpr int BIND_DIALOG_Z = 100;
 
 std::string text(const std::string& key) { return Loc::I18N::getInstance()[Loc::I18N::COMMON].get(key); }
 
@@ -93,7 +106,8 @@ std::vector<const Setting*> SettingsLayer::settingsOf(Page page) {
     const std::string prefix = PAGES[static_cast<int>(page)].prefix;
     std::vector<const Setting*> settings;
     for (const Setting& setting : Settings::getAll()) {
-        if (setting.name.rfind(prefix, 0) == 0) settings.push_back(&setting);
+        const bool row = setting.kind == Setting::Kind::NUMBER || setting.kind == Setting::Kind::CHOICE;
+        if (row && setting.name.rfind(prefix, 0) == 0) settings.push_back(&setting);
     }
     return settings;
 }
@@ -136,9 +150,72 @@ engine::Widget* SettingsLayer::makeControl(const Setting& setting) {
     return choice;
 }
 
+void SettingsLayer::buildControls(engine::Node* window, float top, float bottom) {
+    const Bindings bindings = Bindings::game();
+    const engine::PadFamily pad =
+        engine::Director::getInstance().getEventDispatcher().getLastKeysPad().value_or(engine::PadFamily::GENERIC);
+    const std::vector<Bindings::Action>& actions = Bindings::getActions();
+    // Wide: play's actions on the left, the screens' on the right; tall: one column.
+    const int columns = wide_ ? 2 : 1;
+    const std::size_t perColumn = wide_ ? 6 : actions.size();
+    const float width = window->getContentSize().width;
+    const float columnWidth = (width - 2 * SIDE_MARGIN - (columns - 1) * COLUMN_GAP) / static_cast<float>(columns);
+    const float slotsWidth = Bindings::KEY_SLOTS * (SLOT_SIZE.width + SLOT_GAP) + SLOT_SIZE.width;
+    // Room is kept at the bottom for the jump mode's row and the reset.
+    const float pitch = (top - bottom - 3 * SLOT_SIZE.height) / static_cast<float>(perColumn);
+    const float fontScale = TTU::getFontScale();
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        const Bindings::Action action = actions[i];
+        const std::size_t column = wide_ && !Bindings::isInPlay(action) ? 1 : 0;
+        const std::size_t row = column == 1 ? i - 5 : i;
+        const float left = SIDE_MARGIN + static_cast<float>(column) * (columnWidth + COLUMN_GAP);
+        const float y = top - pitch * (static_cast<float>(row) + 0.5f);
+        engine::Text* words = engine::Text::create(text(Bindings::labelKey(action)), CommonButton::FONT_FILE,
+                                                   CONTROLS_LABEL_FONT_SIZE * fontScale);
+        if (!words) return;
+        words->setTextColor(engine::Color4B(0, 0, 0, 255));
+        const float room = columnWidth - slotsWidth - SLOT_GAP;
+        const float wordsWidth = words->getContentSize().width / fontScale;
+        words->setScale((wordsWidth > room ? room / wordsWidth : 1.0f) / fontScale);
+        words->setAnchorPoint(Vec2(0, 0.5f));
+        words->setPosition(Vec2(left, y));
+        window->addChild(words);
+        for (int slot = 0; slot <= Bindings::BUTTON_SLOT; ++slot) {
+            const engine::KeyCode key = bindings.getSlot(action, slot);
+            CommonButton* made = button(SLOT_SIZE, KeyNames::of(key, pad),
+                                        slot == Bindings::BUTTON_SLOT ? CommonButton::Color::YELLOW
+                                                                      : CommonButton::Color::ORANGE);
+            if (!made) return;
+            made->setPosition(Vec2(left + columnWidth - slotsWidth + SLOT_SIZE.width / 2 +
+                                       static_cast<float>(slot) * (SLOT_SIZE.width + SLOT_GAP),
+                                   y));
+            const int actionIndex = static_cast<int>(i);
+            made->addClickEventListener([this, actionIndex, slot](engine::Widget*) { openBindDialog(actionIndex, slot); });
+            window->addChild(made);
+            bindingButtons_.push_back(made);
+        }
+    }
+    reset_ = button(CLOSE_SIZE, text("ControlsReset"), CommonButton::Color::ORANGE);
+    if (!reset_) return;
+    reset_->setPosition(Vec2(SIDE_MARGIN + CLOSE_SIZE.width / 2, CLOSE_Y));
+    reset_->addClickEventListener([this](engine::Widget*) {
+        Bindings::game().resetToDefaults();
+        build();
+    });
+    window->addChild(reset_);
+}
+
+void SettingsLayer::openBindDialog(int action, int slot) {
+    const Bindings::Action bound = Bindings::getActions()[static_cast<std::size_t>(action)];
+    BindDialog* dialog = BindDialog::create(bound, slot, [this] { build(); });
+    if (dialog) addChild(dialog, BIND_DIALOG_Z);
+}
+
 void SettingsLayer::build() {
     // The focus stays at the same place: on the same tab, row or button as before.
     std::vector<engine::Widget*> before(std::begin(tabs_), std::end(tabs_));
+    before.insert(before.end(), bindingButtons_.begin(), bindingButtons_.end());
+    if (reset_) before.push_back(reset_);
     before.insert(before.end(), controls_.begin(), controls_.end());
     before.push_back(close_);
     engine::Widget* focused = getFocus()->getFocused();
@@ -147,8 +224,12 @@ void SettingsLayer::build() {
     for (engine::Widget* widget : before) {
         if (widget) getFocus()->removeWidget(widget);
     }
+    for (engine::Widget* widget : bindingButtons_) getFocus()->removeWidget(widget);
+    if (reset_) getFocus()->removeWidget(reset_);
     controls_.clear();
     labels_.clear();
+    bindingButtons_.clear();
+    reset_ = nullptr;
 
     const Layout& layout = wide_ ? WIDE : TALL;
     const float k = TTU::getInterfaceScale();
@@ -180,6 +261,10 @@ void SettingsLayer::build() {
     const float top = layout.window.height - TABS_DROP - TAB_SIZE.height / 2;
     const float bottom = CLOSE_Y + CLOSE_SIZE.height / 2;
     float y = (top + bottom) / 2 + static_cast<float>(settings.size() - 1) * layout.rowPitch / 2;
+    if (page_ == Page::CONTROLS) {
+        buildControls(window, top, bottom);
+        y = bottom + 1.5f * SLOT_SIZE.height;
+    }
     for (const Setting* setting : settings) {
         engine::Widget* control = makeControl(*setting);
         const float room = wide_ ? width - 2 * SIDE_MARGIN - CHOICE_SIZE.width - LABEL_GAP : width - 2 * SIDE_MARGIN;
@@ -203,7 +288,8 @@ void SettingsLayer::build() {
 
     close_ = button(CLOSE_SIZE, text("Ok"), CommonButton::Color::YELLOW);
     if (!close_) return;
-    close_->setPosition(Vec2(middle, CLOSE_Y));
+    // Beside the reset on the Controls page, alone in the middle elsewhere.
+    close_->setPosition(Vec2(page_ == Page::CONTROLS ? width - SIDE_MARGIN - CLOSE_SIZE.width / 2 : middle, CLOSE_Y));
     close_->addClickEventListener([this](engine::Widget*) {
         if (!isHiding()) hideScreen();
     });
@@ -212,6 +298,8 @@ void SettingsLayer::build() {
 
     // Read from the top down.
     std::vector<engine::Widget*> after(std::begin(tabs_), std::end(tabs_));
+    after.insert(after.end(), bindingButtons_.begin(), bindingButtons_.end());
+    if (reset_) after.push_back(reset_);
     after.insert(after.end(), controls_.begin(), controls_.end());
     after.push_back(close_);
     for (engine::Widget* widget : after) getFocus()->addWidget(widget);
@@ -227,8 +315,12 @@ void SettingsLayer::build() {
 void SettingsLayer::listenForRows(engine::Node* window) {
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyPressed = [this](engine::KeyCode key, engine::Event* event) {
-        const int direction = key == engine::KeyCode::DOWN_ARROW ? 1 : key == engine::KeyCode::UP_ARROW ? -1 : 0;
-        if (direction == 0 || !getFocus()->isFocusShown()) return;
+        const engine::MenuKeys::Meaning meaning = engine::MenuKeys::meaningOf(key);
+        const int direction = meaning == engine::MenuKeys::Meaning::DOWN ? 1
+                              : meaning == engine::MenuKeys::Meaning::UP ? -1
+                                                                         : 0;
+        // The Controls page's grid is walked by the focus's own nearest-in-direction rule.
+        if (direction == 0 || !getFocus()->isFocusShown() || page_ == Page::CONTROLS) return;
         // One row at a time, whatever the row's width: the page's tab, each setting, the button.
         std::vector<engine::Widget*> rows = {getTab(page_)};
         rows.insert(rows.end(), controls_.begin(), controls_.end());

@@ -15,7 +15,8 @@ namespace Tavrino {
 class CommonButton;
 struct Setting;
 
-/// The settings screen: one page of the player's settings at a time (Sound, Display, Seeing) under a row
+/// The settings screen: one page of the player's settings at a time (Sound, Display, Seeing,
+/// Controls) under a row
 /// of tabs, each setting a row with its label and its control, a slider for a number and a
 /// button that steps through the values of a choice. Every change is the player's at once
 /// (`Settings`). Keys, a controller and the mouse all work it: up and down (and Tab) move the
@@ -25,8 +26,8 @@ struct Setting;
 /// ones with the label above; built again in the new language when the player picks one.
 class SettingsLayer : public TypicalAbstractWindowLayer {
 public:
-    enum class Page { SOUND = 0, DISPLAY = 1, SEEING = 2 };
-    static constexpr int PAGE_COUNT = 3;
+    enum class Page { SOUND = 0, DISPLAY = 1, SEEING = 2, CONTROLS = 3 };
+    static constexpr int PAGE_COUNT = 4;
 
     /// A window is wide enough to put each label beside its control from this width ÷ height.
     static constexpr float WIDE_ASPECT = 1.2f;
@@ -35,8 +36,9 @@ public:
     static SettingsLayer* create();
     bool init() override;
 
-    /// The settings a page shows, in the table's order: those whose name starts with the page's
-    /// own ("sound.", "display.", "seeing.").
+    /// The settings a page shows as rows, in the table's order: the choices and numbers whose
+    /// name starts with the page's own ("sound.", "display.", "seeing.", "controls."). The Controls
+    /// page shows each action's keys and button in rows of their own above them.
     static std::vector<const Setting*> settingsOf(Page page);
 
     /// Shows the page in place of the current one; the focus goes to its tab.
@@ -48,6 +50,10 @@ public:
     CommonButton* getTab(Page page) const { return tabs_[static_cast<int>(page)]; }
     CommonButton* getCloseButton() const { return close_; }
     const std::vector<engine::Widget*>& getControls() const { return controls_; }
+    /// On the Controls page: each action's slots (two keys, then the button), in the order of
+    /// `Bindings::getActions`, and the reset button.
+    const std::vector<CommonButton*>& getBindingButtons() const { return bindingButtons_; }
+    CommonButton* getResetButton() const { return reset_; }
     const std::vector<engine::Text*>& getLabels() const { return labels_; }
     /// Whether the labels stand beside their controls (a wide window).
     bool isWideLayout() const { return wide_; }
@@ -65,6 +71,11 @@ private:
     /// the control at the same place.
     void build();
     engine::Widget* makeControl(const Setting& setting);
+    /// The Controls page's rows into the window: each action's two keys and its button, which
+    /// open the press-to-bind dialog, then the jump mode and the reset; y runs from `top` down.
+    void buildControls(engine::Node* window, float top, float bottom);
+    /// Opens the press-to-bind dialog for the slot; the page is built again once it changed.
+    void openBindDialog(int action, int slot);
     /// Up and down go from row to row of the window: the tab, each setting, the close button.
     void listenForRows(engine::Node* window);
     static bool isWide(const engine::Size& visibleSize);
@@ -75,6 +86,8 @@ private:
     CommonButton* close_ = nullptr;
     std::vector<engine::Widget*> controls_;
     std::vector<engine::Text*> labels_;
+    std::vector<CommonButton*> bindingButtons_;
+    CommonButton* reset_ = nullptr;
     /// The id of the listener that rebuilds the screen in a new language; 0 while off screen.
     int languageListener_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "progress/GameProcessManager.h"
 #include "progress/PackInfo.h"
 #include "services/I18N.h"
+#include "services/Settings.h"
 #include "services/TextBundles.h"
 #include "simulation/BallHandler.h"
 #include "simulation/GameInstance.h"
@@ -131,7 +132,7 @@ TEST_F(ControlPromptsTest, ThePromptNamesTheInputLastUsedAndFollowsItLive) {
              test::RunningScene::tapAt(engine::Vec2(visible.width / 2, visible.height * 0.6f));
          },
          InputKind::TOUCH, engine::PadFamily::GENERIC},
-        {"an Xbox pad", [&] { input.dispatchPadKey(engine::KeyCode::DOWN_ARROW, true, engine::PadFamily::XBOX); },
+        {"an Xbox pad", [&] { input.dispatchPadKey(engine::KeyCode::PAD_DOWN, true, engine::PadFamily::XBOX); },
          InputKind::CONTROLLER, engine::PadFamily::XBOX},
     };
     for (const Case& c : cases) {
@@ -155,7 +156,7 @@ TEST(ControlPromptsWording, NamesTheControlsOfEachInputAsThePlayerSeesThem) {
         Rows controls;
     } cases[] = {
         {Lesson::ROLL, InputKind::KEYBOARD, engine::PadFamily::GENERIC, "PromptRoll", {{"←", "→"}, {"A", "D"}}},
-        {Lesson::JUMP, InputKind::KEYBOARD, engine::PadFamily::GENERIC, "PromptJump", {{"↑"}, {"W"}, {"Space"}}},
+        {Lesson::JUMP, InputKind::KEYBOARD, engine::PadFamily::GENERIC, "PromptJump", {{"↑"}, {"Space"}}},
         {Lesson::ROLL, InputKind::CONTROLLER, engine::PadFamily::XBOX, "PromptRoll", {{"stick"}}},
         {Lesson::JUMP, InputKind::CONTROLLER, engine::PadFamily::XBOX, "PromptJump", {{"A"}}},
         {Lesson::JUMP, InputKind::CONTROLLER, engine::PadFamily::NINTENDO, "PromptJump", {{"A"}}},
@@ -172,6 +173,25 @@ TEST(ControlPromptsWording, NamesTheControlsOfEachInputAsThePlayerSeesThem) {
         EXPECT_EQ(wording.actionKey, c.action);
         EXPECT_EQ(wording.alternatives, c.controls);
     }
+}
+
+}  // namespace
+}  // namespace Tavrino
+
+namespace Tavrino {
+namespace {
+
+TEST(ControlPromptsWording, NamesThePlayersOwnKeysAndButtonOnceRebound) {
+    loadTextBundles(Loc::I18N::getInstance(), "de");
+    Settings& settings = Settings::getInstance();
+    ASSERT_TRUE(settings.setForRun(*Settings::find("controls.jump"), "Z,Space").ok());
+    ASSERT_TRUE(settings.setForRun(*Settings::find("controls.jump-button"), "Y").ok());
+    EXPECT_EQ(ControlPrompts::wordingFor(Lesson::JUMP, InputKind::KEYBOARD, engine::PadFamily::GENERIC).alternatives,
+              (Rows{{"Z"}, {"Leertaste"}}));
+    EXPECT_EQ(ControlPrompts::wordingFor(Lesson::JUMP, InputKind::CONTROLLER, engine::PadFamily::PLAYSTATION).alternatives,
+              (Rows{{"\u25B3"}}));
+    settings.clearRunValues();
+    loadTextBundles(Loc::I18N::getInstance(), "en");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/base/Touch.h"
 #include "progress/UserDataHandler.h"
+#include "services/Bindings.h"
 #include "services/Settings.h"
 #include "simulation/BuiltInIds.h"
 #include "simulation/GameInstance.h"
@@ -63,7 +64,7 @@ protected:
     VirtualButtonLayer* controls = nullptr;
 };
 
-TEST(VirtualButtonKeys, MapsArrowsWadAndSpaceOntoTheThreeControls) {
+TEST(VirtualButtonKeys, MapsTheDefaultBindingsOntoTheThreeControls) {
     struct Case {
         KeyCode key;
         BallHandler::Direction direction;
@@ -71,8 +72,9 @@ TEST(VirtualButtonKeys, MapsArrowsWadAndSpaceOntoTheThreeControls) {
     const Case cases[] = {
         {KeyCode::LEFT_ARROW, BallHandler::LEFT}, {KeyCode::A, BallHandler::LEFT},
         {KeyCode::RIGHT_ARROW, BallHandler::RIGHT}, {KeyCode::D, BallHandler::RIGHT},
-        {KeyCode::UP_ARROW, BallHandler::TOP},    {KeyCode::W, BallHandler::TOP},
+        {KeyCode::UP_ARROW, BallHandler::TOP},    {KeyCode::W, BallHandler::NONE},
         {KeyCode::SPACE, BallHandler::TOP},       {KeyCode::BUTTON_A, BallHandler::TOP},
+        {KeyCode::PAD_LEFT, BallHandler::LEFT},   {KeyCode::PAD_RIGHT, BallHandler::RIGHT},
         {KeyCode::DOWN_ARROW, BallHandler::NONE},
         {KeyCode::Q, BallHandler::NONE},          {KeyCode::ESCAPE, BallHandler::NONE},
         {KeyCode::ENTER, BallHandler::NONE},
@@ -83,27 +85,62 @@ TEST(VirtualButtonKeys, MapsArrowsWadAndSpaceOntoTheThreeControls) {
     }
 }
 
-TEST(VirtualButtonKeys, ListsTheKeysOfEachControlArrowsFirst) {
-    EXPECT_EQ(VirtualButtonLayer::keysForDirection(BallHandler::LEFT), (std::vector<KeyCode>{KeyCode::LEFT_ARROW, KeyCode::A}));
-    EXPECT_EQ(VirtualButtonLayer::keysForDirection(BallHandler::RIGHT), (std::vector<KeyCode>{KeyCode::RIGHT_ARROW, KeyCode::D}));
+TEST(VirtualButtonKeys, ListsTheKeysOfEachControlTheKeyboardsFirst) {
+    EXPECT_EQ(VirtualButtonLayer::keysForDirection(BallHandler::LEFT),
+              (std::vector<KeyCode>{KeyCode::LEFT_ARROW, KeyCode::A, KeyCode::PAD_LEFT}));
+    EXPECT_EQ(VirtualButtonLayer::keysForDirection(BallHandler::RIGHT),
+              (std::vector<KeyCode>{KeyCode::RIGHT_ARROW, KeyCode::D, KeyCode::PAD_RIGHT}));
     EXPECT_EQ(VirtualButtonLayer::keysForDirection(BallHandler::TOP),
-              (std::vector<KeyCode>{KeyCode::UP_ARROW, KeyCode::W, KeyCode::SPACE, KeyCode::BUTTON_A}));
+              (std::vector<KeyCode>{KeyCode::UP_ARROW, KeyCode::SPACE, KeyCode::BUTTON_A}));
     EXPECT_TRUE(VirtualButtonLayer::keysForDirection(BallHandler::NONE).empty());
 }
 
 TEST_F(VirtualButtonLayerTest, PassesMappedKeyPressesAndReleasesOnAndIgnoresOthers) {
     show(0, 0);
-    key(KeyCode::W, true);
+    key(KeyCode::UP_ARROW, true);
     key(KeyCode::A, true);
     key(KeyCode::A, false);
     key(KeyCode::RIGHT_ARROW, true);
     key(KeyCode::ENTER, true);
     key(KeyCode::DOWN_ARROW, false);
     key(KeyCode::RIGHT_ARROW, false);
-    key(KeyCode::W, false);
+    key(KeyCode::UP_ARROW, false);
     key(KeyCode::SPACE, true);
     key(KeyCode::SPACE, false);
     EXPECT_EQ(game.inputs, (std::vector<std::string>{"+4", "+1", "-1", "+2", "-2", "-4", "+4", "-4"}));
+}
+
+TEST_F(VirtualButtonLayerTest, SteersWithThePlayersOwnKeysOnceTheyAreRebound) {
+    Bindings bindings = Bindings::game();
+    ASSERT_TRUE(bindings.bind(Bindings::Action::ROLL_RIGHT, 0, KeyCode::L).ok());
+    ASSERT_TRUE(bindings.bind(Bindings::Action::JUMP, 1, KeyCode::Z).ok());
+    show(0, 0);
+    key(KeyCode::L, true);
+    key(KeyCode::L, false);
+    key(KeyCode::RIGHT_ARROW, true);  // no longer a roll: L took its place
+    key(KeyCode::Z, true);
+    key(KeyCode::Z, false);
+    key(KeyCode::SPACE, true);
+    EXPECT_EQ(game.inputs, (std::vector<std::string>{"+2", "-2", "+4", "-4"}));
+}
+
+TEST_F(VirtualButtonLayerTest, TogglesTheBouncingOnEachTapOfTheJumpInTheToggleMode) {
+    ASSERT_TRUE(Settings::getInstance().setValue(*Settings::find(Bindings::JUMP_MODE), Bindings::JUMP_TOGGLE).ok());
+    show(0, 0);
+    key(KeyCode::SPACE, true);
+    key(KeyCode::SPACE, false);
+    EXPECT_TRUE(controls->isBouncing());
+    key(KeyCode::LEFT_ARROW, true);
+    key(KeyCode::LEFT_ARROW, false);
+    key(KeyCode::UP_ARROW, true);
+    key(KeyCode::UP_ARROW, false);
+    EXPECT_FALSE(controls->isBouncing());
+    // A toggled jump still bouncing stops when the player goes back to holding.
+    key(KeyCode::SPACE, true);
+    ASSERT_TRUE(Settings::getInstance().setValue(*Settings::find(Bindings::JUMP_MODE), Bindings::JUMP_HOLD).ok());
+    controls->updateButtons(0);
+    EXPECT_FALSE(controls->isBouncing());
+    EXPECT_EQ(game.inputs, (std::vector<std::string>{"+4", "+1", "-1", "-4", "+4", "-4"}));
 }
 
 TEST_F(VirtualButtonLayerTest, SteersFromAGameControllerAsFromTheKeyboard) {

@@ -36,6 +36,7 @@ TEST(WindowScreenshot, MatchesItsReferencePictures) {
         {"preferences", "ru", "960x540", 80, "settings-display-960x540.txt", "settings-display-ru-960x540.png"},
         {"preferences", "ru", "1080x1920", 60, "settings-sound-1080x1920.txt", "settings-sound-ru-1080x1920.png"},
         {"preferences", "en", "1080x1920", 80, "settings-display-1080x1920.txt", "settings-display-en-1080x1920.png"},
+        {"preferences", "en", "960x540", 80, "settings-controls-960x540.txt", "settings-controls-en-960x540.png"},
     };
     for (const Case& c : cases) {
         const std::string name =

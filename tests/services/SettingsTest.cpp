@@ -1,5 +1,7 @@
 #include "services/Settings.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,7 +49,10 @@ TEST_F(SettingsTest, GivesEachSettingItsDefaultWhenNothingIsStored) {
         {Settings::REDUCED_MOTION, Settings::OFF},
         {Settings::HIGH_CONTRAST, Settings::OFF},
     };
-    ASSERT_EQ(Settings::getAll().size(), std::size(cases)) << "every setting has a case";
+    // The controls' defaults are the bindings' own cases.
+    const auto others = std::count_if(Settings::getAll().begin(), Settings::getAll().end(),
+                                      [](const Setting& s) { return s.name.rfind("controls.", 0) != 0; });
+    ASSERT_EQ(static_cast<std::size_t>(others), std::size(cases)) << "every setting has a case";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(settings.getValue(c.name), c.value);

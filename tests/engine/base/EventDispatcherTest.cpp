@@ -158,21 +158,21 @@ TEST_F(EventDispatcherTest, KeysGoFrontToBackUntilAListenerStopsThem) {
     listenKeys(back, false);
     listenKeys(front, false);
     dispatcher().dispatchKey(KeyCode::LEFT_ARROW, true);
-    EXPECT_EQ(log_, "front.pressed:LEFT back.pressed:LEFT ");
+    EXPECT_EQ(log_, "front.pressed:Left back.pressed:Left ");
 
     log_.clear();
     Node* overlay = addNode(scene_, "overlay", 2);
     listenKeys(overlay, true);
     dispatcher().dispatchKey(KeyCode::ESCAPE, true);
     dispatcher().dispatchKey(KeyCode::ESCAPE, false);
-    EXPECT_EQ(log_, "overlay.pressed:ESCAPE overlay.released:ESCAPE front.released:ESCAPE back.released:ESCAPE ");
+    EXPECT_EQ(log_, "overlay.pressed:Escape overlay.released:Escape front.released:Escape back.released:Escape ");
 }
 
 TEST_F(EventDispatcherTest, RemembersWhichPadPressedTheLastKey) {
     Node* node = addNode(scene_, "node");
     listenKeys(node, false);
     dispatcher().dispatchPadKey(KeyCode::BUTTON_A, true, PadFamily::PLAYSTATION);
-    EXPECT_EQ(log_, "node.pressed:BUTTON_A ");
+    EXPECT_EQ(log_, "node.pressed:PadA ");
     EXPECT_EQ(dispatcher().getLastInputDevice(), InputDevice::KEYS);
     EXPECT_EQ(dispatcher().getLastKeysPad(), PadFamily::PLAYSTATION);
 

@@ -16,12 +16,19 @@ TEST(Gamepads, MapsControllerButtonsOntoTheGamesKeys) {
         KeyCode key;
     };
     const Case cases[] = {
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::LEFT_ARROW}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::RIGHT_ARROW},
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::UP_ARROW},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::DOWN_ARROW},
-        {SDL_CONTROLLER_BUTTON_A, KeyCode::BUTTON_A},           {SDL_CONTROLLER_BUTTON_X, KeyCode::Q},
-        {SDL_CONTROLLER_BUTTON_Y, KeyCode::Q},                  {SDL_CONTROLLER_BUTTON_B, KeyCode::ESCAPE},
-        {SDL_CONTROLLER_BUTTON_BACK, KeyCode::ESCAPE},          {SDL_CONTROLLER_BUTTON_START, KeyCode::ESCAPE},
-        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyCode::OTHER},   {SDL_CONTROLLER_BUTTON_RIGHTSTICK, KeyCode::OTHER},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::PAD_LEFT},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::PAD_RIGHT},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::PAD_UP},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::PAD_DOWN},
+        {SDL_CONTROLLER_BUTTON_A, KeyCode::BUTTON_A},
+        {SDL_CONTROLLER_BUTTON_B, KeyCode::BUTTON_B},
+        {SDL_CONTROLLER_BUTTON_X, KeyCode::BUTTON_X},
+        {SDL_CONTROLLER_BUTTON_Y, KeyCode::BUTTON_Y},
+        {SDL_CONTROLLER_BUTTON_BACK, KeyCode::BUTTON_BACK},
+        {SDL_CONTROLLER_BUTTON_START, KeyCode::BUTTON_START},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyCode::BUTTON_LEFT_SHOULDER},
+        {SDL_CONTROLLER_BUTTON_RIGHTSTICK, KeyCode::BUTTON_RIGHT_STICK},
+        {SDL_CONTROLLER_BUTTON_MISC1, KeyCode::OTHER},
         {SDL_CONTROLLER_BUTTON_GUIDE, KeyCode::NONE},
     };
     for (const Case& c : cases) {
@@ -29,7 +36,8 @@ TEST(Gamepads, MapsControllerButtonsOntoTheGamesKeys) {
         EXPECT_EQ(Gamepads::keyForButton(c.button), c.key);
     }
     EXPECT_EQ(Gamepads::keyForJoystickButton(0), KeyCode::BUTTON_A);
-    EXPECT_EQ(Gamepads::keyForJoystickButton(1), KeyCode::ESCAPE);
+    EXPECT_EQ(Gamepads::keyForJoystickButton(1), KeyCode::BUTTON_B);
+    EXPECT_EQ(Gamepads::keyForJoystickButton(3), KeyCode::BUTTON_Y);
     EXPECT_EQ(Gamepads::keyForJoystickButton(9), KeyCode::OTHER);
 }
 
@@ -64,7 +72,8 @@ TEST(SdlInput, MapsKeyboardKeysOntoTheGamesKeys) {
         {SDLK_LEFT, KeyCode::LEFT_ARROW}, {SDLK_a, KeyCode::A},          {SDLK_d, KeyCode::D},
         {SDLK_w, KeyCode::W},             {SDLK_q, KeyCode::Q},          {SDLK_ESCAPE, KeyCode::ESCAPE},
         {SDLK_AC_BACK, KeyCode::ESCAPE},  {SDLK_RETURN, KeyCode::ENTER}, {SDLK_SPACE, KeyCode::SPACE},
-        {SDLK_F11, KeyCode::F11},         {SDLK_z, KeyCode::OTHER},      {SDLK_F1, KeyCode::OTHER},
+        {SDLK_F11, KeyCode::F11},         {SDLK_z, KeyCode::Z},          {SDLK_F1, KeyCode::OTHER},
+        {SDLK_0, KeyCode::DIGIT_0},       {SDLK_9, KeyCode::DIGIT_9},    {SDLK_BACKSPACE, KeyCode::BACKSPACE},
         {SDLK_LSHIFT, KeyCode::NONE},     {SDLK_RALT, KeyCode::NONE},    {SDLK_CAPSLOCK, KeyCode::NONE},
     };
     for (const Case& c : cases) {
@@ -73,7 +82,7 @@ TEST(SdlInput, MapsKeyboardKeysOntoTheGamesKeys) {
     }
 }
 
-TEST(SdlInput, PlaysAScriptedButtonAAsAControllersAndOtherKeysAsTheKeyboards) {
+TEST(SdlInput, PlaysScriptedPadButtonsAsAControllersAndOtherKeysAsTheKeyboards) {
     Director& director = Director::getInstance();
     director.runWithScene(Scene::create());
     EventDispatcher& dispatcher = director.getEventDispatcher();
@@ -86,6 +95,9 @@ TEST(SdlInput, PlaysAScriptedButtonAAsAControllersAndOtherKeysAsTheKeyboards) {
     press.key = KeyCode::SPACE;
     input.play(press);
     EXPECT_EQ(dispatcher.getLastKeysPad(), std::nullopt);
+    press.key = KeyCode::BUTTON_START;
+    input.play(press);
+    EXPECT_EQ(dispatcher.getLastKeysPad(), PadFamily::GENERIC);
     director.reset();
 }
 
@@ -100,12 +112,12 @@ TEST(Gamepads, PressesAKeyOnceWhileAnyOfItsSourcesHoldsIt) {
     director.getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, scene);
 
     Gamepads pads(director.getEventDispatcher());
-    pads.setSource(KeyCode::UP_ARROW, 1, true);   // d-pad up
-    pads.setSource(KeyCode::UP_ARROW, 2, true);   // stick up
-    pads.setSource(KeyCode::UP_ARROW, 1, false);
-    pads.setSource(KeyCode::UP_ARROW, 2, false);
-    pads.setSource(KeyCode::UP_ARROW, 2, false);  // a second release of the same source changes nothing
-    EXPECT_EQ(log, "+UP -UP ");
+    pads.setSource(KeyCode::PAD_UP, 1, true);   // d-pad up
+    pads.setSource(KeyCode::PAD_UP, 2, true);   // stick up
+    pads.setSource(KeyCode::PAD_UP, 1, false);
+    pads.setSource(KeyCode::PAD_UP, 2, false);
+    pads.setSource(KeyCode::PAD_UP, 2, false);  // a second release of the same source changes nothing
+    EXPECT_EQ(log, "+PadUp -PadUp ");
     // A pad SDL never opened is of no known family.
     EXPECT_EQ(director.getEventDispatcher().getLastKeysPad(), PadFamily::GENERIC);
     director.reset();

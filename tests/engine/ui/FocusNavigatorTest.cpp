@@ -151,7 +151,7 @@ TEST_F(FocusNavigatorTest, BackKeyRunsTheBackHandlerAndAModalScreenKeepsKeysFrom
     Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(underneath, lower);
 
     press(KeyCode::ESCAPE);
-    EXPECT_EQ(below, "+ESCAPE-ESCAPE") << "no back handler: the back key goes on";
+    EXPECT_EQ(below, "+Escape-Escape") << "no back handler: the back key goes on";
     int backs = 0;
     navigator_->setBackHandler([&backs] { ++backs; });
     below.clear();
@@ -163,7 +163,7 @@ TEST_F(FocusNavigatorTest, BackKeyRunsTheBackHandlerAndAModalScreenKeepsKeysFrom
     press(KeyCode::W);
     press(KeyCode::LEFT_ARROW);
     // Releases of keys the screen does not act on still reach a game that holds them.
-    EXPECT_EQ(below, "-W-LEFT");
+    EXPECT_EQ(below, "-W-Left");
 }
 
 TEST_F(FocusNavigatorTest, ADialogOpenedWithKeysFocusesItsFirstButtonAndGivesTheFocusBackOnClosing) {

@@ -1,5 +1,7 @@
 #include "shell/ui/SettingsLayer.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +17,9 @@
 #include "services/I18N.h"
 #include "services/Setting.h"
 #include "services/Settings.h"
+#include "services/Bindings.h"
 #include "shell/ui/AbstractWindow.h"
+#include "shell/ui/BindDialog.h"
 #include "shell/ui/CommonButton.h"
 #include "shell/ui/PreferencesLayer.h"
 #include "shell/ui/SettingSlider.h"
@@ -96,8 +100,10 @@ TEST_F(SettingsLayerTest, OpensFromThePreferencesOnTheSoundPageWithARowForEachOf
             EXPECT_EQ(slider, shown[i]->kind == Setting::Kind::NUMBER);
         }
     }
+    const auto controls = std::count_if(Settings::getAll().begin(), Settings::getAll().end(),
+                                        [](const Setting& s) { return s.name.rfind("controls.", 0) == 0; });
     EXPECT_EQ(SettingsLayer::settingsOf(Page::SOUND).size() + SettingsLayer::settingsOf(Page::DISPLAY).size() +
-                  SettingsLayer::settingsOf(Page::SEEING).size(),
+                  SettingsLayer::settingsOf(Page::SEEING).size() + static_cast<std::size_t>(controls),
               Settings::getAll().size())
         << "every setting is on a page";
 }
@@ -245,6 +251,56 @@ TEST(SettingsLayerShapes, TakesTheOtherLayoutWhenTheWindowTurnsUpright) {
     EXPECT_FALSE(settings->isWideLayout());
     EXPECT_EQ(settings->getWindow()->getPosition(),
               engine::Vec2(settings->getContentSize().width / 2, settings->getContentSize().height / 2));
+}
+
+}  // namespace
+}  // namespace Tavrino
+
+namespace Tavrino {
+namespace {
+
+BindDialog* bindDialogOf(SettingsLayer* settings) {
+    for (engine::Node* child : settings->getChildren()) {
+        if (auto* found = dynamic_cast<BindDialog*>(child)) return found;
+    }
+    return nullptr;
+}
+
+TEST_F(SettingsLayerTest, RebindsAKeyOnTheControlsPageWithKeysAloneAndSwapsAClash) {
+    open();
+    settings->showPage(Page::CONTROLS);
+    stage.frames(0.1f);
+    // The jump's second key: the tab, then down to the first row, across and down to the jump.
+    press(KeyCode::DOWN_ARROW);  // shows the focus
+    engine::Widget* jumpSecond = settings->getBindingButtons()[2 * (Bindings::BUTTON_SLOT + 1) + 1];
+    settings->getFocus()->focus(jumpSecond);
+    press(KeyCode::ENTER);
+    BindDialog* dialog = bindDialogOf(settings.get());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getTextLabel()->getString(), "Press a key for Jump…\nEscape cancels");
+    press(KeyCode::Q);  // the perk's only key, into a taken slot: offered as a swap
+    EXPECT_EQ(dialog->getTextLabel()->getString(), "Q is already Use perk. Swap them?");
+    press(KeyCode::ENTER);  // the Swap answer has the focus
+    stage.frames(0.5f);
+    EXPECT_EQ(value("controls.jump"), "Up,Q");
+    EXPECT_EQ(value("controls.perk"), "Space");
+    EXPECT_EQ(label(settings->getBindingButtons()[2 * (Bindings::BUTTON_SLOT + 1) + 1]), "Q");
+}
+
+TEST_F(SettingsLayerTest, CancelsTheBindDialogWithEscapeAndRefusesEmptyingAnAction) {
+    open();
+    settings->showPage(Page::CONTROLS);
+    ASSERT_TRUE(Bindings::game().clearKey(Bindings::Action::JUMP, 1).ok());
+    BindDialog* dialog = BindDialog::create(Bindings::Action::JUMP, 1, nullptr);
+    settings->addChild(dialog, 100);
+    dialog->take(KeyCode::Q);
+    EXPECT_EQ(dialog->getTextLabel()->getString(), "Q is the only key of Use perk: it stays there.");
+    EXPECT_EQ(value("controls.perk"), "Q");
+    BindDialog* second = BindDialog::create(Bindings::Action::JUMP, 1, nullptr);
+    settings->addChild(second, 100);
+    press(KeyCode::ESCAPE);
+    EXPECT_FALSE(second->isListening());
+    EXPECT_EQ(value("controls.jump"), "Up");
 }
 
 }  // namespace
