@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "services/LanguageNotice.h"
 #include "shell/ui/TypicalAbstractWindowLayer.h"
 
 namespace engine {
@@ -74,8 +75,8 @@ private:
     CommonButton* close_ = nullptr;
     std::vector<engine::Widget*> controls_;
     std::vector<engine::Text*> labels_;
-    /// The id of the listener that rebuilds the screen in a new language; 0 while off screen.
-    int languageListener_ = 0;
+    /// Rebuilds the screen in a new language while on screen.
+    LanguageNotice languageNotice_;
 };
 
 }  // namespace Tavrino
