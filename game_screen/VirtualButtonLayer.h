@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,6 +99,12 @@ public:
     /// The touch buttons setting in use: `Settings::TOUCH_BUTTONS_ON`, `_OFF` or `_FOR_TOUCH`.
     const std::string& getButtonsMode() const { return buttonsMode; }
     bool isClassicLayout() const { return classicLayout; }
+    /// How high the shown buttons reach from the screen's bottom edge, in design units; 0 while
+    /// they are hidden.
+    float getCoveredHeight() const;
+    /// Hears `getCoveredHeight` whenever the buttons show, hide or are laid out again (at once
+    /// with the present height); the game screen keeps the level's view clear of them.
+    void setCoverListener(std::function<void(float coveredHeight)> listener);
 
 private:
     /// Scales the groups and places the right-hand one against the screen's right edge.
@@ -109,6 +116,7 @@ private:
     bool anyButtonHeld() const;
     /// Whether a touch from a finger (or else the mouse) brings the buttons in the mode in use.
     bool showsFor(bool finger) const;
+    void tellCover() const;
 
     GameInteractionTouchHandler* touchHandler = nullptr;
     engine::Button* leftButton = nullptr;
@@ -119,6 +127,7 @@ private:
     int buttonSize = 0;
     bool classicLayout = false;
     std::string buttonsMode;
+    std::function<void(float)> coverListener;
 };
 
 }  // namespace Tavrino
