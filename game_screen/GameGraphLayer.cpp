@@ -65,6 +65,7 @@ void GameGraphLayer::subInit() {
     levelLayer->setPauseSwitch(this);
     controls = VirtualButtonLayer::create();
     controls->setGameInteractionTouchHandler(levelLayer);
+    controls->setCoverListener([this](float coveredHeight) { levelLayer->setBottomCover(coveredHeight); });
     addChild(gameStateLayer);
     addChild(controls);
     prompts = nullptr;

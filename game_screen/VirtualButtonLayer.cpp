@@ -121,8 +121,30 @@ bool VirtualButtonLayer::showsFor(bool finger) const {
 bool VirtualButtonLayer::areButtonsShown() const { return leftGroup->isVisible(); }
 
 void VirtualButtonLayer::setButtonsShown(bool shown) {
+    const bool changed = shown != areButtonsShown();
     leftGroup->setVisible(shown);
     rightGroup->setVisible(shown);
+    if (changed) tellCover();
+}
+
+float VirtualButtonLayer::getCoveredHeight() const {
+    if (!areButtonsShown()) return 0;
+    float top = 0;
+    for (const auto& [button, direction] : buttonsWithDirections()) {
+        if (!button->getParent()) continue;
+        const engine::Vec2 corner = button->convertToWorldSpace(engine::Vec2(0, button->getContentSize().height));
+        top = std::fmax(top, convertToNodeSpace(corner).y);
+    }
+    return top;
+}
+
+void VirtualButtonLayer::setCoverListener(std::function<void(float)> listener) {
+    coverListener = std::move(listener);
+    tellCover();
+}
+
+void VirtualButtonLayer::tellCover() const {
+    if (coverListener) coverListener(getCoveredHeight());
 }
 
 std::array<std::pair<engine::Button*, BallHandler::Direction>, 3> VirtualButtonLayer::buttonsWithDirections() const {
@@ -227,6 +249,7 @@ void VirtualButtonLayer::placeGroups(float ratio) {
     leftGroup->setScale(ratio);
     rightGroup->setScale(ratio);
     rightGroup->setPosition(getContentSize().width - (w + margin) * ratio, 0);
+    tellCover();
 }
 
 void VirtualButtonLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,6 +104,12 @@ public:
     bool isClassicLayout() const { return classicLayout; }
     /// Whether a toggled jump keeps the ball bouncing.
     bool isBouncing() const { return bouncing; }
+    /// How high the shown buttons reach from the screen's bottom edge, in design units; 0 while
+    /// they are hidden.
+    float getCoveredHeight() const;
+    /// Hears `getCoveredHeight` whenever the buttons show, hide or are laid out again (at once
+    /// with the present height); the game screen keeps the level's view clear of them.
+    void setCoverListener(std::function<void(float coveredHeight)> listener);
 
 private:
     /// Scales the groups and places the right-hand one against the screen's right edge.
@@ -114,6 +121,7 @@ private:
     bool anyButtonHeld() const;
     /// Whether a touch from a finger (or else the mouse) brings the buttons in the mode in use.
     bool showsFor(bool finger) const;
+    void tellCover() const;
 
     GameInteractionTouchHandler* touchHandler = nullptr;
     engine::Button* leftButton = nullptr;
@@ -125,6 +133,7 @@ private:
     bool classicLayout = false;
     std::string buttonsMode;
     bool bouncing = false;
+    std::function<void(float)> coverListener;
 };
 
 }  // namespace Tavrino

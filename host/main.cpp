@@ -128,6 +128,13 @@ void setUpFilesAndStore(const Tavrino::CommandLineOptions& options, bool onScrat
     if (onScratchFolder) Tavrino::UserDataHandler::getInstance().setMoneyAmount(options.scratchMoney);
 }
 
+/// The frame pacing of the frame-rate setting in force.
+void paceFrames() {
+    const std::string rate = Tavrino::Settings::getInstance().getValue(Tavrino::Settings::FRAME_RATE);
+    engine::Director::getInstance().setFramePacing(rate == Tavrino::Settings::FRAME_RATE_VSYNC,
+                                                   Tavrino::Settings::framesPerSecondOf(rate));
+}
+
 /// The player's settings with this run's own over them: --lang, then every --set in order.
 void applySettings(Tavrino::CommandLineOptions& options) {
     Tavrino::Settings& settings = Tavrino::Settings::getInstance();
@@ -140,10 +147,31 @@ void applySettings(Tavrino::CommandLineOptions& options) {
     }
     settings.applyLanguage();
     if (settings.getValue(Tavrino::Settings::WINDOW) == Tavrino::Settings::FULLSCREEN) options.run.fullscreen = true;
+    // A size given with --window wins; a headless run keeps the size its pictures are taken at.
+    const engine::RunOptions usual;
+    if (!options.run.headless && options.run.windowWidth == usual.windowWidth &&
+        options.run.windowHeight == usual.windowHeight) {
+        const auto [width, height] = Tavrino::Settings::windowSizeOf(settings.getValue(Tavrino::Settings::WINDOW_SIZE));
+        options.run.windowWidth = width;
+        options.run.windowHeight = height;
+    }
+    paceFrames();
     settings.addListener([](const Tavrino::Setting& changed) {
-        if (changed.name != Tavrino::Settings::WINDOW) return;
-        engine::Director::getInstance().setFullscreen(Tavrino::Settings::getInstance().getValue(changed) ==
-                                                      Tavrino::Settings::FULLSCREEN);
+        engine::Director& director = engine::Director::getInstance();
+        const std::string value = Tavrino::Settings::getInstance().getValue(changed);
+        if (changed.name == Tavrino::Settings::WINDOW) director.setFullscreen(value == Tavrino::Settings::FULLSCREEN);
+        if (changed.name == Tavrino::Settings::FRAME_RATE) paceFrames();
+        if (changed.name == Tavrino::Settings::WINDOW_SIZE) {
+            const auto [width, height] = Tavrino::Settings::windowSizeOf(value);
+            director.resizeWindow(width, height);
+        }
+    });
+    // F11 and Alt+Enter are the player's choice too: the settings screen shows it, the next
+    // start keeps it.
+    engine::Director::getInstance().setFullscreenListener([](bool fullscreen) {
+        Tavrino::Settings& current = Tavrino::Settings::getInstance();
+        static_cast<void>(current.setValue(*Tavrino::Settings::find(Tavrino::Settings::WINDOW),
+                                           fullscreen ? Tavrino::Settings::FULLSCREEN : Tavrino::Settings::WINDOWED));
     });
 }
 

@@ -5,8 +5,11 @@ namespace Tavrino {
 engine::Vec2 Camera2D::getPosition() {
     const float x = followAxis(currentPosition.x, elementRect.origin.x, elementRect.size.width, frameSize.width,
                                levelSize.width);
-    const float y = followAxis(currentPosition.y, elementRect.origin.y, elementRect.size.height, frameSize.height,
-                               levelSize.height);
+    // The part above the buttons follows the ball as a whole frame would; below it the view
+    // may show what lies under the level.
+    const float y = followAxis(currentPosition.y, elementRect.origin.y, elementRect.size.height,
+                               frameSize.height - bottomInset, levelSize.height) -
+                    bottomInset;
     return {-x, -y};
 }
 

@@ -20,6 +20,10 @@ public:
     void setFrameSize(const engine::Size& size) { frameSize = size; }
     /// The whole level, in blocks.
     void setLevelSize(const engine::Size& size) { levelSize = size; }
+    /// How much of the frame's bottom the on-screen buttons cover, in blocks: the view keeps
+    /// the level above it, so the ball is never under them where the view stops at the level's
+    /// bottom edge (its start, mostly). 0, the default, for none.
+    void setBottomInset(float blocks) { bottomInset = blocks; }
     /// Takes only the size of the dead zone; the camera keeps its place.
     void setElementRect(const engine::Rect& rect) { elementRect.size = rect.size; }
     /// Centres the dead zone on the level's bottom-left corner, where a new camera's is once
@@ -50,6 +54,7 @@ private:
     engine::Size frameSize;
     engine::Size levelSize;
     engine::Rect elementRect;
+    float bottomInset = 0;
 };
 
 }  // namespace Tavrino

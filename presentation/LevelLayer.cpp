@@ -96,6 +96,13 @@ void LevelLayer::setLevelScale(float scale) {
     levelScale = scale;
     scaledLayer->setScale(pointsPerBlock() * scale);
     camera.setFrameSize(frameSizeInBlocks());
+    camera.setBottomInset(bottomCover / (pointsPerBlock() * levelScale));
+}
+
+void LevelLayer::setBottomCover(float points) {
+    bottomCover = points;
+    camera.setBottomInset(bottomCover / (pointsPerBlock() * levelScale));
+    followCamera();
 }
 
 void LevelLayer::setLevelData(LevelData* level) {

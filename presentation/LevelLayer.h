@@ -98,6 +98,9 @@ public:
     const BallView& getBallView() const { return ballView; }
     const ChunkGrid& getChunkGrid() const { return chunkGrid; }
     Camera2D& getCamera() { return camera; }
+    /// How high the on-screen buttons reach from the screen's bottom edge, in points; the view
+    /// keeps the level above them (0 while they are hidden).
+    void setBottomCover(float points);
 
 private:
     /// The view in blocks at the current level scale.
@@ -131,6 +134,7 @@ private:
     RendererResolver* resolver = nullptr;
     engine::ParallaxNode* parallaxNode = nullptr;
     float levelScale = 1;
+    float bottomCover = 0;
     /// The objects' own nodes, kept out of the scene while their pieces are drawn here.
     std::vector<engine::RefPtr<engine::Node>> objectNodes;
 };

@@ -33,11 +33,11 @@ bool PauseLayer::init() {
     const float x = WINDOW_WIDTH * 0.5f;
     using Color = CommonButton::Color;
 
-    continueButton = OverlayParts::makeButton(Size(400, 92), OverlayParts::commonText("Continue"), Color::YELLOW, "", 0);
+    continueButton = OverlayParts::makeButton(Size(400, 92), "", Color::YELLOW, "", 0);
     continueButton->setPosition(Vec2(x, 100));
     continueButton->addClickEventListener([this](engine::Widget*) { continueButtonClicked(); });
 
-    preferencesButton = OverlayParts::makeButton(Size(363, 84), OverlayParts::commonText("Preferences"), Color::ORANGE,
+    preferencesButton = OverlayParts::makeButton(Size(363, 84), "", Color::ORANGE,
                                                  "graphics/common/cogwheel-menu.png", 40);
     preferencesButton->setPosition(Vec2(x, 210));
     preferencesButton->addClickEventListener([this](engine::Widget*) {
@@ -45,7 +45,7 @@ bool PauseLayer::init() {
         if (PreferencesLayer* preferences = PreferencesLayer::create()) addChild(preferences);
     });
 
-    settingsButton = OverlayParts::makeButton(Size(363, 84), OverlayParts::commonText("MoreSettings"), Color::ORANGE,
+    settingsButton = OverlayParts::makeButton(Size(363, 84), "", Color::ORANGE,
                                               "", 0);
     settingsButton->setPosition(Vec2(x, 320));
     settingsButton->addClickEventListener([this](engine::Widget*) {
@@ -53,13 +53,13 @@ bool PauseLayer::init() {
         if (SettingsLayer* settings = SettingsLayer::create()) addChild(settings);
     });
 
-    replayButton = OverlayParts::makeButton(Size(363, 84), OverlayParts::commonText("Replay"), Color::ORANGE,
+    replayButton = OverlayParts::makeButton(Size(363, 84), "", Color::ORANGE,
                                             "graphics/common/update.png", 40);
     replayButton->setPosition(Vec2(x, 430));
     replayButton->addClickEventListener(
         [this](engine::Widget*) { confirm("RestartConfirmation", &PauseSwitch::restartGame); });
 
-    menuButton = OverlayParts::makeButton(Size(363, 84), OverlayParts::commonText("Menu"), Color::ORANGE,
+    menuButton = OverlayParts::makeButton(Size(363, 84), "", Color::ORANGE,
                                           "graphics/common/menu.png", 40);
     menuButton->setPosition(Vec2(x, 540));
     menuButton->addClickEventListener(
@@ -71,14 +71,35 @@ bool PauseLayer::init() {
         getFocus()->addWidget(button);
     }
     setWindow(window);
+    showTexts();
 
     showScreen();
     return true;
 }
 
 void PauseLayer::setLevelData(LevelData* level) {
+    this->level = level;
+    showTexts();
+}
+
+void PauseLayer::showTexts() {
     const LevelInfo* info = level ? level->getLevelInfo() : nullptr;
     getWindow()->setHeader(info ? LevelNames::titleOf(*info) : std::string());
+    continueButton->setText(OverlayParts::commonText("Continue"));
+    preferencesButton->setText(OverlayParts::commonText("Preferences"));
+    settingsButton->setText(OverlayParts::commonText("MoreSettings"));
+    replayButton->setText(OverlayParts::commonText("Replay"));
+    menuButton->setText(OverlayParts::commonText("Menu"));
+}
+
+void PauseLayer::onEnter() {
+    TypicalAbstractWindowLayer::onEnter();
+    languageNotice.listen([this] { showTexts(); });
+}
+
+void PauseLayer::onExit() {
+    languageNotice.stop();
+    TypicalAbstractWindowLayer::onExit();
 }
 
 void PauseLayer::continueButtonClicked() { hideScreen(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/LanguageNotice.h"
 #include "shell/ui/TypicalAbstractWindowLayer.h"
 
 namespace Tavrino {
@@ -22,6 +23,8 @@ public:
     bool init() override;
     /// The window is fitted to the new screen and centred again.
     void onVisibleSizeChanged(const engine::Size& visibleSize) override;
+    void onEnter() override;
+    void onExit() override;
 
     /// The game screen (not owned). The name is the game's own.
     void setPauseSwtich(PauseSwitch* pauseSwitch) { this->pauseSwitch = pauseSwitch; }
@@ -42,6 +45,12 @@ public:
 private:
     /// Asks the question of `key`; on "Yes" the screen slides out and `confirmed` runs.
     void confirm(const char* key, void (PauseSwitch::*confirmed)());
+    /// The header and every button's text in the language in force.
+    void showTexts();
+
+    LevelData* level = nullptr;
+    /// Shows the texts in a new language while on screen.
+    LanguageNotice languageNotice;
 
     PauseSwitch* pauseSwitch = nullptr;
     CommonButton* continueButton = nullptr;

@@ -47,6 +47,15 @@ std::vector<Setting> makeTable() {
         percent(Settings::EFFECTS_VOLUME, "SettingEffectsVolume", 0, 100, 10),
         choice(Settings::WINDOW, "SettingWindow", {Settings::WINDOWED, Settings::FULLSCREEN}, Settings::WINDOWED,
                {"SettingWindowed", "SettingFullscreen"}),
+        // Sizes of the common screens' shape, from the smallest window the game opens.
+        choice(Settings::WINDOW_SIZE, "SettingWindowSize",
+               {"960x540", "1280x720", "1600x900", "1920x1080", "2560x1440", "3840x2160"}, "960x540",
+               {"SettingWindowSize960", "SettingWindowSize1280", "SettingWindowSize1600", "SettingWindowSize1920",
+                "SettingWindowSize2560", "SettingWindowSize3840"}),
+        choice(Settings::FRAME_RATE, "SettingFrameRate",
+               {Settings::FRAME_RATE_VSYNC, "30", "60", "120", Settings::FRAME_RATE_UNLIMITED}, Settings::FRAME_RATE_VSYNC,
+               {"SettingFrameRateVsync", "SettingFrameRate30", "SettingFrameRate60", "SettingFrameRate120",
+                "SettingFrameRateUnlimited"}),
         choice(Settings::TOUCH_BUTTONS, "SettingTouchButtons",
                {Settings::TOUCH_BUTTONS_FOR_TOUCH, Settings::TOUCH_BUTTONS_ON, Settings::TOUCH_BUTTONS_OFF},
                Settings::TOUCH_BUTTONS_FOR_TOUCH,
@@ -103,6 +112,29 @@ std::string Settings::getDefault(const Setting& setting) {
     if (!setting.defaultValue.empty()) return setting.defaultValue;
     const std::string system = engine::Language::getCurrentCode();
     return setting.indexOf(system) >= 0 ? system : std::string(engine::Language::DEFAULT_CODE);
+}
+
+std::vector<std::string> Settings::offeredValues(const Setting& setting, const engine::Size& screen) {
+    if (setting.name != WINDOW_SIZE || screen.width <= 0 || screen.height <= 0) return setting.values;
+    std::vector<std::string> fitting;
+    for (const std::string& value : setting.values) {
+        const auto [width, height] = windowSizeOf(value);
+        if (fitting.empty() || (static_cast<float>(width) <= screen.width && static_cast<float>(height) <= screen.height)) {
+            fitting.push_back(value);
+        }
+    }
+    return fitting;
+}
+
+std::pair<int, int> Settings::windowSizeOf(std::string_view value) {
+    const std::size_t x = value.find('x');
+    if (x == std::string_view::npos) return {0, 0};
+    return {engine::parseWhole(value.substr(0, x), 0, INT32_MAX).value_or(0),
+            engine::parseWhole(value.substr(x + 1), 0, INT32_MAX).value_or(0)};
+}
+
+int Settings::framesPerSecondOf(std::string_view value) {
+    return engine::parseWhole(value, 1, INT32_MAX).value_or(0);
 }
 
 std::string Settings::getValue(const Setting& setting) const {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Geometry.h"
 #include "engine/core/Result.h"
 #include "services/Setting.h"
 
@@ -23,6 +24,8 @@ public:
     static constexpr const char* MUSIC_VOLUME = "sound.music-volume";
     static constexpr const char* EFFECTS_VOLUME = "sound.effects-volume";
     static constexpr const char* WINDOW = "display.window";
+    static constexpr const char* WINDOW_SIZE = "display.window-size";
+    static constexpr const char* FRAME_RATE = "display.frame-rate";
     static constexpr const char* TOUCH_BUTTONS = "display.touch-buttons";
     static constexpr const char* LANGUAGE = "display.language";
     static constexpr const char* REDUCED_MOTION = "seeing.reduced-motion";
@@ -36,6 +39,10 @@ public:
     static constexpr const char* TOUCH_BUTTONS_FOR_TOUCH = "touch";
     static constexpr const char* WINDOWED = "windowed";
     static constexpr const char* FULLSCREEN = "fullscreen";
+    /// The values of `FRAME_RATE` besides a number of frames a second: in step with the
+    /// screen's refresh, or as many as the machine draws.
+    static constexpr const char* FRAME_RATE_VSYNC = "vsync";
+    static constexpr const char* FRAME_RATE_UNLIMITED = "unlimited";
 
     /// Hears the setting that changed, after its new value reads back.
     using Listener = std::function<void(const Setting& changed)>;
@@ -57,6 +64,15 @@ public:
     /// The default of a setting; the language's is the system's when the game speaks it, else
     /// English.
     static std::string getDefault(const Setting& setting);
+    /// The values the settings screen steps through, in the table's order: all of them but for
+    /// the window's size, whose sizes must fit in `screen` (the usable part of the screen, in
+    /// window coordinates; an empty one takes every size). The smallest size is always offered.
+    static std::vector<std::string> offeredValues(const Setting& setting, const engine::Size& screen);
+    /// A `WINDOW_SIZE` value as width and height ("1280x720" gives 1280 and 720).
+    static std::pair<int, int> windowSizeOf(std::string_view value);
+    /// A `FRAME_RATE` value as the frame clock's cap: frames a second, 0 for none (vsync or
+    /// unlimited).
+    static int framesPerSecondOf(std::string_view value);
 
     /// The value in force: the one for this run, else the stored one, else the default.
     std::string getValue(const Setting& setting) const;

@@ -149,10 +149,24 @@ void MainMenuLayer::createBars(bool slideIn) {
 
 void MainMenuLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
     engine::Layer::onVisibleSizeChanged(visibleSize);
-    // Built again as they would be at this size, in place: the bars without their slide, the
-    // strip at the last opened level.
+    rebuildInPlace();
+}
+
+void MainMenuLayer::rebuildInPlace() {
+    // Built again as they would be now, in place: the bars without their slide, the strip (whose
+    // tiles show the levels' names) at the last opened level.
     createBars(false);
     updateData();
+}
+
+void MainMenuLayer::onEnter() {
+    engine::Layer::onEnter();
+    languageNotice_.listen([this] { rebuildInPlace(); });
+}
+
+void MainMenuLayer::onExit() {
+    languageNotice_.stop();
+    engine::Layer::onExit();
 }
 
 void MainMenuLayer::setPackSpec(PackInfo* pack) {

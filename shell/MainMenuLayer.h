@@ -7,6 +7,7 @@
 #include "engine/scene/Layer.h"
 #include "game_screen/GameGraphLayer.h"
 #include "progress/PackInfo.h"
+#include "services/LanguageNotice.h"
 #include "services/SynchronizationListener.h"
 
 namespace engine {
@@ -68,6 +69,8 @@ public:
 
     void update(float dt) override;
     void onVisibleSizeChanged(const engine::Size& visibleSize) override;
+    void onEnter() override;
+    void onExit() override;
 
     /// Hears every game a level chosen from any menu builds (its first and every next one),
     /// before its first frame; for the host's recorded runs. Empty by default.
@@ -98,6 +101,8 @@ private:
     engine::Size stripSize(const MainMenuLayout& place) const;
     /// Builds the buttons bar and the status bar (again), sliding in from above or in place.
     void createBars(bool slideIn);
+    /// The bars and the strip built again in place, for a new size or a new language.
+    void rebuildInPlace();
     /// Builds the strip of the pack's levels at the menu's size and adds it to the menu.
     void createScroll();
     /// With `delayed`, after the bars' slide-in; the strip then takes its place.
@@ -136,6 +141,8 @@ private:
     int lastOpenedIndex_ = 0;
     int lastShownMoney_ = 0;
     bool storeOpen_ = false;
+    /// Rebuilds the menu in a new language while it is up.
+    LanguageNotice languageNotice_;
 };
 
 }  // namespace Tavrino

@@ -54,8 +54,8 @@ void setWindowIcon(SDL_Window* window, const std::string& assetPath) {
 }
 
 bool openWindow(const RunOptions& options, RendererChoice& choice, Window& out) {
+    // A fullscreen start goes through the same switch as F11, once the input is there.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     out.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   options.windowWidth, options.windowHeight, flags);
     if (!out.window) return false;
@@ -72,6 +72,10 @@ void updateViewSize(const Window& window) {
     // A window folded away to nothing keeps the layout it had.
     if (pixelWidth <= 0 || pixelHeight <= 0 || width <= 0 || height <= 0) return;
     Director& director = Director::getInstance();
+    // The window may have moved to another screen: the sizes it is offered are that one's.
+    if (SDL_Rect usable; SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window.window), &usable) == 0) {
+        director.setScreenSize(Size(static_cast<float>(usable.w), static_cast<float>(usable.h)));
+    }
     director.setWindowSize(Size(static_cast<float>(width), static_cast<float>(height)));
     director.setSurfaceSize(Size(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)));
     if (Renderer* renderer = director.getRenderer()) renderer->setOutputSize(pixelWidth, pixelHeight);
@@ -97,8 +101,10 @@ public:
           renderer_(renderer),
           director_(Director::getInstance()),
           input_(window.window, director_.getEventDispatcher()),
-          clock_(options.headless ? FrameClock::fixed(options.fps) : FrameClock::realTime(60)),
-          screenshotsLeft_(options.screenshots.size()) {}
+          clock_(options.headless ? FrameClock::fixed(options.fps) : FrameClock::realTime(UNSYNCED_FRAMES_PER_SECOND)),
+          screenshotsLeft_(options.screenshots.size()) {
+        if (options.fullscreen) director_.setFullscreen(true);
+    }
 
     /// Runs until the window closes, a signal comes or the frame limit is reached; the exit code.
     int run() {
@@ -107,6 +113,7 @@ public:
             if (!running_ || !director_.isAnimating()) continue;
 
             std::uint64_t frame = director_.getFrameCount() + 1;
+            pace();
             playScriptedInput(frame);
             director_.drawFrame(clock_.tick());
             logFrameStats(frame);
@@ -156,6 +163,24 @@ private:
         if (resized) updateViewSize(window_);
     }
 
+    /// Takes up the director's frame pacing when it changed: the renderer's vsync and the
+    /// clock's cap. A renderer that cannot follow the refresh is capped as a real-time clock
+    /// always was, so the loop never spins.
+    void pace() {
+        if (clock_.isFixed()) return;
+        const bool vsync = director_.isVsync();
+        const int cap = director_.getFrameRateCap();
+        if (paced_ && vsync == pacedVsync_ && cap == pacedCap_) return;
+        paced_ = true;
+        pacedVsync_ = vsync;
+        pacedCap_ = cap;
+        SDL_RenderSetVSync(window_.renderer, vsync ? 1 : 0);
+        SDL_RendererInfo info{};
+        const bool synced = vsync && SDL_GetRendererInfo(window_.renderer, &info) == 0 &&
+                            (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        clock_.setFramesPerSecond(vsync ? (synced ? 0 : UNSYNCED_FRAMES_PER_SECOND) : cap);
+    }
+
     void playScriptedInput(std::uint64_t frame) {
         const auto& events = options_.input.events;
         for (; nextInput_ < events.size() && events[nextInput_].frame <= frame; ++nextInput_) {
@@ -190,6 +215,12 @@ private:
     Director& director_;
     SdlInput input_;
     FrameClock clock_;
+    /// The cap of a real-time clock that the screen's refresh does not pace.
+    static constexpr int UNSYNCED_FRAMES_PER_SECOND = 60;
+
+    bool paced_ = false;
+    bool pacedVsync_ = false;
+    int pacedCap_ = 0;
     std::size_t nextInput_ = 0;
     std::size_t screenshotsLeft_;
     bool running_ = true;

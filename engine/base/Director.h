@@ -79,6 +79,15 @@ public:
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
     void setClearColor(const Color4B& color) { clearColor_ = color; }
+    /// How the application paces its frames from the next one on: in step with the screen's
+    /// refresh (`vsync`), else at most `framesPerSecond` a second, 0 for as many as it draws.
+    /// A headless run keeps its fixed clock.
+    void setFramePacing(bool vsync, int framesPerSecond) {
+        vsync_ = vsync;
+        framesPerSecond_ = framesPerSecond;
+    }
+    bool isVsync() const { return vsync_; }
+    int getFrameRateCap() const { return framesPerSecond_; }
 
     // Window.
     /// What switches the window between fullscreen (true) and windowed; the input of the
@@ -90,6 +99,26 @@ public:
     void setFullscreen(bool fullscreen) {
         if (fullscreenSwitch_) fullscreenSwitch_(fullscreen);
     }
+    /// What gives the window another size when windowed; set and taken away as the switch.
+    void setWindowResizer(std::function<void(int width, int height)> windowResizer) {
+        windowResizer_ = std::move(windowResizer);
+    }
+    /// The window's size when windowed, in window coordinates; a fullscreen window takes it
+    /// when it goes back. Nothing without a window.
+    void resizeWindow(int width, int height) {
+        if (windowResizer_) windowResizer_(width, height);
+    }
+    /// Hears the player switch the window with F11 or Alt+Enter (true for fullscreen), so the
+    /// game's own record of it stays true; empty hears nothing.
+    void setFullscreenListener(std::function<void(bool fullscreen)> listener) { fullscreenListener_ = std::move(listener); }
+    /// Tells the listener; the application's input calls it after a switch by the keys.
+    void fullscreenSwitched(bool fullscreen) {
+        if (fullscreenListener_) fullscreenListener_(fullscreen);
+    }
+    /// The usable part of the screen the window is on, in window coordinates (no panels or
+    /// docks); empty while unknown, as in unit tests.
+    void setScreenSize(Size points) { screenSize_ = points; }
+    Size getScreenSize() const { return screenSize_; }
 
     /// Leaves the running scene and drops it: the end of the program, or a test's tear-down.
     void reset();
@@ -117,6 +146,11 @@ private:
     bool endRequested_ = false;
     Color4B clearColor_{0, 0, 0, 255};
     std::function<void(bool)> fullscreenSwitch_;
+    std::function<void(int, int)> windowResizer_;
+    std::function<void(bool)> fullscreenListener_;
+    Size screenSize_;
+    bool vsync_ = true;
+    int framesPerSecond_ = 0;
 };
 
 }  // namespace engine

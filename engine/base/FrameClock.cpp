@@ -31,6 +31,12 @@ void FrameClock::restart() {
     nextFrame_ = lastTick_ + interval_;
 }
 
+void FrameClock::setFramesPerSecond(int framesPerSecond) {
+    if (fixed_) return;
+    interval_ = framesPerSecond > 0 ? 1.0 / framesPerSecond : 0.0;
+    nextFrame_ = lastTick_ + interval_;
+}
+
 float FrameClock::tick() {
     if (fixed_) return static_cast<float>(interval_);
     double current = now();

@@ -18,6 +18,12 @@ public:
     void waitForNextFrame();
     /// Forgets the time spent away (the application was in the background).
     void restart();
+    /// Paces a real-time clock at most `framesPerSecond` a second from now on; 0 never waits
+    /// (the screen's refresh paces, or nothing does). A fixed clock keeps its step.
+    void setFramesPerSecond(int framesPerSecond);
+    bool isFixed() const { return fixed_; }
+    /// Seconds between two frames: the fixed step, or the real-time clock's pacing (0 when it
+    /// never waits).
     float getInterval() const { return static_cast<float>(interval_); }
 
 private:

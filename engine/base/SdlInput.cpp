@@ -9,9 +9,21 @@ namespace engine {
 SdlInput::SdlInput(SDL_Window* window, EventDispatcher& dispatcher)
     : window_(window), dispatcher_(dispatcher), gamepads_(dispatcher) {
     Director::getInstance().setFullscreenSwitch([this](bool fullscreen) { setFullscreen(fullscreen); });
+    Director::getInstance().setWindowResizer([this](int width, int height) {
+        // A fullscreen window takes the size when it goes back.
+        if (isFullscreen()) {
+            windowed_.w = width;
+            windowed_.h = height;
+        } else {
+            SDL_SetWindowSize(window_, width, height);
+        }
+    });
 }
 
-SdlInput::~SdlInput() { Director::getInstance().setFullscreenSwitch(nullptr); }
+SdlInput::~SdlInput() {
+    Director::getInstance().setFullscreenSwitch(nullptr);
+    Director::getInstance().setWindowResizer(nullptr);
+}
 
 KeyCode SdlInput::keyForSdl(SDL_Keycode key) {
     switch (key) {
@@ -56,10 +68,35 @@ void SdlInput::touch(TouchPhase phase, int id, float windowX, float windowY) {
     dispatcher_.dispatchTouch(phase, id, Director::getInstance().convertWindowToDesign(Vec2(windowX, windowY)));
 }
 
-void SdlInput::toggleFullscreen() { setFullscreen(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP)); }
+bool SdlInput::isFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void SdlInput::toggleFullscreen() {
+    const bool fullscreen = !isFullscreen();
+    setFullscreen(fullscreen);
+    Director::getInstance().fullscreenSwitched(fullscreen);
+}
 
 void SdlInput::setFullscreen(bool fullscreen) {
-    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (fullscreen == isFullscreen()) return;
+    if (!fullscreen) {
+        SDL_SetWindowFullscreen(window_, 0);
+        // SDL gives back its own record of the size; where no window manager moved the window,
+        // it is still the screen's until it is sized and placed again.
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        return;
+    }
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    // On an X server without a window manager nobody answers the request for fullscreen: the
+    // window keeps its size while SDL reports the screen's, and the game would lay itself out
+    // for a window four times as big as the one shown. Given the screen's size and place first,
+    // the window is what SDL reports either way.
+    if (SDL_Rect screen; SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) == 0) {
+        SDL_SetWindowPosition(window_, screen.x, screen.y);
+        SDL_SetWindowSize(window_, screen.w, screen.h);
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 SdlInput::Outcome SdlInput::handle(const SDL_Event& event) {

@@ -19,7 +19,8 @@ public:
     /// or Alt+Enter switched fullscreen).
     enum class Outcome { HANDLED, QUIT, RESIZED, BACKGROUND, FOREGROUND, FOCUS_LOST };
 
-    /// Becomes the director's way to switch the window to fullscreen and back, until it goes.
+    /// Becomes the director's way to switch the window to fullscreen and back and to size it,
+    /// until it goes.
     SdlInput(SDL_Window* window, EventDispatcher& dispatcher);
     ~SdlInput();
     SdlInput(const SdlInput&) = delete;
@@ -36,7 +37,9 @@ public:
 
 private:
     void touch(TouchPhase phase, int id, float windowX, float windowY);
+    bool isFullscreen() const;
     void toggleFullscreen();
+    /// Remembers the windowed place and size on the way in and gives them back on the way out.
     void setFullscreen(bool fullscreen);
 
     SDL_Window* window_;
@@ -44,6 +47,8 @@ private:
     Gamepads gamepads_;
     std::map<SDL_FingerID, int> fingerIds_;
     bool mouseDown_ = false;
+    /// Where the window was and how big before it went fullscreen.
+    SDL_Rect windowed_{};
 };
 
 }  // namespace engine

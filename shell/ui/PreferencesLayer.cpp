@@ -4,7 +4,6 @@
 #include "engine/ui/ImageView.h"
 #include "progress/UserDataHandler.h"
 #include "services/I18N.h"
-#include "services/Settings.h"
 #include "shell/ui/AbstractWindow.h"
 #include "shell/ui/CommonButton.h"
 #include "shell/ui/CreditsLayer.h"
@@ -123,14 +122,11 @@ void PreferencesLayer::showTexts() {
 
 void PreferencesLayer::onEnter() {
     TypicalAbstractWindowLayer::onEnter();
-    languageListener_ = Settings::getInstance().addListener([this](const Setting& changed) {
-        if (changed.name == Settings::LANGUAGE) showTexts();
-    });
+    languageNotice_.listen([this] { showTexts(); });
 }
 
 void PreferencesLayer::onExit() {
-    Settings::getInstance().removeListener(languageListener_);
-    languageListener_ = 0;
+    languageNotice_.stop();
     TypicalAbstractWindowLayer::onExit();
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "services/LanguageNotice.h"
 #include "shell/ui/TypicalAbstractWindowLayer.h"
 
 namespace Tavrino {
@@ -47,8 +48,8 @@ private:
     CommonButton* hand_ = nullptr;
     CommonButton* size_ = nullptr;
     CommonButton* more_ = nullptr;
-    /// The id of the listener that shows the texts in a new language; 0 while off screen.
-    int languageListener_ = 0;
+    /// Shows the texts in a new language while on screen.
+    LanguageNotice languageNotice_;
 
     /// Every text of the screen in the language in force.
     void showTexts();

@@ -41,9 +41,9 @@ struct Layout {
 };
 
 /// Each label left of its control: a wide window.
-const Layout WIDE{Size(820, 620), 105, 0, 0};
+const Layout WIDE{Size(820, 830), 105, 0, 0};
 /// Each label over its control: a square or tall window, narrower and higher.
-const Layout TALL{Size(600, 840), 165, 40, 35};
+const Layout TALL{Size(600, 1010), 135, 38, 32};
 
 constexpr float SIDE_MARGIN = 50;
 constexpr float TABS_DROP = 140;
@@ -137,11 +137,15 @@ engine::Widget* SettingsLayer::makeControl(const Setting& setting) {
     if (!choice) return nullptr;
     const Setting* shown = &setting;
     auto stepBy = [choice, shown](int direction) {
-        const int count = static_cast<int>(shown->values.size());
-        const int index = shown->indexOf(Settings::getInstance().getValue(*shown));
+        const std::vector<std::string> values =
+            Settings::offeredValues(*shown, engine::Director::getInstance().getScreenSize());
+        const int count = static_cast<int>(values.size());
+        const auto at = std::find(values.begin(), values.end(), Settings::getInstance().getValue(*shown));
+        // A value no longer offered (a size too big for this screen) steps from the first.
+        const int index = at == values.end() ? (direction > 0 ? -1 : 0) : static_cast<int>(at - values.begin());
         const int next = ((index + direction) % count + count) % count;
         // A value of the setting's own list: it cannot be refused.
-        static_cast<void>(Settings::getInstance().setValue(*shown, shown->values[static_cast<std::size_t>(next)]));
+        static_cast<void>(Settings::getInstance().setValue(*shown, values[static_cast<std::size_t>(next)]));
         // The language rebuilds the whole screen, this button with it.
         if (shown->name != Settings::LANGUAGE) choice->setText(valueText(*shown));
     };
@@ -346,14 +350,11 @@ void SettingsLayer::onVisibleSizeChanged(const Size& visibleSize) {
 
 void SettingsLayer::onEnter() {
     TypicalAbstractWindowLayer::onEnter();
-    languageListener_ = Settings::getInstance().addListener([this](const Setting& changed) {
-        if (changed.name == Settings::LANGUAGE) build();
-    });
+    languageNotice_.listen([this] { build(); });
 }
 
 void SettingsLayer::onExit() {
-    Settings::getInstance().removeListener(languageListener_);
-    languageListener_ = 0;
+    languageNotice_.stop();
     TypicalAbstractWindowLayer::onExit();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "services/LanguageNotice.h"
 #include "shell/ui/TypicalAbstractWindowLayer.h"
 
 namespace engine {
@@ -88,8 +89,8 @@ private:
     std::vector<engine::Text*> labels_;
     std::vector<CommonButton*> bindingButtons_;
     CommonButton* reset_ = nullptr;
-    /// The id of the listener that rebuilds the screen in a new language; 0 while off screen.
-    int languageListener_ = 0;
+    /// Rebuilds the screen in a new language while on screen.
+    LanguageNotice languageNotice_;
 };
 
 }  // namespace Tavrino

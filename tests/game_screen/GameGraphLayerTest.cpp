@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -25,6 +26,8 @@
 #include "progress/Perk.h"
 #include "progress/UserDataHandler.h"
 #include "services/I18N.h"
+#include "services/Settings.h"
+#include "game_screen/VirtualButtonLayer.h"
 #include "services/PlatformDelegate.h"
 #include "engine/ui/Button.h"
 #include "shell/ui/AbstractWindow.h"
@@ -846,6 +849,45 @@ TEST_F(GameGraphLayerTest, TheSecondChanceFollowsTheScreenHeldUpright) {
     EXPECT_NEAR(film.y, visible.height / 2, 1);
     test::RunningScene::tap(offer->getFilmButton());
     EXPECT_EQ(platform.videosShown, 1);
+}
+
+/// A node's rectangle in world units.
+engine::Rect worldRectOf(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    return engine::Rect(std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+TEST_F(GameGraphLayerTest, TheOnScreenButtonsNeverCoverTheBallAtItsStart) {
+    ASSERT_TRUE(Settings::getInstance().setValue(*Settings::find(Settings::TOUCH_BUTTONS), Settings::TOUCH_BUTTONS_ON).ok());
+    struct Case {
+        engine::Size surface;
+        int level;
+    };
+    const Case cases[] = {{engine::Size(960, 540), 1}, {engine::Size(1080, 1920), 1},
+                          {engine::Size(960, 540), 2}, {engine::Size(1080, 1920), 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.surface.width)) + " level " + std::to_string(c.level));
+        engine::Director::getInstance().setSurfaceSize(c.surface);
+        play(c.level);
+        VirtualButtonLayer* controls = screen->getControls();
+        ASSERT_TRUE(controls->areButtonsShown());
+        const engine::Node* ball = screen->getLevelLayer()->getBallView().getBallNode();
+        ASSERT_NE(ball, nullptr);
+        // The ball is a block across, drawn around its node's place.
+        const float block = engine::Director::getInstance().getVisibleSize().height / LevelLayer::BLOCKS_NUM;
+        const engine::Vec2 centre = ball->convertToWorldSpace(engine::Vec2());
+        const engine::Rect spawn(centre.x - block / 2, centre.y - block / 2, block, block);
+        EXPECT_GT(spawn.getMaxY(), 0) << "on screen";
+        for (const engine::Node* button : {static_cast<const engine::Node*>(controls->getLeftButton()),
+                                           static_cast<const engine::Node*>(controls->getRightButton()),
+                                           static_cast<const engine::Node*>(controls->getJumpButton())}) {
+            EXPECT_FALSE(spawn.intersectsRect(worldRectOf(button)));
+        }
+        screen->removeFromParent();
+    }
+    Settings::getInstance().clearRunValues();
 }
 
 /// A perk that counts its uses.

@@ -107,6 +107,32 @@ TEST(Camera, TheOneAxisStepMovesTheZoneByTheOvershootAndClamps) {
     }
 }
 
+TEST(Camera, ABottomInsetKeepsTheLevelAboveItWhereTheViewStopsAtTheBottom) {
+    struct Case {
+        float inset;
+        float ballY;
+        float viewY;  ///< the view origin's y: negative shows what lies under the level
+    };
+    // A level 13 blocks high under a view of 8; the ball near the floor, in the middle and at the top.
+    const Case cases[] = {
+        {0, 2.5f, 0},    {1.5f, 2.5f, -1.5f}, {2, 1.5f, -2},
+        {1.5f, 8, 2.25f}, {1.5f, 12, 5},        {0, 12, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "inset " << c.inset << ", ball at " << c.ballY);
+        Camera2D camera;
+        setUp(camera, Size(100, 13), Size(14, 8));
+        camera.setBottomInset(c.inset);
+        camera.restartFollowing();
+        camera.setCurrentPosition(Vec2(3, c.ballY));
+        for (int settle = 0; settle < 20; ++settle) camera.getPosition();
+        const Rect frame = camera.getFrame();
+        EXPECT_FLOAT_EQ(frame.origin.y, c.viewY);
+        EXPECT_GE(c.ballY - 0.5f, frame.origin.y + c.inset) << "the ball above the inset";
+        EXPECT_LE(frame.getMaxY(), 13) << "never above the level's top";
+    }
+}
+
 TEST(Camera, MovingAPlainNodeByThePositionShowsTheBallInTheView) {
     Camera2D camera;
     setUp(camera, {40, 30}, {10, 8});

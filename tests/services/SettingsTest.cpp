@@ -6,6 +6,7 @@
 
 #include <string>
 #include <vector>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Language.h"
@@ -44,6 +45,8 @@ TEST_F(SettingsTest, GivesEachSettingItsDefaultWhenNothingIsStored) {
         {Settings::MUSIC_VOLUME, "100"},
         {Settings::EFFECTS_VOLUME, "100"},
         {Settings::WINDOW, Settings::WINDOWED},
+        {Settings::WINDOW_SIZE, "960x540"},
+        {Settings::FRAME_RATE, Settings::FRAME_RATE_VSYNC},
         {Settings::TOUCH_BUTTONS, Settings::TOUCH_BUTTONS_FOR_TOUCH},
         {Settings::LANGUAGE, "en"},
         {Settings::REDUCED_MOTION, Settings::OFF},
@@ -197,6 +200,38 @@ TEST(SettingsTable, NamesEverySettingOnceInLowerCaseWithTextKeysForItsValues) {
         EXPECT_FALSE(each.labelKey.empty());
         EXPECT_EQ(each.valueKeys.size(), each.kind == Setting::Kind::NUMBER ? 1u : each.values.size());
     }
+}
+
+TEST_F(SettingsTest, ReadsWindowSizesAndFrameRatesAsNumbers) {
+    struct Case {
+        const char* value;
+        std::pair<int, int> size;
+        int framesPerSecond;
+    };
+    const Case cases[] = {
+        {"1280x720", {1280, 720}, 0},
+        {"3840x2160", {3840, 2160}, 0},
+        {"120", {0, 0}, 120},
+        {"30", {0, 0}, 30},
+        {Settings::FRAME_RATE_VSYNC, {0, 0}, 0},
+        {Settings::FRAME_RATE_UNLIMITED, {0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(Settings::windowSizeOf(c.value), c.size);
+        EXPECT_EQ(Settings::framesPerSecondOf(c.value), c.framesPerSecond);
+    }
+}
+
+TEST_F(SettingsTest, OffersEveryValueButWindowSizesTooBigForTheScreen) {
+    const Setting& size = setting(Settings::WINDOW_SIZE);
+    const Setting& rate = setting(Settings::FRAME_RATE);
+    EXPECT_EQ(Settings::offeredValues(rate, engine::Size(800, 600)), rate.values);
+    EXPECT_EQ(Settings::offeredValues(size, engine::Size()), size.values) << "an unknown screen takes every size";
+    EXPECT_EQ(Settings::offeredValues(size, engine::Size(1600, 900)),
+              (std::vector<std::string>{"960x540", "1280x720", "1600x900"}));
+    EXPECT_EQ(Settings::offeredValues(size, engine::Size(640, 480)), (std::vector<std::string>{"960x540"}))
+        << "the smallest is always there";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -159,7 +161,7 @@ TEST_F(SettingsLayerTest, TheDisplayPageStepsItsChoicesByClickAndByKeys) {
     EXPECT_EQ(label(window), common("SettingFullscreen"));
 
     press(KeyCode::DOWN_ARROW);  // shows the focus, on the Display tab
-    press(KeyCode::DOWN_ARROW, 2);
+    press(KeyCode::DOWN_ARROW, 4);
     struct Step {
         KeyCode key;
         const char* mode;
@@ -172,13 +174,62 @@ TEST_F(SettingsLayerTest, TheDisplayPageStepsItsChoicesByClickAndByKeys) {
         press(step.key);
         EXPECT_EQ(value(Settings::TOUCH_BUTTONS), step.mode);
     }
-    EXPECT_EQ(label(settings->getControls()[1]), common("SettingTouchButtonsOff"));
+    EXPECT_EQ(label(settings->getControls()[3]), common("SettingTouchButtonsOff"));
+}
+
+TEST_F(SettingsLayerTest, TheWindowSizeStepsOnlyThroughSizesThatFitTheScreen) {
+    struct Case {
+        engine::Size screen;
+        std::vector<std::string> sizes;
+    };
+    const Case cases[] = {
+        {engine::Size(1920, 1050), {"1280x720", "1600x900", "960x540"}},
+        {engine::Size(1920, 1080), {"1280x720", "1600x900", "1920x1080", "960x540"}},
+        {engine::Size(1366, 728), {"1280x720", "960x540"}},
+        {engine::Size(800, 600), {"960x540"}},
+        {engine::Size(), {"1280x720", "1600x900", "1920x1080", "2560x1440", "3840x2160", "960x540"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sizes.size());
+        ASSERT_TRUE(Settings::getInstance().setValue(*Settings::find(Settings::WINDOW_SIZE), "960x540").ok());
+        engine::Director::getInstance().setScreenSize(c.screen);
+        open();
+        stage.tap(settings->getTab(Page::DISPLAY));
+        engine::Widget* size = settings->getControls()[1];
+        for (const std::string& expected : c.sizes) {
+            stage.tap(size);
+            EXPECT_EQ(value(Settings::WINDOW_SIZE), expected);
+            EXPECT_EQ(label(size), common("SettingWindowSize" + expected.substr(0, expected.find('x'))));
+        }
+        preferences->removeFromParent();
+    }
+    engine::Director::getInstance().setScreenSize(engine::Size());
+}
+
+TEST_F(SettingsLayerTest, TheFrameRateStepsBothWaysAndIsKept) {
+    open();
+    stage.tap(settings->getTab(Page::DISPLAY));
+    engine::Widget* rate = settings->getControls()[2];
+    EXPECT_EQ(label(rate), common("SettingFrameRateVsync"));
+    press(KeyCode::DOWN_ARROW);  // shows the focus, on the Display tab
+    press(KeyCode::DOWN_ARROW, 3);
+    const std::pair<KeyCode, const char*> steps[] = {{KeyCode::RIGHT_ARROW, "30"},
+                                                     {KeyCode::RIGHT_ARROW, "60"},
+                                                     {KeyCode::LEFT_ARROW, "30"},
+                                                     {KeyCode::LEFT_ARROW, Settings::FRAME_RATE_VSYNC},
+                                                     {KeyCode::LEFT_ARROW, Settings::FRAME_RATE_UNLIMITED}};
+    for (const auto& [key, expected] : steps) {
+        press(key);
+        EXPECT_EQ(value(Settings::FRAME_RATE), expected);
+    }
+    EXPECT_EQ(stored(Settings::FRAME_RATE), Settings::FRAME_RATE_UNLIMITED);
+    EXPECT_EQ(label(rate), common("SettingFrameRateUnlimited"));
 }
 
 TEST_F(SettingsLayerTest, AnotherLanguageRebuildsTheTextsOfTheScreenAndOfThePreferencesBelow) {
     open();
     stage.tap(settings->getTab(Page::DISPLAY));
-    engine::Widget* language = settings->getControls()[2];
+    engine::Widget* language = settings->getControls()[4];
     EXPECT_EQ(label(language), "English");
     stage.tap(language);
     EXPECT_EQ(value(Settings::LANGUAGE), "ru");
@@ -187,8 +238,8 @@ TEST_F(SettingsLayerTest, AnotherLanguageRebuildsTheTextsOfTheScreenAndOfThePref
     EXPECT_EQ(header, common("MoreSettings"));
     EXPECT_NE(header, "More settings") << "in Russian now";
     EXPECT_EQ(label(settings->getTab(Page::SOUND)), common("SettingsPageSound"));
-    EXPECT_EQ(settings->getLabels()[2]->getString(), common("SettingLanguage"));
-    EXPECT_EQ(label(settings->getControls()[2]), "Русский");
+    EXPECT_EQ(settings->getLabels()[4]->getString(), common("SettingLanguage"));
+    EXPECT_EQ(label(settings->getControls()[4]), "Русский");
     EXPECT_EQ(settings->getPage(), Page::DISPLAY) << "the same page, rebuilt";
     EXPECT_EQ(label(preferences->getCreditsButton()), common("Credits"));
     EXPECT_EQ(preferences->getWindow()->getHeader()->getString(), common("Preferences"));
