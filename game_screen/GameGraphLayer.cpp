@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "game_screen/GameStateLayer.h"
 #include "game_screen/MenuRoot.h"
+#include "game_screen/TimeTrial.h"
 #include "game_screen/VirtualButtonLayer.h"
 #include "presentation/LevelLayer.h"
 #include "presentation/LoseLayer.h"
@@ -66,6 +67,7 @@ void GameGraphLayer::subInit() {
     addChild(controls);
     watchVideoLayer = nullptr;
     gameInstance = nullptr;
+    timeTrial = nullptr;
     phase = Phase::PLAYING;
 }
 
@@ -78,6 +80,11 @@ void GameGraphLayer::initWithLevelData(LevelData* level) {
     setLevelData(level);
     setGameInstance(instance);
     instance->construct();
+    // Only a level whose results are kept has best runs to keep and race.
+    if (keepsProgress && level->getLevelInfo()) {
+        timeTrial = TimeTrial::create(*instance, *level);
+        if (timeTrial) addChild(timeTrial);
+    }
     if (gameStarted) gameStarted(*this, *instance, *level);
 }
 
@@ -134,6 +141,7 @@ void GameGraphLayer::restartGame() {
     videoContinues = 0;
     gameStateLayer->reset();
     gameInstance->restart();
+    if (timeTrial) timeTrial->restart();
     setup();
     // Restarting from the pause screen plays at once; the screen slides out over the new game.
     levelLayer->resume();
@@ -196,6 +204,8 @@ void GameGraphLayer::showWinScreen(const GameProcessor::State& state, bool force
     GameProcessor::State previous;
     previous.score = -1;
     if (keepsProgress && info) previous = UserDataHandler::getInstance().setLevelProgressState(*info, state);
+    // In the transaction of the game's end: the best run is kept with the result it won.
+    if (timeTrial && !forced) timeTrial->keepIfBest();
     const int reward = gameInstance->getProcessor()->getReward(previous, forced ? &state : nullptr);
     if (keepsProgress) UserDataHandler::getInstance().addMoney(reward);
 
@@ -268,6 +278,7 @@ void GameGraphLayer::rewardObtained(int lives) {
     dropVideo();
     phase = Phase::PLAYING;
     gameInstance->getProcessor()->continueWithLives(lives);
+    if (timeTrial) timeTrial->markContinued();
     gameStateLayer->setLifeAmount(lives, true);
     levelLayer->forceUpdateBall();
     videoContinues += 1;

@@ -20,6 +20,7 @@ namespace Tavrino {
 class GameInstance;
 class GameStateLayer;
 class LevelLayer;
+class TimeTrial;
 class PlatformDelegate;
 class VirtualButtonLayer;
 
@@ -100,6 +101,8 @@ public:
     GameStateLayer* getGameStateLayer() const { return gameStateLayer; }
     VirtualButtonLayer* getControls() const { return controls; }
     GameInstance* getGameInstance() const { return gameInstance; }
+    /// The clock of the game when the screen keeps progress, else null.
+    TimeTrial* getTimeTrial() const { return timeTrial; }
     LevelData* getLevelData() const { return levelData.get(); }
     WatchVideoLayer* getWatchVideoLayer() const { return watchVideoLayer; }
     Phase getPhase() const { return phase; }
@@ -124,6 +127,7 @@ private:
     LevelLayer* levelLayer = nullptr;
     GameStateLayer* gameStateLayer = nullptr;
     VirtualButtonLayer* controls = nullptr;
+    TimeTrial* timeTrial = nullptr;
     WatchVideoLayer* watchVideoLayer = nullptr;
     GameInstance* gameInstance = nullptr;
     engine::RefPtr<LevelData> levelData;
