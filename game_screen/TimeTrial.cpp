@@ -1,5 +1,7 @@
 #include "game_screen/TimeTrial.h"
 
+#include "game_screen/RunTimer.h"
+#include "progress/TrialSwitches.h"
 #include "progress/ZaziSkin.h"
 #include "progress/ZaziSkinHolder.h"
 #include "simulation/DefaultGameProcessor.h"
@@ -14,9 +16,9 @@ namespace {
 /// Today every game is played at the game's own speed without assists.
 constexpr BestRuns::Kind KIND = BestRuns::Kind::UNASSISTED;
 
-int checkpointsOf(const GameInstance& game) {
+const GameProcessor::State* stateOf(const GameInstance& game) {
     const auto* rules = dynamic_cast<const DefaultGameProcessor*>(game.getProcessor());
-    return rules ? rules->getState().checkpoints : 0;
+    return rules ? &rules->getState() : nullptr;
 }
 
 }  // namespace
@@ -28,6 +30,10 @@ bool TimeTrial::init(GameInstance& value, LevelData& data) {
     game = &value;
     level = &data;
     best = BestRuns::get(*level->getLevelInfo(), KIND);
+    if (TrialSwitches::isTimerShown()) {
+        timer = RunTimer::create();
+        if (timer) addChild(timer);
+    }
     scheduleUpdate();
     return true;
 }
@@ -35,11 +41,29 @@ bool TimeTrial::init(GameInstance& value, LevelData& data) {
 void TimeTrial::restart() {
     checkpointSteps.clear();
     continued = false;
+    exitShown = false;
+    if (timer) {
+        timer->removeFromParent();
+        timer = RunTimer::create();
+        if (timer) addChild(timer);
+    }
 }
 
 void TimeTrial::update(float) {
+    const GameProcessor::State* state = stateOf(*game);
+    if (!state) return;
+    const int steps = game->getSteps();
+    if (timer) timer->showTime(steps);
     // A checkpoint is noted at the end of the frame that reached it: at most a frame late.
-    while (static_cast<int>(checkpointSteps.size()) < checkpointsOf(*game)) checkpointSteps.push_back(game->getSteps());
+    while (static_cast<int>(checkpointSteps.size()) < state->checkpoints) {
+        const std::size_t index = checkpointSteps.size();
+        checkpointSteps.push_back(steps);
+        if (timer && best && index < best->checkpointSteps.size()) timer->showSplit(steps, best->checkpointSteps[index]);
+    }
+    if (timer && best && !exitShown && state->passed && game->getGameState() == GameProcessor::FINISHED) {
+        exitShown = true;
+        timer->showSplit(steps, best->steps);
+    }
 }
 
 bool TimeTrial::keepIfBest() {

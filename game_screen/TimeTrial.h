@@ -11,10 +11,12 @@ namespace Tavrino {
 
 class GameInstance;
 class LevelData;
+class RunTimer;
 
 /// The clock of one game on the game screen: it notes the step at which the player reaches
-/// each checkpoint, and at a win keeps the run as the level's best when it is the fastest of
-/// its kind. Its frame update comes after the level layer's, so it sees each frame's steps.
+/// each checkpoint, shows the timer when the player has turned it on (`TrialSwitches`), and at
+/// a win keeps the run as the level's best when it is the fastest of its kind. Its frame
+/// update comes after the level layer's, so it sees each frame's steps.
 class TimeTrial : public engine::Node {
 public:
     /// A trial of the game (not owned; it must outlive the trial) on the level, which has a
@@ -34,6 +36,8 @@ public:
 
     /// The best run of this game's kind as it was when the game started, if one was kept.
     const std::optional<BestRuns::Run>& getBest() const { return best; }
+    /// The timer, or null while it is switched off.
+    RunTimer* getTimer() const { return timer; }
     /// Steps at each checkpoint reached so far, in order.
     const std::vector<int>& getCheckpointSteps() const { return checkpointSteps; }
 
@@ -44,7 +48,9 @@ private:
     engine::RefPtr<LevelData> level;
     std::optional<BestRuns::Run> best;
     std::vector<int> checkpointSteps;
+    RunTimer* timer = nullptr;
     bool continued = false;
+    bool exitShown = false;
 };
 
 }  // namespace Tavrino
