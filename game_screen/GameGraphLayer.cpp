@@ -82,7 +82,13 @@ void GameGraphLayer::initWithLevelData(LevelData* level) {
     instance->construct();
     // Only a level whose results are kept has best runs to keep and race.
     if (keepsProgress && level->getLevelInfo()) {
-        timeTrial = TimeTrial::create(*instance, *level);
+        // The ghost races on a level of its own: the level's objects hold the state of one game.
+        LevelInfo* info = level->getLevelInfo();
+        auto loadGhostLevel = [info]() -> LevelData* {
+            PackInfo* pack = info->getPackInfo();
+            return pack ? pack->getLevelDataForLevelInfo(*info) : nullptr;
+        };
+        timeTrial = TimeTrial::create(*instance, *level, loadGhostLevel, levelLayer->getContentLayer());
         if (timeTrial) addChild(timeTrial);
     }
     if (gameStarted) gameStarted(*this, *instance, *level);

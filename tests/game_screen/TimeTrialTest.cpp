@@ -32,7 +32,7 @@ protected:
     bool playToTheExit(int idleFrames, bool continued = false) {
         test::PlayedLevel played(CORRIDOR);
         played.level->setLevelInfo(&entry);
-        engine::RefPtr<TimeTrial> trial = TimeTrial::create(*played.game, *played.level);
+        engine::RefPtr<TimeTrial> trial = TimeTrial::create(*played.game, *played.level, {}, nullptr);
         EXPECT_TRUE(trial);
         if (!trial) return false;
         if (continued) trial->markContinued();
