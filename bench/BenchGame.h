@@ -7,7 +7,7 @@
 #include "simulation/GameInstance.h"
 #include "simulation/LevelData.h"
 #include "simulation/LevelInfo.h"
-#include "tools/tavrino-sim/HeadlessRenderer.h"
+#include "simulation/HeadlessRenderer.h"
 
 namespace bench {
 

@@ -22,7 +22,7 @@
 #include "progress/UserDataHandler.h"
 #include "simulation/DefaultGameProcessor.h"
 #include "simulation/LevelData.h"
-#include "tools/tavrino-sim/HeadlessRun.h"
+#include "simulation/HeadlessRun.h"
 #include "simulation/Replay.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "game_screen/ControlPrompts.h"
 #include "game_screen/GameStateLayer.h"
 #include "game_screen/MenuRoot.h"
+#include "game_screen/TimeTrial.h"
 #include "game_screen/VirtualButtonLayer.h"
 #include "presentation/LevelLayer.h"
 #include "presentation/LoseLayer.h"
@@ -71,6 +72,7 @@ void GameGraphLayer::subInit() {
     prompts = nullptr;
     watchVideoLayer = nullptr;
     gameInstance = nullptr;
+    timeTrial = nullptr;
     phase = Phase::PLAYING;
 }
 
@@ -84,6 +86,17 @@ void GameGraphLayer::initWithLevelData(LevelData* level) {
     setGameInstance(instance);
     instance->construct();
     startTeaching(level);
+    // Only a level whose results are kept has best runs to keep and race.
+    if (keepsProgress && level->getLevelInfo()) {
+        // The ghost races on a level of its own: the level's objects hold the state of one game.
+        LevelInfo* info = level->getLevelInfo();
+        auto loadGhostLevel = [info]() -> LevelData* {
+            PackInfo* pack = info->getPackInfo();
+            return pack ? pack->getLevelDataForLevelInfo(*info) : nullptr;
+        };
+        timeTrial = TimeTrial::create(*instance, *level, loadGhostLevel, levelLayer->getContentLayer());
+        if (timeTrial) addChild(timeTrial);
+    }
     if (gameStarted) gameStarted(*this, *instance, *level);
 }
 
@@ -153,6 +166,7 @@ void GameGraphLayer::restartGame() {
     gameInstance->restart();
     // The restart emptied the level's content; the lessons done stay done.
     if (prompts) TeachingSign::placeIn(*levelLayer, *levelData);
+    if (timeTrial) timeTrial->restart();
     setup();
     // Restarting from the pause screen plays at once; the screen slides out over the new game.
     levelLayer->resume();
@@ -215,6 +229,8 @@ void GameGraphLayer::showWinScreen(const GameProcessor::State& state, bool force
     GameProcessor::State previous;
     previous.score = -1;
     if (keepsProgress && info) previous = UserDataHandler::getInstance().setLevelProgressState(*info, state);
+    // In the transaction of the game's end: the best run is kept with the result it won.
+    if (timeTrial && !forced) timeTrial->keepIfBest();
     const int reward = gameInstance->getProcessor()->getReward(previous, forced ? &state : nullptr);
     if (keepsProgress) UserDataHandler::getInstance().addMoney(reward);
 
@@ -287,6 +303,7 @@ void GameGraphLayer::rewardObtained(int lives) {
     dropVideo();
     phase = Phase::PLAYING;
     gameInstance->getProcessor()->continueWithLives(lives);
+    if (timeTrial) timeTrial->markContinued();
     gameStateLayer->setLifeAmount(lives, true);
     levelLayer->forceUpdateBall();
     videoContinues += 1;

@@ -21,6 +21,7 @@ class ControlPrompts;
 class GameInstance;
 class GameStateLayer;
 class LevelLayer;
+class TimeTrial;
 class PlatformDelegate;
 class VirtualButtonLayer;
 
@@ -106,6 +107,8 @@ public:
     /// Null unless the level teaches the controls.
     ControlPrompts* getControlPrompts() const { return prompts; }
     GameInstance* getGameInstance() const { return gameInstance; }
+    /// The clock of the game when the screen keeps progress, else null.
+    TimeTrial* getTimeTrial() const { return timeTrial; }
     LevelData* getLevelData() const { return levelData.get(); }
     WatchVideoLayer* getWatchVideoLayer() const { return watchVideoLayer; }
     Phase getPhase() const { return phase; }
@@ -133,6 +136,7 @@ private:
     GameStateLayer* gameStateLayer = nullptr;
     VirtualButtonLayer* controls = nullptr;
     ControlPrompts* prompts = nullptr;
+    TimeTrial* timeTrial = nullptr;
     WatchVideoLayer* watchVideoLayer = nullptr;
     GameInstance* gameInstance = nullptr;
     engine::RefPtr<LevelData> levelData;

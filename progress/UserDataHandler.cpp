@@ -109,6 +109,8 @@ void UserDataHandler::setString(const std::string& key, const std::string& value
     store().setStringForKey(key, value);
 }
 
+void UserDataHandler::remove(const std::string& key) { store().deleteValueForKey(key); }
+
 // A failed flush keeps the changes for the next one and has warned already.
 void UserDataHandler::flush() { static_cast<void>(store().flush()); }
 

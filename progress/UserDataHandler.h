@@ -6,6 +6,7 @@
 
 #include "engine/platform/KeyValueStore.h"
 #include "simulation/GameProcessor.h"
+#include "simulation/Replay.h"
 
 namespace Tavrino {
 
@@ -58,9 +59,11 @@ public:
     /// at most the one of a fresh store; the margin leaves room for keys a later release gives.
     static constexpr int MAX_IMPORTED_KEYS = 1000;
     /// The longest key or text a progress file to import may hold, in bytes. The game's own texts
-    /// are names of skins and perks, a few dozen bytes; anything past this is kept in memory and
-    /// read again at every start for nothing.
-    static constexpr std::size_t MAX_IMPORTED_TEXT_BYTES = 64u << 10;
+    /// are names of skins and perks, a few dozen bytes, and the replays of the best runs
+    /// (`BestRuns`): a few kilobytes for a quick win, and as long as a replay may be for a win
+    /// played for most of an hour with the keys changing all the time. Anything past this is
+    /// kept in memory and read again at every start for nothing.
+    static constexpr std::size_t MAX_IMPORTED_TEXT_BYTES = Replay::MAX_BYTES;
 
     /// Refuses a progress file to import (the saved-games restore) that holds what no play can
     /// reach: money or keys outside 0 up to the bounds above (as played, not as stored), or a key
@@ -94,6 +97,8 @@ public:
     void setFloat(const std::string& key, float value);
     std::string getString(const std::string& key, const std::string& defaultValue) const;
     void setString(const std::string& key, const std::string& value);
+    /// Forgets the entry, whatever it holds.
+    void remove(const std::string& key);
     /// Makes every write so far durable.
     void flush();
 
@@ -101,6 +106,9 @@ public:
     static std::string defaultFormat(const std::string& first, const std::string& second);
     /// setting_NAME: where the setting of that name ("sound.music-volume") keeps its value.
     static std::string formatSetting(const std::string& name);
+    /// LEVELKEY, INTERNALNAME_ID: the pack's internal name (empty for a level outside any pack)
+    /// and the id; the first part of every entry of that level.
+    static std::string formatLevelData(const LevelInfo& level);
 
     /// Records a finished game and returns the stored result as it was before. A lost game
     /// writes nothing. A won one opens the levels in the level's "opens" list; a better score
@@ -158,8 +166,6 @@ private:
     static constexpr const char* KEYS_KEY = "keys";
     static constexpr const char* SETTING_KEY = "setting";
 
-    /// INTERNALNAME_ID: the pack's internal name (empty for a level outside any pack) and the id.
-    static std::string formatLevelData(const LevelInfo& level);
     static std::string formatLevelScore(const std::string& levelKey);
     static std::string formatLevelStars(const std::string& levelKey);
     static std::string formatLevelTime(const std::string& levelKey);

@@ -53,6 +53,8 @@ void GameInstance::restart() {
     for (const auto& object : levelData->getDrawables()) object->reset();
     // The physics and the rules keep referring to this same ball record.
     ball = BallHandler();
+    steps = 0;
+    recorder.clear();
     construct();
 }
 
@@ -74,6 +76,7 @@ bool GameInstance::step() {
     rendererListener->updateBallPosition(position);
     ball.setPosition(position);
     accumulator -= DELTA;
+    ++steps;
     processor->update(DELTA);
     if (ball.getPositionState() == 0 && lastPositionState == 1) {
         rendererListener->collisionDetected(engine::Vec2(0, 0), ball.getSpeed());
@@ -92,10 +95,12 @@ bool GameInstance::step() {
 }
 
 void GameInstance::keyPressed(BallHandler::Direction direction) {
+    recorder.record(steps, direction, true);
     if (physics) physics->fireBallDirectionEvent(direction);
 }
 
 void GameInstance::keyReleased(BallHandler::Direction direction) {
+    recorder.record(steps, direction, false);
     if (physics) physics->freezeBallDirectionEvent(direction);
 }
 

@@ -11,6 +11,7 @@
 #include "simulation/LevelData.h"
 #include "simulation/NearbyObjects.h"
 #include "simulation/PhysicsWrapper.h"
+#include "simulation/ReplayRecorder.h"
 
 namespace Tavrino {
 
@@ -55,6 +56,10 @@ public:
     void setGameState(GameProcessor::GameState state) { gameState = state; }
     /// The ball of this game.
     const BallHandler& getBall() const { return ball; }
+    /// Fixed steps run since the game was built or last restarted: the game's time.
+    int getSteps() const { return steps; }
+    /// Every input since the game was built or last restarted, at the step it came.
+    const ReplayRecorder& getRecorder() const { return recorder; }
 
     /// Builds the running game from the level: rules, world size, blocks, objects, then the
     /// ball. Needs the level, the physics and the renderer; the game is `RUNNING` afterwards.
@@ -83,6 +88,8 @@ private:
     Scheduler* scheduler = nullptr;
     BallHandler ball;
     int lastPositionState = 0;
+    int steps = 0;
+    ReplayRecorder recorder;
     GameProcessor::GameState gameState = GameProcessor::WAITING;
     FPSAliasing aliasing{STEPS_NUM, NEEDED_FPS};
     /// Frame time not yet simulated, in seconds.

@@ -14,6 +14,7 @@
 #include "simulation/BoundedJson.h"
 #include "simulation/LevelData.h"
 #include "simulation/LevelFormat.h"
+#include "simulation/LevelHash.h"
 #include "simulation/Ring.h"
 #include "simulation/Spider.h"
 #include "simulation/Water.h"
@@ -328,6 +329,7 @@ Result<LevelData*> JSONLevelParser::fromData(std::string_view text) {
     level->setBallType(*ballType);
     level->setStartPosition(*spawn);
     level->setRingNum(ringNum);
+    level->setContentHash(LevelHash::ofDocument(document));
     level->setMap(std::move(*cells));
     level->setBallListenerDrawables(std::move(objects));
     return level;

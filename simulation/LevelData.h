@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -40,6 +41,10 @@ public:
     /// The level's catalogue entry; not owned, null until the pack that loaded the level sets it.
     LevelInfo* getLevelInfo() const { return levelInfo; }
     void setLevelInfo(LevelInfo* value) { levelInfo = value; }
+    /// The level file's content hash (`LevelHash`), as its replays name it; 0 for a level not
+    /// read from a file.
+    std::uint64_t getContentHash() const { return contentHash; }
+    void setContentHash(std::uint64_t value) { contentHash = value; }
 
     /// Every cell, row by row from the top: cell (x, y) is at x + y × width.
     std::span<const BlockData> getMap() const { return map; }
@@ -55,6 +60,7 @@ private:
     LevelData() = default;
 
     LevelInfo* levelInfo = nullptr;
+    std::uint64_t contentHash = 0;
     engine::Vec2 startPosition;
     engine::Size mapSize;
     BallHandler::Size ballType = BallHandler::BIG;

@@ -70,6 +70,10 @@ void addValue(Fnv1a& hash, const rapidjson::Value& value) {
 engine::Result<std::uint64_t> LevelHash::ofText(std::string_view text) {
     rapidjson::Document document;
     if (engine::Result<> parsed = BoundedJson::parse(text, document); !parsed) return engine::fail(parsed.error());
+    return ofDocument(document);
+}
+
+std::uint64_t LevelHash::ofDocument(const rapidjson::Value& document) {
     Fnv1a hash;
     addValue(hash, document);
     return hash.get();

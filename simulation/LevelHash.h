@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <rapidjson/document.h>
+
 #include "engine/core/Result.h"
 
 namespace Tavrino {
@@ -15,6 +17,8 @@ class LevelHash {
 public:
     /// The hash of the JSON text; fails when it is not JSON.
     static engine::Result<std::uint64_t> ofText(std::string_view text);
+    /// The hash of a level file already read.
+    static std::uint64_t ofDocument(const rapidjson::Value& document);
     /// Sixteen lowercase hex digits.
     static std::string toHex(std::uint64_t hash);
 };

@@ -11,8 +11,8 @@
 #include "simulation/Box2dPhysicsWrapper.h"
 #include "simulation/DefaultGameProcessor.h"
 #include "simulation/GameInstance.h"
-#include "tools/tavrino-sim/HeadlessRenderer.h"
-#include "tools/tavrino-sim/HeadlessRun.h"
+#include "simulation/HeadlessRenderer.h"
+#include "simulation/HeadlessRun.h"
 
 namespace Tavrino {
 namespace {

@@ -403,8 +403,8 @@ TEST(UserDataHandlerImport, RefusesAmountsAndTextsNoPlayCanReach) {
          "1001 keys, outside what play can reach (0 to 1000)"},
         {"a long text",
          {{"perk_current_key", longest + "t"}},
-         "a text of 65537 bytes, longer than the game writes (65536 at most)"},
-        {"a long key", {{longest + "k", 1}}, "a text of 65537 bytes, longer than the game writes (65536 at most)"},
+         "a text of 8388609 bytes, longer than the game writes (8388608 at most)"},
+        {"a long key", {{longest + "k", 1}}, "a text of 8388609 bytes, longer than the game writes (8388608 at most)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

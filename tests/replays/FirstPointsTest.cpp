@@ -17,7 +17,7 @@
 #include "simulation/LevelData.h"
 #include "simulation/LevelInfo.h"
 #include "simulation/Replay.h"
-#include "tools/tavrino-sim/HeadlessRun.h"
+#include "simulation/HeadlessRun.h"
 
 namespace Tavrino {
 namespace {

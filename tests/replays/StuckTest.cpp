@@ -22,7 +22,7 @@
 #include "simulation/JSONLevelParser.h"
 #include "simulation/LevelInfo.h"
 #include "simulation/LevelData.h"
-#include "tools/tavrino-sim/HeadlessRun.h"
+#include "simulation/HeadlessRun.h"
 
 namespace Tavrino {
 namespace {

@@ -202,6 +202,27 @@ TEST_F(GameInstanceTest, PassesControlsToThePhysicsAndReleasesAllOnReset) {
     EXPECT_EQ(physics->inputs, (std::vector<std::string>{"+1", "-1", "-4", "-1", "-2"}));
 }
 
+TEST_F(GameInstanceTest, RecordsEachInputWithTheStepsDoneBeforeItUntilARestart) {
+    build();
+    game->keyPressed(BallHandler::RIGHT);
+    stepsPerFrame({FRAME_60, FRAME_60, 0.5f});
+    game->keyPressed(BallHandler::TOP);
+    game->keyReleased(BallHandler::TOP);
+    const int stepped = physics->steps;
+    ASSERT_GT(stepped, 1);
+    EXPECT_EQ(game->getSteps(), stepped);
+    const std::vector<Replay::Change>& changes = game->getRecorder().getChanges();
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_EQ(changes[0].step, 0);
+    EXPECT_EQ(changes[1].step, stepped);
+    EXPECT_EQ(changes[2].control, BallHandler::TOP);
+    EXPECT_FALSE(changes[2].pressed);
+
+    game->restart();
+    EXPECT_EQ(game->getSteps(), 0);
+    EXPECT_TRUE(game->getRecorder().getChanges().empty());
+}
+
 TEST_F(GameInstanceTest, ConstructGivesBlocksObjectsAndBallToPhysicsAndRenderer) {
     ScriptedObject& ring = addObject(RING_ID, "ring");
     EXPECT_EQ(GameInstance::create()->getGameState(), GameProcessor::WAITING);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "simulation/Exit.h"
 #include "simulation/Inflater.h"
 #include "simulation/LevelData.h"
+#include "simulation/LevelHash.h"
 #include "simulation/Ring.h"
 #include "simulation/Spider.h"
 #include "simulation/Spike.h"
@@ -116,6 +118,18 @@ TEST(JSONLevelParser, LevelWithoutObjectsHasNoneAndNoRings) {
     EXPECT_EQ(level->getBallType(), BallHandler::SMALL);
     EXPECT_EQ(level->getAt(0, 0).getId(), 0);
     EXPECT_EQ(level->getAt(2, 1).getId(), 1);
+}
+
+TEST(JSONLevelParser, KeepsTheFilesContentHashAsItsReplaysNameIt) {
+    LevelFixtureRoot root;
+    const engine::Result<std::string> text = engine::FileUtils::getInstance().getStringFromFile("levels/walls-only.json");
+    ASSERT_TRUE(text) << text.error();
+    RefPtr<LevelData> level = parse(*text);
+    const engine::Result<std::uint64_t> hash = LevelHash::ofText(*text);
+    ASSERT_TRUE(hash) << hash.error();
+    EXPECT_EQ(level->getContentHash(), *hash);
+    EXPECT_NE(parse(*text + " ")->getContentHash(), 0u) << "spacing does not matter";
+    EXPECT_EQ(parse(*text + " ")->getContentHash(), *hash);
 }
 
 TEST(JSONLevelParser, ShortRowsAndMissingRowsLeaveEmptyCellsInTheirPlaces) {

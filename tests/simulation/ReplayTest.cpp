@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace Tavrino {
 namespace {
@@ -34,6 +35,59 @@ TEST(Replay, ReadsAReplaySavedWithAByteOrderMarkAsTheSameReplay) {
     EXPECT_EQ(read->getLevelHash(), 0xffu);
     ASSERT_EQ(read->getChanges().size(), 1u);
     EXPECT_EQ(read->getChanges()[0].step, 3);
+}
+
+TEST(Replay, ReadsAnOldReplayAsPlayedAtNormalSpeedWithoutAssists) {
+    engine::Result<Replay> read = Replay::fromText("level 00000000000000ff\n0 right 1\n");
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read->getSpeedPercent(), 100);
+    EXPECT_TRUE(read->getAssists().empty());
+    EXPECT_FALSE(read->isAssisted());
+}
+
+TEST(Replay, ReadsTheSpeedAndTheAssistsBeforeTheChanges) {
+    struct Case {
+        const char* name;
+        const char* header;
+        int speed;
+        std::vector<std::string> assists;
+        bool assisted;
+    };
+    const Case cases[] = {
+        {"both named", "speed 100\nassists none\n", 100, {}, false},
+        {"a slower game", "speed 75\n", 75, {}, true},
+        {"assists in any order", "assists slow-fall wide-ledges\nspeed 100\n", 100, {"slow-fall", "wide-ledges"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Result<Replay> read = Replay::fromText(std::string("level 00000000000000ff\n") + c.header + "4 jump 1\n");
+        ASSERT_TRUE(read) << read.error();
+        EXPECT_EQ(read->getSpeedPercent(), c.speed);
+        EXPECT_EQ(read->getAssists(), c.assists);
+        EXPECT_EQ(read->isAssisted(), c.assisted);
+        EXPECT_EQ(read->getChanges().size(), 1u);
+    }
+}
+
+TEST(Replay, WritesATextThatReadsBackAsTheSameReplay) {
+    const std::vector<Replay::Change> changes = {
+        {0, BallHandler::RIGHT, true}, {12, BallHandler::TOP, true}, {12, BallHandler::TOP, false}, {30, BallHandler::LEFT, true}};
+    for (const Replay& written : {Replay(0xba7d4f8a4f5b4dc9u, changes), Replay(1, changes, 50, {"slow-fall", "wide-ledges"}), Replay(2, {})}) {
+        const std::string text = written.toText();
+        SCOPED_TRACE(text);
+        engine::Result<Replay> read = Replay::fromText(text);
+        ASSERT_TRUE(read) << read.error();
+        EXPECT_EQ(read->getLevelHash(), written.getLevelHash());
+        EXPECT_EQ(read->getSpeedPercent(), written.getSpeedPercent());
+        EXPECT_EQ(read->getAssists(), written.getAssists());
+        ASSERT_EQ(read->getChanges().size(), written.getChanges().size());
+        for (std::size_t i = 0; i < changes.size() && i < read->getChanges().size(); ++i) {
+            EXPECT_EQ(read->getChanges()[i].step, written.getChanges()[i].step);
+            EXPECT_EQ(read->getChanges()[i].control, written.getChanges()[i].control);
+            EXPECT_EQ(read->getChanges()[i].pressed, written.getChanges()[i].pressed);
+        }
+    }
+    EXPECT_EQ(Replay(0xffu, {{3, BallHandler::TOP, true}}).toText(), "level 00000000000000ff\nspeed 100\nassists none\n3 jump 1\n");
 }
 
 TEST(Replay, RefusesAReplayPastItsBounds) {
@@ -74,6 +128,15 @@ TEST(Replay, RefusesBrokenFilesNamingTheLine) {
         {"steps going back", "level 0000000000000001\n5 right 1\n4 right 0\n", "line 3: the step goes back"},
         {"an unknown control", "level 0000000000000001\n5 up 1\n", "line 2: the control"},
         {"an unknown state", "level 0000000000000001\n5 jump on\n", "line 2: the state"},
+        {"a speed too slow", "level 0000000000000001\nspeed 9\n", "line 2: the speed is not a whole percent from 10 to 400"},
+        {"a speed too fast", "level 0000000000000001\nspeed 401\n", "line 2: the speed"},
+        {"a speed that is not a number", "level 0000000000000001\nspeed fast\n", "line 2: the speed"},
+        {"two speeds", "level 0000000000000001\nspeed 100\nspeed 90\n", "line 3: a second \"speed\" line"},
+        {"a speed after the changes", "level 0000000000000001\n5 jump 1\nspeed 90\n", "line 3: expected \"step control state\""},
+        {"no assists named", "level 0000000000000001\nassists\n", "line 2: no assists named"},
+        {"none among assists", "level 0000000000000001\nassists none slow-fall\n", "line 2: the assists are not"},
+        {"an assist in capitals", "level 0000000000000001\nassists SlowFall\n", "line 2: the assists are not"},
+        {"two assists lines", "level 0000000000000001\nassists none\nassists none\n", "line 3: a second \"assists\" line"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

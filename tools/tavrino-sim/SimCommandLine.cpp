@@ -26,10 +26,12 @@ Plays one level without a window or sound and prints one JSON line with the resu
 
 Replay file: '#' starts a comment; the first line is "level HASH", the 16 hex
 digits of the level's content hash (members in any order, any spacing and any
-spelling of the same number give the same hash); then one line per change of
-input, "STEP CONTROL STATE": the simulation steps done before the change, the
-control (left, right or jump) and 1 pressed or 0 released, steps never going
-back. A replay recorded for another level is refused.
+spelling of the same number give the same hash); then, each at most once,
+"speed PERCENT" (the game speed, 100 when absent) and "assists NAME..." (or
+"assists none", the default); then one line per change of input, "STEP CONTROL
+STATE": the simulation steps done before the change, the control (left, right
+or jump) and 1 pressed or 0 released, steps never going back. A replay recorded
+for another level, at another speed than 100 or with assists is refused.
 
 Result line, always these keys in this order:
   level        the level's content hash, as a replay names it

@@ -1,6 +1,7 @@
 #include "tools/tavrino-sim/SimProgram.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -22,7 +23,7 @@
 #include "simulation/LevelHash.h"
 #include "simulation/LevelInfo.h"
 #include "simulation/Replay.h"
-#include "tools/tavrino-sim/HeadlessRun.h"
+#include "simulation/HeadlessRun.h"
 #include "tools/tavrino-sim/SimCommandLine.h"
 
 namespace Tavrino {
@@ -116,6 +117,15 @@ Result<Replay> loadReplay(const std::string& path, const LoadedLevel& loaded) {
         return failOn(path, fmt::format("recorded for the level {}, not for {} ({})",
                                         LevelHash::toHex(replay->getLevelHash()), loaded.path,
                                         LevelHash::toHex(loaded.hash)));
+    }
+    // The simulation has no other speed and no assists: such a run would play differently here.
+    if (replay->getSpeedPercent() != Replay::NORMAL_SPEED) {
+        return failOn(path, fmt::format("played at {} % speed; the simulator plays at {} % only",
+                                        replay->getSpeedPercent(), Replay::NORMAL_SPEED));
+    }
+    if (!replay->getAssists().empty()) {
+        return failOn(path, fmt::format("played with assists ({}), which the simulator does not have",
+                                        fmt::join(replay->getAssists(), ", ")));
     }
     return replay;
 }

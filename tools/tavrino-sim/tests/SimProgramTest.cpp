@@ -14,6 +14,17 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "engine/core/RefPtr.h"
+#include "simulation/Box2dPhysicsWrapper.h"
+#include "simulation/GameInstance.h"
+#include "simulation/HeadlessRenderer.h"
+#include "simulation/JSONLevelParser.h"
+#include "simulation/LevelData.h"
+#include "simulation/LevelHash.h"
+#include "simulation/LevelInfo.h"
+#include "simulation/Replay.h"
 #include "tests/support/TestFolder.h"
 
 namespace Tavrino {
@@ -62,6 +73,76 @@ TEST(Simulator, PlaysEachFixtureLevelWithItsReplayToTheRecordedResult) {
         SimRun run = simulate({level(name), "--replay", replay(name)});
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(withoutStateHash(run.out), withoutStateHash(readWhole(LEVELS + "/" + name + ".expected")));
+    }
+}
+
+/// A game of a fixture level as the game screen plays it, at `fps` frames a second, with a
+/// player who presses what the level's replay says at the first frame boundary after its step
+/// (a frame may run several steps); the recorder's replay of it and how it went.
+struct LivePlay {
+    std::string recorded;
+    bool passed = false;
+    int steps = 0;
+    float x = 0;
+    float y = 0;
+};
+
+LivePlay playLive(const std::string& name, int fps) {
+    const std::string text = readWhole(level(name));
+    engine::Result<LevelData*> read = JSONLevelParser::fromData(text);
+    engine::Result<Replay> script = Replay::fromText(readWhole(replay(name)));
+    EXPECT_TRUE(read && script);
+    if (!read || !script) return {};
+    engine::RefPtr<LevelData> data(*read);
+    LevelInfo entry;
+    data->setLevelInfo(&entry);
+    const float frameTime = 1.0f / static_cast<float>(fps);
+    HeadlessRenderer renderer(frameTime, nullptr);
+    auto physics = std::make_unique<Box2dPhysicsWrapper>();
+    physics->init();
+    engine::RefPtr<GameInstance> game = GameInstance::create();
+    game->setPhysics(std::move(physics));
+    game->setLevelData(data.get());
+    game->setRendererListener(&renderer);
+    game->setScheluder(&renderer);
+    game->construct();
+    std::size_t next = 0;
+    for (int frame = 0; !renderer.getResult() && frame < fps * 120; ++frame) {
+        const auto& changes = script->getChanges();
+        for (; next < changes.size() && changes[next].step <= game->getSteps(); ++next) {
+            if (changes[next].pressed) {
+                game->keyPressed(changes[next].control);
+            } else {
+                game->keyReleased(changes[next].control);
+            }
+        }
+        game->update(frameTime);
+        renderer.endFrame();
+    }
+    LivePlay played;
+    played.recorded = game->getRecorder().toReplay(data->getContentHash()).toText();
+    played.passed = renderer.getResult() && renderer.getResult()->passed;
+    played.steps = game->getSteps();
+    played.x = game->getBall().getPosition().x;
+    played.y = game->getBall().getPosition().y;
+    return played;
+}
+
+TEST(Simulator, PlaysARecordedGameToTheSameEndAsItWasPlayed) {
+    testing::TestFolder folder;
+    for (const char* name : {"ring-exit", "lives", "size", "hazards"}) {
+        for (int fps : {24, 60, 144}) {
+            SCOPED_TRACE(fmt::format("{} at {} fps", name, fps));
+            const LivePlay played = playLive(name, fps);
+            const std::string recorded = (folder / "recorded.replay").string();
+            std::ofstream(recorded) << played.recorded;
+            SimRun run = simulate({level(name), "--replay", recorded});
+            ASSERT_EQ(run.status, 0) << run.err;
+            EXPECT_NE(run.out.find(fmt::format("\"passed\":{},", played.passed)), std::string::npos) << run.out;
+            EXPECT_NE(run.out.find(fmt::format("\"steps\":{},\"x\":{:.9g},\"y\":{:.9g},", played.steps, played.x, played.y)),
+                      std::string::npos)
+                << run.out;
+        }
     }
 }
 
@@ -120,6 +201,12 @@ TEST(Simulator, RefusesBadLevelsAndReplaysWithOneLineNamingTheFile) {
     ::mkfifo(packSpec.c_str(), 0600);
     const std::string badReplay = (folder / "bad.replay").string();
     std::ofstream(badReplay) << readWhole(replay("lives")) << "300 fly 1\n";
+    const engine::Result<Replay> lives = Replay::fromText(readWhole(replay("lives")));
+    ASSERT_TRUE(lives) << lives.error();
+    const std::string slowReplay = (folder / "slow.replay").string();
+    std::ofstream(slowReplay) << Replay(lives->getLevelHash(), lives->getChanges(), 80).toText();
+    const std::string assistedReplay = (folder / "assisted.replay").string();
+    std::ofstream(assistedReplay) << Replay(lives->getLevelHash(), lives->getChanges(), 100, {"wide-ledges"}).toText();
 
     struct Case {
         const char* name;
@@ -139,6 +226,10 @@ TEST(Simulator, RefusesBadLevelsAndReplaysWithOneLineNamingTheFile) {
         {"a replay of another level", {level("size"), "--replay", replay("lives")}, replay("lives"), "recorded for the level"},
         {"a broken replay", {level("lives"), "--replay", badReplay}, badReplay, "the control is not"},
         {"a missing replay", {level("lives"), "--replay", badReplay + ".gone"}, badReplay + ".gone", "missing file"},
+        {"a replay at another speed", {level("lives"), "--replay", slowReplay}, slowReplay,
+         "played at 80 % speed; the simulator plays at 100 % only"},
+        {"a replay with assists", {level("lives"), "--replay", assistedReplay}, assistedReplay,
+         "played with assists (wide-ledges), which the simulator does not have"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
-#include "tools/tavrino-sim/HeadlessRun.h"
+#include "simulation/HeadlessRun.h"
 
 #include <memory>
+#include <utility>
 
 #include "engine/core/RefPtr.h"
 #include "simulation/Box2dPhysicsWrapper.h"
@@ -8,7 +9,7 @@
 #include "simulation/Fnv1a.h"
 #include "simulation/GameInstance.h"
 #include "simulation/LevelData.h"
-#include "tools/tavrino-sim/HeadlessRenderer.h"
+#include "simulation/HeadlessRenderer.h"
 
 namespace Tavrino {
 
@@ -41,39 +42,41 @@ std::uint64_t hashOf(const HeadlessRun::Result& result, const BallHandler& ball)
 
 }  // namespace
 
-HeadlessRun::Result HeadlessRun::play(LevelData& level, const Replay* replay, const Options& options) {
-    HeadlessRenderer renderer(GameInstance::DELTA, options.trace);
+HeadlessRun::HeadlessRun(LevelData& level, const Replay* input, std::ostream* trace)
+    : renderer(GameInstance::DELTA, trace), game(GameInstance::create()), replay(input) {
     auto physics = std::make_unique<Box2dPhysicsWrapper>();
     physics->init();
-    engine::RefPtr<GameInstance> game = GameInstance::create();
     game->setPhysics(std::move(physics));
     game->setLevelData(&level);
     game->setRendererListener(&renderer);
     game->setScheluder(&renderer);
     game->construct();
-    auto& rules = static_cast<DefaultGameProcessor&>(*game->getProcessor());
+}
 
-    std::size_t nextChange = 0;
-    while (!renderer.getResult() && renderer.getSteps() < options.maxSteps) {
-        if (replay) {
-            const auto& changes = replay->getChanges();
-            for (; nextChange < changes.size() && changes[nextChange].step <= renderer.getSteps(); ++nextChange) {
-                const Replay::Change& change = changes[nextChange];
-                if (change.pressed) {
-                    game->keyPressed(change.control);
-                } else {
-                    game->keyReleased(change.control);
-                }
+bool HeadlessRun::frame(const std::function<bool(GameInstance&, int)>& beforeStep) {
+    if (hasEnded()) return false;
+    if (replay) {
+        const auto& changes = replay->getChanges();
+        for (; nextChange < changes.size() && changes[nextChange].step <= renderer.getSteps(); ++nextChange) {
+            const Replay::Change& change = changes[nextChange];
+            if (change.pressed) {
+                game->keyPressed(change.control);
+            } else {
+                game->keyReleased(change.control);
             }
         }
-        if (options.beforeStep && !options.beforeStep(*game, renderer.getSteps())) break;
-        // A steady frame of one step: after the first frame every frame runs exactly one.
-        game->update(GameInstance::DELTA);
-        renderer.endFrame();
     }
+    if (beforeStep && !beforeStep(*game, renderer.getSteps())) return false;
+    // A steady frame of one step: after the first frame every frame runs exactly one.
+    game->update(GameInstance::DELTA);
+    renderer.endFrame();
+    return true;
+}
 
+HeadlessRun::Result HeadlessRun::getResult() const {
+    auto& rules = static_cast<const DefaultGameProcessor&>(*game->getProcessor());
     Result result;
-    result.finished = renderer.getResult().has_value();
+    result.finished = hasEnded();
     result.state = result.finished ? *renderer.getResult() : rules.getState();
     result.reward = rules.getReward(GameProcessor::State(), &result.state);
     result.steps = renderer.getSteps();
@@ -81,6 +84,13 @@ HeadlessRun::Result HeadlessRun::play(LevelData& level, const Replay* replay, co
     result.ballSpeed = game->getBall().getSpeed();
     result.stateHash = hashOf(result, game->getBall());
     return result;
+}
+
+HeadlessRun::Result HeadlessRun::play(LevelData& level, const Replay* replay, const Options& options) {
+    HeadlessRun run(level, replay, options.trace);
+    while (run.getSteps() < options.maxSteps && run.frame(options.beforeStep)) {
+    }
+    return run.getResult();
 }
 
 }  // namespace Tavrino

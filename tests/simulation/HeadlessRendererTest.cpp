@@ -1,4 +1,4 @@
-#include "tools/tavrino-sim/HeadlessRenderer.h"
+#include "simulation/HeadlessRenderer.h"
 
 #include <gtest/gtest.h>
 
