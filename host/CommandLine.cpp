@@ -46,7 +46,7 @@ struct Option {
     Sets sets;
     Group group;
     /// Its --help text; each line after the first starts at the text's column.
-    std::string_view help;
+    std::string help;
 };
 
 /// The read value into its option; `refused()` when there is none.
@@ -88,6 +88,17 @@ Result<> setLevel(Reading& reading, const std::string& v) {
     return assign(options.levelFile, text(v));
 }
 
+/// What the options take unless told otherwise, for --help to tell.
+const CommandLineOptions DEFAULTS;
+
+/// The window sizes --window takes, and the one it opens at unless told.
+std::string windowSizes() {
+    const auto size = [](int width, int height) { return std::to_string(width) + "x" + std::to_string(height); };
+    return size(engine::Application::MINIMUM_WINDOW_WIDTH, engine::Application::MINIMUM_WINDOW_HEIGHT) + " to " +
+           std::to_string(MAX_WINDOW_SIDE) + " a side (default " +
+           size(DEFAULTS.run.windowWidth, DEFAULTS.run.windowHeight) + ")";
+}
+
 /// Every option, in the order of --help. `--level` has two lines there, one for each kind of
 /// value; the first of its rows reads both.
 const Option OPTIONS[] = {
@@ -110,7 +121,7 @@ const Option OPTIONS[] = {
          r.options.run.windowHeight = *height;
          return {};
      },
-     Group::GAME, "window size in pixels, 640x360 to 8192 a side (default 960x540)"},
+     Group::GAME, "window size in pixels, " + windowSizes()},
     {"--fullscreen", "",
      [](Reading& r, const std::string&) -> Result<> {
          r.options.run.fullscreen = true;
@@ -244,7 +255,8 @@ const Option OPTIONS[] = {
      "store or achievements), on a scratch data folder that is\n"
      "removed at the end unless --data-dir is given"},
     {"--money", "N", [](Reading& r, const std::string& v) { return assign(r.options.scratchMoney, engine::parseWhole(v, 0, INT32_MAX)); },
-     Group::DIRECT_PLAY, "the coins the scratch data folder starts with (default 30000)"},
+     Group::DIRECT_PLAY,
+     "the coins the scratch data folder starts with (default " + std::to_string(DEFAULTS.scratchMoney) + ")"},
 };
 
 /// The heading each group has in --help; the game's own options have none.
