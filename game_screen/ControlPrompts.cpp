@@ -17,6 +17,7 @@
 #include "services/I18N.h"
 #include "services/KeyNames.h"
 #include "shell/ui/TTUSizing.h"
+#include "shell/ui/TextColors.h"
 #include "simulation/GameInstance.h"
 
 namespace Tavrino {
@@ -53,7 +54,7 @@ constexpr float HUD_ROW_DEPTH = 180;
 /// White on the plate's dark brown, and the outline brown on the keys' and buttons' light
 /// faces: both over 10 : 1.
 constexpr engine::Color3B PLATE_TEXT{255, 255, 255};
-constexpr engine::Color3B KEY_TEXT{74, 42, 23};
+constexpr engine::Color3B KEY_TEXT = TextColors::INK;
 /// The green of the A on an Xbox pad, over 4.5 : 1 on the button's light face.
 constexpr engine::Color3B XBOX_A{30, 120, 30};
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "presentation/LevelHud.h"
 #include "shell/ui/LabelCounter.h"
+#include "shell/ui/TextColors.h"
 
 namespace engine {
 class Button;
@@ -28,7 +29,7 @@ public:
     static constexpr engine::Color3B TEXT_COLOR{255, 223, 0};
     /// The rim round every label, in the game's outline brown, and its width in font units of
     /// the display's font size.
-    static constexpr engine::Color4B OUTLINE_COLOR{74, 42, 23, 255};
+    static constexpr engine::Color4B OUTLINE_COLOR{TextColors::INK, 255};
     static constexpr float OUTLINE_WIDTH = 4;
     static constexpr engine::Color3B GAIN_COLOR{0, 255, 0};
     static constexpr engine::Color3B LOSS_COLOR{255, 0, 0};

@@ -21,17 +21,20 @@ namespace {
 /// for nothing any screen shows.
 constexpr int MAX_WINDOW_SIDE = 8192;
 
+using engine::Result;
+
 /// The options as they are read, with what the rules between options look at.
 struct Reading {
     CommandLineOptions options;
     bool catalogueIdGiven = false;
-    /// What an option that refused its value says about why; empty when the value says it all.
-    std::string why;
 };
 
-/// Takes an option's value (empty for a flag) into the options; false when the value is not one
-/// the option takes.
-using Sets = bool (*)(Reading&, const std::string& value);
+/// Takes an option's value (empty for a flag) into the options; fails when the value is not one
+/// the option takes, with why when the value does not say it all (else the failure is `refused()`).
+using Sets = Result<> (*)(Reading&, const std::string& value);
+
+/// A value the option does not take, and nothing to say beyond that.
+engine::Failure refused() { return engine::fail(""); }
 
 /// The groups of --help, in its order.
 enum class Group { GAME, HEADLESS, DIRECT_PLAY };
@@ -43,173 +46,167 @@ struct Option {
     Sets sets;
     Group group;
     /// Its --help text; each line after the first starts at the text's column.
-    std::string_view help;
+    std::string help;
 };
 
-/// A whole number in [lowest, highest] into `out`; false (and `out` untouched) for anything else.
-template <typename Number>
-bool whole(const std::string& text, Number& out, Number lowest, Number highest) {
-    std::optional<Number> number = engine::parseWhole(text, lowest, highest);
-    if (number) out = *number;
-    return number.has_value();
+/// The read value into its option; `refused()` when there is none.
+template <typename Field, typename Value>
+Result<> assign(Field& field, std::optional<Value> value) {
+    if (!value) return refused();
+    field = std::move(*value);
+    return {};
 }
 
 /// A path or name: anything but empty.
-bool text(const std::string& value, std::string& out) {
-    out = value;
-    return !value.empty();
+std::optional<std::string> text(const std::string& value) {
+    if (value.empty()) return std::nullopt;
+    return value;
 }
 
 /// One of a few words, each naming a value.
 template <typename Choice>
-bool oneOf(const std::string& value, std::optional<Choice>& out,
-           std::initializer_list<std::pair<const char*, Choice>> words) {
+std::optional<Choice> oneOf(const std::string& value, std::initializer_list<std::pair<const char*, Choice>> words) {
     for (const auto& [word, choice] : words) {
-        if (value == word) {
-            out = choice;
-            return true;
-        }
+        if (value == word) return choice;
     }
-    return false;
+    return std::nullopt;
 }
 
-bool setLevel(Reading& reading, const std::string& v) {
+Result<> setLevel(Reading& reading, const std::string& v) {
     CommandLineOptions& options = reading.options;
     // Digits name a level of the base pack; a minus and digits are a mistyped id, not a file;
     // anything else is a file.
     const std::size_t digits = v.rfind('-', 0) == 0 ? 1 : 0;
     if (v.size() > digits && v.find_first_not_of("0123456789", digits) == std::string::npos) {
-        int id = 0;
-        if (digits || !whole(v, id, 0, INT32_MAX)) {
-            reading.why = "not a level id";
-            return false;
-        }
+        const std::optional<int> id = digits ? std::nullopt : engine::parseWhole(v, 0, INT32_MAX);
+        if (!id) return engine::fail("not a level id");
         options.levelId = id;
         options.levelFile.clear();
-        return true;
+        return {};
     }
     options.levelId.reset();
-    return text(v, options.levelFile);
+    return assign(options.levelFile, text(v));
+}
+
+/// What the options take unless told otherwise, for --help to tell.
+const CommandLineOptions DEFAULTS;
+
+/// The window sizes --window takes, and the one it opens at unless told.
+std::string windowSizes() {
+    const auto size = [](int width, int height) { return std::to_string(width) + "x" + std::to_string(height); };
+    return size(engine::Application::MINIMUM_WINDOW_WIDTH, engine::Application::MINIMUM_WINDOW_HEIGHT) + " to " +
+           std::to_string(MAX_WINDOW_SIDE) + " a side (default " +
+           size(DEFAULTS.run.windowWidth, DEFAULTS.run.windowHeight) + ")";
 }
 
 /// Every option, in the order of --help. `--level` has two lines there, one for each kind of
 /// value; the first of its rows reads both.
 const Option OPTIONS[] = {
     {"--help", "",
-     [](Reading& r, const std::string&) {
+     [](Reading& r, const std::string&) -> Result<> {
          r.options.help = true;
-         return true;
+         return {};
      },
      Group::GAME, "show this text and exit"},
     {"--window", "WxH",
-     [](Reading& r, const std::string& v) {
+     [](Reading& r, const std::string& v) -> Result<> {
          auto x = v.find('x');
-         return x != std::string::npos &&
-                whole(v.substr(0, x), r.options.run.windowWidth, engine::Application::MINIMUM_WINDOW_WIDTH,
-                      MAX_WINDOW_SIDE) &&
-                whole(v.substr(x + 1), r.options.run.windowHeight, engine::Application::MINIMUM_WINDOW_HEIGHT,
-                      MAX_WINDOW_SIDE);
+         if (x == std::string::npos) return refused();
+         const std::optional<int> width =
+             engine::parseWhole(v.substr(0, x), engine::Application::MINIMUM_WINDOW_WIDTH, MAX_WINDOW_SIDE);
+         const std::optional<int> height =
+             engine::parseWhole(v.substr(x + 1), engine::Application::MINIMUM_WINDOW_HEIGHT, MAX_WINDOW_SIDE);
+         if (!width || !height) return refused();
+         r.options.run.windowWidth = *width;
+         r.options.run.windowHeight = *height;
+         return {};
      },
-     Group::GAME, "window size in pixels, 640x360 to 8192 a side (default 960x540)"},
+     Group::GAME, "window size in pixels, " + windowSizes()},
     {"--fullscreen", "",
-     [](Reading& r, const std::string&) {
+     [](Reading& r, const std::string&) -> Result<> {
          r.options.run.fullscreen = true;
-         return true;
+         return {};
      },
      Group::GAME, "start fullscreen (F11 or Alt+Enter switches)"},
-    {"--assets", "DIR", [](Reading& r, const std::string& v) { return text(v, r.options.assetDir); }, Group::GAME,
+    {"--assets", "DIR", [](Reading& r, const std::string& v) { return assign(r.options.assetDir, text(v)); },
+     Group::GAME,
      "read the game's assets from DIR (default: assets beside the program,\n"
      "or the installed game's in /usr/share/games/tavrino)"},
-    {"--data-dir", "DIR", [](Reading& r, const std::string& v) { return text(v, r.options.dataDir); }, Group::GAME,
-     "keep progress and settings in DIR (default: $XDG_DATA_HOME/tavrino)"},
+    {"--data-dir", "DIR", [](Reading& r, const std::string& v) { return assign(r.options.dataDir, text(v)); },
+     Group::GAME, "keep progress and settings in DIR (default: $XDG_DATA_HOME/tavrino)"},
     {"--lang", "LL",
-     [](Reading& r, const std::string& v) {
+     [](Reading& r, const std::string& v) -> Result<> {
          if (v.size() != 2 || !std::isalpha(static_cast<unsigned char>(v[0])) ||
              !std::isalpha(static_cast<unsigned char>(v[1]))) {
-             return false;
+             return refused();
          }
          r.options.language = {static_cast<char>(std::tolower(v[0])), static_cast<char>(std::tolower(v[1]))};
-         return true;
+         return {};
      },
      Group::GAME, "play in the language with this two-letter code (default: the locale's)"},
     {"--verbose", "",
-     [](Reading& r, const std::string&) {
+     [](Reading& r, const std::string&) -> Result<> {
          r.options.verbose = true;
-         return true;
+         return {};
      },
      Group::GAME, "print engine diagnostics (missing files and frames) on stderr"},
     {"--renderer", "R",
      [](Reading& r, const std::string& v) {
          using Preference = engine::RendererChoice::Preference;
-         std::optional<Preference> preference;
-         if (!oneOf(v, preference,
-                    {{"auto", Preference::AUTO}, {"software", Preference::SOFTWARE},
-                     {"accelerated", Preference::ACCELERATED}})) {
-             return false;
-         }
-         r.options.run.renderer = *preference;
-         return true;
+         return assign(r.options.run.renderer,
+                       oneOf<Preference>(v, {{"auto", Preference::AUTO},
+                                             {"software", Preference::SOFTWARE},
+                                             {"accelerated", Preference::ACCELERATED}}));
      },
      Group::GAME,
      "draw the window with the auto, software or accelerated renderer\n"
      "(default auto: software where OpenGL runs on the CPU)"},
     {"--set", "NAME=VALUE",
-     [](Reading& r, const std::string& v) {
+     [](Reading& r, const std::string& v) -> Result<> {
          auto assignment = Settings::parseAssignment(v);
-         if (!assignment) {
-             r.why = assignment.error();
-             return false;
-         }
+         if (!assignment) return engine::fail(assignment.error());
          r.options.settings.emplace_back(assignment->first->name, assignment->second);
-         return true;
+         return {};
      },
      Group::GAME, "a setting for this run only, not kept (may be repeated; settings below)"},
-    {"--sync-dir", "DIR", [](Reading& r, const std::string& v) { return text(v, r.options.host.syncDir); },
+    {"--sync-dir", "DIR", [](Reading& r, const std::string& v) { return assign(r.options.host.syncDir, text(v)); },
      Group::GAME, "save and restore progress in DIR (default: sync in the data folder)"},
 
     {"--headless", "",
-     [](Reading& r, const std::string&) {
+     [](Reading& r, const std::string&) -> Result<> {
          r.options.run.headless = true;
-         return true;
+         return {};
      },
      Group::HEADLESS, "no window or sound card; fixed frame clock, software renderer"},
     {"--frames", "N",
-     [](Reading& r, const std::string& v) {
-         std::uint64_t frames = 0;
-         if (!whole<std::uint64_t>(v, frames, 1, UINT64_MAX)) return false;
-         r.options.run.frames = frames;
-         return true;
-     },
+     [](Reading& r, const std::string& v) { return assign(r.options.run.frames, engine::parseWhole<std::uint64_t>(v, 1, UINT64_MAX)); },
      Group::HEADLESS, "end cleanly after N frames"},
-    {"--fps", "N", [](Reading& r, const std::string& v) { return whole(v, r.options.run.fps, 1, 1000); },
+    {"--fps", "N", [](Reading& r, const std::string& v) { return assign(r.options.run.fps, engine::parseWhole(v, 1, 1000)); },
      Group::HEADLESS, "frames per second of the fixed clock (default 60)"},
     {"--screenshot", "F:PATH",
-     [](Reading& r, const std::string& v) {
+     [](Reading& r, const std::string& v) -> Result<> {
          auto colon = v.find(':');
-         engine::ScreenshotRequest shot;
-         if (colon == std::string::npos || colon + 1 == v.size() ||
-             !whole<std::uint64_t>(v.substr(0, colon), shot.frame, 1, UINT64_MAX)) {
-             return false;
-         }
-         shot.path = v.substr(colon + 1);
-         r.options.run.screenshots.push_back(shot);
-         return true;
+         if (colon == std::string::npos || colon + 1 == v.size()) return refused();
+         const std::optional<std::uint64_t> frame = engine::parseWhole<std::uint64_t>(v.substr(0, colon), 1, UINT64_MAX);
+         if (!frame) return refused();
+         r.options.run.screenshots.push_back({*frame, v.substr(colon + 1)});
+         return {};
      },
      Group::HEADLESS, "save frame F as a PNG at PATH (may be repeated)"},
-    {"--input", "FILE", [](Reading& r, const std::string& v) { return text(v, r.options.inputScriptPath); },
+    {"--input", "FILE", [](Reading& r, const std::string& v) { return assign(r.options.inputScriptPath, text(v)); },
      Group::HEADLESS, "play the input script FILE (see engine/base/InputScript.h)"},
     {"--host-video", "A",
      [](Reading& r, const std::string& v) {
-         return oneOf(v, r.options.host.video,
-                      {{"available", VideoAnswer::AVAILABLE},
-                       {"unavailable", VideoAnswer::UNAVAILABLE},
-                       {"error", VideoAnswer::ERROR}});
+         return assign(r.options.host.video, oneOf<VideoAnswer>(v, {{"available", VideoAnswer::AVAILABLE},
+                                                                    {"unavailable", VideoAnswer::UNAVAILABLE},
+                                                                    {"error", VideoAnswer::ERROR}}));
      },
      Group::HEADLESS, "rewarded videos: available, unavailable or error"},
     {"--host-sync", "A",
      [](Reading& r, const std::string& v) {
-         return oneOf(v, r.options.host.sync,
-                      {{"save", SyncAnswer::SAVE}, {"restore", SyncAnswer::RESTORE}, {"cancel", SyncAnswer::CANCEL}});
+         return assign(r.options.host.sync,
+                       oneOf<SyncAnswer>(
+                           v, {{"save", SyncAnswer::SAVE}, {"restore", SyncAnswer::RESTORE}, {"cancel", SyncAnswer::CANCEL}}));
      },
      Group::HEADLESS, "saved-games dialog answered: save, restore or cancel"},
 
@@ -220,42 +217,46 @@ const Option OPTIONS[] = {
     {"--id", "N",
      [](Reading& r, const std::string& v) {
          r.catalogueIdGiven = true;
-         return whole(v, r.options.catalogueId, 1, INT32_MAX);
+         return assign(r.options.catalogueId, engine::parseWhole(v, 1, INT32_MAX));
      },
      Group::DIRECT_PLAY, "catalogue id of the level file (default 1)"},
-    {"--replay", "FILE", [](Reading& r, const std::string& v) { return text(v, r.options.replayPath); },
+    {"--replay", "FILE", [](Reading& r, const std::string& v) { return assign(r.options.replayPath, text(v)); },
      Group::DIRECT_PLAY,
      "play a tavrino-sim replay on the level, as if its keys were pressed;\n"
      "without --level, on the first game of its level started from the menu\n"
      "(an --input script goes on after it, on the screens that follow)"},
     {"--gallery", "",
-     [](Reading& r, const std::string&) {
+     [](Reading& r, const std::string&) -> Result<> {
          r.options.gallery = true;
-         return true;
+         return {};
      },
      Group::DIRECT_PLAY, "show the engine's gallery of pictures and widgets instead"},
     {"--open", "WINDOW",
-     [](Reading& r, const std::string& v) {
+     [](Reading& r, const std::string& v) -> Result<> {
+         if (std::find(std::begin(WindowGallery::WINDOWS), std::end(WindowGallery::WINDOWS), v) ==
+             std::end(WindowGallery::WINDOWS)) {
+             return refused();
+         }
          r.options.galleryWindow = v;
-         return std::find(std::begin(WindowGallery::WINDOWS), std::end(WindowGallery::WINDOWS), v) !=
-                std::end(WindowGallery::WINDOWS);
+         return {};
      },
      Group::DIRECT_PLAY,
      "in the gallery, open a window at the start: preferences, credits,\n"
      "synchronization, confirmation, information or list"},
     {"--screen", "NAME",
-     [](Reading& r, const std::string& v) {
-         if (v != "store" && v != "achievements") return false;
+     [](Reading& r, const std::string& v) -> Result<> {
+         if (v != "store" && v != "achievements") return refused();
          r.options.galleryScreen = v;
          r.options.gallery = true;
-         return true;
+         return {};
      },
      Group::DIRECT_PLAY,
      "show the game's store or achievements screen instead (NAME\n"
      "store or achievements), on a scratch data folder that is\n"
      "removed at the end unless --data-dir is given"},
-    {"--money", "N", [](Reading& r, const std::string& v) { return whole(v, r.options.scratchMoney, 0, INT32_MAX); },
-     Group::DIRECT_PLAY, "the coins the scratch data folder starts with (default 30000)"},
+    {"--money", "N", [](Reading& r, const std::string& v) { return assign(r.options.scratchMoney, engine::parseWhole(v, 0, INT32_MAX)); },
+     Group::DIRECT_PLAY,
+     "the coins the scratch data folder starts with (default " + std::to_string(DEFAULTS.scratchMoney) + ")"},
 };
 
 /// The heading each group has in --help; the game's own options have none.
@@ -357,7 +358,8 @@ engine::Result<CommandLineOptions> parseCommandLine(const std::vector<std::strin
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (const Option* flag = find(argument, false)) {
-            flag->sets(reading, "");
+            // A flag has no value to refuse.
+            static_cast<void>(flag->sets(reading, ""));
             continue;
         }
         // Both "--frames 60" and "--frames=60".
@@ -373,9 +375,9 @@ engine::Result<CommandLineOptions> parseCommandLine(const std::vector<std::strin
         } else {
             return engine::fail("option " + name + " needs a value (see --help)");
         }
-        if (!option->sets(reading, value)) {
-            return engine::fail("bad value '" + value + "' for " + name + (reading.why.empty() ? "" : ": " + reading.why) +
-                                " (see --help)");
+        if (Result<> set = option->sets(reading, value); !set) {
+            const std::string& why = set.error();
+            return engine::fail("bad value '" + value + "' for " + name + (why.empty() ? "" : ": " + why) + " (see --help)");
         }
     }
     for (const Conflict& conflict : CONFLICTS) {

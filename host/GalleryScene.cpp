@@ -25,6 +25,7 @@
 #include "engine/scene/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "host/WindowGallery.h"
+#include "shell/ui/TextColors.h"
 
 namespace Tavrino {
 
@@ -50,13 +51,13 @@ Node* tileRow(float x) {
 }
 
 constexpr const char* FONT = "fonts/Neris-Black.otf";
-const Color4B OUTLINE(74, 42, 23, 255);
+const Color4B OUTLINE(TextColors::INK, 255);
 
 /// The title: outlined text with a shadow, in Latin and Cyrillic.
 Node* title(Size visible) {
     Label* title = Label::createWithTTF("Tavrino — Таврино", FONT, 84);
     title->enableOutline(OUTLINE, 6);
-    title->enableShadow(Color4B(74, 42, 23, 140), Size(4, -6));
+    title->enableShadow(Color4B(TextColors::INK, 140), Size(4, -6));
     title->setPosition(visible.width / 2, visible.height - 90);
     return title;
 }

@@ -18,6 +18,7 @@
 #include "shell/GameResources.h"
 #include "shell/ui/CommonButton.h"
 #include "shell/ui/TTUSizing.h"
+#include "shell/ui/TextColors.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {
@@ -63,7 +64,7 @@ bool ScreenGallery::init(const std::string& firstScreen) {
     const float fontScale = TTU::getFontScale();
     coins_ = engine::Text::create("", CommonButton::FONT_FILE, 28 * fontScale);
     coins_->setScale(k / fontScale);
-    coins_->enableOutline(engine::Color4B(74, 42, 23, 255), 3);
+    coins_->enableOutline(engine::Color4B(TextColors::INK, 255), 3);
     coins_->setAnchorPoint(Vec2(0, 0.5f));
     addChild(coins_, 1);
     coin_ = engine::ImageView::create("graphics/common/coin-ui.png");

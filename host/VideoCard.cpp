@@ -17,6 +17,7 @@
 #include "services/I18NBundle.h"
 #include "shell/ui/CommonButton.h"
 #include "shell/ui/TTUSizing.h"
+#include "shell/ui/TextColors.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {
@@ -29,7 +30,7 @@ constexpr float CARD_HEIGHT = 470;
 /// The share of the screen the card may cover at most.
 constexpr float SCREEN_SHARE = 0.9f;
 constexpr engine::Color4B SHADE{20, 12, 6, 210};
-constexpr engine::Color3B TEXT_DARK{74, 42, 23};
+constexpr engine::Color3B TEXT_DARK = TextColors::INK;
 constexpr engine::Color3B ACCENT{201, 143, 67};
 constexpr const char* FONT = "fonts/Neris-Black.otf";
 

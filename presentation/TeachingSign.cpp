@@ -8,6 +8,7 @@
 #include "presentation/LevelLayer.h"
 #include "services/I18N.h"
 #include "shell/ui/TTUSizing.h"
+#include "shell/ui/TextColors.h"
 #include "simulation/Exit.h"
 #include "simulation/LevelData.h"
 #include "simulation/Ring.h"
@@ -30,7 +31,7 @@ constexpr float ARROW_HEIGHT = 50;
 constexpr float ICON_GAP = 36;
 constexpr float WORDS_SIZE = 38;
 /// The words in the outline colour on the light board: over 10 : 1.
-constexpr engine::Color3B WORDS_COLOR{74, 42, 23};
+constexpr engine::Color3B WORDS_COLOR = TextColors::INK;
 /// Below the ball (0) and the tiles (2): the post stands in the sand.
 constexpr int SIGN_Z = -1;
 /// Both a ring and the exit cover 2 x 2 cells from their position.

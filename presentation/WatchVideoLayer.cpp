@@ -19,6 +19,7 @@
 #include "shell/ui/CommonBackground.h"
 #include "shell/ui/FocusRing.h"
 #include "shell/ui/TTUSizing.h"
+#include "shell/ui/TextColors.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {
@@ -46,7 +47,7 @@ constexpr float FAILURE_RISE = 40;
 constexpr engine::Color3B LINK_COLOR{255, 230, 0};
 constexpr engine::Color4B LINK_SHADOW{149, 30, 2, 255};
 /// The link lies on the level itself, off the card: a dark rim keeps it readable on sky and sand.
-constexpr engine::Color4B LINK_RIM{74, 42, 23, 255};
+constexpr engine::Color4B LINK_RIM{TextColors::INK, 255};
 constexpr int LINK_RIM_WIDTH = 3;
 
 engine::Text* whiteText(const std::string& text, float size) {

@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
 #include "presentation/OverlayParts.h"
+#include "shell/ui/TextColors.h"
 #include "simulation/LevelInfo.h"
 #include "services/AdManager.h"
 #include "services/I18N.h"
@@ -41,7 +42,7 @@ constexpr float SCORE_FONT_SIZE = 50;
 constexpr float DIFFERENCE_Y = 165;
 constexpr float DIFFERENCE_FONT_SIZE = 22;
 /// The score's gold reads over the light window with the game's warm outline.
-constexpr engine::Color4B OUTLINE{74, 42, 23, 255};
+constexpr engine::Color4B OUTLINE{TextColors::INK, 255};
 constexpr engine::Color3B SCORE_COLOR{255, 223, 0};
 
 engine::Sprite* star(const char* image, float x, std::uint8_t opacity) {

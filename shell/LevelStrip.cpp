@@ -11,6 +11,7 @@
 #include "services/LevelNames.h"
 #include "shell/MenuImage.h"
 #include "shell/ui/TTUSizing.h"
+#include "shell/ui/TextColors.h"
 #include "simulation/LevelInfo.h"
 
 namespace Tavrino {
@@ -18,7 +19,7 @@ namespace Tavrino {
 namespace {
 
 constexpr engine::Color3B OPENED_TITLE{110, 62, 22};
-constexpr engine::Color3B LOCKED_TITLE{74, 42, 23};
+constexpr engine::Color3B LOCKED_TITLE = TextColors::INK;
 /// The tile pictures repeat after this many.
 constexpr int TILE_FRAMES = 6;
 constexpr int STARS = 3;

@@ -43,10 +43,8 @@ bool MainMenuStatusBar::init(float keyShift, std::function<void()> onKeyTapped) 
     setScale(TTU::getInterfaceScale());
 
     const float m = TTU::getFontScale();
-    UserDataHandler& progress = UserDataHandler::getInstance();
     addChild(MenuImage::sprite("graphics/common/coin-ui.png", ICON_HEIGHT, engine::Vec2(COIN_X, 0)));
     moneyLabel_ = countLabel(m, engine::Vec2(MONEY_X, COUNT_RAISE));
-    moneyLabel_->setString(std::to_string(progress.getMoneyAmount()));
     addChild(moneyLabel_);
 
     engine::Button* keyIcon =
@@ -55,8 +53,8 @@ bool MainMenuStatusBar::init(float keyShift, std::function<void()> onKeyTapped) 
     addChild(keyIcon);
     const engine::Vec2 keyCount(KEY_COUNT_X + keyShift, COUNT_RAISE);
     keyLabel_ = countLabel(m, keyCount);
-    keyLabel_->setString(std::to_string(progress.getKeyAmount()));
     addChild(keyLabel_);
+    showAmounts();
 
     // The count itself is text, which hears no touches: an area of its own, drawn nowhere,
     // takes them.

@@ -45,9 +45,8 @@ int clampToInt(std::uint64_t raw) {
 
 class Converter {
 public:
-    /// Converts `node`, which sits at `depth` (the root is 1). Leaves a message in `error_`, and
-    /// gives NONE, on the first fault.
-    Value convert(plist_t node, int depth) {
+    /// Converts `node`, which sits at `depth` (the root is 1); fails on the first fault.
+    Result<Value> convert(plist_t node, int depth) {
         switch (plist_get_node_type(node)) {
             case PLIST_DICT: return convertDictionary(node, depth);
             case PLIST_ARRAY: return convertArray(node, depth);
@@ -90,68 +89,53 @@ public:
             case PLIST_NONE:
                 break;
         }
-        fail("an element of unknown type");
-        return Value();
+        return fail("an element of unknown type");
     }
-
-    const std::string& error() const { return error_; }
 
 private:
-    bool enter(int depth) {
-        if (depth <= MAX_NESTING_DEPTH) return true;
-        fail(fmt::format("nested deeper than {} levels", MAX_NESTING_DEPTH));
-        return false;
+    Result<> enter(int depth) {
+        if (depth <= MAX_NESTING_DEPTH) return {};
+        return fail(fmt::format("nested deeper than {} levels", MAX_NESTING_DEPTH));
     }
 
-    void fail(std::string message) {
-        if (error_.empty()) error_ = std::move(message);
-    }
-
-    Value convertDictionary(plist_t node, int depth) {
-        if (!enter(depth)) return Value();
+    Result<Value> convertDictionary(plist_t node, int depth) {
+        if (Result<> entered = enter(depth); !entered) return fail(entered.error());
         ValueMap map;
         plist_dict_iter rawIterator = nullptr;
         plist_dict_new_iter(node, &rawIterator);
         MallocHandle iterator(rawIterator);
-        if (!iterator) {
-            fail("out of memory");
-            return Value();
-        }
+        if (!iterator) return fail("out of memory");
         for (;;) {
             char* rawKey = nullptr;
             plist_t item = nullptr;
             plist_dict_next_item(node, rawIterator, &rawKey, &item);
             MallocHandle key(rawKey);
             if (!item) break;
-            Value converted = convert(item, depth + 1);
-            if (!error_.empty()) return Value();
-            map.insert_or_assign(std::string(rawKey ? rawKey : ""), std::move(converted));
+            Result<Value> converted = convert(item, depth + 1);
+            if (!converted) return converted;
+            map.insert_or_assign(std::string(rawKey ? rawKey : ""), std::move(*converted));
         }
         return Value(std::move(map));
     }
 
-    Value convertArray(plist_t node, int depth) {
-        if (!enter(depth)) return Value();
+    Result<Value> convertArray(plist_t node, int depth) {
+        if (Result<> entered = enter(depth); !entered) return fail(entered.error());
         ValueVector vector;
         vector.reserve(plist_array_get_size(node));
         plist_array_iter rawIterator = nullptr;
         plist_array_new_iter(node, &rawIterator);
         MallocHandle iterator(rawIterator);
-        if (!iterator) {
-            fail("out of memory");
-            return Value();
-        }
+        if (!iterator) return fail("out of memory");
         for (;;) {
             plist_t item = nullptr;
             plist_array_next_item(node, rawIterator, &item);
             if (!item) break;
-            vector.push_back(convert(item, depth + 1));
-            if (!error_.empty()) return Value();
+            Result<Value> converted = convert(item, depth + 1);
+            if (!converted) return converted;
+            vector.push_back(std::move(*converted));
         }
         return Value(std::move(vector));
     }
-
-    std::string error_;
 };
 
 /// Whether a text of the tree holds a NUL byte, which only a binary file can give. libplist
@@ -203,10 +187,7 @@ Result<Value> PropertyList::parse(const void* data, std::size_t size) {
         if (!root) return fail(binary ? "damaged binary property list" : "not a property list");
         if (binary && hasTextWithNul(root.get())) return fail("damaged binary property list: a text holds a NUL byte");
 
-        Converter converter;
-        Value value = converter.convert(root.get(), 1);
-        if (!converter.error().empty()) return fail(converter.error());
-        return value;
+        return Converter().convert(root.get(), 1);
     } catch (const std::exception& exception) {
         return fail(std::string("cannot read the property list (") + exception.what() + ")");
     }

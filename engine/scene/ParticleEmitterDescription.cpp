@@ -1,5 +1,8 @@
 #include "engine/scene/ParticleEmitterDescription.h"
 
+#include <utility>
+#include <variant>
+
 #include <fmt/format.h>
 
 #include "engine/platform/FileUtils.h"
@@ -18,134 +21,154 @@ std::string withArticle(Value::Type type) {
     return (std::string("aeiou").find(name.front()) != std::string::npos ? "an " : "a ") + name;
 }
 
-/// Reads the keys of one dictionary, keeping the first fault it meets.
-class Reader {
-public:
-    explicit Reader(const ValueMap& map) : map_(map) {}
+using Description = ParticleEmitterDescription;
 
-    const std::string& getError() const { return error_; }
+/// The value under `key`; null when it is absent and may be.
+Result<const Value*> lookUp(const ValueMap& map, const char* key, bool isRequired, const char* within) {
+    auto found = map.find(key);
+    if (found != map.end()) return &found->second;
+    if (isRequired) return fail(*within ? fmt::format("\"{}\" has no \"{}\"", within, key) : fmt::format("no \"{}\"", key));
+    return nullptr;
+}
 
-    /// A whole number; always required.
-    void integer(const char* key, int& out) {
-        const Value* value = find(map_, key, true, "");
-        if (!value) return;
-        if (value->getType() != Value::Type::INTEGER) {
-            return fail(fmt::format("\"{}\" is {}, not an integer", key, withArticle(value->getType())));
-        }
-        out = value->asInt();
+/// The dictionary under `key`; null when it is absent and may be.
+Result<const ValueMap*> dictionary(const ValueMap& map, const char* key, bool isRequired) {
+    Result<const Value*> value = lookUp(map, key, isRequired, "");
+    if (!value) return fail(value.error());
+    if (!*value) return nullptr;
+    if ((*value)->getType() != Value::Type::MAP) {
+        return fail(fmt::format("\"{}\" is {}, not a dictionary", key, withArticle((*value)->getType())));
     }
+    return &(*value)->asValueMap();
+}
 
-    void number(const char* key, float& out, bool required = false) { readNumber(map_, key, out, required, ""); }
-
-    void vector(const char* key, Vec2& out) {
-        const ValueMap* fields = dictionary(key, false);
-        if (!fields) return;
-        readNumber(*fields, "x", out.x, true, key);
-        readNumber(*fields, "y", out.y, true, key);
+Result<float> number(const ValueMap& map, const char* key, bool isRequired, float fallback, const char* within = "") {
+    Result<const Value*> value = lookUp(map, key, isRequired, within);
+    if (!value) return fail(value.error());
+    if (!*value) return fallback;
+    if (!isNumber((*value)->getType())) {
+        std::string name = *within ? fmt::format("{}.{}", within, key) : key;
+        return fail(fmt::format("\"{}\" is {}, not a number", name, withArticle((*value)->getType())));
     }
+    return (*value)->asFloat();
+}
 
-    void color(const char* key, ParticleEmitterDescription::Color& out, bool required = false) {
-        const ValueMap* fields = dictionary(key, required);
-        if (!fields) return;
-        readNumber(*fields, "r", out.r, true, key);
-        readNumber(*fields, "g", out.g, true, key);
-        readNumber(*fields, "b", out.b, true, key);
-        readNumber(*fields, "a", out.a, true, key);
+/// Each reader below gives the value under `key`, or `fallback` when it is absent and may be.
+Result<int> read(const ValueMap& map, const char* key, bool isRequired, int fallback) {
+    Result<const Value*> value = lookUp(map, key, isRequired, "");
+    if (!value) return fail(value.error());
+    if (!*value) return fallback;
+    if ((*value)->getType() != Value::Type::INTEGER) {
+        return fail(fmt::format("\"{}\" is {}, not an integer", key, withArticle((*value)->getType())));
     }
+    return (*value)->asInt();
+}
 
-    void blend(const char* key, BlendMode& out) {
-        const Value* value = find(map_, key, false, "");
-        if (!value) return;
-        const std::string name = value->getType() == Value::Type::STRING ? value->asString() : std::string();
-        if (name == "additive") {
-            out = BlendMode::ADDITIVE;
-        } else if (name == "normal") {
-            out = BlendMode::NORMAL;
-        } else {
-            fail(fmt::format("\"{}\" is neither \"additive\" nor \"normal\"", key));
-        }
+Result<float> read(const ValueMap& map, const char* key, bool isRequired, float fallback) {
+    return number(map, key, isRequired, fallback);
+}
+
+Result<Vec2> read(const ValueMap& map, const char* key, bool isRequired, Vec2 fallback) {
+    Result<const ValueMap*> fields = dictionary(map, key, isRequired);
+    if (!fields) return fail(fields.error());
+    if (!*fields) return fallback;
+    Vec2 vector;
+    static const std::pair<const char*, float Vec2::*> CHANNELS[] = {{"x", &Vec2::x}, {"y", &Vec2::y}};
+    for (const auto& [name, channel] : CHANNELS) {
+        Result<float> value = number(**fields, name, true, 0, key);
+        if (!value) return fail(value.error());
+        vector.*channel = *value;
     }
+    return vector;
+}
 
-    void fail(std::string message) {
-        if (error_.empty()) error_ = std::move(message);
+Result<Description::Color> read(const ValueMap& map, const char* key, bool isRequired, Description::Color fallback) {
+    using Color = Description::Color;
+    Result<const ValueMap*> fields = dictionary(map, key, isRequired);
+    if (!fields) return fail(fields.error());
+    if (!*fields) return fallback;
+    Color color;
+    static const std::pair<const char*, float Color::*> CHANNELS[] = {
+        {"r", &Color::r}, {"g", &Color::g}, {"b", &Color::b}, {"a", &Color::a}};
+    for (const auto& [name, channel] : CHANNELS) {
+        Result<float> value = number(**fields, name, true, 0, key);
+        if (!value) return fail(value.error());
+        color.*channel = *value;
     }
+    return color;
+}
 
-private:
-    /// The value under `key`, or null: absent (a fault when required) or after a fault.
-    const Value* find(const ValueMap& map, const char* key, bool required, const char* within) {
-        if (!error_.empty()) return nullptr;
-        auto found = map.find(key);
-        if (found != map.end()) return &found->second;
-        if (required) fail(*within ? fmt::format("\"{}\" has no \"{}\"", within, key) : fmt::format("no \"{}\"", key));
-        return nullptr;
-    }
+Result<BlendMode> read(const ValueMap& map, const char* key, bool isRequired, BlendMode fallback) {
+    Result<const Value*> value = lookUp(map, key, isRequired, "");
+    if (!value) return fail(value.error());
+    if (!*value) return fallback;
+    const std::string name = (*value)->getType() == Value::Type::STRING ? (*value)->asString() : std::string();
+    if (name == "additive") return BlendMode::ADDITIVE;
+    if (name == "normal") return BlendMode::NORMAL;
+    return fail(fmt::format("\"{}\" is neither \"additive\" nor \"normal\"", key));
+}
 
-    void readNumber(const ValueMap& map, const char* key, float& out, bool required, const char* within) {
-        const Value* value = find(map, key, required, within);
-        if (!value) return;
-        if (!isNumber(value->getType())) {
-            std::string name = *within ? fmt::format("{}.{}", within, key) : key;
-            return fail(fmt::format("\"{}\" is {}, not a number", name, withArticle(value->getType())));
-        }
-        out = value->asFloat();
-    }
+using Member = std::variant<int Description::*, float Description::*, Vec2 Description::*, Description::Color Description::*,
+                            BlendMode Description::*>;
 
-    const ValueMap* dictionary(const char* key, bool required) {
-        const Value* value = find(map_, key, required, "");
-        if (!value) return nullptr;
-        if (value->getType() != Value::Type::MAP) {
-            fail(fmt::format("\"{}\" is {}, not a dictionary", key, withArticle(value->getType())));
-            return nullptr;
-        }
-        return &value->asValueMap();
-    }
+constexpr bool REQUIRED = true;
+constexpr bool OPTIONAL = false;
 
-    const ValueMap& map_;
-    std::string error_;
+/// The keys of an emitter file, in the order they are checked: the first fault is the one told.
+const struct Field {
+    const char* key;
+    Member member;
+    bool isRequired;
+} FIELDS[] = {
+    {"maxParticles", &Description::maxParticles, REQUIRED},
+    {"duration", &Description::duration, REQUIRED},
+    {"life", &Description::life, REQUIRED},
+    {"lifeVariance", &Description::lifeVariance, OPTIONAL},
+    {"emissionRate", &Description::emissionRate, OPTIONAL},
+    {"angle", &Description::angle, REQUIRED},
+    {"angleVariance", &Description::angleVariance, OPTIONAL},
+    {"speed", &Description::speed, REQUIRED},
+    {"speedVariance", &Description::speedVariance, OPTIONAL},
+    {"gravity", &Description::gravity, OPTIONAL},
+    {"radialAcceleration", &Description::radialAcceleration, OPTIONAL},
+    {"radialAccelerationVariance", &Description::radialAccelerationVariance, OPTIONAL},
+    {"tangentialAcceleration", &Description::tangentialAcceleration, OPTIONAL},
+    {"tangentialAccelerationVariance", &Description::tangentialAccelerationVariance, OPTIONAL},
+    {"startSize", &Description::startSize, REQUIRED},
+    {"startSizeVariance", &Description::startSizeVariance, OPTIONAL},
+    {"endSize", &Description::endSize, OPTIONAL},
+    {"endSizeVariance", &Description::endSizeVariance, OPTIONAL},
+    {"startColor", &Description::startColor, REQUIRED},
+    {"startColorVariance", &Description::startColorVariance, OPTIONAL},
+    {"endColor", &Description::endColor, REQUIRED},
+    {"endColorVariance", &Description::endColorVariance, OPTIONAL},
+    {"blend", &Description::blend, OPTIONAL},
+    {"positionVariance", &Description::positionVariance, OPTIONAL},
 };
 
 }  // namespace
 
 Result<ParticleEmitterDescription> ParticleEmitterDescription::fromValueMap(const ValueMap& map) {
     ParticleEmitterDescription d;
-    Reader read(map);
-    read.integer("maxParticles", d.maxParticles);
-    read.number("duration", d.duration, true);
-    read.number("life", d.life, true);
-    read.number("lifeVariance", d.lifeVariance);
-    read.number("emissionRate", d.emissionRate);
-    read.number("angle", d.angle, true);
-    read.number("angleVariance", d.angleVariance);
-    read.number("speed", d.speed, true);
-    read.number("speedVariance", d.speedVariance);
-    read.vector("gravity", d.gravity);
-    read.number("radialAcceleration", d.radialAcceleration);
-    read.number("radialAccelerationVariance", d.radialAccelerationVariance);
-    read.number("tangentialAcceleration", d.tangentialAcceleration);
-    read.number("tangentialAccelerationVariance", d.tangentialAccelerationVariance);
-    read.number("startSize", d.startSize, true);
-    read.number("startSizeVariance", d.startSizeVariance);
-    read.number("endSize", d.endSize);
-    read.number("endSizeVariance", d.endSizeVariance);
-    read.color("startColor", d.startColor, true);
-    read.color("startColorVariance", d.startColorVariance);
-    read.color("endColor", d.endColor, true);
-    read.color("endColorVariance", d.endColorVariance);
-    read.blend("blend", d.blend);
-    read.vector("positionVariance", d.positionVariance);
-
-    if (read.getError().empty()) {
-        if (d.maxParticles < 1 || d.maxParticles > MAX_PARTICLES) {
-            read.fail(fmt::format("\"maxParticles\" is {}, not from 1 to {}", d.maxParticles, MAX_PARTICLES));
-        } else if (!(d.life > 0)) {
-            read.fail(fmt::format("\"life\" is {}, not above 0", d.life));
-        } else if (d.duration < 0 && d.duration != DURATION_FOREVER) {
-            read.fail(fmt::format("\"duration\" is {}, neither -1 (for ever) nor 0 or more", d.duration));
-        } else if (d.emissionRate < 0) {
-            read.fail(fmt::format("\"emissionRate\" is {}, below 0", d.emissionRate));
-        }
+    for (const Field& field : FIELDS) {
+        Result<> taken = std::visit(
+            [&](auto member) -> Result<> {
+                auto value = read(map, field.key, field.isRequired, d.*member);
+                if (!value) return fail(value.error());
+                d.*member = *value;
+                return {};
+            },
+            field.member);
+        if (!taken) return fail(taken.error());
     }
-    if (!read.getError().empty()) return fail(read.getError());
+    if (d.maxParticles < 1 || d.maxParticles > MAX_PARTICLES) {
+        return fail(fmt::format("\"maxParticles\" is {}, not from 1 to {}", d.maxParticles, MAX_PARTICLES));
+    }
+    if (!(d.life > 0)) return fail(fmt::format("\"life\" is {}, not above 0", d.life));
+    if (d.duration < 0 && d.duration != DURATION_FOREVER) {
+        return fail(fmt::format("\"duration\" is {}, neither -1 (for ever) nor 0 or more", d.duration));
+    }
+    if (d.emissionRate < 0) return fail(fmt::format("\"emissionRate\" is {}, below 0", d.emissionRate));
     return d;
 }
 

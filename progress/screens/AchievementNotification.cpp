@@ -7,6 +7,7 @@
 #include "progress/screens/ContainerTexts.h"
 #include "services/I18N.h"
 #include "shell/ui/TTUSizing.h"
+#include "shell/ui/TextColors.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {
@@ -16,9 +17,9 @@ using engine::Vec2;
 
 namespace {
 
-const Color3B TITLE_COLOR{74, 42, 23};
+const Color3B TITLE_COLOR = TextColors::INK;
 /// Dark enough to read on the banner's light panel.
-const Color3B NAME_COLOR{110, 66, 36};
+const Color3B NAME_COLOR = TextColors::DESCRIPTION_INK;
 
 }  // namespace
 

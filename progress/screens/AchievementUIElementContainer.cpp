@@ -13,6 +13,7 @@
 #include "progress/screens/ContainerTexts.h"
 #include "services/I18N.h"
 #include "shell/ui/TTUSizing.h"
+#include "shell/ui/TextColors.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {
@@ -24,8 +25,8 @@ using engine::Vec2;
 
 namespace {
 
-const Color3B TITLE_COLOR{74, 42, 23};
-const Color3B DESCRIPTION_COLOR{110, 66, 36};
+const Color3B TITLE_COLOR = TextColors::INK;
+const Color3B DESCRIPTION_COLOR = TextColors::DESCRIPTION_INK;
 const Color3B PROGRESS_COLOR{149, 30, 2};
 const Rect BORDER_INSETS(15, 15, 1, 1);
 const Rect BAR_INSETS(29, 29, 1, 1);

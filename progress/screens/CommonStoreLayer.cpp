@@ -18,6 +18,9 @@ namespace Tavrino {
 
 namespace {
 
+/// The note about missing money stands over the list, which scrolls under it.
+constexpr int FAILURE_PLATE_Z_ORDER = 10;
+
 /// One of the phrases about missing money, or nothing when the texts have none.
 std::string notEnoughMoneyPhrase() {
     const engine::ValueVector& phrases = Loc::I18N::getInstance().get(Loc::I18N::ARRAYS).getArray("NotEnoughMoney");
@@ -58,8 +61,7 @@ void CommonStoreLayer::internalPurchaseFailed(int price, void*, Reason) {
         failureText_->setPosition(engine::Vec2(FAILURE_PLATE_WIDTH * 0.5f, FAILURE_PLATE_HEIGHT * 0.5f));
         failureText_->setTextColor(FAILURE_COLOR);
         plate->addChild(failureText_);
-        // Over the list, which scrolls under it.
-        window->addChild(plate, 10);
+        window->addChild(plate, FAILURE_PLATE_Z_ORDER);
         failurePlate_ = plate;
     } else {
         failureText_->setString(note);

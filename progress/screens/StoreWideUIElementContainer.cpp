@@ -12,6 +12,7 @@
 #include "shell/ui/CommonButton.h"
 #include "shell/ui/CompositeLabel.h"
 #include "shell/ui/TTUSizing.h"
+#include "shell/ui/TextColors.h"
 #include "simulation/TTU.h"
 
 namespace Tavrino {
@@ -22,8 +23,8 @@ using engine::Vec2;
 
 namespace {
 
-const Color3B HEADER_COLOR{74, 42, 23};
-const Color3B DESCRIPTION_COLOR{110, 66, 36};
+const Color3B HEADER_COLOR = TextColors::INK;
+const Color3B DESCRIPTION_COLOR = TextColors::DESCRIPTION_INK;
 const Size BUTTON_SIZE(310, 90);
 /// The widths the price may take beside a coin, without one, and once formatted.
 constexpr float PRICE_BUDGET_WITH_COIN = 120;

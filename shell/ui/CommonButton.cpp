@@ -3,6 +3,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "shell/ui/TTUSizing.h"
+#include "shell/ui/TextColors.h"
 
 namespace Tavrino {
 
@@ -12,7 +13,7 @@ using engine::Vec2;
 namespace {
 
 /// Dark brown letters read on both faces, the yellow and the orange; white ones vanished on them.
-const engine::Color4B LABEL_COLOR(74, 42, 23, 255);
+const engine::Color4B LABEL_COLOR(TextColors::INK, 255);
 /// A pale lip under the letters, as if pressed into the face.
 const engine::Color4B SHADOW_COLOR(255, 244, 204, 255);
 /// The shadow's drop below the text, before the scale factor.

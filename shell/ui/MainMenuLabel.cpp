@@ -1,4 +1,5 @@
 #include "shell/ui/MainMenuLabel.h"
+#include "shell/ui/TextColors.h"
 
 namespace Tavrino {
 
@@ -11,7 +12,7 @@ const Color4B YELLOW(255, 230, 0, 255);
 const Color4B DARK_RED(149, 30, 2, 255);
 /// The game's outline brown: a yellow face reads on it wherever the label is, on the pale sky,
 /// the sun or a cream plate.
-const Color4B BROWN(74, 42, 23, 255);
+const Color4B BROWN(TextColors::INK, 255);
 /// The dark red edge sits this far below the face.
 constexpr float RIM_DROP = 2;
 constexpr int WIDE_RIM_WIDTH = 6;

@@ -13,13 +13,6 @@ namespace Tavrino {
 
 namespace {
 
-/// The first fault of a score, worded as its one line. The parser's many checks stop the read
-/// with it, and `ScoreParser::parse` turns it into the failure its caller gets; it never leaves
-/// this file.
-struct ScoreFault {
-    std::string message;
-};
-
 /// A note of a pattern before it is placed: pitches as MIDI numbers so that a pattern can be
 /// transposed where it is played.
 struct PatternNote {
@@ -55,11 +48,14 @@ constexpr double MAX_SECONDS = 600.0;
 
 double midiToHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
+using engine::fail;
+using engine::Result;
+
 class Parser {
 public:
     Parser(std::string_view text, const std::string& fileName) : text_(text) { score_.fileName = fileName; }
 
-    Score run() {
+    Result<Score> run() {
         std::istringstream lines{std::string(text_)};
         std::string line;
         while (std::getline(lines, line)) {
@@ -73,25 +69,21 @@ public:
             }
             std::vector<std::string> words = split(line);
             if (words.empty()) continue;
-            if (openPattern_) {
-                patternLine(words);
-            } else {
-                directive(words);
-            }
+            if (Result<> read = openPattern_ ? patternLine(words) : directive(words); !read) return fail(read.error());
         }
-        if (openPattern_) fail(patternStartLine_, "pattern '" + openPatternName_ + "' has no 'end'");
-        if (score_.notes.empty()) fail(lineNumber_, "the score plays no notes");
+        if (openPattern_) return fault(patternStartLine_, "pattern '" + openPatternName_ + "' has no 'end'");
+        if (score_.notes.empty()) return fault(lineNumber_, "the score plays no notes");
         if (lastBeat_ * score_.secondsPerBeat() > MAX_SECONDS) {
-            fail(lineNumber_, "the score lasts longer than " + std::to_string(static_cast<int>(MAX_SECONDS)) + " s");
+            return fault(lineNumber_, "the score lasts longer than " + std::to_string(static_cast<int>(MAX_SECONDS)) + " s");
         }
         return std::move(score_);
     }
 
 private:
-    [[noreturn]] void fail(int line, const std::string& message) const {
-        throw ScoreFault{score_.fileName + ":" + std::to_string(line) + ": " + message};
+    engine::Failure fault(int line, const std::string& message) const {
+        return fail(score_.fileName + ":" + std::to_string(line) + ": " + message);
     }
-    [[noreturn]] void fail(const std::string& message) const { fail(lineNumber_, message); }
+    engine::Failure fault(const std::string& message) const { return fault(lineNumber_, message); }
 
     static std::vector<std::string> split(const std::string& line) {
         std::istringstream stream(line);
@@ -100,119 +92,147 @@ private:
         return words;
     }
 
-    double number(std::string_view word, const std::string& what) const {
+    Result<double> number(std::string_view word, const std::string& what) const {
         double value = 0.0;
         const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
         if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
-            fail(what + " '" + std::string(word) + "' is not a number");
+            return fault(what + " '" + std::string(word) + "' is not a number");
         }
         return value;
     }
 
-    int wholeNumber(std::string_view word, const std::string& what) const {
-        const double value = number(word, what);
-        if (value != std::floor(value) || std::abs(value) > 1e6) {
-            fail(what + " '" + std::string(word) + "' is not a whole number");
+    Result<int> wholeNumber(std::string_view word, const std::string& what) const {
+        const Result<double> value = number(word, what);
+        if (!value) return fail(value.error());
+        if (*value != std::floor(*value) || std::abs(*value) > 1e6) {
+            return fault(what + " '" + std::string(word) + "' is not a whole number");
         }
-        return static_cast<int>(value);
+        return static_cast<int>(*value);
     }
 
-    void expectCount(const std::vector<std::string>& words, size_t count) const {
+    /// `word` as a number from `low` to `high`; `outside` is the fault when it lies beyond them.
+    Result<double> numberWithin(std::string_view word, const std::string& what, double low, double high,
+                                const std::string& outside) const {
+        Result<double> value = number(word, what);
+        if (value && (*value < low || *value > high)) return fault(outside);
+        return value;
+    }
+
+    Result<int> wholeNumberWithin(std::string_view word, const std::string& what, int low, int high,
+                                  const std::string& outside) const {
+        Result<int> value = wholeNumber(word, what);
+        if (value && (*value < low || *value > high)) return fault(outside);
+        return value;
+    }
+
+    Result<> expectCount(const std::vector<std::string>& words, size_t count) const {
         if (words.size() != count) {
-            fail("'" + words[0] + "' takes " + std::to_string(count - 1) + " value" + (count == 2 ? "" : "s"));
+            return fault("'" + words[0] + "' takes " + std::to_string(count - 1) + " value" + (count == 2 ? "" : "s"));
         }
+        return {};
     }
 
-    void directive(const std::vector<std::string>& words) {
+    Result<> directive(const std::vector<std::string>& words) {
         const std::string& keyword = words[0];
         // Bar lines and loop ends are checked as patterns are read and placed.
         if ((keyword == "meter" || keyword == "loop" || keyword == "once") && !patterns_.empty()) {
-            fail("'" + keyword + "' must come before the first pattern");
+            return fault("'" + keyword + "' must come before the first pattern");
         }
+        if (keyword == "instrument") return instrument(words);
+        if (keyword == "at") return place(words);
         if (keyword == "tempo") {
-            expectCount(words, 2);
-            score_.tempo = number(words[1], "tempo");
-            if (score_.tempo < 20.0 || score_.tempo > 400.0) fail("tempo must be 20 … 400 beats per minute");
+            if (Result<> count = expectCount(words, 2); !count) return count;
+            Result<double> tempo = numberWithin(words[1], "tempo", 20.0, 400.0, "tempo must be 20 … 400 beats per minute");
+            if (!tempo) return fail(tempo.error());
+            score_.tempo = *tempo;
         } else if (keyword == "meter") {
-            expectCount(words, 2);
-            score_.beatsPerBar = wholeNumber(words[1], "meter");
-            if (score_.beatsPerBar < 1 || score_.beatsPerBar > 16) fail("meter must be 1 … 16 beats per bar");
+            if (Result<> count = expectCount(words, 2); !count) return count;
+            Result<int> meter = wholeNumberWithin(words[1], "meter", 1, 16, "meter must be 1 … 16 beats per bar");
+            if (!meter) return fail(meter.error());
+            score_.beatsPerBar = *meter;
         } else if (keyword == "loop") {
-            expectCount(words, 2);
-            score_.loopBars = wholeNumber(words[1], "loop length");
-            if (score_.loopBars < 1 || score_.loopBars > MAX_BARS) fail("a loop lasts 1 … " + std::to_string(MAX_BARS) + " bars");
+            if (Result<> count = expectCount(words, 2); !count) return count;
+            Result<int> bars = wholeNumberWithin(words[1], "loop length", 1, MAX_BARS,
+                                                 "a loop lasts 1 … " + std::to_string(MAX_BARS) + " bars");
+            if (!bars) return fail(bars.error());
+            score_.loopBars = *bars;
         } else if (keyword == "once") {
-            expectCount(words, 1);
+            if (Result<> count = expectCount(words, 1); !count) return count;
             score_.loopBars = 0;
         } else if (keyword == "peak") {
-            expectCount(words, 2);
-            score_.peakDb = number(words[1], "peak");
-            if (score_.peakDb > 0.0 || score_.peakDb < -40.0) fail("peak must be -40 … 0 dBFS");
+            if (Result<> count = expectCount(words, 2); !count) return count;
+            Result<double> peak = numberWithin(words[1], "peak", -40.0, 0.0, "peak must be -40 … 0 dBFS");
+            if (!peak) return fail(peak.error());
+            score_.peakDb = *peak;
         } else if (keyword == "reverb") {
-            expectCount(words, 2);
-            score_.reverb = number(words[1], "reverb");
-            if (score_.reverb < 0.0 || score_.reverb > 1.0) fail("reverb must be 0 … 1");
-        } else if (keyword == "instrument") {
-            instrument(words);
+            if (Result<> count = expectCount(words, 2); !count) return count;
+            Result<double> reverb = numberWithin(words[1], "reverb", 0.0, 1.0, "reverb must be 0 … 1");
+            if (!reverb) return fail(reverb.error());
+            score_.reverb = *reverb;
         } else if (keyword == "pattern") {
-            expectCount(words, 2);
-            if (patterns_.count(words[1])) fail("pattern '" + words[1] + "' is defined twice");
+            if (Result<> count = expectCount(words, 2); !count) return count;
+            if (patterns_.count(words[1])) return fault("pattern '" + words[1] + "' is defined twice");
             openPattern_ = true;
             openPatternName_ = words[1];
             patternStartLine_ = lineNumber_;
             current_ = Pattern{};
             lastBeats_ = 1.0;
-        } else if (keyword == "at") {
-            place(words);
         } else {
-            fail("unknown keyword '" + keyword + "'");
+            return fault("unknown keyword '" + keyword + "'");
         }
+        return {};
     }
 
-    void instrument(const std::vector<std::string>& words) {
-        if (words.size() < 3 || words.size() % 2 == 0) fail("write 'instrument <name> <timbre> [gain <g>] [pan <p>]'");
-        if (instrumentIndex_.count(words[1])) fail("instrument '" + words[1] + "' is defined twice");
+    Result<> instrument(const std::vector<std::string>& words) {
+        if (words.size() < 3 || words.size() % 2 == 0) return fault("write 'instrument <name> <timbre> [gain <g>] [pan <p>]'");
+        if (instrumentIndex_.count(words[1])) return fault("instrument '" + words[1] + "' is defined twice");
         const auto timbre = TIMBRES.find(words[2]);
-        if (timbre == TIMBRES.end()) fail("unknown timbre '" + words[2] + "'");
+        if (timbre == TIMBRES.end()) return fault("unknown timbre '" + words[2] + "'");
         Instrument instrument{words[1], timbre->second};
         for (size_t i = 3; i < words.size(); i += 2) {
             if (words[i] == "gain") {
-                instrument.gain = number(words[i + 1], "gain");
-                if (instrument.gain < 0.0 || instrument.gain > 4.0) fail("gain must be 0 … 4");
+                Result<double> gain = numberWithin(words[i + 1], "gain", 0.0, 4.0, "gain must be 0 … 4");
+                if (!gain) return fail(gain.error());
+                instrument.gain = *gain;
             } else if (words[i] == "pan") {
-                instrument.pan = number(words[i + 1], "pan");
-                if (std::abs(instrument.pan) > 1.0) fail("pan must be -1 … 1");
+                Result<double> pan = numberWithin(words[i + 1], "pan", -1.0, 1.0, "pan must be -1 … 1");
+                if (!pan) return fail(pan.error());
+                instrument.pan = *pan;
             } else {
-                fail("unknown instrument setting '" + words[i] + "'");
+                return fault("unknown instrument setting '" + words[i] + "'");
             }
         }
         instrumentIndex_[instrument.name] = static_cast<int>(score_.instruments.size());
         score_.instruments.push_back(instrument);
+        return {};
     }
 
-    void patternLine(const std::vector<std::string>& words) {
+    Result<> patternLine(const std::vector<std::string>& words) {
         if (words.size() == 1 && words[0] == "end") {
             const double bars = current_.beats / score_.beatsPerBar;
             if (current_.beats <= 0.0 || std::abs(bars - std::round(bars)) > 1e-9) {
-                fail("pattern '" + openPatternName_ + "' lasts " + formatBeats(current_.beats) +
-                     " beats, not a whole number of " + std::to_string(score_.beatsPerBar) + "-beat bars");
+                return fault("pattern '" + openPatternName_ + "' lasts " + formatBeats(current_.beats) +
+                             " beats, not a whole number of " + std::to_string(score_.beatsPerBar) + "-beat bars");
             }
             patterns_[openPatternName_] = std::move(current_);
             openPattern_ = false;
-            return;
+            return {};
         }
         for (const std::string& word : words) {
             if (word == "|") {
                 const double bars = current_.beats / score_.beatsPerBar;
                 if (std::abs(bars - std::round(bars)) > 1e-9) {
-                    fail("bar line after " + formatBeats(current_.beats) + " beats, not at the end of a " +
-                         std::to_string(score_.beatsPerBar) + "-beat bar");
+                    return fault("bar line after " + formatBeats(current_.beats) + " beats, not at the end of a " +
+                                 std::to_string(score_.beatsPerBar) + "-beat bar");
                 }
                 continue;
             }
-            current_.notes.push_back(note(word));
-            current_.beats += current_.notes.back().beats;
+            Result<PatternNote> read = note(word);
+            if (!read) return fail(read.error());
+            current_.notes.push_back(*read);
+            current_.beats += read->beats;
         }
+        return {};
     }
 
     static std::string formatBeats(double beats) {
@@ -222,20 +242,24 @@ private:
     }
 
     /// `<head>[:<beats>][@<velocity>]`, head being `r`, a stroke, a chord `d4+a4` or a glide `a5~e6`.
-    PatternNote note(const std::string& word) {
+    Result<PatternNote> note(const std::string& word) {
         PatternNote note;
         note.startBeat = current_.beats;
         std::string_view rest = word;
         const auto at = rest.find('@');
         if (at != std::string_view::npos) {
-            note.velocity = number(rest.substr(at + 1), "velocity");
-            if (note.velocity < 0.0 || note.velocity > 2.0) fail("velocity must be 0 … 2 in '" + word + "'");
+            Result<double> velocity =
+                numberWithin(rest.substr(at + 1), "velocity", 0.0, 2.0, "velocity must be 0 … 2 in '" + word + "'");
+            if (!velocity) return fail(velocity.error());
+            note.velocity = *velocity;
             rest = rest.substr(0, at);
         }
         const auto colon = rest.find(':');
         if (colon != std::string_view::npos) {
-            lastBeats_ = number(rest.substr(colon + 1), "duration");
-            if (lastBeats_ <= 0.0 || lastBeats_ > 64.0) fail("duration must be above 0 and at most 64 beats in '" + word + "'");
+            Result<double> beats = number(rest.substr(colon + 1), "duration");
+            if (!beats) return fail(beats.error());
+            lastBeats_ = *beats;
+            if (lastBeats_ <= 0.0 || lastBeats_ > 64.0) return fault("duration must be above 0 and at most 64 beats in '" + word + "'");
             rest = rest.substr(0, colon);
         }
         note.beats = lastBeats_;
@@ -245,13 +269,19 @@ private:
             note.stroke = stroke->second;
             current_.hasStrokes = true;
         } else if (const auto tilde = rest.find('~'); tilde != std::string_view::npos) {
-            note.chord.push_back(pitch(rest.substr(0, tilde), word));
-            note.glideTo = pitch(rest.substr(tilde + 1), word);
+            Result<int> from = pitch(rest.substr(0, tilde), word);
+            if (!from) return fail(from.error());
+            Result<int> to = pitch(rest.substr(tilde + 1), word);
+            if (!to) return fail(to.error());
+            note.chord.push_back(*from);
+            note.glideTo = *to;
             current_.hasPitches = true;
         } else {
             while (true) {
                 const auto plus = rest.find('+');
-                note.chord.push_back(pitch(rest.substr(0, plus), word));
+                Result<int> tone = pitch(rest.substr(0, plus), word);
+                if (!tone) return fail(tone.error());
+                note.chord.push_back(*tone);
                 if (plus == std::string_view::npos) break;
                 rest = rest.substr(plus + 1);
             }
@@ -261,9 +291,9 @@ private:
     }
 
     /// A pitch name: letter, optional '#' or 'b', octave 0 … 8 (a4 = 440 Hz, MIDI 69).
-    int pitch(std::string_view name, const std::string& word) const {
+    Result<int> pitch(std::string_view name, const std::string& word) const {
         static constexpr int SEMITONES[] = {9, 11, 0, 2, 4, 5, 7};  // a b c d e f g
-        if (name.size() < 2 || name.size() > 3 || name[0] < 'a' || name[0] > 'g') fail("unknown note '" + word + "'");
+        if (name.size() < 2 || name.size() > 3 || name[0] < 'a' || name[0] > 'g') return fault("unknown note '" + word + "'");
         int semitone = SEMITONES[name[0] - 'a'];
         size_t next = 1;
         if (name[next] == '#') {
@@ -273,53 +303,61 @@ private:
             --semitone;
             ++next;
         }
-        if (next != name.size() - 1 || name[next] < '0' || name[next] > '8') fail("unknown note '" + word + "'");
+        if (next != name.size() - 1 || name[next] < '0' || name[next] > '8') return fault("unknown note '" + word + "'");
         return (name[next] - '0' + 1) * 12 + semitone;
     }
 
     /// `at <bar> <instrument> <pattern>[^<semitones>][*<count>] …`: the patterns one after another.
-    void place(const std::vector<std::string>& words) {
-        if (words.size() < 4) fail("write 'at <bar> <instrument> <pattern> …'");
-        const int bar = wholeNumber(words[1], "bar");
-        if (bar < 1 || bar > MAX_BARS) fail("bars count from 1 to " + std::to_string(MAX_BARS));
+    Result<> place(const std::vector<std::string>& words) {
+        if (words.size() < 4) return fault("write 'at <bar> <instrument> <pattern> …'");
+        const Result<int> bar =
+            wholeNumberWithin(words[1], "bar", 1, MAX_BARS, "bars count from 1 to " + std::to_string(MAX_BARS));
+        if (!bar) return fail(bar.error());
         const auto instrument = instrumentIndex_.find(words[2]);
-        if (instrument == instrumentIndex_.end()) fail("unknown instrument '" + words[2] + "'");
+        if (instrument == instrumentIndex_.end()) return fault("unknown instrument '" + words[2] + "'");
         const bool isDrum = score_.instruments[instrument->second].timbre == Timbre::HAND_DRUM;
-        double beat = static_cast<double>(bar - 1) * score_.beatsPerBar;
+        double beat = static_cast<double>(*bar - 1) * score_.beatsPerBar;
         for (size_t i = 3; i < words.size(); ++i) {
             std::string name = words[i];
             int repeats = 1;
             int transpose = 0;
             if (const auto times = name.find('*'); times != std::string::npos) {
-                repeats = wholeNumber(std::string_view(name).substr(times + 1), "repeat count");
-                if (repeats < 1) fail("repeat count must be at least 1 in '" + words[i] + "'");
+                Result<int> count = wholeNumber(std::string_view(name).substr(times + 1), "repeat count");
+                if (!count) return fail(count.error());
+                repeats = *count;
+                if (repeats < 1) return fault("repeat count must be at least 1 in '" + words[i] + "'");
                 name.erase(times);
             }
             if (const auto caret = name.find('^'); caret != std::string::npos) {
-                transpose = wholeNumber(std::string_view(name).substr(caret + 1), "transposition");
+                Result<int> semitones = wholeNumber(std::string_view(name).substr(caret + 1), "transposition");
+                if (!semitones) return fail(semitones.error());
+                transpose = *semitones;
                 name.erase(caret);
             }
             const auto found = patterns_.find(name);
-            if (found == patterns_.end()) fail("unknown pattern '" + name + "'");
+            if (found == patterns_.end()) return fault("unknown pattern '" + name + "'");
             const Pattern& pattern = found->second;
-            if (isDrum && pattern.hasPitches) fail("drum '" + words[2] + "' cannot play the pitches of pattern '" + name + "'");
-            if (!isDrum && pattern.hasStrokes) fail("'" + words[2] + "' cannot play the drum strokes of pattern '" + name + "'");
-            if (isDrum && transpose != 0) fail("drum pattern '" + name + "' cannot be transposed");
+            if (isDrum && pattern.hasPitches) return fault("drum '" + words[2] + "' cannot play the pitches of pattern '" + name + "'");
+            if (!isDrum && pattern.hasStrokes) return fault("'" + words[2] + "' cannot play the drum strokes of pattern '" + name + "'");
+            if (isDrum && transpose != 0) return fault("drum pattern '" + name + "' cannot be transposed");
             for (int r = 0; r < repeats; ++r) {
-                for (const PatternNote& note : pattern.notes) addNote(instrument->second, beat, note, transpose, words[i]);
+                for (const PatternNote& note : pattern.notes) {
+                    if (Result<> added = addNote(instrument->second, beat, note, transpose, words[i]); !added) return added;
+                }
                 beat += pattern.beats;
             }
         }
         lastBeat_ = std::max({lastBeat_, beat, static_cast<double>(score_.loopBars) * score_.beatsPerBar});
         if (score_.loops() && beat > static_cast<double>(score_.loopBars) * score_.beatsPerBar + 1e-9) {
-            fail("'" + words[2] + "' plays past the end of the " + std::to_string(score_.loopBars) + "-bar loop");
+            return fault("'" + words[2] + "' plays past the end of the " + std::to_string(score_.loopBars) + "-bar loop");
         }
+        return {};
     }
 
-    void addNote(int instrument, double offset, const PatternNote& note, int transpose, const std::string& word) {
-        if (note.isRest) return;
-        auto hz = [&](int midi) {
-            if (midi + transpose < 12 || midi + transpose > 120) fail("'" + word + "' transposes a note out of range");
+    Result<> addNote(int instrument, double offset, const PatternNote& note, int transpose, const std::string& word) {
+        if (note.isRest) return {};
+        auto hz = [&](int midi) -> Result<double> {
+            if (midi + transpose < 12 || midi + transpose > 120) return fault("'" + word + "' transposes a note out of range");
             return midiToHz(midi + transpose);
         };
         NoteEvent event;
@@ -330,13 +368,22 @@ private:
         event.stroke = note.stroke;
         if (note.stroke != DrumStroke::NONE) {
             score_.notes.push_back(event);
-            return;
+            return {};
         }
         for (int midi : note.chord) {
-            event.fromHz = hz(midi);
-            event.toHz = note.glideTo >= 0 ? hz(note.glideTo) : event.fromHz;
+            Result<double> from = hz(midi);
+            if (!from) return fail(from.error());
+            event.fromHz = *from;
+            if (note.glideTo >= 0) {
+                Result<double> to = hz(note.glideTo);
+                if (!to) return fail(to.error());
+                event.toHz = *to;
+            } else {
+                event.toHz = event.fromHz;
+            }
             score_.notes.push_back(event);
         }
+        return {};
     }
 
     std::string_view text_;
@@ -355,11 +402,7 @@ private:
 }  // namespace
 
 engine::Result<Score> ScoreParser::parse(std::string_view text, const std::string& fileName) {
-    try {
-        return Parser(text, fileName).run();
-    } catch (const ScoreFault& fault) {
-        return engine::fail(fault.message);
-    }
+    return Parser(text, fileName).run();
 }
 
 engine::Result<Score> ScoreParser::parseFile(const std::string& path) {
