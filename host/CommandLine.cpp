@@ -335,9 +335,9 @@ std::string commandLineHelp() {
            "Exit status: 0 a clean end; 1 a level, replay or input script the game refuses (one line\n"
            "naming the file and the fault), or a window it cannot open; 2 a bad option.\n"
            "\n"
-           "keys in play:\n"
+           "keys in play (the settings' Controls page changes them):\n"
            "  Left, Right, A, D    roll\n"
-           "  Up, W, Space         jump (held, the ball jumps again on landing)\n"
+           "  Up, Space            jump (held, the ball jumps again on landing)\n"
            "  Q                    use the perk\n"
            "  Esc                  pause; Esc on the pause screen plays on\n"
            "  Esc, then Replay     start the level again (arrows or Tab to Replay, then Enter)\n"
@@ -349,8 +349,8 @@ std::string commandLineHelp() {
            "game controller:\n"
            "  d-pad, left stick    roll; on screens, move the focus\n"
            "  A                    jump; on screens, press the focused button\n"
-           "  X, Y                 use the perk\n"
-           "  B, Back, Start       pause; on screens, back\n";
+           "  X                    use the perk\n"
+           "  Start, B             pause; on screens, B is back\n";
 }
 
 engine::Result<CommandLineOptions> parseCommandLine(const std::vector<std::string>& arguments) {

@@ -234,7 +234,7 @@ TEST(CommandLine, KeepsEverySetInOrderAndListsEverySettingInTheHelp) {
 
 TEST(CommandLine, HelpAndReadmeListTheSameKeysForPlayScreensAndControllers) {
     const std::string help = commandLineHelp();
-    const std::size_t keys = help.find("keys in play:");
+    const std::size_t keys = help.find("keys in play");
     ASSERT_NE(keys, std::string::npos);
     for (const char* key : {"Space", "Q", "Esc", "Enter", "F11", "Alt+Enter", "keys on screens", "game controller:"}) {
         EXPECT_NE(help.find(key, keys), std::string::npos) << key;
