@@ -24,8 +24,8 @@ class PauseSwitch;
 class RendererResolver;
 
 /// Draws one running level: the sky and the drifting scenery behind it, the tiles, the ball in
-/// its skin and every level object. It is the running game's renderer, hears
-/// the on-screen controls, and drives the game once per frame. The level content is laid out
+/// its skin and every level object. It is the running game's renderer, hears the on-screen
+/// controls, and drives the game once per frame. The level content is laid out
 /// in blocks, y up from the level's bottom-left corner, inside a chain of nodes that scales
 /// blocks to points and follows the camera.
 class LevelLayer : public engine::Layer,
@@ -49,8 +49,8 @@ public:
 
     /// The level to show (not owned): builds the chunk grid and the scenery, starts its music.
     void setLevelData(LevelData* level);
-    /// The game to drive; owned from now on. The layer becomes its renderer and
-    /// starts updating every frame.
+    /// The game to drive; owned from now on. The layer becomes its renderer and starts
+    /// updating every frame.
     void setGameInstance(GameInstance* instance);
     /// The game screen (not owned).
     void setPauseSwitch(PauseSwitch* pauseSwitch) { this->pauseSwitch = pauseSwitch; }

@@ -66,9 +66,9 @@ std::string withoutStateHash(const std::string& line) {
 
 TEST(Simulator, PlaysEachFixtureLevelWithItsReplayToTheRecordedResult) {
     // Each level exercises its objects end to end: rings and the exit; an exit without rings;
-    // bubble, checkpoint, spike and respawn; levitation, speed and helium; inflater, deflater and
-    // ring sizes; water and a spider ending the game.
-    for (const char* name : {"ring-exit", "no-rings", "lives", "effects", "size", "hazards"}) {
+    // bubble, checkpoint, spike and respawn; levitation, speed and helium; helium running out
+    // after ten seconds; inflater, deflater and ring sizes; water and a spider ending the game.
+    for (const char* name : {"ring-exit", "no-rings", "lives", "effects", "helium-ends", "size", "hazards"}) {
         SCOPED_TRACE(name);
         SimRun run = simulate({level(name), "--replay", replay(name)});
         EXPECT_EQ(run.status, 0) << run.err;
