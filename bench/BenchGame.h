@@ -25,7 +25,6 @@ public:
         game_->setPhysics(std::move(physics));
         game_->setLevelData(&level);
         game_->setRendererListener(&renderer_);
-        game_->setScheluder(&renderer_);
         game_->construct();
     }
 

@@ -131,7 +131,6 @@ void LevelLayer::setGameInstance(GameInstance* instance) {
     gameInstance = instance;
     if (!instance) return;
     instance->setRendererListener(this);
-    instance->setScheluder(this);
     scheduleUpdate();
 }
 
@@ -256,11 +255,6 @@ void LevelLayer::keyPressed(BallHandler::Direction direction) {
 
 void LevelLayer::keyReleased(BallHandler::Direction direction) {
     if (gameInstance) gameInstance->keyReleased(direction);
-}
-
-void LevelLayer::schedule(Callback callback, const std::string& key, float interval, unsigned repeat, float delay) {
-    if (isScheduled(key)) unschedule(key);
-    engine::Node::schedule(std::move(callback), key, interval, repeat, delay);
 }
 
 void LevelLayer::update(float dt) {

@@ -11,7 +11,6 @@
 #include "simulation/GameInstance.h"
 #include "simulation/GameInteractionTouchHandler.h"
 #include "simulation/RendererListener.h"
-#include "simulation/Scheduler.h"
 
 namespace engine {
 class ParallaxNode;
@@ -25,14 +24,13 @@ class PauseSwitch;
 class RendererResolver;
 
 /// Draws one running level: the sky and the drifting scenery behind it, the tiles, the ball in
-/// its skin and every level object. It is the running game's renderer and timer host, hears
-/// the on-screen controls, and drives the game once per frame. The level content is laid out
+/// its skin and every level object. It is the running game's renderer, hears the on-screen
+/// controls, and drives the game once per frame. The level content is laid out
 /// in blocks, y up from the level's bottom-left corner, inside a chain of nodes that scales
 /// blocks to points and follows the camera.
 class LevelLayer : public engine::Layer,
                    public RendererListener,
-                   public GameInteractionTouchHandler,
-                   public Scheduler {
+                   public GameInteractionTouchHandler {
 public:
     /// Blocks over the view's shorter side at level scale 1: its height on a landscape window,
     /// its width on a portrait one, where eight blocks over the height would leave the player
@@ -51,8 +49,8 @@ public:
 
     /// The level to show (not owned): builds the chunk grid and the scenery, starts its music.
     void setLevelData(LevelData* level);
-    /// The game to drive; owned from now on. The layer becomes its renderer and timer host and
-    /// starts updating every frame.
+    /// The game to drive; owned from now on. The layer becomes its renderer and starts
+    /// updating every frame.
     void setGameInstance(GameInstance* instance);
     /// The game screen (not owned).
     void setPauseSwitch(PauseSwitch* pauseSwitch) { this->pauseSwitch = pauseSwitch; }
@@ -76,9 +74,6 @@ public:
 
     void keyPressed(BallHandler::Direction direction) override;
     void keyReleased(BallHandler::Direction direction) override;
-
-    /// Replaces a pending call under the same key; the calls pause and resume with the layer.
-    void schedule(Callback callback, const std::string& key, float interval, unsigned repeat, float delay) override;
 
     void update(float dt) override;
     /// Lays the level out for the new view as a layer made at that size would be: the view

@@ -54,6 +54,7 @@ void GameInstance::restart() {
     // The physics and the rules keep referring to this same ball record.
     ball = BallHandler();
     steps = 0;
+    stepTimers.clear();
     recorder.clear();
     construct();
 }
@@ -89,6 +90,8 @@ bool GameInstance::step() {
         running = gameState == GameProcessor::RUNNING;
         return running;
     });
+    // Also in the step that stopped the game: an effect due now ends with it.
+    stepTimers.advance();
     if (!running) return false;
     lastPositionState = ball.getPositionState();
     return true;

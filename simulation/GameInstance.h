@@ -12,6 +12,7 @@
 #include "simulation/NearbyObjects.h"
 #include "simulation/PhysicsWrapper.h"
 #include "simulation/ReplayRecorder.h"
+#include "simulation/StepTimers.h"
 
 namespace Tavrino {
 
@@ -47,7 +48,8 @@ public:
     /// What draws the game (not owned).
     void setRendererListener(RendererListener* listener) { rendererListener = listener; }
     RendererListener* getRendererListener() const { return rendererListener; }
-    /// The timers the rules use (not owned).
+    /// Timers for the rules in place of the game's own, which count its fixed steps (not
+    /// owned); set before `construct`. Only a test has a use for other timers.
     void setScheluder(Scheduler* value) { scheduler = value; }
     /// The rules; owned from now on. Without one `construct` makes the default rules.
     void setProcessor(std::unique_ptr<GameProcessor> value) { processor = std::move(value); }
@@ -85,7 +87,9 @@ private:
     std::unique_ptr<PhysicsWrapper> physics;
     RendererListener* rendererListener = nullptr;
     std::unique_ptr<GameProcessor> processor;
-    Scheduler* scheduler = nullptr;
+    /// The rules' effects last so many steps, at any frame rate, as they do in a replay.
+    StepTimers stepTimers{DELTA};
+    Scheduler* scheduler = &stepTimers;
     BallHandler ball;
     int lastPositionState = 0;
     int steps = 0;

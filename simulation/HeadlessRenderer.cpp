@@ -2,12 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "simulation/BallHandler.h"
-#include "simulation/Effect.h"
 #include "simulation/RendererResolver.h"
 
 namespace Tavrino {
@@ -43,22 +40,7 @@ void HeadlessRenderer::notify(int signal, void* data) {
     }
 }
 
-void HeadlessRenderer::schedule(Callback callback, const std::string& key, float interval, unsigned repeat,
-                                float delay) {
-    Timer timer;
-    timer.callback = std::move(callback);
-    timer.periodFrames = std::max<std::int64_t>(framesFor(interval), 1);
-    timer.dueFrame = frame + framesFor(delay) + timer.periodFrames;
-    timer.callsLeft = repeat + 1;
-    timer.interval = interval;
-    timer.order = timersMade++;
-    // A key that is still pending is replaced, and its time starts again.
-    timers[key] = std::move(timer);
-}
-
 void HeadlessRenderer::endFrame() {
-    ++frame;
-    runDueTimers();
     if (lifeLostFramesLeft && --*lifeLostFramesLeft <= 0) {
         lifeLostFramesLeft.reset();
         if (resolver) resolver->resolve(1);
@@ -67,28 +49,6 @@ void HeadlessRenderer::endFrame() {
 
 std::int64_t HeadlessRenderer::framesFor(float seconds) const {
     return static_cast<std::int64_t>(std::llround(static_cast<double>(seconds) / static_cast<double>(frameTime)));
-}
-
-void HeadlessRenderer::runDueTimers() {
-    // Due timers run in the order they were made; a call may schedule or replace timers.
-    std::vector<std::pair<std::uint64_t, std::string>> due;
-    for (const auto& [key, timer] : timers) {
-        if (timer.dueFrame <= frame) due.emplace_back(timer.order, key);
-    }
-    std::sort(due.begin(), due.end());
-    for (const auto& [order, key] : due) {
-        auto found = timers.find(key);
-        if (found == timers.end() || found->second.order != order) continue;
-        Timer& timer = found->second;
-        Callback callback = timer.callback;
-        float interval = timer.interval;
-        if (--timer.callsLeft == 0) {
-            timers.erase(found);
-        } else {
-            timer.dueFrame += timer.periodFrames;
-        }
-        callback(interval);
-    }
 }
 
 }  // namespace Tavrino

@@ -1,22 +1,18 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <ostream>
-#include <string>
 
 #include "simulation/GameProcessor.h"
 #include "simulation/RendererListener.h"
-#include "simulation/Scheduler.h"
 
 namespace Tavrino {
 
-/// The level layer of a game that nobody watches: it draws nothing, keeps the game's timers
-/// on a frame clock and answers the rules as the level layer does, so a level runs from start
-/// to end without a screen. The life-lost sequence takes as many frames as the level layer's
+/// The level layer of a game that nobody watches: it draws nothing and answers the rules as
+/// the level layer does, so a level runs from start to end without a screen. The life-lost sequence takes as many frames as the level layer's
 /// animation takes time; the result arrives at the end of the frame in which the game ended.
-class HeadlessRenderer : public RendererListener, public Scheduler {
+class HeadlessRenderer : public RendererListener {
 public:
     /// The level layer's life-lost animation, in seconds.
     static constexpr float LIFE_LOST_TIME = 2.0f;
@@ -37,9 +33,7 @@ public:
     void reset() override;
     void notify(int signal, void* data) override;
 
-    void schedule(Callback callback, const std::string& key, float interval, unsigned repeat, float delay) override;
-
-    /// The frame is over: timers and the life-lost sequence move on by one frame.
+    /// The frame is over: the life-lost sequence moves on by one frame.
     void endFrame();
 
     /// Simulation steps run so far.
@@ -48,17 +42,7 @@ public:
     const std::optional<GameProcessor::State>& getResult() const { return result; }
 
 private:
-    struct Timer {
-        Callback callback;
-        std::int64_t dueFrame = 0;
-        std::int64_t periodFrames = 0;
-        unsigned callsLeft = 0;
-        float interval = 0;
-        std::uint64_t order = 0;
-    };
-
     std::int64_t framesFor(float seconds) const;
-    void runDueTimers();
 
     float frameTime;
     std::ostream* trace;
@@ -66,9 +50,6 @@ private:
     RendererResolver* resolver = nullptr;
     float levelScale = 1;
     int steps = 0;
-    std::int64_t frame = 0;
-    std::uint64_t timersMade = 0;
-    std::map<std::string, Timer> timers;
     /// Frames left until the ball returns after a lost life; none while no life is being lost.
     std::optional<std::int64_t> lifeLostFramesLeft;
     std::optional<GameProcessor::State> result;

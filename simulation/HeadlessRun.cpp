@@ -49,7 +49,6 @@ HeadlessRun::HeadlessRun(LevelData& level, const Replay* input, std::ostream* tr
     game->setPhysics(std::move(physics));
     game->setLevelData(&level);
     game->setRendererListener(&renderer);
-    game->setScheluder(&renderer);
     game->construct();
 }
 

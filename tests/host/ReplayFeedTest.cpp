@@ -44,7 +44,6 @@ Played playThroughTheFeed(DirectPlay& play, int fps) {
     game->setPhysics(std::move(physics));
     game->setLevelData(play.getLevel());
     game->setRendererListener(&renderer);
-    game->setScheluder(&renderer);
     engine::RefPtr<ReplayFeed> feed = ReplayFeed::create(*play.getReplay());
     feed->attach(game.get());
     game->construct();

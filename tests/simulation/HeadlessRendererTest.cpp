@@ -18,44 +18,6 @@ public:
     std::vector<int> values;
 };
 
-TEST(HeadlessRenderer, RunsTimersAfterTheirTimeOnTheFrameClock) {
-    struct Case {
-        const char* name;
-        float interval;
-        unsigned repeat;
-        float delay;
-        std::vector<int> frames;
-    };
-    const Case cases[] = {
-        {"once, after ten seconds", 10.0f, 0, 0, {600}},
-        {"three times, half a second apart", 0.5f, 2, 0, {30, 60, 90}},
-        {"once, after a delay", 1.0f, 0, 0.5f, {90}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        HeadlessRenderer renderer(FRAME, nullptr);
-        std::vector<int> calls;
-        int frame = 0;
-        renderer.schedule([&](float) { calls.push_back(frame); }, "t", c.interval, c.repeat, c.delay);
-        for (frame = 1; frame <= 700; ++frame) renderer.endFrame();
-        EXPECT_EQ(calls, c.frames);
-    }
-}
-
-TEST(HeadlessRenderer, ASecondTimerUnderTheSameKeyReplacesTheFirst) {
-    HeadlessRenderer renderer(FRAME, nullptr);
-    std::vector<int> calls;
-    renderer.schedule([&](float) { calls.push_back(1); }, "s", 1.0f, 0, 0);
-    for (int frame = 0; frame < 30; ++frame) renderer.endFrame();
-    renderer.schedule([&](float) { calls.push_back(2); }, "s", 1.0f, 0, 0);
-    for (int frame = 0; frame < 59; ++frame) renderer.endFrame();
-    EXPECT_TRUE(calls.empty());
-    renderer.endFrame();
-    EXPECT_EQ(calls, std::vector<int>{2});
-    for (int frame = 0; frame < 120; ++frame) renderer.endFrame();
-    EXPECT_EQ(calls, std::vector<int>{2});
-}
-
 TEST(HeadlessRenderer, GivesPlayBackTwoSecondsAfterALostLife) {
     HeadlessRenderer renderer(FRAME, nullptr);
     CountingResolver resolver;

@@ -66,9 +66,9 @@ std::string withoutStateHash(const std::string& line) {
 
 TEST(Simulator, PlaysEachFixtureLevelWithItsReplayToTheRecordedResult) {
     // Each level exercises its objects end to end: rings and the exit; an exit without rings;
-    // bubble, checkpoint, spike and respawn; levitation, speed and helium; inflater, deflater and
-    // ring sizes; water and a spider ending the game.
-    for (const char* name : {"ring-exit", "no-rings", "lives", "effects", "size", "hazards"}) {
+    // bubble, checkpoint, spike and respawn; levitation, speed and helium; helium running out
+    // after ten seconds; inflater, deflater and ring sizes; water and a spider ending the game.
+    for (const char* name : {"ring-exit", "no-rings", "lives", "effects", "helium-ends", "size", "hazards"}) {
         SCOPED_TRACE(name);
         SimRun run = simulate({level(name), "--replay", replay(name)});
         EXPECT_EQ(run.status, 0) << run.err;
@@ -104,7 +104,6 @@ LivePlay playLive(const std::string& name, int fps) {
     game->setPhysics(std::move(physics));
     game->setLevelData(data.get());
     game->setRendererListener(&renderer);
-    game->setScheluder(&renderer);
     game->construct();
     std::size_t next = 0;
     for (int frame = 0; !renderer.getResult() && frame < fps * 120; ++frame) {
@@ -130,7 +129,9 @@ LivePlay playLive(const std::string& name, int fps) {
 
 TEST(Simulator, PlaysARecordedGameToTheSameEndAsItWasPlayed) {
     testing::TestFolder folder;
-    for (const char* name : {"ring-exit", "lives", "size", "hazards"}) {
+    // In helium-ends the helium runs out while the ball rolls along the ceiling: when it drops
+    // decides where and at which step the ball reaches the exit.
+    for (const char* name : {"ring-exit", "lives", "size", "hazards", "effects", "helium-ends"}) {
         for (int fps : {24, 60, 144}) {
             SCOPED_TRACE(fmt::format("{} at {} fps", name, fps));
             const LivePlay played = playLive(name, fps);
