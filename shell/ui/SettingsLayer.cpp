@@ -168,8 +168,7 @@ void SettingsLayer::buildControls(engine::Node* window, float top, float bottom)
     const float width = window->getContentSize().width;
     const float columnWidth = (width - 2 * SIDE_MARGIN - (columns - 1) * COLUMN_GAP) / static_cast<float>(columns);
     const float slotsWidth = Bindings::KEY_SLOTS * (SLOT_SIZE.width + SLOT_GAP) + SLOT_SIZE.width;
-    // Room is kept at the bottom for the jump mode's row and the reset.
-    const float pitch = (top - bottom - 3 * SLOT_SIZE.height) / static_cast<float>(perColumn);
+    const float pitch = (top - bottom) / static_cast<float>(perColumn);
     const float fontScale = TTU::getFontScale();
     for (std::size_t i = 0; i < actions.size(); ++i) {
         const Bindings::Action action = actions[i];
@@ -274,8 +273,10 @@ void SettingsLayer::build() {
     const float bottom = CLOSE_Y + CLOSE_SIZE.height / 2;
     float y = (top + bottom) / 2 + static_cast<float>(settings.size() - 1) * layout.rowPitch / 2;
     if (page_ == Page::CONTROLS) {
-        buildControls(window, top, bottom);
-        y = bottom + 1.5f * SLOT_SIZE.height;
+        // The jump mode's row sits over the reset and the close button, the actions above it; a
+        // tall window's row has its label on top and needs the more room.
+        y = bottom + (wide_ ? 1.5f * SLOT_SIZE.height : layout.controlDrop + CHOICE_SIZE.height / 2 + TAB_GAP);
+        buildControls(window, top, y + (wide_ ? 1.5f * SLOT_SIZE.height : layout.labelRaise + LABEL_FONT_SIZE));
     }
     for (const Setting* setting : settings) {
         engine::Widget* control = makeControl(*setting);

@@ -73,7 +73,7 @@ private:
     void build();
     engine::Widget* makeControl(const Setting& setting);
     /// The Controls page's rows into the window: each action's two keys and its button, which
-    /// open the press-to-bind dialog, then the jump mode and the reset; y runs from `top` down.
+    /// open the press-to-bind dialog, from `top` down to `bottom`, and the reset below them.
     void buildControls(engine::Node* window, float top, float bottom);
     /// Opens the press-to-bind dialog for the slot; the page is built again once it changed.
     void openBindDialog(int action, int slot);

@@ -324,10 +324,15 @@ TEST(SettingsLayerShapes, KeepsEveryTabRowAndButtonApartAndWalksTheTabsInOrderOn
         SettingsLayer* settings = SettingsLayer::create();
         stage.scene->addChild(settings);
         stage.frames(0.3f);
-        for (Page page : {Page::SOUND, Page::DISPLAY, Page::SEEING, Page::GAME}) {
-            SCOPED_TRACE(static_cast<int>(page));
+        for (int p = 0; p < SettingsLayer::PAGE_COUNT; ++p) {
+            const Page page = static_cast<Page>(p);
+            SCOPED_TRACE(p);
             settings->showPage(page);
             std::vector<const engine::Node*> parts = {settings->getCloseButton()};
+            if (page == Page::CONTROLS) {
+                parts.push_back(settings->getResetButton());
+                parts.insert(parts.end(), settings->getBindingButtons().begin(), settings->getBindingButtons().end());
+            }
             for (int i = 0; i < SettingsLayer::PAGE_COUNT; ++i) parts.push_back(settings->getTab(static_cast<Page>(i)));
             parts.insert(parts.end(), settings->getControls().begin(), settings->getControls().end());
             parts.insert(parts.end(), settings->getLabels().begin(), settings->getLabels().end());
