@@ -6,7 +6,7 @@
 #include "game_screen/GhostRun.h"
 #include "game_screen/RunTimer.h"
 #include "presentation/GhostBall.h"
-#include "progress/TrialSwitches.h"
+#include "services/TrialSwitches.h"
 #include "progress/ZaziSkin.h"
 #include "progress/ZaziSkinHolder.h"
 #include "simulation/DefaultGameProcessor.h"

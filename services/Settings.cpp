@@ -67,6 +67,11 @@ std::vector<Setting> makeTable() {
                {"SettingOff", "SettingOn"}),
         choice(Settings::HIGH_CONTRAST, "SettingHighContrast", {Settings::OFF, Settings::ON}, Settings::OFF,
                {"SettingOff", "SettingOn"}),
+        // The timer waits to be asked for; the ghost of a best run races from the first one.
+        choice(Settings::TRIAL_TIMER, "SettingTrialTimer", {Settings::OFF, Settings::ON}, Settings::OFF,
+               {"SettingOff", "SettingOn"}),
+        choice(Settings::TRIAL_GHOST, "SettingTrialGhost", {Settings::ON, Settings::OFF}, Settings::ON,
+               {"SettingOn", "SettingOff"}),
     };
     for (Setting& control : Bindings::makeSettings()) table.push_back(std::move(control));
     return table;

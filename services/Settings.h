@@ -30,6 +30,10 @@ public:
     static constexpr const char* LANGUAGE = "display.language";
     static constexpr const char* REDUCED_MOTION = "seeing.reduced-motion";
     static constexpr const char* HIGH_CONTRAST = "seeing.high-contrast";
+    /// The time trial: whether the game screen shows the timer, and whether a level with a best
+    /// run is raced against its ghost.
+    static constexpr const char* TRIAL_TIMER = "game.timer";
+    static constexpr const char* TRIAL_GHOST = "game.ghost";
     /// The values of a setting that is off or on.
     static constexpr const char* OFF = "off";
     static constexpr const char* ON = "on";

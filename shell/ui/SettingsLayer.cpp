@@ -38,12 +38,14 @@ struct Layout {
     /// With the label above its control: how far above and below the row's line each sits.
     float labelRaise;
     float controlDrop;
+    /// The tabs' rows: one where the window is wide enough for every tab's label to read.
+    int tabRows;
 };
 
 /// Each label left of its control: a wide window.
-const Layout WIDE{Size(820, 830), 105, 0, 0};
+const Layout WIDE{Size(940, 830), 105, 0, 0, 1};
 /// Each label over its control: a square or tall window, narrower and higher.
-const Layout TALL{Size(600, 1010), 135, 38, 32};
+const Layout TALL{Size(600, 1090), 135, 38, 32, 2};
 
 constexpr float SIDE_MARGIN = 50;
 constexpr float TABS_DROP = 140;
@@ -64,7 +66,8 @@ struct PageInfo {
 const PageInfo PAGES[SettingsLayer::PAGE_COUNT] = {{"sound.", "SettingsPageSound"},
                                                    {"display.", "SettingsPageDisplay"},
                                                    {"seeing.", "SettingsPageSeeing"},
-                                                   {"controls.", "SettingsPageControls"}};
+                                                   {"controls.", "SettingsPageControls"},
+                                                   {"game.", "SettingsPageGame"}};
 
 /// The Controls page: a key's or button's slot, and the room between rows and columns.
 const Size SLOT_SIZE(66, 32);
@@ -165,8 +168,7 @@ void SettingsLayer::buildControls(engine::Node* window, float top, float bottom)
     const float width = window->getContentSize().width;
     const float columnWidth = (width - 2 * SIDE_MARGIN - (columns - 1) * COLUMN_GAP) / static_cast<float>(columns);
     const float slotsWidth = Bindings::KEY_SLOTS * (SLOT_SIZE.width + SLOT_GAP) + SLOT_SIZE.width;
-    // Room is kept at the bottom for the jump mode's row and the reset.
-    const float pitch = (top - bottom - 3 * SLOT_SIZE.height) / static_cast<float>(perColumn);
+    const float pitch = (top - bottom) / static_cast<float>(perColumn);
     const float fontScale = TTU::getFontScale();
     for (std::size_t i = 0; i < actions.size(); ++i) {
         const Bindings::Action action = actions[i];
@@ -245,15 +247,19 @@ void SettingsLayer::build() {
     const float width = layout.window.width;
     const float middle = width / 2;
 
-    // The tabs share the row, narrower than their best where the window is.
-    const float tabWidth = std::min(TAB_SIZE.width, (width - 2 * SIDE_MARGIN - (PAGE_COUNT - 1) * TAB_GAP) / PAGE_COUNT);
+    // The tabs share their rows, the first rows full, narrower than their best where the window is.
+    const int perRow = (PAGE_COUNT + layout.tabRows - 1) / layout.tabRows;
+    const float tabWidth = std::min(TAB_SIZE.width, (width - 2 * SIDE_MARGIN - (perRow - 1) * TAB_GAP) / perRow);
     for (int i = 0; i < PAGE_COUNT; ++i) {
         const Page page = static_cast<Page>(i);
         CommonButton* tab = button(Size(tabWidth, TAB_SIZE.height), text(PAGES[i].titleKey),
                                    page == page_ ? CommonButton::Color::YELLOW : CommonButton::Color::ORANGE);
         if (!tab) return;
-        const float fromMiddle = static_cast<float>(i) - static_cast<float>(PAGE_COUNT - 1) / 2;
-        tab->setPosition(Vec2(middle + fromMiddle * (tabWidth + TAB_GAP), layout.window.height - TABS_DROP));
+        const int row = i / perRow;
+        const int inRow = std::min(perRow, PAGE_COUNT - row * perRow);
+        const float fromMiddle = static_cast<float>(i - row * perRow) - static_cast<float>(inRow - 1) / 2;
+        tab->setPosition(Vec2(middle + fromMiddle * (tabWidth + TAB_GAP),
+                              layout.window.height - TABS_DROP - static_cast<float>(row) * (TAB_SIZE.height + TAB_GAP)));
         tab->addClickEventListener([this, page](engine::Widget*) {
             if (page != page_) showPage(page);
         });
@@ -262,12 +268,15 @@ void SettingsLayer::build() {
     }
 
     const std::vector<const Setting*> settings = settingsOf(page_);
-    const float top = layout.window.height - TABS_DROP - TAB_SIZE.height / 2;
+    const float top = layout.window.height - TABS_DROP - static_cast<float>(layout.tabRows - 1) * (TAB_SIZE.height + TAB_GAP) -
+                      TAB_SIZE.height / 2;
     const float bottom = CLOSE_Y + CLOSE_SIZE.height / 2;
     float y = (top + bottom) / 2 + static_cast<float>(settings.size() - 1) * layout.rowPitch / 2;
     if (page_ == Page::CONTROLS) {
-        buildControls(window, top, bottom);
-        y = bottom + 1.5f * SLOT_SIZE.height;
+        // The jump mode's row sits over the reset and the close button, the actions above it; a
+        // tall window's row has its label on top and needs the more room.
+        y = bottom + (wide_ ? 1.5f * SLOT_SIZE.height : layout.controlDrop + CHOICE_SIZE.height / 2 + TAB_GAP);
+        buildControls(window, top, y + (wide_ ? 1.5f * SLOT_SIZE.height : layout.labelRaise + LABEL_FONT_SIZE));
     }
     for (const Setting* setting : settings) {
         engine::Widget* control = makeControl(*setting);
@@ -320,6 +329,19 @@ void SettingsLayer::listenForRows(engine::Node* window) {
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyPressed = [this](engine::KeyCode key, engine::Event* event) {
         const engine::MenuKeys::Meaning meaning = engine::MenuKeys::meaningOf(key);
+        engine::Widget* focused = getFocus()->getFocused();
+        const auto tab = std::find(std::begin(tabs_), std::end(tabs_), focused);
+        const bool onTab = tab != std::end(tabs_);
+        // Left and right walk the tabs in their order, from one row of them to the next.
+        const int sideways = meaning == engine::MenuKeys::Meaning::RIGHT ? 1
+                             : meaning == engine::MenuKeys::Meaning::LEFT ? -1
+                                                                          : 0;
+        if (onTab && sideways != 0 && getFocus()->isFocusShown()) {
+            const auto next = std::clamp(static_cast<int>(tab - std::begin(tabs_)) + sideways, 0, PAGE_COUNT - 1);
+            event->stopPropagation();
+            getFocus()->focus(tabs_[next]);
+            return;
+        }
         const int direction = meaning == engine::MenuKeys::Meaning::DOWN ? 1
                               : meaning == engine::MenuKeys::Meaning::UP ? -1
                                                                          : 0;
@@ -329,8 +351,6 @@ void SettingsLayer::listenForRows(engine::Node* window) {
         std::vector<engine::Widget*> rows = {getTab(page_)};
         rows.insert(rows.end(), controls_.begin(), controls_.end());
         rows.push_back(close_);
-        engine::Widget* focused = getFocus()->getFocused();
-        const bool onTab = std::find(std::begin(tabs_), std::end(tabs_), focused) != std::end(tabs_);
         const auto at = std::find(rows.begin(), rows.end(), focused);
         const int row = onTab ? 0 : at == rows.end() ? 0 : static_cast<int>(at - rows.begin());
         const int next = std::clamp(row + direction, 0, static_cast<int>(rows.size()) - 1);

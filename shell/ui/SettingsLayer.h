@@ -17,7 +17,7 @@ class CommonButton;
 struct Setting;
 
 /// The settings screen: one page of the player's settings at a time (Sound, Display, Seeing,
-/// Controls) under a row
+/// Controls, Game) under a row
 /// of tabs, each setting a row with its label and its control, a slider for a number and a
 /// button that steps through the values of a choice. Every change is the player's at once
 /// (`Settings`). Keys, a controller and the mouse all work it: up and down (and Tab) move the
@@ -27,8 +27,8 @@ struct Setting;
 /// ones with the label above; built again in the new language when the player picks one.
 class SettingsLayer : public TypicalAbstractWindowLayer {
 public:
-    enum class Page { SOUND = 0, DISPLAY = 1, SEEING = 2, CONTROLS = 3 };
-    static constexpr int PAGE_COUNT = 4;
+    enum class Page { SOUND = 0, DISPLAY = 1, SEEING = 2, CONTROLS = 3, GAME = 4 };
+    static constexpr int PAGE_COUNT = 5;
 
     /// A window is wide enough to put each label beside its control from this width ÷ height.
     static constexpr float WIDE_ASPECT = 1.2f;
@@ -38,7 +38,7 @@ public:
     bool init() override;
 
     /// The settings a page shows as rows, in the table's order: the choices and numbers whose
-    /// name starts with the page's own ("sound.", "display.", "seeing.", "controls."). The Controls
+    /// name starts with the page's own ("sound.", "display.", "seeing.", "controls.", "game."). The Controls
     /// page shows each action's keys and button in rows of their own above them.
     static std::vector<const Setting*> settingsOf(Page page);
 
@@ -73,7 +73,7 @@ private:
     void build();
     engine::Widget* makeControl(const Setting& setting);
     /// The Controls page's rows into the window: each action's two keys and its button, which
-    /// open the press-to-bind dialog, then the jump mode and the reset; y runs from `top` down.
+    /// open the press-to-bind dialog, from `top` down to `bottom`, and the reset below them.
     void buildControls(engine::Node* window, float top, float bottom);
     /// Opens the press-to-bind dialog for the slot; the page is built again once it changed.
     void openBindDialog(int action, int slot);

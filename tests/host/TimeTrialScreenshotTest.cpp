@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/platform/KeyValueStore.h"
-#include "progress/TrialSwitches.h"
+#include "services/Settings.h"
 #include "tests/host/GameProcess.h"
 #include "tests/support/ReferenceImage.h"
 #include "tests/support/TestFolder.h"
@@ -20,7 +20,8 @@ TEST(TimeTrialScreenshot, DrawsTheGhostOfTheBestRunAheadOfTheBallAndTheTimerOver
     ASSERT_EQ(testing::runGame("--headless --data-dir '" + data + "' --level 1 --replay '" + replay + "' --frames 1700"), 0);
     {
         ASSERT_TRUE(engine::KeyValueStore::setDataDirectory(data).ok());
-        TrialSwitches::setTimerShown(true);
+        // Turned on as the settings screen turns it on: stored for every later start.
+        ASSERT_TRUE(Settings::getInstance().setValue(*Settings::find(Settings::TRIAL_TIMER), Settings::ON).ok());
         engine::KeyValueStore::getInstance().close();
     }
     // The player waits at the start while the ghost rolls away.

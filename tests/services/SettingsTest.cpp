@@ -51,6 +51,8 @@ TEST_F(SettingsTest, GivesEachSettingItsDefaultWhenNothingIsStored) {
         {Settings::LANGUAGE, "en"},
         {Settings::REDUCED_MOTION, Settings::OFF},
         {Settings::HIGH_CONTRAST, Settings::OFF},
+        {Settings::TRIAL_TIMER, Settings::OFF},
+        {Settings::TRIAL_GHOST, Settings::ON},
     };
     // The controls' defaults are the bindings' own cases.
     const auto others = std::count_if(Settings::getAll().begin(), Settings::getAll().end(),

@@ -88,7 +88,7 @@ TEST_F(SettingsLayerTest, OpensFromThePreferencesOnTheSoundPageWithARowForEachOf
     ASSERT_NE(open(), nullptr);
     EXPECT_EQ(settings->getPage(), Page::SOUND);
     EXPECT_EQ(settings->getWindow()->getHeader()->getString(), common("MoreSettings"));
-    for (Page page : {Page::SOUND, Page::DISPLAY, Page::SEEING}) {
+    for (Page page : {Page::SOUND, Page::DISPLAY, Page::SEEING, Page::GAME}) {
         if (page != settings->getPage()) stage.tap(settings->getTab(page));
         SCOPED_TRACE(static_cast<int>(page));
         const auto shown = SettingsLayer::settingsOf(page);
@@ -105,7 +105,8 @@ TEST_F(SettingsLayerTest, OpensFromThePreferencesOnTheSoundPageWithARowForEachOf
     const auto controls = std::count_if(Settings::getAll().begin(), Settings::getAll().end(),
                                         [](const Setting& s) { return s.name.rfind("controls.", 0) == 0; });
     EXPECT_EQ(SettingsLayer::settingsOf(Page::SOUND).size() + SettingsLayer::settingsOf(Page::DISPLAY).size() +
-                  SettingsLayer::settingsOf(Page::SEEING).size() + static_cast<std::size_t>(controls),
+                  SettingsLayer::settingsOf(Page::SEEING).size() + SettingsLayer::settingsOf(Page::GAME).size() +
+                  static_cast<std::size_t>(controls),
               Settings::getAll().size())
         << "every setting is on a page";
 }
@@ -130,6 +131,29 @@ TEST_F(SettingsLayerTest, UpAndDownMoveTheFocusAndLeftAndRightMoveTheSlidersOneS
     EXPECT_EQ(value(Settings::EFFECTS_VOLUME), "10");
     const auto* effects = static_cast<SettingSlider*>(settings->getControls()[1]);
     EXPECT_EQ(effects->getValueText()->getString(), "10%");
+}
+
+TEST_F(SettingsLayerTest, TheGamePageSwitchesTheTimerAndTheGhostByKeysAlone) {
+    open();
+    press(KeyCode::DOWN_ARROW);  // shows the focus, on the Sound tab
+    press(KeyCode::RIGHT_ARROW, SettingsLayer::PAGE_COUNT - 1);
+    ASSERT_EQ(settings->getFocus()->getFocused(), settings->getTab(Page::GAME));
+    press(KeyCode::ENTER);
+    ASSERT_EQ(settings->getPage(), Page::GAME);
+    ASSERT_EQ(settings->getControls().size(), 2u);
+    EXPECT_EQ(label(settings->getControls()[0]), common("SettingOff"));
+    EXPECT_EQ(label(settings->getControls()[1]), common("SettingOn"));
+
+    press(KeyCode::DOWN_ARROW);
+    press(KeyCode::ENTER);
+    EXPECT_EQ(value(Settings::TRIAL_TIMER), Settings::ON);
+    EXPECT_EQ(stored(Settings::TRIAL_TIMER), Settings::ON) << "flushed at once";
+    EXPECT_EQ(label(settings->getControls()[0]), common("SettingOn"));
+    press(KeyCode::DOWN_ARROW);
+    press(KeyCode::RIGHT_ARROW);
+    EXPECT_EQ(value(Settings::TRIAL_GHOST), Settings::OFF);
+    EXPECT_EQ(stored(Settings::TRIAL_GHOST), Settings::OFF);
+    EXPECT_EQ(value(Settings::TRIAL_TIMER), Settings::ON) << "only the focused row changes";
 }
 
 TEST_F(SettingsLayerTest, ATapOrADragOnASliderSetsTheValueUnderIt) {
@@ -288,6 +312,54 @@ TEST(SettingsLayerShapes, PutsLabelsBesideTheirControlsOnAWideWindowAndAboveThem
         EXPECT_LE(window.getMaxX(), visible.width) << "all of the window on screen";
         EXPECT_GE(window.getMinY(), 0);
         EXPECT_LE(window.getMaxY(), visible.height);
+    }
+}
+
+TEST(SettingsLayerShapes, KeepsEveryTabRowAndButtonApartAndWalksTheTabsInOrderOnEveryShape) {
+    const engine::Size surfaces[] = {{1920, 1080}, {1280, 720}, {1080, 1080}, {1080, 1920}};
+    test::loadGameTexts();
+    for (const engine::Size& surface : surfaces) {
+        SCOPED_TRACE(::testing::Message() << surface.width << "x" << surface.height);
+        test::RunningScene stage(surface);
+        SettingsLayer* settings = SettingsLayer::create();
+        stage.scene->addChild(settings);
+        stage.frames(0.3f);
+        for (int p = 0; p < SettingsLayer::PAGE_COUNT; ++p) {
+            const Page page = static_cast<Page>(p);
+            SCOPED_TRACE(p);
+            settings->showPage(page);
+            std::vector<const engine::Node*> parts = {settings->getCloseButton()};
+            if (page == Page::CONTROLS) {
+                parts.push_back(settings->getResetButton());
+                parts.insert(parts.end(), settings->getBindingButtons().begin(), settings->getBindingButtons().end());
+            }
+            for (int i = 0; i < SettingsLayer::PAGE_COUNT; ++i) parts.push_back(settings->getTab(static_cast<Page>(i)));
+            parts.insert(parts.end(), settings->getControls().begin(), settings->getControls().end());
+            parts.insert(parts.end(), settings->getLabels().begin(), settings->getLabels().end());
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                    EXPECT_FALSE(parts[i]->getBoundingBox().intersectsRect(parts[j]->getBoundingBox()))
+                        << "parts " << i << " and " << j << " overlap";
+                }
+            }
+        }
+        settings->showPage(Page::SOUND);
+        stage.frames(0.1f);
+        auto key = [](KeyCode code) {
+            engine::Director::getInstance().getEventDispatcher().dispatchKey(code, true);
+            engine::Director::getInstance().getEventDispatcher().dispatchKey(code, false);
+        };
+        // The first key shows the focus; it stays shown from the shape before.
+        if (!settings->getFocus()->isFocusShown()) key(KeyCode::DOWN_ARROW);
+        ASSERT_EQ(settings->getFocus()->getFocused(), settings->getTab(Page::SOUND));
+        for (int i = 1; i < SettingsLayer::PAGE_COUNT; ++i) {
+            key(KeyCode::RIGHT_ARROW);
+            EXPECT_EQ(settings->getFocus()->getFocused(), settings->getTab(static_cast<Page>(i))) << "right to tab " << i;
+        }
+        key(KeyCode::RIGHT_ARROW);
+        EXPECT_EQ(settings->getFocus()->getFocused(), settings->getTab(Page::GAME)) << "the last tab stays";
+        key(KeyCode::LEFT_ARROW);
+        EXPECT_EQ(settings->getFocus()->getFocused(), settings->getTab(Page::CONTROLS));
     }
 }
 
