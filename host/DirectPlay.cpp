@@ -32,7 +32,6 @@ engine::Result<std::unique_ptr<DirectPlay>> DirectPlay::load(const CommandLineOp
         return engine::fail(fmt::format("{} holds no game assets (no {})", files.getAssetRoot(), packSpec));
     }
     std::string levelPath;
-    std::optional<std::string> levelText;
 
     if (options.levelId) {
         // The player's own game: the counters and achievements hear it, and the pack comes
@@ -45,17 +44,10 @@ engine::Result<std::unique_ptr<DirectPlay>> DirectPlay::load(const CommandLineOp
         engine::Result<LevelData*> read = play->pack->readLevel(*entry);
         if (!read) return engine::fail(read.error());
         play->level = *read;
-        if (!options.replayPath.empty()) {
-            // The replay names the level by the hash of its file's text.
-            engine::Result<std::string> text = files.getStringFromFile(levelPath);
-            if (!text) return engine::fail(text.error());
-            levelText = std::move(*text);
-        }
     } else {
         levelPath = options.levelFile;
-        engine::Result<std::string> userText = files.readUserFile(levelPath, LevelFormat::MAX_FILE_SIZE);
-        if (!userText) return engine::fail(userText.error());
-        levelText = std::move(*userText);
+        engine::Result<std::string> levelText = files.readUserFile(levelPath, LevelFormat::MAX_FILE_SIZE);
+        if (!levelText) return engine::fail(levelText.error());
         engine::Result<LevelData*> parsed = JSONLevelParser::fromData(*levelText);
         if (!parsed) return engine::fail(fmt::format("{}: {}", levelPath, parsed.error()));
         play->level = *parsed;
@@ -72,11 +64,11 @@ engine::Result<std::unique_ptr<DirectPlay>> DirectPlay::load(const CommandLineOp
     if (!replayText) return engine::fail(replayText.error());
     engine::Result<Replay> replay = Replay::fromText(*replayText);
     if (!replay) return engine::fail(fmt::format("{}: {}", options.replayPath, replay.error()));
-    const engine::Result<std::uint64_t> hash = levelText ? LevelHash::ofText(*levelText) : 0;
-    if (!hash) return engine::fail(fmt::format("{}: {}", options.replayPath, hash.error()));
-    if (replay->getLevelHash() != *hash) {
+    // The parser hashed the level's file as it read it.
+    const std::uint64_t hash = play->level->getContentHash();
+    if (replay->getLevelHash() != hash) {
         return engine::fail(fmt::format("{}: recorded for the level {}, not for {} ({})", options.replayPath,
-                                        LevelHash::toHex(replay->getLevelHash()), levelPath, LevelHash::toHex(*hash)));
+                                        LevelHash::toHex(replay->getLevelHash()), levelPath, LevelHash::toHex(hash)));
     }
     play->replay = std::move(*replay);
     return play;

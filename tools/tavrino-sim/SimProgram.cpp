@@ -74,7 +74,6 @@ private:
 
 struct LoadedLevel {
     std::string path;
-    std::uint64_t hash = 0;
     engine::RefPtr<LevelData> level;
     /// The catalogue the level's entry lives in; holds the entry for the run.
     engine::RefPtr<PackInfo> pack;
@@ -86,10 +85,7 @@ Result<> loadLevel(LoadedLevel& loaded) {
     if (!text) return fail(text.error());
     Result<LevelData*> level = JSONLevelParser::fromData(*text);
     if (!level) return failOn(loaded.path, level.error());
-    Result<std::uint64_t> hash = LevelHash::ofText(*text);
-    if (!hash) return failOn(loaded.path, hash.error());
     loaded.level = *level;
-    loaded.hash = *hash;
     return {};
 }
 
@@ -113,10 +109,10 @@ Result<Replay> loadReplay(const std::string& path, const LoadedLevel& loaded) {
     if (!text) return fail(text.error());
     Result<Replay> replay = Replay::fromText(*text);
     if (!replay) return failOn(path, replay.error());
-    if (replay->getLevelHash() != loaded.hash) {
+    if (replay->getLevelHash() != loaded.level->getContentHash()) {
         return failOn(path, fmt::format("recorded for the level {}, not for {} ({})",
                                         LevelHash::toHex(replay->getLevelHash()), loaded.path,
-                                        LevelHash::toHex(loaded.hash)));
+                                        LevelHash::toHex(loaded.level->getContentHash())));
     }
     // The simulation has no other speed and no assists: such a run would play differently here.
     if (replay->getSpeedPercent() != Replay::NORMAL_SPEED) {
@@ -135,7 +131,7 @@ std::string resultLine(const LoadedLevel& loaded, const HeadlessRun::Result& res
     return fmt::format(
         "{{\"level\":\"{}\",\"finished\":{},\"passed\":{},\"score\":{},\"stars\":{},\"lives\":{},\"rings\":{},"
         "\"checkpoints\":{},\"reward\":{},\"steps\":{},\"x\":{:.9g},\"y\":{:.9g},\"hash\":\"{}\"}}",
-        LevelHash::toHex(loaded.hash), result.finished, state.passed, state.score, state.stars, state.lives, state.rings,
+        LevelHash::toHex(loaded.level->getContentHash()), result.finished, state.passed, state.score, state.stars, state.lives, state.rings,
         state.checkpoints, result.reward, result.steps, result.ballPosition.x, result.ballPosition.y,
         LevelHash::toHex(result.stateHash));
 }
