@@ -119,6 +119,7 @@ const Option OPTIONS[] = {
          if (!width || !height) return refused();
          r.options.run.windowWidth = *width;
          r.options.run.windowHeight = *height;
+         r.options.windowGiven = true;
          return {};
      },
      Group::GAME, "window size in pixels, " + windowSizes()},

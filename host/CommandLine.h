@@ -14,6 +14,9 @@ namespace Tavrino {
 /// What the player or a test asked for on the command line.
 struct CommandLineOptions {
     engine::RunOptions run;
+    /// Whether --window named the size: then it wins over the stored window size, even when it
+    /// names the default one.
+    bool windowGiven = false;
     std::string inputScriptPath;
     std::string dataDir;
     std::string assetDir;

@@ -148,9 +148,7 @@ void applySettings(Tavrino::CommandLineOptions& options) {
     settings.applyLanguage();
     if (settings.getValue(Tavrino::Settings::WINDOW) == Tavrino::Settings::FULLSCREEN) options.run.fullscreen = true;
     // A size given with --window wins; a headless run keeps the size its pictures are taken at.
-    const engine::RunOptions usual;
-    if (!options.run.headless && options.run.windowWidth == usual.windowWidth &&
-        options.run.windowHeight == usual.windowHeight) {
+    if (!options.run.headless && !options.windowGiven) {
         const auto [width, height] = Tavrino::Settings::windowSizeOf(settings.getValue(Tavrino::Settings::WINDOW_SIZE));
         options.run.windowWidth = width;
         options.run.windowHeight = height;

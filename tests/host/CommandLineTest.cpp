@@ -47,6 +47,8 @@ TEST(CommandLine, ReadsEachOptionOfTheHelpIntoItsOwnSettingInBothSpellings) {
     const Case cases[] = {
         {"--help", nullptr, [](const Options& o) { return o.help; }},
         {"--window", "800x600", [](const Options& o) { return o.run.windowWidth == 800 && o.run.windowHeight == 600; }},
+        // Naming the default size is still naming it: it wins over the stored size.
+        {"--window", "960x540", [](const Options& o) { return o.windowGiven && o.run.windowWidth == 960; }},
         {"--fullscreen", nullptr, [](const Options& o) { return o.run.fullscreen; }},
         {"--assets", "art", [](const Options& o) { return o.assetDir == "art"; }},
         {"--data-dir", "save", [](const Options& o) { return o.dataDir == "save"; }},
@@ -147,6 +149,7 @@ TEST(CommandLine, DefaultsToAWindowOf960By540) {
     EXPECT_FALSE(options->run.frames);
     EXPECT_EQ(options->run.windowWidth, 960);
     EXPECT_EQ(options->run.windowHeight, 540);
+    EXPECT_FALSE(options->windowGiven);
     EXPECT_EQ(options->run.fps, 60);
 }
 
