@@ -6,6 +6,7 @@
 #include "engine/action/MoveActions.h"
 #include "engine/scene/ClipNode.h"
 #include "presentation/ObjectSprite.h"
+#include "shell/ui/TextColors.h"
 
 namespace Tavrino {
 
@@ -25,7 +26,7 @@ ScalableLabel* makeCounter(int remaining) {
     counter->setScale(COUNTER_DETAIL);
     counter->setFontName("fonts/Neris-Black.otf");
     counter->setString(std::to_string(remaining));
-    counter->setTextColor(engine::Color4B(255, 230, 0, 255));
+    counter->setTextColor(engine::Color4B(TextColors::SUN, 255));
     counter->enableShadow(engine::Color4B(130, 78, 21, 255), engine::Size(0, 0.01f));
     counter->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     return counter;

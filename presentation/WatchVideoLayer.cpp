@@ -44,8 +44,8 @@ constexpr engine::Color3B CARD_TINT{70, 44, 28};
 constexpr float TITLE_RISE = 195;
 constexpr float EXPLANATION_DROP = 135;
 constexpr float FAILURE_RISE = 40;
-constexpr engine::Color3B LINK_COLOR{255, 230, 0};
-constexpr engine::Color4B LINK_SHADOW{149, 30, 2, 255};
+constexpr engine::Color3B LINK_COLOR = TextColors::SUN;
+constexpr engine::Color4B LINK_SHADOW(TextColors::EMBER, 255);
 /// The link lies on the level itself, off the card: a dark rim keeps it readable on sky and sand.
 constexpr engine::Color4B LINK_RIM{TextColors::INK, 255};
 constexpr int LINK_RIM_WIDTH = 3;

@@ -27,7 +27,7 @@ namespace {
 
 const Color3B TITLE_COLOR = TextColors::INK;
 const Color3B DESCRIPTION_COLOR = TextColors::DESCRIPTION_INK;
-const Color3B PROGRESS_COLOR{149, 30, 2};
+constexpr Color3B PROGRESS_COLOR = TextColors::EMBER;
 const Rect BORDER_INSETS(15, 15, 1, 1);
 const Rect BAR_INSETS(29, 29, 1, 1);
 

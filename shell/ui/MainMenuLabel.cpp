@@ -8,8 +8,8 @@ using engine::Vec2;
 
 namespace {
 
-const Color4B YELLOW(255, 230, 0, 255);
-const Color4B DARK_RED(149, 30, 2, 255);
+constexpr Color4B YELLOW(TextColors::SUN, 255);
+constexpr Color4B DARK_RED(TextColors::EMBER, 255);
 /// The game's outline brown: a yellow face reads on it wherever the label is, on the pale sky,
 /// the sun or a cream plate.
 const Color4B BROWN(TextColors::INK, 255);
