@@ -26,6 +26,7 @@
 #include "progress/Perk.h"
 #include "progress/UserDataHandler.h"
 #include "services/Bindings.h"
+#include "services/GameHelp.h"
 #include "services/PlatformDelegate.h"
 #include "services/PlatformDepended.h"
 #include "simulation/Box2dPhysicsWrapper.h"
@@ -82,6 +83,8 @@ void GameGraphLayer::initWithLevelData(LevelData* level) {
     GameInstance* instance = GameInstance::create();
     instance->setPhysics(std::move(physics));
     instance->setLevelData(level);
+    instance->setSpeedPercent(GameHelp::getSpeedPercent());
+    instance->setAssists(GameHelp::getAssists());
     setLevelData(level);
     setGameInstance(instance);
     instance->construct();
@@ -242,6 +245,7 @@ void GameGraphLayer::showWinScreen(const GameProcessor::State& state, bool force
     win->setLevelData(levelData.get());
     win->setPauseSwitch(this);
     win->setReward(reward);
+    win->setHelp(gameInstance->getSpeedPercent(), gameInstance->getAssists());
     phase = Phase::ENDED;
     showOverlay(win);
 }

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "simulation/Assists.h"
 #include "simulation/LevelHash.h"
 
 namespace Tavrino {
@@ -14,6 +15,10 @@ engine::Result<std::unique_ptr<GhostRun>> GhostRun::create(const BestRuns::Run& 
     if (replay->getLevelHash() != level.getContentHash()) {
         return engine::fail(fmt::format("the best run was won on the level {}, which is now {}",
                                         LevelHash::toHex(replay->getLevelHash()), LevelHash::toHex(level.getContentHash())));
+    }
+    // Its game would play without the help it won with, and lose.
+    if (engine::Result<Assists> assists = Assists::fromNames(replay->getAssists()); !assists) {
+        return engine::fail("the best run's replay: " + assists.error());
     }
     return std::unique_ptr<GhostRun>(new GhostRun(std::move(*replay), run.steps, level));
 }

@@ -18,9 +18,6 @@ namespace Tavrino {
 
 namespace {
 
-/// Today every game is played at the game's own speed without assists.
-constexpr BestRuns::Kind KIND = BestRuns::Kind::UNASSISTED;
-
 const GameProcessor::State* stateOf(const GameInstance& game) {
     const auto* rules = dynamic_cast<const DefaultGameProcessor*>(game.getProcessor());
     return rules ? &rules->getState() : nullptr;
@@ -50,7 +47,9 @@ bool TimeTrial::init(GameInstance& value, LevelData& data, const LevelLoader& lo
     game = &value;
     level = &data;
     levelContent = content;
-    best = BestRuns::get(*level->getLevelInfo(), KIND);
+    // A game with help races and beats only runs that had help too.
+    kind = game->isAssisted() ? BestRuns::Kind::ASSISTED : BestRuns::Kind::UNASSISTED;
+    best = BestRuns::get(*level->getLevelInfo(), kind);
     if (best) {
         // The check of the level's hash costs nothing: it is made whether the ghost races or not.
         engine::Result<Replay> replay = Replay::fromText(best->replay);
@@ -81,7 +80,7 @@ bool TimeTrial::init(GameInstance& value, LevelData& data, const LevelLoader& lo
 
 void TimeTrial::setAside(const std::string& why) {
     engine::Log::diagnostic("RECORDS", fmt::format("level {}: the best run is set aside: {}", level->getLevelInfo()->getId(), why));
-    BestRuns::setAside(*level->getLevelInfo(), KIND);
+    BestRuns::setAside(*level->getLevelInfo(), kind);
     best.reset();
     ghost.reset();
     if (ghostBall) ghostBall->removeFromParent();
@@ -146,8 +145,8 @@ bool TimeTrial::keepIfBest() {
     run.checkpointSteps = checkpointSteps;
     const ZaziSkin* skin = ZaziSkinHolder::getInstance().getCurrentSkin();
     run.skin = skin ? skin->getName() : std::string();
-    run.replay = game->getRecorder().toReplay(level->getContentHash()).toText();
-    return BestRuns::keepIfFaster(*level->getLevelInfo(), KIND, run);
+    run.replay = game->toReplay().toText();
+    return BestRuns::keepIfFaster(*level->getLevelInfo(), kind, run);
 }
 
 }  // namespace Tavrino

@@ -20,7 +20,8 @@ class RunTimer;
 /// The clock of one game on the game screen: it notes the step at which the player reaches
 /// each checkpoint, shows the timer when the player has turned it on (`TrialSwitches`), races
 /// the level's best run as a ghost unless the player has turned that off, and at a win keeps
-/// the run as the level's best when it is the fastest of its kind. A best run recorded on the
+/// the run as the level's best when it is the fastest of its kind (a game with assists or at
+/// another speed is of the assisted kind, see `GameInstance::isAssisted`). A best run recorded on the
 /// level before it changed (its hash differs), or whose replay no longer wins as recorded when
 /// raced, is set aside with one diagnostic line. Its frame update comes after the level
 /// layer's, so it sees each frame's steps.
@@ -72,6 +73,8 @@ private:
     std::optional<BestRuns::Run> best;
     std::vector<int> checkpointSteps;
     RunTimer* timer = nullptr;
+    /// The game's kind, from its help as it started: the best runs it races and may beat.
+    BestRuns::Kind kind = BestRuns::Kind::UNASSISTED;
     bool continued = false;
     bool exitShown = false;
 };

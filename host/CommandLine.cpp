@@ -223,8 +223,9 @@ const Option OPTIONS[] = {
      Group::DIRECT_PLAY, "catalogue id of the level file (default 1)"},
     {"--replay", "FILE", [](Reading& r, const std::string& v) { return assign(r.options.replayPath, text(v)); },
      Group::DIRECT_PLAY,
-     "play a tavrino-sim replay on the level, as if its keys were pressed;\n"
-     "without --level, on the first game of its level started from the menu\n"
+     "play a tavrino-sim replay on the level, as if its keys were pressed, at\n"
+     "its speed and with its assists; without --level, on the first game of its\n"
+     "level started from the menu\n"
      "(an --input script goes on after it, on the screens that follow)"},
     {"--gallery", "",
      [](Reading& r, const std::string&) -> Result<> {

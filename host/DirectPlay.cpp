@@ -16,6 +16,7 @@
 #include "progress/JSONPackInfoParser.h"
 #include "progress/PerkHolder.h"
 #include "progress/ZaziSkinHolder.h"
+#include "services/GameHelp.h"
 #include "shell/GameResources.h"
 #include "simulation/JSONLevelParser.h"
 #include "simulation/LevelFormat.h"
@@ -69,6 +70,9 @@ engine::Result<std::unique_ptr<DirectPlay>> DirectPlay::load(const CommandLineOp
     if (replay->getLevelHash() != hash) {
         return engine::fail(fmt::format("{}: recorded for the level {}, not for {} ({})", options.replayPath,
                                         LevelHash::toHex(replay->getLevelHash()), levelPath, LevelHash::toHex(hash)));
+    }
+    if (engine::Result<> help = GameHelp::setForRun(*replay); !help) {
+        return engine::fail(fmt::format("{}: {}", options.replayPath, help.error()));
     }
     play->replay = std::move(*replay);
     return play;

@@ -6,6 +6,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "host/ReplayFeed.h"
+#include "services/GameHelp.h"
 #include "shell/MainMenuLayer.h"
 #include "simulation/LevelData.h"
 
@@ -17,6 +18,7 @@ engine::Result<std::unique_ptr<GameReplay>> GameReplay::load(const std::string& 
     if (!text) return engine::fail(text.error());
     engine::Result<Replay> read = Replay::fromText(*text);
     if (!read) return engine::fail(path + ": " + read.error());
+    if (engine::Result<> help = GameHelp::setForRun(*read); !help) return engine::fail(path + ": " + help.error());
     return std::unique_ptr<GameReplay>(new GameReplay(std::move(*read)));
 }
 

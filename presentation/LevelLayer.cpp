@@ -12,6 +12,7 @@
 #include "services/AudioManager.h"
 #include "simulation/BallListenerCastableToNode.h"
 #include "simulation/Effect.h"
+#include "simulation/Replay.h"
 #include "simulation/LevelData.h"
 #include "simulation/LevelInfo.h"
 #include "simulation/PauseSwitch.h"

@@ -8,6 +8,7 @@
 #include "engine/ui/FocusNavigator.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
+#include "presentation/HelpMark.h"
 #include "presentation/OverlayParts.h"
 #include "shell/ui/TextColors.h"
 #include "simulation/LevelInfo.h"
@@ -41,6 +42,8 @@ constexpr float SCORE_FONT_SIZE = 50;
 // read at a phone's distance, and it touched the score.
 constexpr float DIFFERENCE_Y = 165;
 constexpr float DIFFERENCE_FONT_SIZE = 22;
+/// In the middle of the room under the buttons.
+constexpr float HELP_MARK_Y = 27;
 /// The score's gold reads over the light window with the game's warm outline.
 constexpr engine::Color4B OUTLINE{TextColors::INK, 255};
 constexpr engine::Color3B SCORE_COLOR{255, 223, 0};
@@ -148,6 +151,14 @@ void WinLayer::setState(const GameProcessor::State& value) {
 void WinLayer::setReward(int value) {
     reward = value;
     checkStateDifference();
+}
+
+void WinLayer::setHelp(int speedPercent, const Assists& assists) {
+    if (helpMark) helpMark->removeFromParent();
+    helpMark = HelpMark::create(speedPercent, assists);
+    if (!helpMark) return;
+    helpMark->setPosition(Vec2(WINDOW_WIDTH * 0.5f, HELP_MARK_Y));
+    getWindow()->addChild(helpMark);
 }
 
 void WinLayer::checkStateDifference() {

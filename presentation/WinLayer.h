@@ -9,8 +9,10 @@ class Text;
 
 namespace Tavrino {
 
+struct Assists;
 class CommonButton;
 class CompositeLabel;
+class HelpMark;
 class LevelData;
 class PauseSwitch;
 template <typename LabelType>
@@ -44,6 +46,8 @@ public:
     void setPauseSwitch(PauseSwitch* pauseSwitch) { this->pauseSwitch = pauseSwitch; }
     /// The money this game earned.
     void setReward(int reward);
+    /// The help the game had: with any, its mark goes under the buttons (`HelpMark`).
+    void setHelp(int speedPercent, const Assists& assists);
 
     /// On the pack's last level: the congratulations; otherwise the next level.
     void continueButtonClicked();
@@ -61,6 +65,8 @@ public:
     LabelCounter<CompositeLabel>* getScoreCounter() const { return scoreCounter; }
     /// The line under the score: the comparison, then the reward; null until shown.
     engine::Text* getDifferenceText() const { return differenceText; }
+    /// The mark of a game won with help; null for one without.
+    HelpMark* getHelpMark() const { return helpMark; }
 
 private:
     GameProcessor::State state;
@@ -77,6 +83,7 @@ private:
     LabelCounter<CompositeLabel>* scoreCounter = nullptr;
     engine::Text* differenceText = nullptr;
     bool differenceShown = false;
+    HelpMark* helpMark = nullptr;
 };
 
 }  // namespace Tavrino

@@ -24,8 +24,53 @@ engine::Result<std::string> Setting::check(std::string_view value) const {
         if (!button) return engine::fail("must be one of " + describeValues());
         return Bindings::formatButton(*button);
     }
+    if (kind == Kind::SET) {
+        if (value == NO_MEMBERS) return std::string(NO_MEMBERS);
+        std::vector<bool> on(values.size(), false);
+        for (std::size_t start = 0; start <= value.size();) {
+            const std::size_t comma = std::min(value.find(',', start), value.size());
+            const auto member = std::find(values.begin(), values.end(), value.substr(start, comma - start));
+            if (member == values.end() || on[static_cast<std::size_t>(member - values.begin())]) {
+                return engine::fail("must be " + describeValues());
+            }
+            on[static_cast<std::size_t>(member - values.begin())] = true;
+            start = comma + 1;
+        }
+        return writtenSet(on);
+    }
     if (indexOf(value) < 0) return engine::fail("must be one of " + describeValues());
     return std::string(value);
+}
+
+std::string Setting::writtenSet(const std::vector<bool>& on) const {
+    std::string text;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (on[i]) text += (text.empty() ? "" : ",") + values[i];
+    }
+    return text.empty() ? std::string(NO_MEMBERS) : text;
+}
+
+std::vector<std::string> Setting::membersOf(std::string_view value) const {
+    std::vector<std::string> members;
+    if (kind != Kind::SET) return members;
+    // A value the set does not take has none on.
+    const std::string written = check(value).valueOr(NO_MEMBERS);
+    if (written == NO_MEMBERS) return members;
+    for (std::size_t start = 0; start <= written.size();) {
+        const std::size_t comma = std::min(written.find(',', start), written.size());
+        members.push_back(written.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return members;
+}
+
+std::string Setting::withMember(std::string_view value, std::string_view member, bool on) const {
+    const std::vector<std::string> members = membersOf(value);
+    std::vector<bool> next(values.size(), false);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        next[i] = values[i] == member ? on : std::find(members.begin(), members.end(), values[i]) != members.end();
+    }
+    return writtenSet(next);
 }
 
 std::string Setting::describeValues() const {
@@ -35,6 +80,11 @@ std::string Setting::describeValues() const {
         return text;
     }
     if (kind == Kind::KEYS) return "one or two keys, as Left,A";
+    if (kind == Kind::SET) {
+        std::string members;
+        for (const std::string& value : values) members += (members.empty() ? "" : ",") + value;
+        return std::string(NO_MEMBERS) + " or any of " + members + " joined by commas";
+    }
     std::string text;
     if (kind == Kind::BUTTON) {
         for (engine::KeyCode button : Bindings::getBindableButtons()) {

@@ -10,6 +10,7 @@
 #include "progress/UserDataHandler.h"
 #include "services/Bindings.h"
 #include "services/I18N.h"
+#include "simulation/Assists.h"
 
 namespace Tavrino {
 
@@ -38,6 +39,33 @@ Setting choice(const char* name, const char* labelKey, std::vector<std::string> 
     setting.defaultValue = std::move(defaultValue);
     setting.labelKey = labelKey;
     setting.valueKeys = std::move(valueKeys);
+    return setting;
+}
+
+/// "SettingAssistMoreLives" for "more-lives".
+std::string labelKeyOf(const std::string& assist) {
+    std::string key = "SettingAssist";
+    bool wordStart = true;
+    for (char c : assist) {
+        if (c == '-') {
+            wordStart = true;
+            continue;
+        }
+        key += wordStart && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        wordStart = false;
+    }
+    return key;
+}
+
+/// Each assist is switched on its own row, labelled with its own text.
+Setting assists() {
+    Setting setting;
+    setting.name = Settings::ASSISTS;
+    setting.kind = Setting::Kind::SET;
+    setting.values = Assists::getNames();
+    setting.defaultValue = Setting::NO_MEMBERS;
+    setting.labelKey = "SettingAssists";
+    for (const std::string& name : setting.values) setting.valueKeys.push_back(labelKeyOf(name));
     return setting;
 }
 
@@ -72,6 +100,9 @@ std::vector<Setting> makeTable() {
                {"SettingOff", "SettingOn"}),
         choice(Settings::TRIAL_GHOST, "SettingTrialGhost", {Settings::ON, Settings::OFF}, Settings::ON,
                {"SettingOn", "SettingOff"}),
+        // Slower than half speed a level no longer plays as it was made to.
+        percent(Settings::GAME_SPEED, "SettingGameSpeed", 50, 100, 10),
+        assists(),
     };
     for (Setting& control : Bindings::makeSettings()) table.push_back(std::move(control));
     return table;

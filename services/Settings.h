@@ -34,6 +34,10 @@ public:
     /// run is raced against its ghost.
     static constexpr const char* TRIAL_TIMER = "game.timer";
     static constexpr const char* TRIAL_GHOST = "game.ghost";
+    /// The help for the games the player starts: how fast the game's clock runs, in percent,
+    /// and the set of assists on (`Assists`' names).
+    static constexpr const char* GAME_SPEED = "game.speed";
+    static constexpr const char* ASSISTS = "game.assists";
     /// The values of a setting that is off or on.
     static constexpr const char* OFF = "off";
     static constexpr const char* ON = "on";

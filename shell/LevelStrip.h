@@ -44,6 +44,8 @@ public:
     static constexpr float STAR_STEP = 50;
     static constexpr float STAR_Y = 160;
     static constexpr float STAR_HEIGHT = 60;
+    /// The life ring after the stars of a level won only with help.
+    static constexpr float HELP_MARK_HEIGHT = 40;
     /// Ropes: the left end from the tile's left edge, the bottom and the height; a rope's
     /// bottom does not rise with the tiles it joins.
     static constexpr float ROPE_X = 140;
@@ -101,6 +103,8 @@ private:
         bool opened = false;
         bool passed = false;
         int stars = 0;
+        /// Won only with help: the level has a best run with help and none without.
+        bool helped = false;
         bool operator==(const Tile&) const = default;
     };
     static std::vector<Tile> tilesOf(PackInfo& pack);

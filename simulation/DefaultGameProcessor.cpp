@@ -73,7 +73,7 @@ void DefaultGameProcessor::reset() {
     peakSpeed = 0;
     movedByRules = false;
     state.rings = 0;
-    state.lives = START_LIVES;
+    state.lives = gameInstance.getAssists().moreLives ? MORE_LIVES_FACTOR * START_LIVES : START_LIVES;
     bubblesCaught = 0;
     // The ball is a fresh one on every start, so effects of the last game are over; their
     // timers, if still pending, must not touch the new game.
@@ -161,7 +161,8 @@ void DefaultGameProcessor::stateChanged(int code, int, int, void* data) {
 }
 
 void DefaultGameProcessor::loseLife() {
-    state.lives -= 1;
+    // With safe hits a hit plays out as a lost life, back to the checkpoint, but keeps the count.
+    if (!gameInstance.getAssists().safeHits) state.lives -= 1;
     ball.setSpeed(engine::Vec2(0, 0));
     // Every running effect ends with the life, also the last one, so that a continued game
     // starts clean.

@@ -18,7 +18,8 @@ class Scheduler;
 
 /// The game's rules: rings score and open the exit, hits cost lives, bubbles give them,
 /// inflaters and deflaters change the ball's size, levitation, speed and helium last
-/// `DEFAULT_EFFECT_TIME` seconds each, and the exit turns the score into stars. It stops and
+/// `DEFAULT_EFFECT_TIME` seconds each, and the exit turns the score into stars. The game's
+/// assists bend two of them: more lives at the start, and hits that cost none. It stops and
 /// resumes the game, tells the renderer what to show and reports to the event history.
 class DefaultGameProcessor : public GameProcessor, public RendererResolver {
 public:
@@ -30,6 +31,8 @@ public:
     /// For reaching the exit at all.
     static constexpr int POINTS_FOR_EXIT = 500;
     static constexpr int START_LIVES = 1;
+    /// With the more-lives assist a game starts with this many times `START_LIVES`.
+    static constexpr int MORE_LIVES_FACTOR = 2;
     /// Money for the first, second and third star.
     static constexpr std::array<int, 3> STAR_REWARDS = {500, 1000, 1500};
     /// Money for a win that earns no new star.

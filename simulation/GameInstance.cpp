@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "simulation/DefaultGameProcessor.h"
+#include "simulation/LevelData.h"
 #include "simulation/RendererListener.h"
 
 namespace Tavrino {
@@ -63,6 +64,8 @@ void GameInstance::update(float frameTime) {
     if (gameState != GameProcessor::RUNNING) return;
     // A broken clock must not poison the average for the rest of the game.
     if (!std::isfinite(frameTime) || frameTime < 0) frameTime = 0;
+    // A slowed game's clock is fed less time; at the normal speed the frame time is untouched.
+    if (speedPercent != Replay::NORMAL_SPEED) frameTime *= static_cast<float>(speedPercent) / static_cast<float>(Replay::NORMAL_SPEED);
     aliasing.add(frameTime);
     accumulator += std::min(aliasing.get(), MAX_DELTA);
     if (accumulator <= DELTA) return;
@@ -95,6 +98,10 @@ bool GameInstance::step() {
     if (!running) return false;
     lastPositionState = ball.getPositionState();
     return true;
+}
+
+Replay GameInstance::toReplay() const {
+    return recorder.toReplay(levelData ? levelData->getContentHash() : 0, speedPercent, assists.toNames());
 }
 
 void GameInstance::keyPressed(BallHandler::Direction direction) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
+#include "simulation/Assists.h"
 #include "simulation/BallHandler.h"
 #include "simulation/FPSAliasing.h"
 #include "simulation/GameInteractionTouchHandler.h"
@@ -25,7 +26,7 @@ class Scheduler;
 /// drives it once per drawn frame.
 class GameInstance : public engine::Ref, public GameInteractionTouchHandler {
 public:
-    /// The fixed simulation step, in seconds.
+    /// The fixed simulation step, in seconds of the game's own time.
     static constexpr float DELTA = 1.0f / 60.0f;
     /// The longest frame time fed into the simulation, in seconds: after a hitch the game
     /// catches up by a step or two instead of a spiral of work.
@@ -56,6 +57,19 @@ public:
     GameProcessor* getProcessor() const { return processor.get(); }
     GameProcessor::GameState getGameState() const { return gameState; }
     void setGameState(GameProcessor::GameState state) { gameState = state; }
+    /// The help this game is played with; set before `construct`, kept over restarts.
+    void setAssists(const Assists& value) { assists = value; }
+    const Assists& getAssists() const { return assists; }
+    /// How fast the game's clock runs against the wall clock, in percent (above 0): at 60 a
+    /// wall second of frames runs 0.6 s of fixed steps. Each step is the same as at 100, so the
+    /// speed changes when things happen on screen, never what happens.
+    void setSpeedPercent(int percent) { speedPercent = percent; }
+    int getSpeedPercent() const { return speedPercent; }
+    /// Whether the game has help: any assist, or a speed other than the normal one. Such a
+    /// game's records are kept apart from those played without help.
+    bool isAssisted() const { return assists.any() || speedPercent != Replay::NORMAL_SPEED; }
+    /// The game so far as a replay of its level, with its speed and assists.
+    Replay toReplay() const;
     /// The ball of this game.
     const BallHandler& getBall() const { return ball; }
     /// Fixed steps run since the game was built or last restarted: the game's time.
@@ -68,8 +82,8 @@ public:
     void construct();
     /// Back to the level's start with a fresh ball, a fresh world and reset objects and rules.
     void restart();
-    /// Once per drawn frame with its duration in seconds: runs as many fixed steps as the
-    /// smoothed, capped frame time allows. Does nothing unless the game is `RUNNING`.
+    /// Once per drawn frame with its duration in wall seconds: runs as many fixed steps as the
+    /// smoothed, capped frame time at the game's speed allows. Does nothing unless the game is `RUNNING`.
     void update(float frameTime);
 
     void keyPressed(BallHandler::Direction direction) override;
@@ -96,8 +110,10 @@ private:
     ReplayRecorder recorder;
     GameProcessor::GameState gameState = GameProcessor::WAITING;
     FPSAliasing aliasing{STEPS_NUM, NEEDED_FPS};
-    /// Frame time not yet simulated, in seconds.
+    /// Frame time not yet simulated, in seconds of the game's time.
     float accumulator = 0;
+    Assists assists;
+    int speedPercent = Replay::NORMAL_SPEED;
 };
 
 }  // namespace Tavrino

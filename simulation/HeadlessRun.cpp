@@ -49,6 +49,7 @@ HeadlessRun::HeadlessRun(LevelData& level, const Replay* input, std::ostream* tr
     game->setPhysics(std::move(physics));
     game->setLevelData(&level);
     game->setRendererListener(&renderer);
+    if (replay) game->setAssists(Assists::fromNames(replay->getAssists()).valueOr(Assists()));
     game->construct();
 }
 

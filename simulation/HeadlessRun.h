@@ -46,13 +46,16 @@ public:
         std::uint64_t stateHash = 0;
     };
 
-    /// Plays the level (its catalogue entry already attached) with the replay's input, or
-    /// with no input when replay is null.
+    /// Plays the level (its catalogue entry already attached) with the replay's input and
+    /// assists, or with no input and no help when replay is null.
     static Result play(LevelData& level, const Replay* replay, const Options& options);
 
-    /// A game of the level built and ready for its first frame. The level's objects belong to
-    /// this game while it runs; the level and the replay (null: no input) are not copied and
-    /// must outlive it. trace, when given, receives a line per step and per signal.
+    /// A game of the level built and ready for its first frame, with the replay's assists. The
+    /// replay's speed changes nothing here: every frame is one step. A replay naming an assist
+    /// the game does not have plays without help, so whoever reads replays from outside refuses
+    /// such a one first (`Assists::fromNames`). The level's objects belong to this game while it runs; the level
+    /// and the replay (null: no input) are not copied and must outlive it. trace, when given,
+    /// receives a line per step and per signal.
     HeadlessRun(LevelData& level, const Replay* replay, std::ostream* trace = nullptr);
     HeadlessRun(const HeadlessRun&) = delete;
     HeadlessRun& operator=(const HeadlessRun&) = delete;

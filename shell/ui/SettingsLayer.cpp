@@ -109,7 +109,8 @@ std::vector<const Setting*> SettingsLayer::settingsOf(Page page) {
     const std::string prefix = PAGES[static_cast<int>(page)].prefix;
     std::vector<const Setting*> settings;
     for (const Setting& setting : Settings::getAll()) {
-        const bool row = setting.kind == Setting::Kind::NUMBER || setting.kind == Setting::Kind::CHOICE;
+        const bool row = setting.kind == Setting::Kind::NUMBER || setting.kind == Setting::Kind::CHOICE ||
+                         setting.kind == Setting::Kind::SET;
         if (row && setting.name.rfind(prefix, 0) == 0) settings.push_back(&setting);
     }
     return settings;
@@ -155,6 +156,27 @@ engine::Widget* SettingsLayer::makeControl(const Setting& setting) {
     choice->addClickEventListener([stepBy](engine::Widget*) { stepBy(1); });
     StepKeys::attach(choice, stepBy);
     return choice;
+}
+
+engine::Widget* SettingsLayer::makeSwitch(const Setting& set, const std::string& member) {
+    auto isOn = [&set, member] {
+        const std::vector<std::string> on = set.membersOf(Settings::getInstance().getValue(set));
+        return std::find(on.begin(), on.end(), member) != on.end();
+    };
+    CommonButton* toggle = button(CHOICE_SIZE, text(isOn() ? "SettingOn" : "SettingOff"), CommonButton::Color::ORANGE);
+    if (!toggle) return nullptr;
+    const Setting* shown = &set;
+    // Either way round a switch has only the other value to go to.
+    auto flip = [toggle, shown, member, isOn](int) {
+        const bool on = !isOn();
+        const std::string value = shown->withMember(Settings::getInstance().getValue(*shown), member, on);
+        // A value written by the set itself: it cannot be refused.
+        static_cast<void>(Settings::getInstance().setValue(*shown, value));
+        toggle->setText(text(on ? "SettingOn" : "SettingOff"));
+    };
+    toggle->addClickEventListener([flip](engine::Widget*) { flip(1); });
+    StepKeys::attach(toggle, flip);
+    return toggle;
 }
 
 void SettingsLayer::buildControls(engine::Node* window, float top, float bottom) {
@@ -271,17 +293,32 @@ void SettingsLayer::build() {
     const float top = layout.window.height - TABS_DROP - static_cast<float>(layout.tabRows - 1) * (TAB_SIZE.height + TAB_GAP) -
                       TAB_SIZE.height / 2;
     const float bottom = CLOSE_Y + CLOSE_SIZE.height / 2;
-    float y = (top + bottom) / 2 + static_cast<float>(settings.size() - 1) * layout.rowPitch / 2;
+    // A set has a row for each of its members, labelled with the member's own text.
+    struct Row {
+        const Setting* setting;
+        int member;
+    };
+    std::vector<Row> rows;
+    for (const Setting* setting : settings) {
+        if (setting->kind != Setting::Kind::SET) {
+            rows.push_back({setting, -1});
+            continue;
+        }
+        for (std::size_t i = 0; i < setting->values.size(); ++i) rows.push_back({setting, static_cast<int>(i)});
+    }
+    float y = (top + bottom) / 2 + static_cast<float>(rows.size() - 1) * layout.rowPitch / 2;
     if (page_ == Page::CONTROLS) {
         // The jump mode's row sits over the reset and the close button, the actions above it; a
         // tall window's row has its label on top and needs the more room.
         y = bottom + (wide_ ? 1.5f * SLOT_SIZE.height : layout.controlDrop + CHOICE_SIZE.height / 2 + TAB_GAP);
         buildControls(window, top, y + (wide_ ? 1.5f * SLOT_SIZE.height : layout.labelRaise + LABEL_FONT_SIZE));
     }
-    for (const Setting* setting : settings) {
-        engine::Widget* control = makeControl(*setting);
+    for (const Row& row : rows) {
+        const Setting* setting = row.setting;
+        const auto member = static_cast<std::size_t>(row.member);
+        engine::Widget* control = row.member < 0 ? makeControl(*setting) : makeSwitch(*setting, setting->values[member]);
         const float room = wide_ ? width - 2 * SIDE_MARGIN - CHOICE_SIZE.width - LABEL_GAP : width - 2 * SIDE_MARGIN;
-        engine::Text* words = label(text(setting->labelKey), room);
+        engine::Text* words = label(text(row.member < 0 ? setting->labelKey : setting->valueKeys[member]), room);
         if (!control || !words) return;
         if (wide_) {
             words->setAnchorPoint(Vec2(0, 0.5f));

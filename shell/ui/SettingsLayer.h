@@ -37,7 +37,7 @@ public:
     static SettingsLayer* create();
     bool init() override;
 
-    /// The settings a page shows as rows, in the table's order: the choices and numbers whose
+    /// The settings a page shows as rows, in the table's order: the choices, numbers and sets whose
     /// name starts with the page's own ("sound.", "display.", "seeing.", "controls.", "game."). The Controls
     /// page shows each action's keys and button in rows of their own above them.
     static std::vector<const Setting*> settingsOf(Page page);
@@ -47,7 +47,8 @@ public:
     Page getPage() const { return page_; }
 
     /// The tab of the page, the button that closes the screen, and the controls of the page's
-    /// settings in the order of `settingsOf` (a `SettingSlider` or a `CommonButton`).
+    /// settings in the order of `settingsOf` (a `SettingSlider` or a `CommonButton`; a set's one
+    /// button per member, in the set's order), with their labels in the same order.
     CommonButton* getTab(Page page) const { return tabs_[static_cast<int>(page)]; }
     CommonButton* getCloseButton() const { return close_; }
     const std::vector<engine::Widget*>& getControls() const { return controls_; }
@@ -72,6 +73,8 @@ private:
     /// the control at the same place.
     void build();
     engine::Widget* makeControl(const Setting& setting);
+    /// The button that switches one member of a set on and off.
+    engine::Widget* makeSwitch(const Setting& set, const std::string& member);
     /// The Controls page's rows into the window: each action's two keys and its button, which
     /// open the press-to-bind dialog, from `top` down to `bottom`, and the reset below them.
     void buildControls(engine::Node* window, float top, float bottom);

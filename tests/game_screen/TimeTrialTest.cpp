@@ -29,9 +29,10 @@ class TimeTrialTest : public TemporaryUserData {
 protected:
     /// Waits `idleFrames`, then rolls right to the exit; the trial hears every frame. Whether
     /// the run was kept as the best.
-    bool playToTheExit(int idleFrames, bool continued = false) {
+    bool playToTheExit(int idleFrames, bool continued = false, int speedPercent = Replay::NORMAL_SPEED) {
         test::PlayedLevel played(CORRIDOR);
         played.level->setLevelInfo(&entry);
+        played.game->setSpeedPercent(speedPercent);
         engine::RefPtr<TimeTrial> trial = TimeTrial::create(*played.game, *played.level, {}, nullptr);
         EXPECT_TRUE(trial);
         if (!trial) return false;
@@ -41,7 +42,7 @@ protected:
             trial->update(1.0f / 60);
         }
         played.game->keyPressed(BallHandler::RIGHT);
-        for (int frame = 0; frame < 600 && played.game->getGameState() == GameProcessor::RUNNING; ++frame) {
+        for (int frame = 0; frame < 1200 && played.game->getGameState() == GameProcessor::RUNNING; ++frame) {
             played.game->update(1.0f / 60);
             trial->update(1.0f / 60);
         }
@@ -75,6 +76,21 @@ TEST_F(TimeTrialTest, KeepsAWinAsTheBestRunWithAReplayThatWinsInTheSameTime) {
     const HeadlessRun::Result simulated = HeadlessRun::play(*level, &*replay, {});
     EXPECT_TRUE(simulated.finished && simulated.state.passed);
     EXPECT_EQ(simulated.steps, best->steps);
+}
+
+TEST_F(TimeTrialTest, KeepsASlowedWinApartFromThePlainOnesWithItsSpeed) {
+    entry.setId(4);
+    ASSERT_TRUE(playToTheExit(30));
+    const int plainSteps = lastSteps;
+    EXPECT_TRUE(playToTheExit(0, false, 60)) << "the first helped win, though the game ran slower";
+    EXPECT_EQ(BestRuns::get(entry, BestRuns::Kind::UNASSISTED)->steps, plainSteps) << "never kept as a plain run";
+    const std::optional<BestRuns::Run> helped = BestRuns::get(entry, BestRuns::Kind::ASSISTED);
+    ASSERT_TRUE(helped);
+    EXPECT_LT(helped->steps, plainSteps) << "fewer steps: it did not wait";
+    engine::Result<Replay> replay = Replay::fromText(helped->replay);
+    ASSERT_TRUE(replay) << replay.error();
+    EXPECT_EQ(replay->getSpeedPercent(), 60);
+    EXPECT_TRUE(replay->isAssisted());
 }
 
 TEST_F(TimeTrialTest, KeepsOnlyAFasterWinAndNeverOneThatHadASecondChance) {

@@ -203,6 +203,11 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
          "--help)"},
         {{"--set=display.language=it"},
          "bad value 'display.language=it' for --set: display.language must be one of en|ru|de|fr|es (see --help)"},
+        {{"--set", "game.speed=40"},
+         "bad value 'game.speed=40' for --set: game.speed must be 50 to 100 in steps of 10 (see --help)"},
+        {{"--set", "game.assists=more-lives,fly"},
+         "bad value 'game.assists=more-lives,fly' for --set: game.assists must be none or any of "
+         "more-lives,safe-hits joined by commas (see --help)"},
         {{"--gallery", "--open", "store"}, "bad value 'store' for --open (see --help)"},
         {{"--open", "credits"}, "option --open needs --gallery (see --help)"},
         {{"--screen", "shop"}, "bad value 'shop' for --screen (see --help)"},

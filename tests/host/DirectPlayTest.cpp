@@ -11,6 +11,7 @@
 #include "game_screen/GameGraphLayer.h"
 #include "game_screen/VirtualButtonLayer.h"
 #include "host/CommandLine.h"
+#include "services/GameHelp.h"
 #include "services/Settings.h"
 #include "simulation/LevelHash.h"
 #include "tests/host/GameProcess.h"
@@ -33,10 +34,16 @@ protected:
         write("corridor.json", corridor);
         write("corridor.replay", "level " + LevelHash::toHex(LevelHash::ofText(corridor).value()) + "\n0 right 1\n");
         write("other.replay", "level 0123456789abcdef\n0 right 1\n");
+        const std::string level = "level " + LevelHash::toHex(LevelHash::ofText(corridor).value()) + "\n";
+        write("helped.replay", level + "speed 60\nassists safe-hits\n0 right 1\n");
+        write("odd-speed.replay", level + "speed 75\n0 right 1\n");
+        write("unknown-assist.replay", level + "assists wide-ledges\n0 right 1\n");
         write("broken.json", "{\"size\": {\"width\": 3");
         write("unknown.json", R"({"size":{"width":2,"height":1},"spawnInfo":{"position":{"x":0,"y":0}},)"
                               R"("blocks":[[0,0]],"listeners":[{"type":"cannon","position":{"x":1,"y":0}}]})");
     }
+    // A replay's help is this run's.
+    void TearDown() override { Settings::getInstance().clearRunValues(); }
     void write(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
     std::string path(const std::string& name) const { return (folder / name).string(); }
 
@@ -70,6 +77,13 @@ TEST_F(DirectPlayFiles, LoadsABasePackLevelOrALevelFileWithItsOwnCatalogueEntry)
     EXPECT_EQ((*replayed)->getReplay()->getChanges().size(), 1u);
 }
 
+TEST_F(DirectPlayFiles, PlaysAReplayAtItsSpeedWithItsAssists) {
+    auto replayed = load({"--level", path("corridor.json"), "--replay", path("helped.replay")});
+    ASSERT_TRUE(replayed) << replayed.error();
+    EXPECT_EQ(GameHelp::getSpeedPercent(), 60);
+    EXPECT_EQ(GameHelp::getAssists(), Assists{.safeHits = true});
+}
+
 TEST_F(DirectPlayFiles, RefusesWhatItCannotPlayWithOneLine) {
     struct Case {
         std::vector<std::string> arguments;
@@ -86,6 +100,10 @@ TEST_F(DirectPlayFiles, RefusesWhatItCannotPlayWithOneLine) {
         {{"--level", path("corridor.json"), "--replay", path("other.replay")},
          path("other.replay") + ": recorded for the level 0123456789abcdef, not for " + path("corridor.json")},
         {{"--level", "1", "--replay", path("corridor.replay")}, path("corridor.replay") + ": recorded for the level"},
+        {{"--level", path("corridor.json"), "--replay", path("odd-speed.replay")},
+         path("odd-speed.replay") + ": played at 75 % speed; the game's speed must be 50 to 100 in steps of 10"},
+        {{"--level", path("corridor.json"), "--replay", path("unknown-assist.replay")},
+         path("unknown-assist.replay") + ": played with an assist the game does not have: unknown assist 'wide-ledges'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));

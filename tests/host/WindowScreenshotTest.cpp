@@ -37,6 +37,8 @@ TEST(WindowScreenshot, MatchesItsReferencePictures) {
         {"preferences", "ru", "1080x1920", 60, "settings-sound-1080x1920.txt", "settings-sound-ru-1080x1920.png"},
         {"preferences", "en", "1080x1920", 80, "settings-display-1080x1920.txt", "settings-display-en-1080x1920.png"},
         {"preferences", "en", "960x540", 80, "settings-controls-960x540.txt", "settings-controls-en-960x540.png"},
+        {"preferences", "en", "960x540", 80, "settings-game-960x540.txt", "settings-game-en-960x540.png"},
+        {"preferences", "de", "1080x1920", 80, "settings-game-1080x1920.txt", "settings-game-de-1080x1920.png"},
     };
     for (const Case& c : cases) {
         const std::string name =

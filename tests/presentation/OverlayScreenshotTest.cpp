@@ -22,6 +22,7 @@
 #include "tests/support/OffscreenWindow.h"
 #include "tests/support/FixtureText.h"
 #include "services/TextBundles.h"
+#include "simulation/Assists.h"
 
 namespace Tavrino {
 namespace {
@@ -80,13 +81,16 @@ TEST(OverlayScreenshot, DrawsThePauseScreen) {
     });
 }
 
-TEST(OverlayScreenshot, DrawsAThreeStarWinWithItsRewardAndANoStarOne) {
+TEST(OverlayScreenshot, DrawsAThreeStarWinWithItsRewardANoStarOneAndAHelpedOne) {
     struct Case {
         const char* reference;
         int stars;
         int score;
+        int speed = 100;
+        Assists assists = {};
     };
-    for (const Case& c : {Case{"overlay-win-3-stars-960x540.png", 3, 7000}, Case{"overlay-win-0-stars-960x540.png", 0, 0}}) {
+    for (const Case& c : {Case{"overlay-win-3-stars-960x540.png", 3, 7000}, Case{"overlay-win-0-stars-960x540.png", 0, 0},
+                          Case{"overlay-win-helped-960x540.png", 3, 8000, 60, {.moreLives = true}}}) {
         SCOPED_TRACE(c.reference);
         // Long enough for the stars, the count and the money earned.
         drawOverlay(c.reference, 2.3f, [&c](engine::Node& scene, LevelData& level) {
@@ -98,6 +102,7 @@ TEST(OverlayScreenshot, DrawsAThreeStarWinWithItsRewardAndANoStarOne) {
             win->setState(result(c.stars, c.score));
             win->setLevelData(&level);
             win->setReward(c.stars > 0 ? 3000 : 0);
+            win->setHelp(c.speed, c.assists);
             scene.addChild(win);
         });
     }

@@ -8,6 +8,7 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/ui/Text.h"
+#include "presentation/HelpMark.h"
 #include "services/I18N.h"
 #include "services/TextBundles.h"
 #include "shell/ui/AbstractWindow.h"
@@ -56,6 +57,20 @@ private:
     Loc::I18NBundle& bundle_;
     Loc::I18NBundle kept_;
 };
+
+TEST_F(WinLayerTest, MarksAGameWonWithHelpUnderTheButtons) {
+    WinLayer* win = show();
+    win->setHelp(100, {});
+    EXPECT_EQ(win->getHelpMark(), nullptr) << "a game without help has no mark";
+    win->setHelp(70, {.safeHits = true});
+    ASSERT_NE(win->getHelpMark(), nullptr);
+    EXPECT_EQ(win->getHelpMark()->getParent(), win->getWindow());
+    EXPECT_EQ(win->getHelpMark()->getWords(), "Assisted, 70% speed");
+    const float markTop = win->getHelpMark()->getBoundingBox().getMaxY();
+    for (CommonButton* button : {win->getNextButton(), win->getReplayButton(), win->getMenuButton()}) {
+        EXPECT_LT(markTop, button->getBoundingBox().getMinY()) << "clear of the buttons";
+    }
+}
 
 TEST_F(WinLayerTest, EachButtonAsksTheGameScreenForItsOwnStep) {
     struct Case {

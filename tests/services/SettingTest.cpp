@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace Tavrino {
 namespace {
@@ -24,6 +25,14 @@ Setting hands() {
     return setting;
 }
 
+Setting helps() {
+    Setting setting;
+    setting.name = "game.test";
+    setting.kind = Setting::Kind::SET;
+    setting.values = {"wings", "boots", "map"};
+    return setting;
+}
+
 TEST(Setting, TakesOnlyItsValuesInTheirOneWrittenForm) {
     struct Case {
         Setting setting;
@@ -36,6 +45,10 @@ TEST(Setting, TakesOnlyItsValuesInTheirOneWrittenForm) {
         {percent(), " 10", nullptr}, {percent(), "", nullptr},    {percent(), "1e1", nullptr},
         {hands(), "left", "left"},   {hands(), "right", "right"}, {hands(), "Left", nullptr},
         {hands(), "", nullptr},
+        {helps(), "none", "none"},  {helps(), "map", "map"},   {helps(), "map,wings", "wings,map"},
+        {helps(), "boots,map,wings", "wings,boots,map"},       {helps(), "", nullptr},
+        {helps(), "map,map", nullptr}, {helps(), "map,", nullptr}, {helps(), "none,map", nullptr},
+        {helps(), "Map", nullptr},  {helps(), "map wings", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting.name + " = '" + c.value + "'");
@@ -55,6 +68,34 @@ TEST(Setting, SaysWhatItTakes) {
     EXPECT_EQ(hands().indexOf("right"), 1);
     EXPECT_EQ(hands().indexOf("up"), -1);
     EXPECT_EQ(percent().indexOf("10"), -1);
+    EXPECT_EQ(helps().describeValues(), "none or any of wings,boots,map joined by commas");
+    EXPECT_EQ(helps().indexOf("map"), -1) << "a set's members are no values";
+}
+
+TEST(Setting, SwitchesEachMemberOfASetOnItsOwn) {
+    struct Case {
+        const char* value;
+        const char* member;
+        bool on;
+        const char* written;
+        std::vector<std::string> members;
+    };
+    const Case cases[] = {
+        {"none", "boots", true, "boots", {"boots"}},
+        {"boots", "map", true, "boots,map", {"boots", "map"}},
+        {"map,boots", "wings", true, "wings,boots,map", {"wings", "boots", "map"}},
+        {"wings,map", "wings", false, "map", {"map"}},
+        {"map", "map", false, "none", {}},
+        {"map", "map", true, "map", {"map"}},
+        {"hat", "map", true, "map", {"map"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.value) + (c.on ? " + " : " - ") + c.member);
+        const std::string written = helps().withMember(c.value, c.member, c.on);
+        EXPECT_EQ(written, c.written);
+        EXPECT_EQ(helps().membersOf(written), c.members);
+    }
+    EXPECT_TRUE(helps().membersOf("hat").empty()) << "a value the set does not take has none on";
 }
 
 }  // namespace

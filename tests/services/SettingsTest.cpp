@@ -53,6 +53,8 @@ TEST_F(SettingsTest, GivesEachSettingItsDefaultWhenNothingIsStored) {
         {Settings::HIGH_CONTRAST, Settings::OFF},
         {Settings::TRIAL_TIMER, Settings::OFF},
         {Settings::TRIAL_GHOST, Settings::ON},
+        {Settings::GAME_SPEED, "100"},
+        {Settings::ASSISTS, "none"},
     };
     // The controls' defaults are the bindings' own cases.
     const auto others = std::count_if(Settings::getAll().begin(), Settings::getAll().end(),
@@ -179,6 +181,14 @@ TEST(SettingsAssignment, ReadsNameEqualsValueAsTheCommandLineGivesIt) {
         {"sound.music-volume=", nullptr, "sound.music-volume must be 0 to 100 in steps of 10"},
         {"sound.music-volume=40=50", nullptr, "sound.music-volume must be 0 to 100 in steps of 10"},
         {"display.language=it", nullptr, "display.language must be one of en|ru|de|fr|es"},
+        {"game.speed=60", "game.speed", "60"},
+        {"game.speed=40", nullptr, "game.speed must be 50 to 100 in steps of 10"},
+        {"game.speed=110", nullptr, "game.speed must be 50 to 100 in steps of 10"},
+        {"game.speed=65", nullptr, "game.speed must be 50 to 100 in steps of 10"},
+        {"game.assists=safe-hits,more-lives", "game.assists", "more-lives,safe-hits"},
+        {"game.assists=none", "game.assists", "none"},
+        {"game.assists=wide-ledges", nullptr,
+         "game.assists must be none or any of more-lives,safe-hits joined by commas"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.assignment);

@@ -13,8 +13,10 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
+#include "progress/BestRuns.h"
 #include "shell/GameResources.h"
 #include "shell/ui/TTUSizing.h"
+#include "tests/progress/support/TemporaryUserData.h"
 #include "tests/shell/support/FixturePack.h"
 #include "tests/support/RunningScene.h"
 
@@ -33,9 +35,12 @@ std::vector<engine::Node*> stripChildren(const LevelStrip& strip, int z) {
     return found;
 }
 
-class LevelStripTest : public ::testing::Test {
+class LevelStripTest : public TemporaryUserData {
 protected:
-    void SetUp() override { GameResources::load(); }
+    void SetUp() override {
+        TemporaryUserData::SetUp();
+        GameResources::load();
+    }
 
     /// A strip of the pack the size of the screen, in the running scene and settled at its
     /// last opened level.
@@ -112,6 +117,25 @@ TEST_F(LevelStripTest, APassedLevelShowsAsManyGoldStarsAsItWonAndGreyOnesForTheR
         }
         strip->removeFromParent();
     }
+}
+
+TEST_F(LevelStripTest, ALevelWonOnlyWithHelpHasALifeRingAfterItsStars) {
+    PackInfo* pack = packOf({{true, true, 3}, {true, true, 3}, {true, true, 2}});
+    BestRuns::Run run;
+    run.steps = 300;
+    run.replay = "level 0000000000000001\n";
+    ASSERT_TRUE(BestRuns::keepIfFaster(*pack->getLevel(1), BestRuns::Kind::ASSISTED, run));
+    // The second was won with help too, but also without: its stars need no mark.
+    ASSERT_TRUE(BestRuns::keepIfFaster(*pack->getLevel(2), BestRuns::Kind::ASSISTED, run));
+    ASSERT_TRUE(BestRuns::keepIfFaster(*pack->getLevel(2), BestRuns::Kind::UNASSISTED, run));
+    LevelStrip* strip = showStrip(pack);
+    const std::vector<engine::Node*> marks = stripChildren(*strip, LevelStrip::STAR_Z);
+    ASSERT_EQ(marks.size(), 10u) << "three stars under each level, and one ring";
+    engine::Texture* ring = engine::Sprite::create("graphics/common/help-mark.png")->getTexture();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(static_cast<engine::Sprite*>(marks[3])->getTexture(), ring) << "after the first level's stars";
+    EXPECT_FLOAT_EQ(marks[3]->getPositionX(), marks[2]->getPositionX() + LevelStrip::STAR_STEP);
+    EXPECT_FLOAT_EQ(marks[3]->getPositionY(), marks[2]->getPositionY());
 }
 
 TEST_F(LevelStripTest, AOneLevelPackHasNoRopeAndStaysAtTheStart) {

@@ -46,7 +46,8 @@ protected:
         history.addNotifiable("bubblelose", &bubbleLose);
     }
 
-    void build(const std::vector<int>& objectIds, unsigned rings, BallHandler::Size ballType = BallHandler::SMALL) {
+    void build(const std::vector<int>& objectIds, unsigned rings, BallHandler::Size ballType = BallHandler::SMALL,
+               const Assists& assists = {}) {
         level = test::levelFromRows({
             "..........",
             "..........",
@@ -67,6 +68,7 @@ protected:
         game->setLevelData(level.get());
         game->setRendererListener(&renderer);
         game->setScheluder(&scheduler);
+        game->setAssists(assists);
         game->construct();
         rules = dynamic_cast<DefaultGameProcessor*>(game->getProcessor());
         ASSERT_NE(rules, nullptr);
@@ -187,6 +189,42 @@ TEST_F(RulesTest, ALostLifeWithLivesLeftWaitsAndRespawnsAtTheCheckpointWithItsSi
     EXPECT_EQ(ball().getPosition(), engine::Vec2(6.5f, 1.5f));
     EXPECT_EQ(ball().getSize(), BallHandler::BIG);
     EXPECT_EQ(physics->ballUpdates, std::vector<bool>{true});
+}
+
+TEST_F(RulesTest, EachAssistBendsItsOwnRuleOfLivesAndHits) {
+    struct Case {
+        const char* name;
+        Assists assists;
+        int livesAtStart;
+        /// After a hit, and then the score at the exit (every life left is worth 1000).
+        int livesAfterHit;
+        GameProcessor::GameState afterHit;
+        int scoreAtExit;
+    };
+    const Case cases[] = {
+        {"no help: the one life goes", {}, 1, 0, GameProcessor::FINISHED, 0},
+        {"more lives: twice the one life, and one is left", {.moreLives = true}, 2, 1, GameProcessor::WAITING, 2000},
+        {"safe hits: the hit costs no life", {.safeHits = true}, 1, 1, GameProcessor::WAITING, 2000},
+        {"both", {.moreLives = true, .safeHits = true}, 2, 2, GameProcessor::WAITING, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        build({CHECKPOINT, EXIT}, 0, BallHandler::SMALL, c.assists);
+        EXPECT_EQ(rules->getLives(), c.livesAtStart);
+        engine::Vec2 corner(6, 1);
+        send(StateReceiver::CHECKPOINT_REACHED, &corner);
+        ball().setPosition(engine::Vec2(9, 1));
+        send(StateReceiver::BALL_HIT);
+        EXPECT_EQ(rules->getLives(), c.livesAfterHit);
+        EXPECT_EQ(game->getGameState(), c.afterHit);
+        if (c.afterHit != GameProcessor::WAITING) continue;
+        ASSERT_EQ(renderer.signals.back().signal, RendererListener::LIFE_LOST);
+        EXPECT_EQ(renderer.signals.back().number, c.livesAfterHit) << "the HUD shows the lives left";
+        renderer.resolver->resolve(1);
+        EXPECT_EQ(ball().getPosition(), engine::Vec2(6.5f, 1.5f)) << "back at the checkpoint";
+        send(StateReceiver::EXIT_REACHED);
+        EXPECT_EQ(rules->getState().score, c.scoreAtExit);
+    }
 }
 
 TEST_F(RulesTest, TheExitAddsLivesAndBonusAndGivesTheStars) {

@@ -125,6 +125,24 @@ TEST_F(GameInstanceTest, RunsFixedStepsFromSmoothedCappedFrameTimes) {
     }
 }
 
+TEST_F(GameInstanceTest, ASlowerGameRunsFewerStepsEachWallSecondAtAnyFrameRate) {
+    for (int fps : {30, 60, 144}) {
+        for (int speed = 50; speed <= 100; speed += 10) {
+            SCOPED_TRACE(std::to_string(speed) + " % at " + std::to_string(fps) + " fps");
+            build();
+            game->setSpeedPercent(speed);
+            const float frame = 1.0f / static_cast<float>(fps);
+            // A second for the frame-time average to settle on the frame rate, then ten counted.
+            stepsPerFrame(std::vector<float>(static_cast<std::size_t>(fps), frame));
+            const std::vector<int> perFrame = stepsPerFrame(std::vector<float>(static_cast<std::size_t>(fps) * 10, frame));
+            int steps = 0;
+            for (int frameSteps : perFrame) steps += frameSteps;
+            // A step may wait for the next frame.
+            EXPECT_NEAR(steps, 6 * speed, 1);
+        }
+    }
+}
+
 TEST_F(GameInstanceTest, StepsPhysicsThenRendererThenRulesThenObjectsInLevelOrder) {
     addObject(RING_ID, "first");
     addObject(RING_ID, "second");

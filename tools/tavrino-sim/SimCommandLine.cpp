@@ -30,8 +30,11 @@ spelling of the same number give the same hash); then, each at most once,
 "speed PERCENT" (the game speed, 100 when absent) and "assists NAME..." (or
 "assists none", the default); then one line per change of input, "STEP CONTROL
 STATE": the simulation steps done before the change, the control (left, right
-or jump) and 1 pressed or 0 released, steps never going back. A replay recorded
-for another level, at another speed than 100 or with assists is refused.
+or jump) and 1 pressed or 0 released, steps never going back. The assists change
+the rules and are played: more-lives (twice the lives at the start), safe-hits
+(a hit returns the ball to its checkpoint and costs no life). The speed changes
+nothing here. A replay recorded for another level, or naming an assist the game
+does not have, is refused.
 
 Result line, always these keys in this order:
   level        the level's content hash, as a replay names it
@@ -46,6 +49,8 @@ Result line, always these keys in this order:
   steps        simulation steps run
   x            the ball's final centre in level coordinates: x to the right,
   y            y downwards from the level's top edge
+  speed        the game speed the replay was played at, in percent
+  assists      the assists the replay was played with, as a list of names
   hash         a hash of the final state; the same level and replay give the same
                hash on every run of the same build
 

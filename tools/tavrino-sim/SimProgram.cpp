@@ -1,7 +1,6 @@
 #include "tools/tavrino-sim/SimProgram.h"
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "engine/platform/ScratchFolder.h"
 #include "progress/JSONPackInfoParser.h"
 #include "progress/PackInfo.h"
+#include "simulation/Assists.h"
 #include "simulation/JSONLevelParser.h"
 #include "simulation/LevelData.h"
 #include "simulation/LevelFormat.h"
@@ -114,26 +114,28 @@ Result<Replay> loadReplay(const std::string& path, const LoadedLevel& loaded) {
                                         LevelHash::toHex(replay->getLevelHash()), loaded.path,
                                         LevelHash::toHex(loaded.level->getContentHash())));
     }
-    // The simulation has no other speed and no assists: such a run would play differently here.
-    if (replay->getSpeedPercent() != Replay::NORMAL_SPEED) {
-        return failOn(path, fmt::format("played at {} % speed; the simulator plays at {} % only",
-                                        replay->getSpeedPercent(), Replay::NORMAL_SPEED));
-    }
-    if (!replay->getAssists().empty()) {
-        return failOn(path, fmt::format("played with assists ({}), which the simulator does not have",
-                                        fmt::join(replay->getAssists(), ", ")));
+    // The speed changes only how fast a game runs on screen; an assist changes its rules, so one
+    // the game does not have would play a different game.
+    if (Result<Assists> assists = Assists::fromNames(replay->getAssists()); !assists) {
+        return failOn(path, "played with an assist the game does not have: " + assists.error());
     }
     return replay;
 }
 
-std::string resultLine(const LoadedLevel& loaded, const HeadlessRun::Result& result) {
+/// The result line; the speed and the assists are the replay's (100 and none without one).
+std::string resultLine(const LoadedLevel& loaded, const HeadlessRun::Result& result, const Replay* replay) {
     const GameProcessor::State& state = result.state;
+    std::string assists;
+    if (replay) {
+        for (const std::string& name : replay->getAssists()) assists += (assists.empty() ? "\"" : ",\"") + name + "\"";
+    }
     return fmt::format(
         "{{\"level\":\"{}\",\"finished\":{},\"passed\":{},\"score\":{},\"stars\":{},\"lives\":{},\"rings\":{},"
-        "\"checkpoints\":{},\"reward\":{},\"steps\":{},\"x\":{:.9g},\"y\":{:.9g},\"hash\":\"{}\"}}",
+        "\"checkpoints\":{},\"reward\":{},\"steps\":{},\"x\":{:.9g},\"y\":{:.9g},\"speed\":{},\"assists\":[{}],"
+        "\"hash\":\"{}\"}}",
         LevelHash::toHex(loaded.level->getContentHash()), result.finished, state.passed, state.score, state.stars, state.lives, state.rings,
         state.checkpoints, result.reward, result.steps, result.ballPosition.x, result.ballPosition.y,
-        LevelHash::toHex(result.stateHash));
+        replay ? replay->getSpeedPercent() : Replay::NORMAL_SPEED, assists, LevelHash::toHex(result.stateHash));
 }
 
 /// Plays the level the command line names and gives the result line, or the fault of a file.
@@ -159,7 +161,7 @@ Result<std::string> play(const SimCommandLine& line, std::ostream& trace) {
     options.maxSteps = line.maxSteps;
     options.trace = line.trace ? &trace : nullptr;
     HeadlessRun::Result result = HeadlessRun::play(*loaded.level, replay ? &*replay : nullptr, options);
-    return resultLine(loaded, result);
+    return resultLine(loaded, result, replay ? &*replay : nullptr);
 }
 
 /// The run in a store of its own; gives the exit status.

@@ -91,15 +91,22 @@ TEST_F(SettingsLayerTest, OpensFromThePreferencesOnTheSoundPageWithARowForEachOf
     for (Page page : {Page::SOUND, Page::DISPLAY, Page::SEEING, Page::GAME}) {
         if (page != settings->getPage()) stage.tap(settings->getTab(page));
         SCOPED_TRACE(static_cast<int>(page));
-        const auto shown = SettingsLayer::settingsOf(page);
-        ASSERT_EQ(settings->getControls().size(), shown.size());
-        ASSERT_EQ(settings->getLabels().size(), shown.size());
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-            SCOPED_TRACE(shown[i]->name);
-            EXPECT_EQ(settings->getLabels()[i]->getString(), common(shown[i]->labelKey));
+        // A set has a row for each member, labelled with the member's text.
+        std::vector<std::pair<std::string, bool>> rows;  // the label's key, and whether a slider
+        for (const Setting* shown : SettingsLayer::settingsOf(page)) {
+            if (shown->kind != Setting::Kind::SET) rows.emplace_back(shown->labelKey, shown->kind == Setting::Kind::NUMBER);
+            if (shown->kind == Setting::Kind::SET) {
+                for (const std::string& key : shown->valueKeys) rows.emplace_back(key, false);
+            }
+        }
+        ASSERT_EQ(settings->getControls().size(), rows.size());
+        ASSERT_EQ(settings->getLabels().size(), rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(rows[i].first);
+            EXPECT_EQ(settings->getLabels()[i]->getString(), common(rows[i].first));
             EXPECT_FALSE(settings->getLabels()[i]->getString().empty());
             const bool slider = dynamic_cast<SettingSlider*>(settings->getControls()[i]) != nullptr;
-            EXPECT_EQ(slider, shown[i]->kind == Setting::Kind::NUMBER);
+            EXPECT_EQ(slider, rows[i].second);
         }
     }
     const auto controls = std::count_if(Settings::getAll().begin(), Settings::getAll().end(),
@@ -133,14 +140,14 @@ TEST_F(SettingsLayerTest, UpAndDownMoveTheFocusAndLeftAndRightMoveTheSlidersOneS
     EXPECT_EQ(effects->getValueText()->getString(), "10%");
 }
 
-TEST_F(SettingsLayerTest, TheGamePageSwitchesTheTimerAndTheGhostByKeysAlone) {
+TEST_F(SettingsLayerTest, TheGamePageSwitchesTheTrialSlowsTheGameAndSwitchesEachAssistByKeysAlone) {
     open();
     press(KeyCode::DOWN_ARROW);  // shows the focus, on the Sound tab
     press(KeyCode::RIGHT_ARROW, SettingsLayer::PAGE_COUNT - 1);
     ASSERT_EQ(settings->getFocus()->getFocused(), settings->getTab(Page::GAME));
     press(KeyCode::ENTER);
     ASSERT_EQ(settings->getPage(), Page::GAME);
-    ASSERT_EQ(settings->getControls().size(), 2u);
+    ASSERT_EQ(settings->getControls().size(), 5u) << "timer, ghost, speed and the two assists";
     EXPECT_EQ(label(settings->getControls()[0]), common("SettingOff"));
     EXPECT_EQ(label(settings->getControls()[1]), common("SettingOn"));
 
@@ -154,6 +161,23 @@ TEST_F(SettingsLayerTest, TheGamePageSwitchesTheTimerAndTheGhostByKeysAlone) {
     EXPECT_EQ(value(Settings::TRIAL_GHOST), Settings::OFF);
     EXPECT_EQ(stored(Settings::TRIAL_GHOST), Settings::OFF);
     EXPECT_EQ(value(Settings::TRIAL_TIMER), Settings::ON) << "only the focused row changes";
+
+    press(KeyCode::DOWN_ARROW);
+    press(KeyCode::LEFT_ARROW, 7);
+    EXPECT_EQ(value(Settings::GAME_SPEED), "50") << "no slower than half";
+    EXPECT_EQ(label(settings->getControls()[3]), common("SettingOff"));
+    press(KeyCode::DOWN_ARROW);
+    press(KeyCode::ENTER);
+    EXPECT_EQ(stored(Settings::ASSISTS), "more-lives");
+    EXPECT_EQ(label(settings->getControls()[3]), common("SettingOn"));
+    press(KeyCode::DOWN_ARROW);
+    press(KeyCode::RIGHT_ARROW);
+    EXPECT_EQ(stored(Settings::ASSISTS), "more-lives,safe-hits");
+    press(KeyCode::UP_ARROW);
+    press(KeyCode::LEFT_ARROW);
+    EXPECT_EQ(stored(Settings::ASSISTS), "safe-hits") << "each row switches its own assist";
+    EXPECT_EQ(label(settings->getControls()[3]), common("SettingOff"));
+    EXPECT_EQ(label(settings->getControls()[4]), common("SettingOn"));
 }
 
 TEST_F(SettingsLayerTest, ATapOrADragOnASliderSetsTheValueUnderIt) {

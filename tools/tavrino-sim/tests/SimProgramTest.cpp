@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/RefPtr.h"
+#include "simulation/Assists.h"
 #include "simulation/Box2dPhysicsWrapper.h"
 #include "simulation/GameInstance.h"
 #include "simulation/HeadlessRenderer.h"
@@ -68,11 +69,20 @@ TEST(Simulator, PlaysEachFixtureLevelWithItsReplayToTheRecordedResult) {
     // Each level exercises its objects end to end: rings and the exit; an exit without rings;
     // bubble, checkpoint, spike and respawn; levitation, speed and helium; helium running out
     // after ten seconds; inflater, deflater and ring sizes; water and a spider ending the game.
-    for (const char* name : {"ring-exit", "no-rings", "lives", "effects", "helium-ends", "size", "hazards"}) {
-        SCOPED_TRACE(name);
-        SimRun run = simulate({level(name), "--replay", replay(name)});
+    // lives-helped was played on lives at 60 % speed with both assists: twice the lives, and
+    // the spike costs none.
+    struct Case {
+        const char* level;
+        const char* replay;
+    };
+    const Case cases[] = {{"ring-exit", "ring-exit"}, {"no-rings", "no-rings"},       {"lives", "lives"},
+                          {"effects", "effects"},     {"helium-ends", "helium-ends"}, {"size", "size"},
+                          {"hazards", "hazards"},     {"lives", "lives-helped"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replay);
+        SimRun run = simulate({level(c.level), "--replay", replay(c.replay)});
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(withoutStateHash(run.out), withoutStateHash(readWhole(LEVELS + "/" + name + ".expected")));
+        EXPECT_EQ(withoutStateHash(run.out), withoutStateHash(readWhole(LEVELS + "/" + c.replay + ".expected")));
     }
 }
 
@@ -81,13 +91,17 @@ TEST(Simulator, PlaysEachFixtureLevelWithItsReplayToTheRecordedResult) {
 /// (a frame may run several steps); the recorder's replay of it and how it went.
 struct LivePlay {
     std::string recorded;
+    bool finished = false;
     bool passed = false;
     int steps = 0;
     float x = 0;
     float y = 0;
+    int lives = 0;
 };
 
-LivePlay playLive(const std::string& name, int fps) {
+constexpr int LIVE_STEPS = 60 * 120;
+
+LivePlay playLive(const std::string& name, int fps, int speedPercent = Replay::NORMAL_SPEED, const Assists& assists = {}) {
     const std::string text = readWhole(level(name));
     engine::Result<LevelData*> read = JSONLevelParser::fromData(text);
     engine::Result<Replay> script = Replay::fromText(readWhole(replay(name)));
@@ -104,9 +118,12 @@ LivePlay playLive(const std::string& name, int fps) {
     game->setPhysics(std::move(physics));
     game->setLevelData(data.get());
     game->setRendererListener(&renderer);
+    game->setSpeedPercent(speedPercent);
+    game->setAssists(assists);
     game->construct();
     std::size_t next = 0;
-    for (int frame = 0; !renderer.getResult() && frame < fps * 120; ++frame) {
+    // Two minutes of the game's time, however slow its clock: a game with safe hits may never end.
+    for (int frame = 0; !renderer.getResult() && game->getSteps() < LIVE_STEPS && frame < fps * 600; ++frame) {
         const auto& changes = script->getChanges();
         for (; next < changes.size() && changes[next].step <= game->getSteps(); ++next) {
             if (changes[next].pressed) {
@@ -119,32 +136,65 @@ LivePlay playLive(const std::string& name, int fps) {
         renderer.endFrame();
     }
     LivePlay played;
-    played.recorded = game->getRecorder().toReplay(data->getContentHash()).toText();
-    played.passed = renderer.getResult() && renderer.getResult()->passed;
+    played.recorded = game->toReplay().toText();
+    played.finished = renderer.getResult().has_value();
+    played.passed = played.finished && renderer.getResult()->passed;
     played.steps = game->getSteps();
     played.x = game->getBall().getPosition().x;
     played.y = game->getBall().getPosition().y;
+    played.lives = game->getProcessor()->getLives();
     return played;
 }
 
 TEST(Simulator, PlaysARecordedGameToTheSameEndAsItWasPlayed) {
     testing::TestFolder folder;
+    struct Help {
+        int speed;
+        Assists assists;
+        const char* printed;
+    };
+    // A slower game runs fewer steps a second but the same steps; the assists change the game,
+    // and the simulator plays them too.
+    const Help helps[] = {{100, {}, "\"speed\":100,\"assists\":[]"},
+                          {60, {.moreLives = true, .safeHits = true}, "\"speed\":60,\"assists\":[\"more-lives\",\"safe-hits\"]"},
+                          {50, {.safeHits = true}, "\"speed\":50,\"assists\":[\"safe-hits\"]"}};
     // In helium-ends the helium runs out while the ball rolls along the ceiling: when it drops
     // decides where and at which step the ball reaches the exit.
     for (const char* name : {"ring-exit", "lives", "size", "hazards", "effects", "helium-ends"}) {
         for (int fps : {24, 60, 144}) {
-            SCOPED_TRACE(fmt::format("{} at {} fps", name, fps));
-            const LivePlay played = playLive(name, fps);
-            const std::string recorded = (folder / "recorded.replay").string();
-            std::ofstream(recorded) << played.recorded;
-            SimRun run = simulate({level(name), "--replay", recorded});
-            ASSERT_EQ(run.status, 0) << run.err;
-            EXPECT_NE(run.out.find(fmt::format("\"passed\":{},", played.passed)), std::string::npos) << run.out;
-            EXPECT_NE(run.out.find(fmt::format("\"steps\":{},\"x\":{:.9g},\"y\":{:.9g},", played.steps, played.x, played.y)),
-                      std::string::npos)
-                << run.out;
+            for (const Help& help : helps) {
+                SCOPED_TRACE(fmt::format("{} at {} fps, {} % speed", name, fps, help.speed));
+                const LivePlay played = playLive(name, fps, help.speed, help.assists);
+                const std::string recorded = (folder / "recorded.replay").string();
+                std::ofstream(recorded) << played.recorded;
+                // A game that did not end stopped at the end of a frame: the simulator stops there too.
+                std::vector<std::string> arguments = {level(name), "--replay", recorded};
+                if (!played.finished) arguments.insert(arguments.end(), {"--max-steps", std::to_string(played.steps)});
+                SimRun run = simulate(arguments);
+                ASSERT_EQ(run.status, 0) << run.err;
+                EXPECT_NE(run.out.find(fmt::format("\"passed\":{},", played.passed)), std::string::npos) << run.out;
+                EXPECT_NE(run.out.find(fmt::format("\"lives\":{},", played.lives)), std::string::npos) << run.out;
+                EXPECT_NE(run.out.find(fmt::format("\"steps\":{},\"x\":{:.9g},\"y\":{:.9g},{},", played.steps, played.x,
+                                                   played.y, help.printed)),
+                          std::string::npos)
+                    << run.out;
+            }
         }
     }
+}
+
+TEST(Simulator, PlaysTheKeptHelpedReplayAsTheSameGameRecordedLiveAtItsSpeed) {
+    testing::TestFolder folder;
+    const LivePlay played = playLive("lives", 60, 60, {.moreLives = true, .safeHits = true});
+    ASSERT_TRUE(played.passed);
+    const std::string recorded = (folder / "recorded.replay").string();
+    std::ofstream(recorded) << played.recorded;
+    SimRun live = simulate({level("lives"), "--replay", recorded});
+    SimRun kept = simulate({level("lives"), "--replay", replay("lives-helped")});
+    ASSERT_EQ(kept.status, 0) << kept.err;
+    EXPECT_EQ(live.out, kept.out) << "the same result and state hash";
+    SimRun plain = simulate({level("lives"), "--replay", replay("lives")});
+    EXPECT_NE(withoutStateHash(plain.out), withoutStateHash(kept.out)) << "the assists changed the game";
 }
 
 TEST(Simulator, GivesTheSameResultAndStateHashOnEveryRunAndInEveryProcess) {
@@ -204,8 +254,6 @@ TEST(Simulator, RefusesBadLevelsAndReplaysWithOneLineNamingTheFile) {
     std::ofstream(badReplay) << readWhole(replay("lives")) << "300 fly 1\n";
     const engine::Result<Replay> lives = Replay::fromText(readWhole(replay("lives")));
     ASSERT_TRUE(lives) << lives.error();
-    const std::string slowReplay = (folder / "slow.replay").string();
-    std::ofstream(slowReplay) << Replay(lives->getLevelHash(), lives->getChanges(), 80).toText();
     const std::string assistedReplay = (folder / "assisted.replay").string();
     std::ofstream(assistedReplay) << Replay(lives->getLevelHash(), lives->getChanges(), 100, {"wide-ledges"}).toText();
 
@@ -227,10 +275,8 @@ TEST(Simulator, RefusesBadLevelsAndReplaysWithOneLineNamingTheFile) {
         {"a replay of another level", {level("size"), "--replay", replay("lives")}, replay("lives"), "recorded for the level"},
         {"a broken replay", {level("lives"), "--replay", badReplay}, badReplay, "the control is not"},
         {"a missing replay", {level("lives"), "--replay", badReplay + ".gone"}, badReplay + ".gone", "missing file"},
-        {"a replay at another speed", {level("lives"), "--replay", slowReplay}, slowReplay,
-         "played at 80 % speed; the simulator plays at 100 % only"},
-        {"a replay with assists", {level("lives"), "--replay", assistedReplay}, assistedReplay,
-         "played with assists (wide-ledges), which the simulator does not have"},
+        {"a replay with an assist the game does not have", {level("lives"), "--replay", assistedReplay}, assistedReplay,
+         "played with an assist the game does not have: unknown assist 'wide-ledges'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
