@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/core/RefPtr.h"
+#include "progress/Achievements.h"
+#include "progress/JSONPackInfoParser.h"
 #include "progress/PackInfo.h"
 #include "simulation/LevelInfo.h"
 #include "tests/services/FixtureAssetRoot.h"
@@ -73,6 +75,20 @@ TEST_F(MakersTimesTest, ALevelHasTheTimeOfItsOwnPackAndNoneOutsideAPackThatHasTi
     EXPECT_EQ(MakersTimes::forLevel(*timed->getLevel(1)), 812);
     EXPECT_EQ(MakersTimes::forLevel(*untimed->getLevel(1)), std::nullopt);
     EXPECT_EQ(MakersTimes::forLevel(level), std::nullopt) << "a level in no pack";
+}
+
+TEST(MakersTimes, EveryShippedLevelHasOneAndTheLastAchievementOfTheirsAsksForThemAll) {
+    constexpr const char* BASE_PACK = "data/levels/brastelin.standard";
+    const engine::Result<JSONPackInfoParser::Reading> pack = JSONPackInfoParser().fromFile(BASE_PACK);
+    ASSERT_TRUE(pack) << pack.error();
+    const engine::Result<MakersTimes> times = MakersTimes::fromFile(BASE_PACK);
+    ASSERT_TRUE(times) << times.error();
+    for (const auto& [id, level] : pack->pack->getLevels()) {
+        SCOPED_TRACE(level.getLevelName());
+        EXPECT_TRUE(times->stepsFor(id));
+    }
+    EXPECT_EQ(times->count(), static_cast<int>(pack->pack->getLevels().size()));
+    EXPECT_EQ(AllMakersAchievement::LEVELS, times->count());
 }
 
 }  // namespace
