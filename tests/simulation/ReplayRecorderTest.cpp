@@ -82,6 +82,8 @@ TEST(ReplayRecorder, ATenMinuteGameOfBusyInputKeepsItsReplayUnderSixtyFourKiloby
     }
     ASSERT_GT(recorder.getChanges().size(), 3500u) << "the input is as busy as the comment says";
     const std::string text = recorder.toReplay(0x058a53232b9e49b7u).toText();
+    RecordProperty("bytes", static_cast<int>(text.size()));
+    RecordProperty("changes", static_cast<int>(recorder.getChanges().size()));
     EXPECT_LT(text.size(), MAX_BYTES);
     const engine::Result<Replay> read = Replay::fromText(text);
     ASSERT_TRUE(read) << read.error();
