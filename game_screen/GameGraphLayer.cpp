@@ -1,6 +1,8 @@
 #include "game_screen/GameGraphLayer.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -13,6 +15,7 @@
 #include "game_screen/ControlPrompts.h"
 #include "game_screen/GameStateLayer.h"
 #include "game_screen/MenuRoot.h"
+#include "game_screen/RunTimer.h"
 #include "game_screen/TimeTrial.h"
 #include "game_screen/VirtualButtonLayer.h"
 #include "presentation/LevelLayer.h"
@@ -21,6 +24,7 @@
 #include "presentation/TeachingSign.h"
 #include "presentation/WinLayer.h"
 #include "progress/HistoryListener.h"
+#include "progress/MakersTimes.h"
 #include "simulation/LevelInfo.h"
 #include "progress/PackInfo.h"
 #include "progress/Perk.h"
@@ -234,12 +238,20 @@ void GameGraphLayer::showWinScreen(const GameProcessor::State& state, bool force
     if (keepsProgress && info) previous = UserDataHandler::getInstance().setLevelProgressState(*info, state);
     // In the transaction of the game's end: the best run is kept with the result it won.
     if (timeTrial && !forced) timeTrial->keepIfBest();
+    // And so is the maker's mark, with the achievements it brings.
+    const std::optional<int> makersSteps = info ? MakersTimes::forLevel(*info) : std::nullopt;
+    const bool makersBeaten = keepsProgress && timeTrial && !forced && timeTrial->markIfMakersTimeBeaten(makersSteps);
     const int reward = gameInstance->getProcessor()->getReward(previous, forced ? &state : nullptr);
     if (keepsProgress) UserDataHandler::getInstance().addMoney(reward);
 
     WinLayer* win = WinLayer::create();
     if (!win) return;
     gameStateLayer->hideScore();
+    // A skipped level was not played: it has no time.
+    if (!forced) {
+        win->setTimes(RunTimer::timeText(gameInstance->getSteps()),
+                      makersSteps ? std::optional<std::string>(RunTimer::timeText(*makersSteps)) : std::nullopt, makersBeaten);
+    }
     win->setPreviousState(previous);
     win->setState(state);
     win->setLevelData(levelData.get());

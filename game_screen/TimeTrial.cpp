@@ -7,6 +7,7 @@
 #include "game_screen/RunTimer.h"
 #include "presentation/GhostBall.h"
 #include "services/TrialSwitches.h"
+#include "progress/MakersMark.h"
 #include "progress/ZaziSkin.h"
 #include "progress/ZaziSkinHolder.h"
 #include "simulation/DefaultGameProcessor.h"
@@ -147,6 +148,11 @@ bool TimeTrial::keepIfBest() {
     run.skin = skin ? skin->getName() : std::string();
     run.replay = game->toReplay().toText();
     return BestRuns::keepIfFaster(*level->getLevelInfo(), kind, run);
+}
+
+bool TimeTrial::markIfMakersTimeBeaten(std::optional<int> makersSteps) {
+    if (continued) return false;
+    return MakersMark::markIfBeaten(*level->getLevelInfo(), KIND, game->getSteps(), makersSteps);
 }
 
 }  // namespace Tavrino

@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "progress/BestRuns.h"
+#include "progress/MakersMark.h"
 #include "progress/PackInfo.h"
 #include "services/LevelNames.h"
 #include "shell/MenuImage.h"
@@ -122,7 +123,8 @@ std::vector<LevelStrip::Tile> LevelStrip::tilesOf(PackInfo& pack) {
     std::vector<Tile> tiles;
     for (auto& [id, level] : pack.getLevels()) {
         const bool helped = BestRuns::get(level, BestRuns::Kind::ASSISTED) && !BestRuns::get(level, BestRuns::Kind::UNASSISTED);
-        tiles.push_back({level.getId(), LevelNames::nameOf(level), level.getOpened(), level.getPassed(), level.getStars(), helped});
+        tiles.push_back({level.getId(), LevelNames::nameOf(level), level.getOpened(), level.getPassed(), level.getStars(),
+                         helped, MakersMark::isBeaten(level)});
     }
     return tiles;
 }
@@ -177,10 +179,16 @@ void LevelStrip::addTile(const Tile& level, int index, bool last) {
                                   engine::Vec2(left + STAR_X + STAR_STEP * s, place.y + STAR_Y - TILE_Y + raise)),
                 STAR_Z);
         }
-        // Its stars were earned with help: the ring says so where the stars are read.
+        // Its stars were earned with help: the ring says so where the stars are read. A level
+        // never has both marks: the maker's time is only ever beaten without help.
         if (level.helped) {
             strip_->addChild(MenuImage::sprite("graphics/common/help-mark.png", HELP_MARK_HEIGHT,
                                                engine::Vec2(left + STAR_X + STAR_STEP * STARS, place.y + STAR_Y - TILE_Y + raise)),
+                             STAR_Z);
+        }
+        if (level.makersBeaten) {
+            strip_->addChild(MenuImage::sprite("graphics/common/makers-mark.png", MAKERS_MARK_HEIGHT,
+                                               engine::Vec2(left + MAKERS_MARK_X, place.y + STAR_Y - TILE_Y + raise)),
                              STAR_Z);
         }
     }

@@ -81,21 +81,31 @@ TEST(OverlayScreenshot, DrawsThePauseScreen) {
     });
 }
 
-TEST(OverlayScreenshot, DrawsAThreeStarWinWithItsRewardANoStarOneAndAHelpedOne) {
+TEST(OverlayScreenshot, DrawsAThreeStarWinWithItsRewardANoStarOneAHelpedOneAndOneThatBeatTheMakersTime) {
     struct Case {
         const char* reference;
         int stars;
         int score;
+        /// The game's time, or null for a win without one.
+        const char* time = nullptr;
+        const char* makersTime = nullptr;
+        bool makersBeaten = false;
         int speed = 100;
         Assists assists = {};
     };
-    for (const Case& c : {Case{"overlay-win-3-stars-960x540.png", 3, 7000}, Case{"overlay-win-0-stars-960x540.png", 0, 0},
-                          Case{"overlay-win-helped-960x540.png", 3, 8000, 60, {.moreLives = true}}}) {
+    const Case cases[] = {
+        {"overlay-win-3-stars-960x540.png", 3, 7000},
+        {"overlay-win-0-stars-960x540.png", 0, 0},
+        {"overlay-win-helped-960x540.png", 3, 8000, nullptr, nullptr, false, 60, {.moreLives = true}},
+        {"overlay-win-makers-beaten-960x540.png", 3, 7000, "23.81", "24.50", true},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.reference);
         // Long enough for the stars, the count and the money earned.
         drawOverlay(c.reference, 2.3f, [&c](engine::Node& scene, LevelData& level) {
             WinLayer* win = WinLayer::create();
             win->getWindow()->setHeader(firstPhrase("WinPhrases"));
+            if (c.time) win->setTimes(c.time, std::string(c.makersTime), c.makersBeaten);
             GameProcessor::State previous;
             previous.score = -1;
             win->setPreviousState(previous);
