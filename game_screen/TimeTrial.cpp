@@ -152,7 +152,7 @@ bool TimeTrial::keepIfBest() {
 
 bool TimeTrial::markIfMakersTimeBeaten(std::optional<int> makersSteps) {
     if (continued) return false;
-    return MakersMark::markIfBeaten(*level->getLevelInfo(), KIND, game->getSteps(), makersSteps);
+    return MakersMark::markIfBeaten(*level->getLevelInfo(), kind, game->getSteps(), makersSteps);
 }
 
 }  // namespace Tavrino
