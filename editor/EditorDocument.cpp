@@ -160,7 +160,9 @@ engine::Result<EditorDocument::Object> EditorDocument::placeListener(const std::
     if (objectCount(level) >= LevelFormat::MAX_OBJECTS) return engine::fail(TOO_MANY_OBJECTS);
     LevelDescription changed = level;
     LevelDescription::Listener listener{kind, double(at.x), double(at.y), "", ""};
-    if (LevelFormat::needsDirection(kind)) listener.direction = LevelFormat::TOP_VAL;
+    // As an author's character places them: standing, small.
+    if (LevelFormat::needsDirection(kind) || kind == LevelFormat::RING) listener.direction = LevelFormat::TOP_VAL;
+    if (kind == LevelFormat::RING || kind == LevelFormat::SPIKE) listener.size = LevelFormat::SMALL_VAL;
     changed.listeners.push_back(listener);
     const Object placed{Kind::LISTENER, changed.listeners.size() - 1};
     if (engine::Result<> made = commit(std::move(changed), {placed}); !made) return engine::fail(made.error());
@@ -261,6 +263,8 @@ engine::Result<> EditorDocument::setBigBall(bool big) {
     changed.bigBall = big;
     return commit(std::move(changed));
 }
+
+engine::Result<> EditorDocument::replace(LevelDescription other) { return commit(std::move(other)); }
 
 EditorDocument::Clipboard EditorDocument::copy(Area area) const {
     const int left = std::max(area.left(), 0), top = std::max(area.top(), 0);

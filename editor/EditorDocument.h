@@ -85,7 +85,8 @@ public:
     /// object off, and with BAD_SIZE below MIN_SIDE or above the format's bounds.
     engine::Result<> resize(Edge edge, int cells);
 
-    /// Places a listener of `kind` with its reference cell at `at`, facing up, small.
+    /// Places a listener of `kind` with its reference cell at `at`; rings stand and rings and spikes
+    /// are small, and what faces a way faces up.
     engine::Result<Object> placeListener(const std::string& kind, Cell at);
     /// Places a spider at `at` walking `walk` cells to the right.
     engine::Result<Object> placeSpider(Cell at, int walk = 3);
@@ -100,6 +101,9 @@ public:
     engine::Result<> setSpider(std::size_t index, LevelDescription::Spider spider);
     engine::Result<> setWater(std::size_t index, LevelDescription::Water water);
     engine::Result<> setBigBall(bool big);
+
+    /// Puts another level in place of this one, as one command (a restored autosave).
+    engine::Result<> replace(LevelDescription other);
 
     /// Keeps the blocks and objects of `area` (clipped to the grid).
     Clipboard copy(Area area) const;
