@@ -173,6 +173,10 @@ bool EditorLayer::init(const std::string& path, std::function<void()> close, Tes
     touches->onTouchCancelled = [this](engine::Touch* touch, engine::Event*) { onTouchEnded(touch); };
     auto* wheel = engine::EventListenerMouse::create();
     wheel->onScroll = [this](Vec2 location, Vec2 amount, engine::Event*) { onScroll(location, amount); };
+    wheel->onButton = [this](engine::MouseButton button, bool pressed, Vec2 location, engine::Event*) {
+        onMouseButton(button, pressed, location);
+    };
+    wheel->onDrag = [this](Vec2 location, engine::Event*) { onMouseDrag(location); };
     engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
     events.addEventListenerWithSceneGraphPriority(keys, this);
     events.addEventListenerWithSceneGraphPriority(touches, this);
@@ -1019,6 +1023,42 @@ void EditorLayer::onTouchEnded(engine::Touch*) {
 void EditorLayer::onScroll(Vec2, Vec2 amount) {
     if (!isVisible() || amount.y == 0) return;
     zoomBy(amount.y > 0 ? ZOOM_STEP : 1 / ZOOM_STEP);
+}
+
+void EditorLayer::onMouseButton(engine::MouseButton button, bool pressed, Vec2 location) {
+    if (!pressed) {
+        if (mouseHeld == button) mouseHeld.reset();
+        return;
+    }
+    const Vec2 point = location - engine::Director::getInstance().getVisibleOrigin();
+    if (!isVisible() || offering || helpShown || !viewFrame.containsPoint(point)) return;
+    mouseHeld = button;
+    mouseLast = location;
+    dragLast = view->cellAt(location);
+    if (button != engine::MouseButton::RIGHT) return;
+    cursor = {std::clamp(dragLast.x, 0, document.getLevel().width - 1),
+              std::clamp(dragLast.y, 0, document.getLevel().height - 1)};
+    if (EditorDocument::Object object = document.objectAt(dragLast); object && object.kind != Kind::SPAWN) {
+        if (object == picked) picked = {};
+        return report(document.remove(object));
+    }
+    report(document.paint(EditorDocument::Brush::CELL, dragLast, dragLast, 0));
+}
+
+void EditorLayer::onMouseDrag(Vec2 location) {
+    if (!mouseHeld) return;
+    if (*mouseHeld == engine::MouseButton::MIDDLE) {
+        const Vec2 delta = (location - mouseLast) / view->getZoom();
+        mouseLast = location;
+        view->lookAt(view->getCentre() + Vec2(-delta.x, delta.y), view->getZoom(), viewFrame);
+        return;
+    }
+    const Cell cell = view->cellAt(location);
+    if (cell == dragLast) return;
+    const engine::Result<> erased = document.paint(EditorDocument::Brush::LINE, dragLast, cell, 0);
+    dragLast = cell;
+    cursor = {std::clamp(cell.x, 0, document.getLevel().width - 1), std::clamp(cell.y, 0, document.getLevel().height - 1)};
+    report(erased);
 }
 
 }  // namespace Tavrino

@@ -16,6 +16,7 @@ class Event;
 class Label;
 class Touch;
 enum class KeyCode;
+enum class MouseButton;
 }  // namespace engine
 
 namespace Tavrino {
@@ -95,6 +96,9 @@ private:
     void onTouchMoved(engine::Touch* touch);
     void onTouchEnded(engine::Touch* touch);
     void onScroll(engine::Vec2 location, engine::Vec2 amount);
+    /// The right button erases and the middle one pans, as long as they are held.
+    void onMouseButton(engine::MouseButton button, bool pressed, engine::Vec2 location);
+    void onMouseDrag(engine::Vec2 location);
 
     void setTool(Tool chosen);
     void chooseKind(int index);
@@ -157,6 +161,9 @@ private:
     enum class Drag { NONE, STROKE, PAN, MOVE, SPAN } drag = Drag::NONE;
     EditorDocument::Cell dragStart;
     EditorDocument::Cell dragLast;
+    /// The right or middle button held over the level, and where the pointer was last.
+    std::optional<engine::MouseButton> mouseHeld;
+    engine::Vec2 mouseLast;
 
     EditorView* view = nullptr;
     engine::Node* chrome = nullptr;

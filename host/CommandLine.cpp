@@ -325,7 +325,7 @@ std::string commandLineHelp() {
     }
     help +=
         "\n"
-        "Without --level or --gallery the game starts as a player gets it: splash, title, main menu.\n"
+        "Without --level, --edit or --gallery the game starts as a player gets it: splash, title, main menu.\n"
         "\n"
         "settings for --set NAME=VALUE (the player's own are kept in the data folder):\n";
     // The settings' names are longer than the options': their own column, one for them all.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "editor/EditorFiles.h"
@@ -10,6 +11,7 @@
 #include "editor/TestPlay.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListener.h"
 #include "engine/base/KeyCode.h"
 #include "engine/scene/Scene.h"
 #include "tests/progress/support/TemporaryUserData.h"
@@ -151,6 +153,26 @@ TEST_F(EditorLayerTest, ATestPlayComesBackToTheSameLevelViewAndTool) {
     EXPECT_EQ(editor.getDocument().getLevel(), level);
     EXPECT_EQ(editor.getCursor(), cursor);
     EXPECT_EQ(editor.getTool(), EditorLayer::Tool::OBJECTS);
+}
+
+int wallsOf(const LevelDescription& level) { return static_cast<int>(std::count(level.blocks.begin(), level.blocks.end(), 1)); }
+
+TEST_F(EditorLayerTest, TheLeftButtonPaintsTheRightOneErasesAndTheMiddleOnePans) {
+    EditorLayer& editor = open(folder / "mine.json");
+    const int walls = wallsOf(editor.getDocument().getLevel());
+    // The middle of the level, which a new level leaves empty.
+    const engine::Vec2 middle(700, 500);
+    engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
+    test::RunningScene::tapAt(middle);
+    EXPECT_EQ(wallsOf(editor.getDocument().getLevel()), walls + 1);
+    events.dispatchMouseButton(engine::MouseButton::MIDDLE, true, middle);
+    events.dispatchMouseDrag(middle + engine::Vec2(300, 0));
+    events.dispatchMouseButton(engine::MouseButton::MIDDLE, false, middle + engine::Vec2(300, 0));
+    EXPECT_EQ(wallsOf(editor.getDocument().getLevel()), walls + 1) << "panning changes nothing";
+    // The painted wall moved with the view.
+    events.dispatchMouseButton(engine::MouseButton::RIGHT, true, middle + engine::Vec2(300, 0));
+    events.dispatchMouseButton(engine::MouseButton::RIGHT, false, middle + engine::Vec2(300, 0));
+    EXPECT_EQ(wallsOf(editor.getDocument().getLevel()), walls);
 }
 
 }  // namespace
