@@ -128,6 +128,25 @@ std::string nextOf(const Values& values, const std::string& current) {
 
 std::string number(double value) { return fmt::format("{:g}", value); }
 
+/// A fault of the level checks in the player's words.
+std::string faultText(const LevelFault& fault) {
+    using FaultKind = LevelFault::Kind;
+    switch (fault.kind) {
+        case FaultKind::WEDGE: return EditorTexts::format("Fault_wedge", EditorTexts::get("Dir_" + fault.subject));
+        case FaultKind::OUTSIDE: return EditorTexts::format("Fault_outside", EditorTexts::get("Kind_" + fault.subject));
+        case FaultKind::INSIDE_BLOCK: return EditorTexts::format("Fault_insideBlock", EditorTexts::get("Kind_" + fault.subject));
+        case FaultKind::SPAWN_OUTSIDE: return EditorTexts::get("Fault_spawnOutside");
+        case FaultKind::SPAWN_ON_BLOCK: return EditorTexts::get("Fault_spawnOnBlock");
+        case FaultKind::NO_RING: return EditorTexts::get("Fault_noRing");
+        case FaultKind::EXIT_COUNT: return EditorTexts::format("Fault_exitCount", fault.count);
+        case FaultKind::SPIDER_OFF_PATH: return EditorTexts::get("Fault_spiderOffPath");
+        case FaultKind::WATER_OUTSIDE: return EditorTexts::get("Fault_waterOutside");
+        case FaultKind::OTHER: break;
+    }
+    // Only a file the editor did not write has faults of its own form; they name them as the linter does.
+    return fault.reason;
+}
+
 }  // namespace
 
 EditorLayer* EditorLayer::create(const std::string& levelPath, std::function<void()> onClose, TestPlay* play) {
@@ -445,7 +464,7 @@ void EditorLayer::buildPanel(const Rect& area) {
         line(EditorTexts::format("Problems", faults.size()), SMALL_FONT, INK);
         for (const LevelFault& fault : faults) {
             if (top < area.getMinY() + 2 * SMALL_FONT) break;
-            line(fault.hasCell ? fmt::format("({}, {}) {}", fault.x, fault.y, fault.reason) : fault.reason, SMALL_FONT, INK);
+            line(fault.hasCell ? fmt::format("({}, {}) {}", fault.x, fault.y, faultText(fault)) : faultText(fault), SMALL_FONT, INK);
         }
     }
 }
@@ -535,7 +554,7 @@ bool EditorLayer::save() {
 
 void EditorLayer::check() {
     engine::Result<std::string> json = document.getLevel().toJson();
-    faults = json ? LevelChecks::of(*json) : std::vector<LevelFault>{{false, 0, 0, json.error()}};
+    faults = json ? LevelChecks::of(*json) : std::vector<LevelFault>{{false, 0, 0, json.error(), LevelFault::Kind::OTHER, "", 0}};
 }
 
 void EditorLayer::testPlay(bool fromCursor) {

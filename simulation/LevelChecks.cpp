@@ -48,8 +48,13 @@ class Checker {
 public:
     explicit Checker(std::vector<LevelFault>& faults) : messages(faults) {}
 
-    void fault(const std::string& message) { messages.push_back({false, 0, 0, message}); }
-    void fault(int x, int y, const std::string& message) { messages.push_back({true, x, y, message}); }
+    using Kind = LevelFault::Kind;
+    void fault(const std::string& message, Kind kind = Kind::OTHER, int count = 0) {
+        messages.push_back({false, 0, 0, message, kind, "", count});
+    }
+    void fault(int x, int y, const std::string& message, Kind kind = Kind::OTHER, const std::string& subject = "") {
+        messages.push_back({true, x, y, message, kind, subject, 0});
+    }
 
     void run(std::string_view json) {
         const std::size_t faultsBefore = messages.size();
@@ -111,7 +116,7 @@ private:
     void checkWedges() {
         for (const WedgeCell& wedge : findWedges(cells, width, height)) {
             const char* way = wedge.towardsRight ? "right" : "left";
-            fault(wedge.x, wedge.y, fmt::format("a ball rolling {} wedges here: {}", way, wedge.shape));
+            fault(wedge.x, wedge.y, fmt::format("a ball rolling {} wedges here: {}", way, wedge.shape), Kind::WEDGE, way);
         }
     }
 
@@ -125,8 +130,8 @@ private:
         int x1 = static_cast<int>(std::ceil(area.x + area.width)) - 1, y1 = static_cast<int>(std::ceil(area.y + area.height)) - 1;
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
-                if (!inside(x, y)) return fault(x, y, what + " outside the map");
-                if (solid(x, y)) return fault(x, y, what + " inside a solid block");
+                if (!inside(x, y)) return fault(x, y, what + " outside the map", Kind::OUTSIDE, what);
+                if (solid(x, y)) return fault(x, y, what + " inside a solid block", Kind::INSIDE_BLOCK, what);
             }
         }
     }
@@ -136,8 +141,8 @@ private:
             document.HasMember("spawnInfo") ? position(document["spawnInfo"], "position") : std::nullopt;
         if (!spawn) return fault("no spawn position");
         const auto [x, y] = *spawn;
-        if (!inside(x, y)) return fault(int(x), int(y), "spawn outside the map");
-        if (solid(int(x), int(y))) fault(int(x), int(y), "spawn on a block, not an empty cell");
+        if (!inside(x, y)) return fault(int(x), int(y), "spawn outside the map", Kind::SPAWN_OUTSIDE);
+        if (solid(int(x), int(y))) fault(int(x), int(y), "spawn on a block, not an empty cell", Kind::SPAWN_ON_BLOCK);
     }
 
     void checkListeners(const rapidjson::Document& document) {
@@ -168,8 +173,8 @@ private:
                 checkPlace(type, LevelFormat::footprintOf(type, direction, text(listener, "size"), x, y));
             }
         }
-        if (rings == 0) fault("no ring: the exit would never open");
-        if (exits != 1) fault(fmt::format("{} exits, a level has exactly one", exits));
+        if (rings == 0) fault("no ring: the exit would never open", Kind::NO_RING);
+        if (exits != 1) fault(fmt::format("{} exits, a level has exactly one", exits), Kind::EXIT_COUNT, exits);
     }
 
     void checkSpiders(const rapidjson::Document& document) {
@@ -186,7 +191,7 @@ private:
             const auto [x1, y1] = *first;
             const auto [x2, y2] = *second;
             if (x < std::min(x1, x2) || x > std::max(x1, x2) || y < std::min(y1, y2) || y > std::max(y1, y2)) {
-                fault(int(x), int(y), "spider outside its walking rectangle");
+                fault(int(x), int(y), "spider outside its walking rectangle", Kind::SPIDER_OFF_PATH);
             }
             // The whole walk stays in the map and out of the blocks.
             checkPlace("spider", {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 2, std::abs(y2 - y1) + 2});
@@ -206,7 +211,7 @@ private:
             const auto [x, y] = *at;
             const double w = *areaWidth, h = *areaHeight;
             if (x < 0 || y < 0 || x + w > width || y + h > height || w <= 0 || h <= 0) {
-                fault(int(x), int(y), fmt::format("water {} × {} reaches outside the map", w, h));
+                fault(int(x), int(y), fmt::format("water {} × {} reaches outside the map", w, h), Kind::WATER_OUTSIDE);
             }
         }
     }

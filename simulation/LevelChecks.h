@@ -7,12 +7,32 @@
 namespace Tavrino {
 
 /// One thing wrong with a level: the cell at fault where there is one, and why in one line
-/// ("spike inside a solid block").
+/// ("spike inside a solid block"). The faults a level made in the editor can have also say
+/// what they are, so that the editor can tell them in the player's language.
 struct LevelFault {
+    enum class Kind {
+        /// A fault of the file itself, which only the reason tells.
+        OTHER,
+        /// A rolling ball wedges at the cell; `subject` is the way it rolls ("right", "left").
+        WEDGE,
+        /// The object `subject` reaches out of the map, or into a solid block.
+        OUTSIDE,
+        INSIDE_BLOCK,
+        SPAWN_OUTSIDE,
+        SPAWN_ON_BLOCK,
+        NO_RING,
+        /// Not exactly one exit: `count` of them.
+        EXIT_COUNT,
+        SPIDER_OFF_PATH,
+        WATER_OUTSIDE,
+    };
     bool hasCell = false;
     int x = 0;
     int y = 0;
     std::string reason;
+    Kind kind = Kind::OTHER;
+    std::string subject;
+    int count = 0;
 };
 
 /// The checks a level must pass before players get it, on its level file: rows that do not fit

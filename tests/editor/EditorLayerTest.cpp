@@ -75,7 +75,8 @@ TEST_F(EditorLayerTest, SavingWritesTheLevelAndMarksWhatTheChecksFind) {
     EXPECT_EQ(EditorFiles::read(level.string()).valueOr({}), editor.getDocument().getLevel());
     // A new level has neither a ring nor an exit yet.
     ASSERT_EQ(editor.getFaults().size(), 2u);
-    EXPECT_EQ(editor.getFaults()[0].reason, "no ring: the exit would never open");
+    EXPECT_EQ(editor.getFaults()[0].kind, LevelFault::Kind::NO_RING);
+    EXPECT_EQ(editor.getFaults()[1].kind, LevelFault::Kind::EXIT_COUNT);
     EXPECT_EQ(editor.getStatus(), "Saved. The checks found 2 problems, marked in red.");
 }
 
