@@ -1,5 +1,6 @@
 #include "editor/EditorDocument.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -52,6 +53,14 @@ std::vector<EditorDocument::Cell> lineCells(EditorDocument::Cell from, EditorDoc
         }
     }
     return cells;
+}
+
+/// The next of `values` after `current`, round; the first when it is none of them.
+template <std::size_t N>
+std::string nextOf(const std::array<const char*, N>& values, const std::string& current) {
+    const auto found = std::find_if(values.begin(), values.end(), [&](const char* v) { return current == v; });
+    if (found == values.end() || std::next(found) == values.end()) return values.front();
+    return *std::next(found);
 }
 
 void shift(LevelDescription& level, double dx, double dy) {
@@ -264,6 +273,55 @@ engine::Result<> EditorDocument::setBigBall(bool big) {
     return commit(std::move(changed));
 }
 
+engine::Result<> EditorDocument::turn(Object object) {
+    if (!has(object)) return engine::fail(NOTHING_THERE);
+    if (object.kind == Kind::LISTENER && !level.listeners[object.index].direction.empty()) {
+        LevelDescription::Listener turned = level.listeners[object.index];
+        turned.direction = nextOf(LevelFormat::LISTENER_DIRECTIONS, turned.direction);
+        return setListener(object.index, turned);
+    }
+    if (object.kind == Kind::SPIDER) {
+        LevelDescription::Spider turned = level.spiders[object.index];
+        turned.heading = nextOf(LevelFormat::ENTITY_DIRECTIONS, turned.heading);
+        return setSpider(object.index, turned);
+    }
+    return engine::fail(NOTHING_THERE);
+}
+
+engine::Result<> EditorDocument::toggleSize(Object object) {
+    if (!has(object)) return engine::fail(NOTHING_THERE);
+    if (object.kind == Kind::SPAWN) return setBigBall(!level.bigBall);
+    if (object.kind == Kind::WATER) {
+        LevelDescription::Water water = level.waters[object.index];
+        water.hermetic = !water.hermetic;
+        return setWater(object.index, water);
+    }
+    if (object.kind == Kind::LISTENER && !level.listeners[object.index].size.empty()) {
+        LevelDescription::Listener listener = level.listeners[object.index];
+        listener.size = listener.size == LevelFormat::BIG_VAL ? LevelFormat::SMALL_VAL : LevelFormat::BIG_VAL;
+        return setListener(object.index, listener);
+    }
+    return engine::fail(NOTHING_THERE);
+}
+
+engine::Result<> EditorDocument::stretch(Object object, int wider, int taller) {
+    if (!has(object)) return engine::fail(NOTHING_THERE);
+    if (object.kind == Kind::WATER) {
+        LevelDescription::Water water = level.waters[object.index];
+        water.width += wider;
+        water.height += taller;
+        return setWater(object.index, water);
+    }
+    if (object.kind == Kind::SPIDER) {
+        LevelDescription::Spider spider = level.spiders[object.index];
+        spider.secondX = std::max(spider.firstX, spider.secondX + wider);
+        spider.x = std::min(spider.x, std::max(spider.firstX, spider.secondX));
+        spider.speed = std::clamp(spider.speed + taller * SPIDER_SPEED_STEP, MIN_SPIDER_SPEED, MAX_SPIDER_SPEED);
+        return setSpider(object.index, spider);
+    }
+    return engine::fail(NOTHING_THERE);
+}
+
 engine::Result<> EditorDocument::replace(LevelDescription other) { return commit(std::move(other)); }
 
 EditorDocument::Clipboard EditorDocument::copy(Area area) const {
@@ -363,7 +421,20 @@ EditorDocument::Object EditorDocument::objectAt(Cell cell) const {
     return {};
 }
 
-LevelFormat::Footprint EditorDocument::footprintOf(Object object) const { return footprintIn(level, object); }
+LevelFormat::Footprint EditorDocument::footprintOf(Object object) const {
+    return has(object) ? footprintIn(level, object) : LevelFormat::Footprint{0, 0, 0, 0};
+}
+
+bool EditorDocument::has(Object object) const {
+    switch (object.kind) {
+        case Kind::SPAWN: return true;
+        case Kind::LISTENER: return object.index < level.listeners.size();
+        case Kind::SPIDER: return object.index < level.spiders.size();
+        case Kind::WATER: return object.index < level.waters.size();
+        case Kind::NONE: break;
+    }
+    return false;
+}
 
 LevelFormat::Footprint EditorDocument::footprintIn(const LevelDescription& candidate, Object object) {
     switch (object.kind) {

@@ -62,6 +62,11 @@ public:
     static constexpr const char* TOO_MANY_OBJECTS = "editor.refused.tooMany";
     static constexpr const char* NOTHING_THERE = "editor.refused.nothing";
 
+    /// A spider's slowest and fastest walk, in cells a second, and the step between.
+    static constexpr double MIN_SPIDER_SPEED = 0.5;
+    static constexpr double MAX_SPIDER_SPEED = 5;
+    static constexpr double SPIDER_SPEED_STEP = 0.5;
+
     /// Sizes a new level may have, and the one it gets unless told.
     static constexpr int MIN_SIDE = 4;
     static constexpr int NEW_WIDTH = 32;
@@ -101,6 +106,13 @@ public:
     engine::Result<> setSpider(std::size_t index, LevelDescription::Spider spider);
     engine::Result<> setWater(std::size_t index, LevelDescription::Water water);
     engine::Result<> setBigBall(bool big);
+    /// The next way the object faces: a listener's four round, a spider's eight.
+    engine::Result<> turn(Object object);
+    /// Small and big (rings, spikes, the ball at the start), open and closed (water).
+    engine::Result<> toggleSize(Object object);
+    /// Water grows by the cells given; a spider's walk grows by `wider` cells and its speed by
+    /// `taller` steps of SPIDER_SPEED_STEP, within its bounds.
+    engine::Result<> stretch(Object object, int wider, int taller);
 
     /// Puts another level in place of this one, as one command (a restored autosave).
     engine::Result<> replace(LevelDescription other);
@@ -124,8 +136,10 @@ public:
     /// The object whose footprint covers the cell, front-most first: listeners, spiders, water,
     /// then the spawn; NONE for none.
     Object objectAt(Cell cell) const;
-    /// The cells the object takes up.
+    /// The cells the object takes up; none (0 × 0) for an object the level does not have.
     LevelFormat::Footprint footprintOf(Object object) const;
+    /// Whether the level has the object: an undo may have taken it away.
+    bool has(Object object) const;
 
 private:
     struct Command {

@@ -65,10 +65,6 @@ constexpr float FIRST_ZOOM = 54;
 constexpr float MIN_FIRST_ZOOM = 24;
 /// Of the view a whole level fills when it opens.
 constexpr float FIT_SHARE = 0.94f;
-/// A spider's fastest and slowest walk, in cells a second, and the step between.
-constexpr double MIN_SPIDER_SPEED = 0.5;
-constexpr double MAX_SPIDER_SPEED = 5;
-constexpr double SPIDER_SPEED_STEP = 0.5;
 
 constexpr EditorLayer::Tool TOOLS[] = {EditorLayer::Tool::BRUSH,   EditorLayer::Tool::LINE,   EditorLayer::Tool::RECTANGLE,
                                        EditorLayer::Tool::ERASER,  EditorLayer::Tool::SELECT, EditorLayer::Tool::OBJECTS,
@@ -116,14 +112,6 @@ int digitOf(KeyCode key) {
         if (digits[i] == key) return i;
     }
     return -1;
-}
-
-/// The next of `values` after `current`, round; the first when it is none of them.
-template <typename Values>
-std::string nextOf(const Values& values, const std::string& current) {
-    const auto found = std::find_if(std::begin(values), std::end(values), [&](const char* v) { return current == v; });
-    if (found == std::end(values) || std::next(found) == std::end(values)) return *std::begin(values);
-    return *std::next(found);
 }
 
 std::string number(double value) { return fmt::format("{:g}", value); }
@@ -240,6 +228,8 @@ void EditorLayer::layout() {
 }
 
 void EditorLayer::refresh() {
+    // An undo or a removal may have taken the picked object away.
+    if (picked && !document.has(picked)) picked = {};
     const engine::Size visible = engine::Director::getInstance().getVisibleSize();
     const bool wide = visible.width >= visible.height * 1.2f;
     if (shownRevision != document.getRevision()) {
@@ -598,7 +588,6 @@ void EditorLayer::report(const engine::Result<>& done) {
     } else {
         status = EditorTexts::get(done.error());
     }
-    if (picked && !document.footprintOf(picked).width) picked = {};
     refresh();
 }
 
@@ -722,53 +711,11 @@ void EditorLayer::placeAt(Cell at, std::optional<EditorDocument::Area> area) {
     report(placed ? engine::Result<>() : engine::fail(placed.error()));
 }
 
-void EditorLayer::turn() {
-    const EditorDocument::Object object = target();
-    const LevelDescription& level = document.getLevel();
-    if (object.kind == Kind::LISTENER && !level.listeners[object.index].direction.empty()) {
-        LevelDescription::Listener turned = level.listeners[object.index];
-        turned.direction = nextOf(Format::LISTENER_DIRECTIONS, turned.direction);
-        report(document.setListener(object.index, turned));
-    } else if (object.kind == Kind::SPIDER) {
-        LevelDescription::Spider turned = level.spiders[object.index];
-        turned.heading = nextOf(Format::ENTITY_DIRECTIONS, turned.heading);
-        report(document.setSpider(object.index, turned));
-    }
-}
+void EditorLayer::turn() { report(document.turn(target())); }
 
-void EditorLayer::toggleSize() {
-    const EditorDocument::Object object = target();
-    const LevelDescription& level = document.getLevel();
-    if (object.kind == Kind::SPAWN) return report(document.setBigBall(!level.bigBall));
-    if (object.kind == Kind::WATER) {
-        LevelDescription::Water water = level.waters[object.index];
-        water.hermetic = !water.hermetic;
-        return report(document.setWater(object.index, water));
-    }
-    if (object.kind == Kind::LISTENER && !level.listeners[object.index].size.empty()) {
-        LevelDescription::Listener listener = level.listeners[object.index];
-        listener.size = listener.size == Format::BIG_VAL ? Format::SMALL_VAL : Format::BIG_VAL;
-        report(document.setListener(object.index, listener));
-    }
-}
+void EditorLayer::toggleSize() { report(document.toggleSize(target())); }
 
-void EditorLayer::stretch(int wider, int taller) {
-    const EditorDocument::Object object = target();
-    const LevelDescription& level = document.getLevel();
-    if (object.kind == Kind::WATER) {
-        LevelDescription::Water water = level.waters[object.index];
-        water.width += wider;
-        water.height += taller;
-        return report(document.setWater(object.index, water));
-    }
-    if (object.kind == Kind::SPIDER) {
-        LevelDescription::Spider spider = level.spiders[object.index];
-        spider.secondX = std::max(spider.firstX, spider.secondX + wider);
-        spider.x = std::min(spider.x, std::max(spider.firstX, spider.secondX));
-        spider.speed = std::clamp(spider.speed + taller * SPIDER_SPEED_STEP, MIN_SPIDER_SPEED, MAX_SPIDER_SPEED);
-        report(document.setSpider(object.index, spider));
-    }
-}
+void EditorLayer::stretch(int wider, int taller) { report(document.stretch(target(), wider, taller)); }
 
 void EditorLayer::step(int dx, int dy) {
     if (tool == Tool::GROW || tool == Tool::SHRINK) {

@@ -53,22 +53,15 @@ TEST(EditorDocument, UndoesAndRedoesEveryActionExactly) {
         {"move the spawn", [=](EditorDocument& d) { return d.move(spawn, 2, 0).ok(); }},
         {"move the spider", [=](EditorDocument& d) { return d.move(spider, 0, 1).ok(); }},
         {"remove the water", [=](EditorDocument& d) { return d.remove(water).ok(); }},
-        {"make the ring big", [](EditorDocument& d) {
-             LevelDescription::Listener big = d.getLevel().listeners[0];
-             big.size = "big";
-             return d.setListener(0, big).ok();
-         }},
-        {"speed the spider up", [](EditorDocument& d) {
-             LevelDescription::Spider fast = d.getLevel().spiders[0];
-             fast.speed = 2.5;
-             return d.setSpider(0, fast).ok();
-         }},
-        {"open the water", [](EditorDocument& d) {
-             LevelDescription::Water open = d.getLevel().waters[0];
-             open.hermetic = false;
-             return d.setWater(0, open).ok();
-         }},
-        {"a big ball", [](EditorDocument& d) { return d.setBigBall(true).ok(); }},
+        {"make the ring big", [=](EditorDocument& d) { return d.toggleSize(ring).ok(); }},
+        {"turn the ring", [=](EditorDocument& d) { return d.turn(ring).ok(); }},
+        {"turn the spider", [=](EditorDocument& d) { return d.turn(spider).ok(); }},
+        {"speed the spider up", [=](EditorDocument& d) { return d.stretch(spider, 0, 1).ok(); }},
+        {"lengthen the spider's walk", [=](EditorDocument& d) { return d.stretch(spider, 1, 0).ok(); }},
+        {"open the water", [=](EditorDocument& d) { return d.toggleSize(water).ok(); }},
+        {"narrow the water", [=](EditorDocument& d) { return d.stretch(water, -1, 0).ok(); }},
+        {"a big ball", [=](EditorDocument& d) { return d.toggleSize(spawn).ok(); }},
+        {"restore another level", [](EditorDocument& d) { return d.replace(EditorDocument::blank(9, 9).value().getLevel()).ok(); }},
         {"paste a copy", [](EditorDocument& d) { return d.paste(d.copy({{4, 1}, {5, 2}}), {2, 3}).ok(); }},
         {"clear an area", [](EditorDocument& d) { return d.clear({{3, 0}, {7, 5}}).ok(); }},
     };
@@ -216,6 +209,26 @@ TEST(EditorDocument, RefusesObjectsWhereTheGameWouldNotHaveThem) {
     }
 }
 
+TEST(EditorDocument, ChangesEachObjectsPropertiesWithinTheirBounds) {
+    EditorDocument document = furnished();
+    const Object ring{Kind::LISTENER, 0}, spider{Kind::SPIDER, 0}, water{Kind::WATER, 0};
+    for (const char* way : {"right", "bottom", "left", "top"}) {
+        ASSERT_TRUE(document.turn(ring));
+        EXPECT_EQ(document.getLevel().listeners[0].direction, way);
+    }
+    ASSERT_TRUE(document.turn(spider));
+    EXPECT_EQ(document.getLevel().spiders[0].heading, "bottom-right");
+    for (int i = 0; i < 20; ++i) static_cast<void>(document.stretch(spider, 0, 1));
+    EXPECT_EQ(document.getLevel().spiders[0].speed, EditorDocument::MAX_SPIDER_SPEED);
+    // The walk never turns back past its first corner.
+    for (int i = 0; i < 5; ++i) static_cast<void>(document.stretch(spider, -1, 0));
+    EXPECT_EQ(document.getLevel().spiders[0].secondX, document.getLevel().spiders[0].firstX);
+    // Water grows only where it fits: its right edge meets the wall.
+    EXPECT_EQ(document.stretch(water, 1, 0).error(), EditorDocument::ON_A_BLOCK);
+    EXPECT_EQ(document.stretch(water, -2, 0).error(), EditorDocument::BAD_SIZE);
+    EXPECT_EQ(document.turn(water).error(), EditorDocument::NOTHING_THERE);
+}
+
 TEST(EditorDocument, PastesACopyWithItsObjects) {
     EditorDocument document = furnished();
     const EditorDocument::Clipboard piece = document.copy({{4, 1}, {5, 2}});
@@ -235,6 +248,11 @@ TEST(EditorDocument, FindsTheObjectUnderACell) {
     EXPECT_EQ(document.objectAt({6, 4}), (Object{Kind::WATER, 0}));
     EXPECT_EQ(document.objectAt({1, 4}), (Object{Kind::SPAWN, 0}));
     EXPECT_FALSE(document.objectAt({3, 4}));
+    // Taken away by an undo, an object has no cells.
+    ASSERT_TRUE(document.undo());
+    EXPECT_FALSE(document.has({Kind::WATER, 0}));
+    EXPECT_EQ(document.footprintOf({Kind::WATER, 0}).width, 0);
+    EXPECT_TRUE(document.has({Kind::SPIDER, 0}));
 }
 
 }  // namespace
