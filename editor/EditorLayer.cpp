@@ -810,7 +810,16 @@ void EditorLayer::onKeyPressed(KeyCode key, engine::Event* event) {
         return;
     }
     if (helpShown) {
-        if (key == KeyCode::H || key == KeyCode::ESCAPE || key == KeyCode::BUTTON_B || key == KeyCode::BUTTON_RIGHT_STICK) toggleHelp();
+        // A controller has no more buttons to spare: from the help, it saves and leaves.
+        if (key == KeyCode::BUTTON_Y) {
+            toggleHelp();
+            save();
+        }
+        if (key == KeyCode::BUTTON_X) return close();
+        if (key == KeyCode::H || key == KeyCode::ESCAPE || key == KeyCode::BUTTON_B || key == KeyCode::BUTTON_BACK ||
+            key == KeyCode::BUTTON_RIGHT_STICK) {
+            toggleHelp();
+        }
         return;
     }
     if (const int digit = digitOf(key); digit >= 0) return chooseKind(digit);

@@ -176,5 +176,35 @@ TEST_F(EditorLayerTest, TheLeftButtonPaintsTheRightOneErasesAndTheMiddleOnePans)
     EXPECT_EQ(wallsOf(editor.getDocument().getLevel()), walls);
 }
 
+TEST_F(EditorLayerTest, AControllerAlonePaintsPlacesSavesAndLeaves) {
+    const fs::path level = folder / "mine.json";
+    EditorLayer& editor = open(level);
+    const EditorDocument::Cell start = editor.getCursor();
+    press(KeyCode::PAD_RIGHT);
+    press(KeyCode::PAD_UP);
+    EXPECT_EQ(editor.getCursor(), (EditorDocument::Cell{start.x + 1, start.y - 1}));
+    press(KeyCode::BUTTON_A);
+    EXPECT_EQ(editor.getDocument().getLevel().blockAt(start.x + 1, start.y - 1), 1);
+    press(KeyCode::BUTTON_LEFT_SHOULDER);
+    EXPECT_EQ(editor.getDocument().getLevel().blockAt(start.x + 1, start.y - 1), 0);
+    press(KeyCode::BUTTON_RIGHT_SHOULDER);
+    // The next tools, as far as the objects, and the next kinds, to the bubble.
+    for (int i = 0; i < 5; ++i) press(KeyCode::BUTTON_X);
+    EXPECT_EQ(editor.getTool(), EditorLayer::Tool::OBJECTS);
+    for (int i = 0; i < 8; ++i) press(KeyCode::BUTTON_Y);
+    press(KeyCode::PAD_UP);
+    press(KeyCode::BUTTON_A);
+    ASSERT_EQ(editor.getDocument().getLevel().listeners.size(), 1u);
+    EXPECT_EQ(editor.getDocument().getLevel().listeners[0].kind, "life");
+    press(KeyCode::BUTTON_BACK);
+    EXPECT_TRUE(editor.isHelpShown());
+    press(KeyCode::BUTTON_Y);
+    EXPECT_FALSE(editor.hasUnsavedChanges());
+    EXPECT_TRUE(fs::exists(level));
+    press(KeyCode::BUTTON_BACK);
+    press(KeyCode::BUTTON_X);
+    EXPECT_EQ(closes, 1);
+}
+
 }  // namespace
 }  // namespace Tavrino
