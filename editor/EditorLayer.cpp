@@ -39,7 +39,7 @@ constexpr const char* FONT = "fonts/Neris-Black.otf";
 constexpr Color3B INK{74, 42, 23};
 constexpr Color3B WHITE{255, 255, 255};
 constexpr Color4B SKY{127, 211, 247, 255};
-constexpr Color4B PANEL{255, 244, 220, 245};
+constexpr Color4B PANEL{255, 244, 220, 255};
 constexpr Color4B BUTTON{255, 210, 63, 255};
 constexpr Color4B BUTTON_LIT{255, 140, 26, 255};
 constexpr Color4B BUTTON_EDGE{74, 42, 23, 255};
@@ -198,7 +198,14 @@ bool EditorLayer::init(const std::string& path, std::function<void()> close, Tes
         view->lookAt(Vec2(static_cast<float>(level.width) / 2, static_cast<float>(level.height) / 2),
                      std::min(fitting, FIRST_ZOOM), viewFrame);
     } else {
-        view->lookAt(Vec2(static_cast<float>(cursor.x) + 0.5f, static_cast<float>(cursor.y) + 0.5f), FIRST_ZOOM, viewFrame);
+        // Around the start, with as much of the level in view as the view holds.
+        const auto within = [](float at, float half, float side) {
+            return side <= 2 * half ? side / 2 : std::clamp(at, half, side - half);
+        };
+        const float halfWidth = viewFrame.size.width / FIRST_ZOOM / 2, halfHeight = viewFrame.size.height / FIRST_ZOOM / 2;
+        view->lookAt(Vec2(within(static_cast<float>(cursor.x) + 0.5f, halfWidth, static_cast<float>(level.width)),
+                          within(static_cast<float>(cursor.y) + 0.5f, halfHeight, static_cast<float>(level.height))),
+                     FIRST_ZOOM, viewFrame);
     }
     refresh();
     scheduleUpdate();
