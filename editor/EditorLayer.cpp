@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "editor/EditorChrome.h"
 #include "editor/EditorFiles.h"
 #include "editor/EditorTexts.h"
 #include "editor/EditorView.h"
@@ -33,18 +34,9 @@ using Cell = EditorDocument::Cell;
 using Kind = EditorDocument::Object::Kind;
 namespace Format = LevelFormat;
 
-constexpr const char* FONT = "fonts/Neris-Black.otf";
-/// The game's dark brown ink and its plates: ink on the yellow and orange buttons and on the
-/// cream panel reads at well over 4.5 : 1, white on the dark status plate too.
-constexpr Color3B INK{74, 42, 23};
-constexpr Color3B WHITE{255, 255, 255};
 constexpr Color4B SKY{127, 211, 247, 255};
-constexpr Color4B PANEL{255, 244, 220, 255};
-constexpr Color4B BUTTON{255, 210, 63, 255};
-constexpr Color4B BUTTON_LIT{255, 140, 26, 255};
-constexpr Color4B BUTTON_EDGE{74, 42, 23, 255};
-constexpr Color4B STATUS_PLATE{74, 42, 23, 235};
-constexpr Color4B HELP_PLATE{43, 26, 16, 240};
+constexpr Color3B INK = EditorChrome::INK;
+constexpr Color3B WHITE = EditorChrome::WHITE;
 
 /// Layout, in design units (the visible height is 1080).
 constexpr float MARGIN = 12;
@@ -59,7 +51,6 @@ constexpr float TOOL_FONT = 26;
 constexpr float PANEL_FONT = 24;
 constexpr float SMALL_FONT = 21;
 constexpr float STATUS_HEIGHT = 50;
-constexpr float EDGE = 3;
 constexpr float ZOOM_STEP = 1.25f;
 constexpr float FIRST_ZOOM = 54;
 constexpr float MIN_FIRST_ZOOM = 24;
@@ -166,7 +157,7 @@ bool EditorLayer::init(const std::string& path, std::function<void()> close, Tes
     addChild(engine::ColorLayer::create(SKY));
     view = EditorView::create();
     addChild(view);
-    chrome = Node::create();
+    chrome = EditorChrome::create();
     addChild(chrome);
 
     auto* keys = engine::EventListenerKeyboard::create();
@@ -258,17 +249,15 @@ void EditorLayer::refresh() {
     }
     view->setGridShown(gridShown);
 
-    chrome->removeAllChildren();
-    buttons.clear();
+    chrome->clear();
     const Rect panel = wide ? Rect(visible.width - WIDE_PANEL, 0, WIDE_PANEL, visible.height)
                             : Rect(0, 0, visible.width, std::floor(visible.height * TALL_PANEL_SHARE));
     buildToolBar(Rect(0, viewFrame.getMaxY(), viewFrame.size.width, visible.height - viewFrame.getMaxY()));
     buildPanel(panel);
     if (!status.empty()) {
-        auto* plate = engine::ColorLayer::create(STATUS_PLATE, viewFrame.size.width, STATUS_HEIGHT);
-        plate->setPosition(Vec2(viewFrame.getMinX(), viewFrame.getMinY()));
-        chrome->addChild(plate);
-        engine::Label* line = addText(chrome, status, Vec2(viewFrame.getMinX() + MARGIN, viewFrame.getMinY() + STATUS_HEIGHT / 2),
+        chrome->plate(Rect(viewFrame.getMinX(), viewFrame.getMinY(), viewFrame.size.width, STATUS_HEIGHT),
+                      EditorChrome::DARK_PLATE);
+        engine::Label* line = chrome->text(status, Vec2(viewFrame.getMinX() + MARGIN, viewFrame.getMinY() + STATUS_HEIGHT / 2),
                                       viewFrame.size.width - 2 * MARGIN, PANEL_FONT, WHITE);
         line->setAnchorPoint(Vec2(0, 0.5f));
         line->setOverflow(engine::LabelOverflow::SHRINK);
@@ -279,43 +268,8 @@ void EditorLayer::refresh() {
     if (helpShown) buildHelp();
 }
 
-engine::Label* EditorLayer::addText(Node* parent, const std::string& text, Vec2 at, float width, float fontSize,
-                                    const Color3B& color) {
-    engine::Label* label = engine::Label::createWithTTF(text, FONT, fontSize, engine::Size(width, 0));
-    label->setTextColor(Color4B{color.r, color.g, color.b, 255});
-    label->setAnchorPoint(Vec2(0, 1));
-    label->setPosition(at);
-    parent->addChild(label);
-    return label;
-}
-
-Rect EditorLayer::addButton(Node* parent, const Rect& rect, const std::string& text, bool lit,
-                            std::function<void()> action, float fontSize) {
-    auto* edge = engine::ColorLayer::create(BUTTON_EDGE, rect.size.width, rect.size.height);
-    edge->setPosition(rect.origin);
-    parent->addChild(edge);
-    auto* plate = engine::ColorLayer::create(lit ? BUTTON_LIT : BUTTON, rect.size.width - 2 * EDGE, rect.size.height - 2 * EDGE);
-    plate->setPosition(rect.origin + Vec2(EDGE, EDGE));
-    parent->addChild(plate);
-    engine::Label* label = engine::Label::createWithTTF(text, FONT, fontSize);
-    label->setTextColor(Color4B{INK.r, INK.g, INK.b, 255});
-    label->setAnchorPoint(Vec2(0.5f, 0.5f));
-    label->setPosition(Vec2(rect.getMidX(), rect.getMidY()));
-    // A long word in some language is drawn smaller, never broken.
-    const engine::Size room(rect.size.width - 6 * EDGE, rect.size.height - 2 * EDGE);
-    const engine::Size size = label->getContentSize();
-    if (size.width > room.width || size.height > room.height) {
-        label->setScale(std::min(room.width / size.width, room.height / size.height));
-    }
-    parent->addChild(label);
-    buttons.push_back({rect, std::move(action)});
-    return rect;
-}
-
 void EditorLayer::buildToolBar(const Rect& area) {
-    auto* plate = engine::ColorLayer::create(PANEL, area.size.width, area.size.height);
-    plate->setPosition(area.origin);
-    chrome->addChild(plate);
+    chrome->plate(area, EditorChrome::PANEL);
     const int count = static_cast<int>(std::size(TOOLS));
     const engine::Size visible = engine::Director::getInstance().getVisibleSize();
     const bool wide = visible.width >= visible.height * 1.2f;
@@ -329,21 +283,19 @@ void EditorLayer::buildToolBar(const Rect& area) {
                         BUTTON_HEIGHT);
         const Tool shown = TOOLS[i];
         const ToolInfo info = infoOf(shown);
-        addButton(chrome, rect, EditorTexts::get(info.textKey) + "  " + info.key, shown == tool, [this, shown] { setTool(shown); },
+        chrome->button(rect, EditorTexts::get(info.textKey) + "  " + info.key, shown == tool, [this, shown] { setTool(shown); },
                   TOOL_FONT);
     }
 }
 
 void EditorLayer::buildPanel(const Rect& area) {
-    auto* plate = engine::ColorLayer::create(PANEL, area.size.width, area.size.height);
-    plate->setPosition(area.origin);
-    chrome->addChild(plate);
+    chrome->plate(area, EditorChrome::PANEL);
     const LevelDescription& level = document.getLevel();
     const float left = area.getMinX() + MARGIN;
     const float width = area.size.width - 2 * MARGIN;
     float top = area.getMaxY() - MARGIN;
     auto line = [&](const std::string& text, float fontSize, const Color3B& color) {
-        engine::Label* label = addText(chrome, text, Vec2(left, top), width, fontSize, color);
+        engine::Label* label = chrome->text(text, Vec2(left, top), width, fontSize, color);
         top -= label->getContentSize().height + GAP / 2;
     };
     const std::string name = std::filesystem::path(levelPath).filename().string();
@@ -355,8 +307,7 @@ void EditorLayer::buildPanel(const Rect& area) {
         const float buttonWidth = (width - static_cast<float>(perRow - 1) * GAP) / static_cast<float>(perRow);
         for (int i = 0; i < count; ++i) {
             const int row = i / perRow, column = i % perRow;
-            addButton(chrome,
-                      Rect(left + static_cast<float>(column) * (buttonWidth + GAP),
+            chrome->button(Rect(left + static_cast<float>(column) * (buttonWidth + GAP),
                            top - static_cast<float>(row + 1) * (height + GAP) + GAP, buttonWidth, height),
                       textOf(i), litOf(i), actionOf(i), SMALL_FONT);
         }
@@ -468,39 +419,37 @@ void EditorLayer::buildPanel(const Rect& area) {
 
 void EditorLayer::buildHelp() {
     const engine::Size visible = engine::Director::getInstance().getVisibleSize();
-    auto* plate = engine::ColorLayer::create(HELP_PLATE, visible.width, visible.height);
-    chrome->addChild(plate);
+    chrome->plate(Rect(0, 0, visible.width, visible.height), EditorChrome::COVER);
     const bool wide = visible.width >= visible.height;
     const float width = visible.width - 4 * MARGIN;
     float top = visible.height - 2 * MARGIN;
-    engine::Label* title = addText(chrome, EditorTexts::get("HelpTitle"), Vec2(2 * MARGIN, top), width, TOOL_FONT + 4, WHITE);
+    engine::Label* title = chrome->text(EditorTexts::get("HelpTitle"), Vec2(2 * MARGIN, top), width, TOOL_FONT + 4, WHITE);
     top -= title->getContentSize().height + GAP;
     const float columnWidth = wide ? width / 2 - MARGIN : width;
     const float fontSize = wide ? PANEL_FONT : SMALL_FONT;
-    engine::Label* first = addText(chrome, EditorTexts::get("HelpKeys"), Vec2(2 * MARGIN, top), columnWidth, fontSize, WHITE);
+    engine::Label* first = chrome->text(EditorTexts::get("HelpKeys"), Vec2(2 * MARGIN, top), columnWidth, fontSize, WHITE);
     const float firstBottom = top - first->getContentSize().height - GAP;
-    engine::Label* second = addText(chrome, EditorTexts::get("HelpMore"),
+    engine::Label* second = chrome->text(EditorTexts::get("HelpMore"),
                                     wide ? Vec2(2 * MARGIN + width / 2, top) : Vec2(2 * MARGIN, firstBottom), columnWidth,
                                     fontSize, WHITE);
     (void)second;
     // Any click closes the help, as H and Escape do.
-    buttons.push_back({Rect(0, 0, visible.width, visible.height), [this] { toggleHelp(); }});
+    chrome->area(Rect(0, 0, visible.width, visible.height), [this] { toggleHelp(); });
 }
 
 void EditorLayer::buildOffer() {
     const engine::Size visible = engine::Director::getInstance().getVisibleSize();
-    auto* plate = engine::ColorLayer::create(HELP_PLATE, visible.width, visible.height);
-    chrome->addChild(plate);
-    buttons.clear();
+    chrome->plate(Rect(0, 0, visible.width, visible.height), EditorChrome::COVER);
+    chrome->dropButtons();
     const float width = std::min(visible.width - 4 * MARGIN, 900.0f);
     const float left = (visible.width - width) / 2;
     engine::Label* question =
-        addText(chrome, EditorTexts::get("OfferTitle"), Vec2(left, visible.height * 0.65f), width, TOOL_FONT + 2, WHITE);
+        chrome->text(EditorTexts::get("OfferTitle"), Vec2(left, visible.height * 0.65f), width, TOOL_FONT + 2, WHITE);
     const float below = visible.height * 0.65f - question->getContentSize().height - 3 * GAP;
     const float buttonWidth = (width - GAP) / 2;
-    addButton(chrome, Rect(left, below - BUTTON_HEIGHT * 1.4f, buttonWidth, BUTTON_HEIGHT * 1.4f),
+    chrome->button(Rect(left, below - BUTTON_HEIGHT * 1.4f, buttonWidth, BUTTON_HEIGHT * 1.4f),
               EditorTexts::get("OfferRestore") + "  Enter", true, [this] { restoreAutosave(true); }, TOOL_FONT);
-    addButton(chrome, Rect(left + buttonWidth + GAP, below - BUTTON_HEIGHT * 1.4f, buttonWidth, BUTTON_HEIGHT * 1.4f),
+    chrome->button(Rect(left + buttonWidth + GAP, below - BUTTON_HEIGHT * 1.4f, buttonWidth, BUTTON_HEIGHT * 1.4f),
               EditorTexts::get("OfferDiscard") + "  Esc", false, [this] { restoreAutosave(false); }, TOOL_FONT);
 }
 
@@ -908,14 +857,9 @@ void EditorLayer::onKeyReleased(KeyCode key, engine::Event* event) {
 bool EditorLayer::onTouchBegan(engine::Touch* touch) {
     if (!isVisible()) return false;
     const Vec2 point = touch->getLocation() - engine::Director::getInstance().getVisibleOrigin();
-    for (auto button = buttons.rbegin(); button != buttons.rend(); ++button) {
-        if (button->rect.containsPoint(point)) {
-            // Run after the claim: the action may rebuild the buttons.
-            auto action = button->action;
-            action();
-            drag = Drag::NONE;
-            return true;
-        }
+    if (chrome->press(point)) {
+        drag = Drag::NONE;
+        return true;
     }
     if (offering || helpShown || !viewFrame.containsPoint(point)) return true;
     const Cell cell = view->cellAt(touch->getLocation());

@@ -21,6 +21,7 @@ enum class MouseButton;
 
 namespace Tavrino {
 
+class EditorChrome;
 class EditorView;
 class TestPlay;
 
@@ -74,21 +75,12 @@ public:
     void close();
 
 private:
-    struct Button {
-        engine::Rect rect;
-        std::function<void()> action;
-    };
-
     void layout();
     void refresh();
     void buildToolBar(const engine::Rect& area);
     void buildPanel(const engine::Rect& area);
     void buildHelp();
     void buildOffer();
-    engine::Rect addButton(engine::Node* parent, const engine::Rect& rect, const std::string& text, bool lit,
-                           std::function<void()> action, float fontSize);
-    engine::Label* addText(engine::Node* parent, const std::string& text, engine::Vec2 at, float width, float fontSize,
-                           const engine::Color3B& color);
 
     void onKeyPressed(engine::KeyCode key, engine::Event* event);
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
@@ -166,9 +158,8 @@ private:
     engine::Vec2 mouseLast;
 
     EditorView* view = nullptr;
-    engine::Node* chrome = nullptr;
+    EditorChrome* chrome = nullptr;
     engine::Rect viewFrame;
-    std::vector<Button> buttons;
 };
 
 }  // namespace Tavrino
