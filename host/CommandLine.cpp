@@ -227,6 +227,8 @@ const Option OPTIONS[] = {
      "its speed and with its assists; without --level, on the first game of its\n"
      "level started from the menu\n"
      "(an --input script goes on after it, on the screens that follow)"},
+    {"--edit", "FILE", [](Reading& r, const std::string& v) { return assign(r.options.editFile, text(v)); },
+     Group::DIRECT_PLAY, "make or change the level file FILE in the level editor (H lists its keys)"},
     {"--gallery", "",
      [](Reading& r, const std::string&) -> Result<> {
          r.options.gallery = true;
@@ -293,6 +295,10 @@ const Conflict CONFLICTS[] = {
      "options --gallery and --level cannot be used together (see --help)"},
     {[](const Reading& r) { return !r.options.galleryWindow.empty() && !r.options.gallery; },
      "option --open needs --gallery (see --help)"},
+    {[](const Reading& r) { return r.options.isEditing() && (r.options.isDirectPlay() || r.options.gallery); },
+     "option --edit cannot be used with --level or --gallery (see --help)"},
+    {[](const Reading& r) { return r.options.isEditing() && !r.options.replayPath.empty(); },
+     "options --edit and --replay cannot be used together (see --help)"},
 };
 
 /// Where the text of each option's --help line starts.
@@ -321,7 +327,7 @@ std::string commandLineHelp() {
     }
     help +=
         "\n"
-        "Without --level or --gallery the game starts as a player gets it: splash, title, main menu.\n"
+        "Without --level, --edit or --gallery the game starts as a player gets it: splash, title, main menu.\n"
         "\n"
         "settings for --set NAME=VALUE (the player's own are kept in the data folder):\n";
     // The settings' names are longer than the options': their own column, one for them all.

@@ -171,4 +171,29 @@ void EventDispatcher::dispatchScroll(Vec2 location, Vec2 amount) {
     sweep();
 }
 
+void EventDispatcher::dispatchMouseButton(MouseButton button, bool pressed, Vec2 location) {
+    lastInputDevice_ = InputDevice::POINTER;
+    ++dispatching_;
+    Event event;
+    for (auto& listener : listenersInPriorityOrder<EventListenerMouse>()) {
+        if (!listener->registered_) continue;
+        if (listener->onButton) listener->onButton(button, pressed, location, &event);
+        if (event.isStopped()) break;
+    }
+    --dispatching_;
+    sweep();
+}
+
+void EventDispatcher::dispatchMouseDrag(Vec2 location) {
+    ++dispatching_;
+    Event event;
+    for (auto& listener : listenersInPriorityOrder<EventListenerMouse>()) {
+        if (!listener->registered_) continue;
+        if (listener->onDrag) listener->onDrag(location, &event);
+        if (event.isStopped()) break;
+    }
+    --dispatching_;
+    sweep();
+}
+
 }  // namespace engine

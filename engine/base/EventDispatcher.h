@@ -44,6 +44,10 @@ public:
     void dispatchPadKey(KeyCode key, bool pressed, PadFamily family);
     /// The mouse wheel turned by `amount` notches with the pointer at `location`.
     void dispatchScroll(Vec2 location, Vec2 amount);
+    /// The right or middle mouse button went down or up with the pointer at `location`.
+    void dispatchMouseButton(MouseButton button, bool pressed, Vec2 location);
+    /// The pointer moved to `location` while the right or middle button is held.
+    void dispatchMouseDrag(Vec2 location);
 
     /// Set before the listeners hear it: POINTER by a touch's begin or the wheel, KEYS by a
     /// key press. Screens show their keyboard focus only while it is KEYS.

@@ -48,13 +48,19 @@ private:
     std::set<int> claimedTouches_;
 };
 
+/// The mouse buttons other than the left one, which makes touches.
+enum class MouseButton { RIGHT, MIDDLE };
+
 /// The mouse wheel: `amount` is in notches, x to the right and y away from the player (SDL's
-/// sense), heard with the pointer's place in design units.
+/// sense), heard with the pointer's place in design units. The right and middle buttons going
+/// down and up, and the pointer's moves while one of them is held, in design units too.
 class EventListenerMouse : public EventListener {
 public:
     static EventListenerMouse* create();
 
     std::function<void(Vec2 location, Vec2 amount, Event*)> onScroll;
+    std::function<void(MouseButton button, bool pressed, Vec2 location, Event*)> onButton;
+    std::function<void(Vec2 location, Event*)> onDrag;
 };
 
 /// Key presses and releases in our own key codes.

@@ -115,6 +115,7 @@ SdlInput::Outcome SdlInput::handle(const SDL_Event& event) {
                     // A finger or button released outside the window never sends its end.
                     dispatcher_.cancelAllTouches();
                     mouseDown_ = false;
+                    otherButtonsDown_ = 0;
                     fingerIds_.clear();
                     return Outcome::FOCUS_LOST;
                 default: return Outcome::HANDLED;
@@ -138,12 +139,27 @@ SdlInput::Outcome SdlInput::handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP:
             // Fingers arrive on their own below, under ids of their own, so the game can tell them
             // from the mouse; SDL's mouse copies of them (`which` SDL_TOUCH_MOUSEID) are dropped.
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return Outcome::HANDLED;
+            if (event.button.which == SDL_TOUCH_MOUSEID) return Outcome::HANDLED;
+            if (event.button.button == SDL_BUTTON_RIGHT || event.button.button == SDL_BUTTON_MIDDLE) {
+                const bool pressed = event.type == SDL_MOUSEBUTTONDOWN;
+                const std::uint32_t mask = SDL_BUTTON(event.button.button);
+                otherButtonsDown_ = pressed ? otherButtonsDown_ | mask : otherButtonsDown_ & ~mask;
+                dispatcher_.dispatchMouseButton(
+                    event.button.button == SDL_BUTTON_RIGHT ? MouseButton::RIGHT : MouseButton::MIDDLE, pressed,
+                    Director::getInstance().convertWindowToDesign(
+                        Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y))));
+                return Outcome::HANDLED;
+            }
+            if (event.button.button != SDL_BUTTON_LEFT) return Outcome::HANDLED;
             mouseDown_ = event.type == SDL_MOUSEBUTTONDOWN;
             touch(mouseDown_ ? TouchPhase::BEGAN : TouchPhase::ENDED, Touch::MOUSE_ID,
                   static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             return Outcome::HANDLED;
         case SDL_MOUSEMOTION:
+            if (otherButtonsDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
+                dispatcher_.dispatchMouseDrag(Director::getInstance().convertWindowToDesign(
+                    Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))));
+            }
             if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
                 touch(TouchPhase::MOVED, Touch::MOUSE_ID, static_cast<float>(event.motion.x),
                       static_cast<float>(event.motion.y));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <SDL.h>
 
 #include <map>
@@ -47,6 +49,8 @@ private:
     Gamepads gamepads_;
     std::map<SDL_FingerID, int> fingerIds_;
     bool mouseDown_ = false;
+    /// The right and middle buttons held (SDL_BUTTON masks).
+    std::uint32_t otherButtonsDown_ = 0;
     /// Where the window was and how big before it went fullscreen.
     SDL_Rect windowed_{};
 };

@@ -186,5 +186,23 @@ TEST_F(EventDispatcherTest, RemembersWhichPadPressedTheLastKey) {
     EXPECT_EQ(dispatcher().getLastKeysPad(), PadFamily::XBOX);
 }
 
+TEST_F(EventDispatcherTest, TheRightAndMiddleButtonsAndTheirDragsReachMouseListenersNotTouches) {
+    Node* node = addNode(scene_, "node");
+    listenTouches(node, true, false);
+    auto* mouse = EventListenerMouse::create();
+    mouse->onButton = [this](MouseButton button, bool pressed, Vec2 at, Event*) {
+        log_ += std::string(button == MouseButton::RIGHT ? "right" : "middle") + (pressed ? ".down" : ".up") + "@" +
+                std::to_string(static_cast<int>(at.x)) + " ";
+    };
+    mouse->onDrag = [this](Vec2 at, Event*) { log_ += "drag@" + std::to_string(static_cast<int>(at.x)) + " "; };
+    dispatcher().addEventListenerWithSceneGraphPriority(mouse, node);
+    dispatcher().dispatchMouseButton(MouseButton::RIGHT, true, Vec2(3, 1));
+    dispatcher().dispatchMouseDrag(Vec2(5, 1));
+    dispatcher().dispatchMouseButton(MouseButton::RIGHT, false, Vec2(5, 1));
+    dispatcher().dispatchMouseButton(MouseButton::MIDDLE, true, Vec2(7, 1));
+    EXPECT_EQ(log_, "right.down@3 drag@5 right.up@5 middle.down@7 ");
+    EXPECT_EQ(dispatcher().getLastInputDevice(), InputDevice::POINTER);
+}
+
 }  // namespace
 }  // namespace engine
