@@ -45,10 +45,15 @@ constexpr float DIFFERENCE_FONT_SIZE = 22;
 constexpr engine::Color4B OUTLINE{TextColors::INK, 255};
 constexpr engine::Color3B SCORE_COLOR{255, 223, 0};
 
+/// The room larger texts take over the buttons: the window grows by it, and the stars and the
+/// score rise by it with the window's top. The score's line hangs from its place, so a taller
+/// one rises by its whole growth to stay clear of the difference line under it.
+float textRoom() { return TTU::getTextGrowth(DIFFERENCE_FONT_SIZE) + TTU::getTextGrowth(SCORE_FONT_SIZE); }
+
 engine::Sprite* star(const char* image, float x, std::uint8_t opacity) {
     engine::Sprite* sprite = engine::Sprite::create(image);
     TTU::setProportionalHeight(sprite, STAR_HEIGHT);
-    sprite->setPosition(x, STAR_Y);
+    sprite->setPosition(x, STAR_Y + textRoom());
     sprite->setOpacity(opacity);
     return sprite;
 }
@@ -66,7 +71,7 @@ bool WinLayer::init() {
     if (!TypicalAbstractWindowLayer::init()) return false;
     AbstractWindow* window = AbstractWindow::create();
     if (!window) return false;
-    window->setContentSize(Size(WINDOW_WIDTH, WINDOW_HEIGHT));
+    window->setContentSize(Size(WINDOW_WIDTH, WINDOW_HEIGHT + textRoom()));
     window->setScale(OverlayParts::windowScale(WINDOW_WIDTH));
     const std::string header =
         OverlayParts::randomPhrase(Loc::I18N::getInstance().get(Loc::I18N::ARRAYS).getArray("WinPhrases"));
@@ -139,7 +144,7 @@ void WinLayer::setState(const GameProcessor::State& value) {
     score->setString("0");
     scoreCounter = LabelCounter<CompositeLabel>::create();
     scoreCounter->setLabel(score);
-    scoreCounter->setPosition(centre, SCORE_Y);
+    scoreCounter->setPosition(centre, SCORE_Y + textRoom());
     scoreCounter->setDuration(SCORE_SECONDS);
     scoreCounter->setValue(state.score);
     window->addChild(scoreCounter);
@@ -160,7 +165,7 @@ void WinLayer::checkStateDifference() {
     differenceText->setTextColor(engine::Color4B(0, 0, 0, 255));
     differenceText->setAnchorPoint(Vec2(0.5f, 0.5f));
     differenceText->setOpacity(0);
-    differenceText->setPosition(Vec2(WINDOW_WIDTH * 0.5f, DIFFERENCE_Y));
+    differenceText->setPosition(Vec2(WINDOW_WIDTH * 0.5f, DIFFERENCE_Y + TTU::getTextGrowth(DIFFERENCE_FONT_SIZE) / 2));
     differenceText->setString(previousState.score < state.score ? texts.get("NewHighScore")
                                                                  : texts.format("HighScoreFormat", previousState.score));
     engine::Text* line = differenceText;
