@@ -65,12 +65,13 @@ void AchievementNotification::setup(const engine::Size& size, float scale, Achie
     coin->setAnchorPoint(Vec2(0, 0.5f));
     coin->setPosition(Vec2(w - REWARD_LEFT * u, h * 0.33f + TTU::getTextGrowth(TITLE_FONT_SIZE * u)));
     addChild(coin);
-    addLine(this, localized(Loc::I18N::COMMON, "Reward"), TITLE_FONT_SIZE * u, TITLE_COLOR, Vec2(0, 0.5f),
-            Vec2(w - REWARD_LEFT * u, h * 0.66f + titleRaise));
+    engine::Text* reward = addLine(this, localized(Loc::I18N::COMMON, "Reward"), TITLE_FONT_SIZE * u, TITLE_COLOR,
+                                   Vec2(0, 0.5f), Vec2(w - REWARD_LEFT * u, h * 0.66f + titleRaise));
     addMoney(this, std::to_string(achievement->getReward()), TITLE_FONT_SIZE * u,
              Vec2(coin->getPositionX() + 30 * u, coin->getPositionY() + h * 0.02f));
-    // The title stops short of the reward's column.
+    // The title stops short of the reward's column, and the column short of the banner's edge.
     fitLine(title, (w - REWARD_LEFT * u) - TEXT_LEFT * u - TEXT_GAP * u);
+    fitLine(reward, REWARD_LEFT * u - TEXT_GAP * u);
 }
 
 }  // namespace Tavrino

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/scene/Label.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "progress/Good.h"
@@ -28,6 +29,7 @@ const Color3B DESCRIPTION_COLOR = TextColors::DESCRIPTION_INK;
 const Size BUTTON_SIZE(310, 90);
 constexpr float HEADER_FONT_SIZE = 18;
 constexpr float PRICE_FONT_SIZE = 24;
+constexpr float BOTTOM_MARGIN = 5;
 /// The widths the price may take beside a coin, without one, and once formatted.
 constexpr float PRICE_BUDGET_WITH_COIN = 120;
 constexpr float PRICE_BUDGET_ALONE = 160;
@@ -67,9 +69,12 @@ void StoreWideUIElementContainer::setup(const Size& size, float scale, const Goo
     // and the button below them.
     header_ = addLine(this, headerText(*record), HEADER_FONT_SIZE * u, HEADER_COLOR, Vec2(0, 0.5f),
                       Vec2(150 * u, content.height * 0.7f + TTU::getTextGrowth(HEADER_FONT_SIZE * u) / 2));
+    // The description reaches down to the row's bottom margin; a long one at a large text size
+    // is drawn smaller to stay in it.
     description_ = addParagraph(this, localized(Loc::I18N::GOODS, record->getDescriptionKey()), 15 * u,
-                                DESCRIPTION_COLOR, Size((size.width - 320) * u, (size.height - 50) * u),
+                                DESCRIPTION_COLOR, Size((size.width - 320) * u, content.height * 0.6f - BOTTOM_MARGIN * u),
                                 Vec2(150 * u, content.height * 0.6f));
+    if (description_) description_->getVirtualRenderer()->setOverflow(engine::Label::Overflow::SHRINK);
 
     const float priceRaise = TTU::getTextGrowth(PRICE_FONT_SIZE * u);
     Vec2 pricePlace(content.width - 160 * u, content.height * 0.725f + priceRaise);

@@ -1,5 +1,5 @@
-// Every screen's texts at the largest text size, on a small wide window, a smaller one and a
-// portrait one: no text covers another, each lies inside the window, and a text on a window, a
+// Every screen's texts at the largest text size, in every language, on a small wide window, a
+// smaller one and a portrait one: no text covers another, each lies inside the window, and a text on a window, a
 // button or a list's cell lies inside it.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/Director.h"
+#include "engine/platform/Language.h"
 #include "engine/scene/ClipNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -34,6 +35,7 @@
 #include "services/Bindings.h"
 #include "services/Seeing.h"
 #include "services/Settings.h"
+#include "services/TextBundles.h"
 #include "shell/QuitQuestion.h"
 #include "shell/RootLayer.h"
 #include "shell/ui/AbstractWindow.h"
@@ -160,13 +162,16 @@ std::string describe(const engine::Rect& box) {
 
 std::string describe(const PlacedText& text) { return "\"" + text.text + "\" at " + describe(text.box); }
 
-class ScreenTextFitTest : public test::ProgressScreenTest, public ::testing::WithParamInterface<Shape> {
+class ScreenTextFitTest : public test::ProgressScreenTest,
+                          public ::testing::WithParamInterface<std::tuple<Shape, const char*>> {
 protected:
     void SetUp() override {
         ProgressScreenTest::SetUp();
+        const auto& [shape, language] = GetParam();
+        ASSERT_TRUE(Settings::getInstance().setForRun(*Settings::find(Settings::LANGUAGE), language).ok());
         ASSERT_TRUE(Settings::getInstance().setForRun(*Settings::find(Settings::TEXT_SIZE), "150").ok());
         Seeing::applyTextSize();
-        engine::Director::getInstance().setSurfaceSize(engine::Size(GetParam().width, GetParam().height));
+        engine::Director::getInstance().setSurfaceSize(engine::Size(shape.width, shape.height));
         scene = engine::Scene::create();
         engine::Director::getInstance().runWithScene(scene);
         tour.emplace(stage, scene);
@@ -175,6 +180,8 @@ protected:
         GameProcessManager::getInstance().setNotificationLayer(nullptr);
         Settings::getInstance().clearRunValues();
         Seeing::applyTextSize();
+        engine::Language::setOverride("");
+        loadTextBundles(Loc::I18N::getInstance(), "en");
         ProgressScreenTest::TearDown();
     }
 
@@ -357,10 +364,13 @@ TEST_P(ScreenTextFitTest, TheMenuTakesANewTextSizeAtOnceAsIfBuiltAtIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ScreenTextFitTest,
-                         ::testing::Values(Shape{960, 540}, Shape{640, 360}, Shape{1080, 1920}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+INSTANTIATE_TEST_SUITE_P(ShapesAndLanguages, ScreenTextFitTest,
+                         ::testing::Combine(::testing::Values(Shape{960, 540}, Shape{640, 360}, Shape{1080, 1920}),
+                                            ::testing::Values("en", "ru", "de", "fr", "es")),
+                         [](const ::testing::TestParamInfo<std::tuple<Shape, const char*>>& info) {
+                             const Shape shape = std::get<0>(info.param);
+                             return std::to_string(shape.width) + "x" + std::to_string(shape.height) + "_" +
+                                    std::get<1>(info.param);
                          });
 
 }  // namespace
