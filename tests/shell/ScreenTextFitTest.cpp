@@ -230,7 +230,8 @@ TEST_P(ScreenTextFitTest, TheQuitQuestion) {
 
 TEST_P(ScreenTextFitTest, AnInformation) {
     InformationWindow* information = InformationWindow::create();
-    information->setText(Loc::I18N::getInstance()[Loc::I18N::COMMON].get(QuitQuestion::TEXT_KEY));
+    // The longest message the game gives in a dialog.
+    information->setText(Loc::I18N::getInstance()[Loc::I18N::COMMON].get("Congratulations"));
     expectFits({tour->overTheBackdrop(information)});
 }
 
