@@ -1,6 +1,6 @@
 // Every screen's texts at the largest text size, in every language, on a small wide window, a
-// smaller one and a portrait one: no text covers another, each lies inside the window, and a text on a window, a
-// button or a list's cell lies inside it.
+// smaller one and a portrait one: no text covers another, each lies inside the window (or in a
+// list the player scrolls), and a text on a window, a button or a list's cell lies inside it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,6 +67,8 @@ struct PlacedText {
     engine::Rect box;
     /// The window or button it is drawn on; none for a text on the screen itself.
     std::optional<engine::Rect> panel;
+    /// In a list the player scrolls through: it may lie outside the window.
+    bool scrolls = false;
 };
 
 engine::Rect worldBox(const engine::Node& node) {
@@ -104,16 +106,20 @@ std::optional<engine::Rect> intersection(const engine::Rect& a, const engine::Re
 }
 
 /// The part of `box` inside every clip round `node`; empty when a clip hides it all. A list
-/// that scrolls shows the rest of its rows as the player scrolls, so they count as far as the
-/// window shows them.
-std::optional<engine::Rect> clipped(const engine::Node& node, engine::Rect box, const engine::Rect& window) {
+/// that scrolls shows each of its rows once the player scrolls to it: its own clip counts for
+/// nothing, and `scrolls` says the text may lie outside the window.
+std::optional<engine::Rect> clipped(const engine::Node& node, engine::Rect box, bool& scrolls) {
+    scrolls = false;
     for (const engine::Node* each = node.getParent(); each; each = each->getParent()) {
-        std::optional<engine::Rect> seen = box;
-        if (dynamic_cast<const engine::ScrollView*>(each)) seen = intersection(box, window);
+        if (dynamic_cast<const engine::ScrollView*>(each)) scrolls = true;
+    }
+    bool belowTheList = scrolls;
+    for (const engine::Node* each = node.getParent(); each; each = each->getParent()) {
+        if (dynamic_cast<const engine::ScrollView*>(each)) belowTheList = false;
         const auto* clip = dynamic_cast<const engine::ClipNode*>(each);
-        if (clip && clip->isClippingEnabled()) {
-            seen = intersection(box, each->getNodeToWorldTransform().apply(clip->getClippingRegion()));
-        }
+        if (belowTheList || !clip || !clip->isClippingEnabled()) continue;
+        const std::optional<engine::Rect> seen =
+            intersection(box, each->getNodeToWorldTransform().apply(clip->getClippingRegion()));
         if (!seen) return std::nullopt;
         box = *seen;
     }
@@ -130,19 +136,20 @@ std::optional<engine::Rect> panelOf(const engine::Node& node) {
     return std::nullopt;
 }
 
-void collect(const engine::Node& node, const engine::Rect& window, std::vector<PlacedText>& out) {
+void collect(const engine::Node& node, std::vector<PlacedText>& out) {
     if (!node.isVisible()) return;
     if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
         if (!label->getString().empty() && label->hasFont() && isShown(*label) && !isCoveredByACopy(*label)) {
             // The lines themselves: an outline is a rim round the letters, and a text area's
             // empty room is no room the text takes.
             const engine::Rect box = label->getNodeToWorldTransform().apply(label->getLayout().getTextBox());
-            if (const std::optional<engine::Rect> seen = clipped(*label, box, window)) {
-                out.push_back({label->getString(), *seen, panelOf(*label)});
+            bool scrolls = false;
+            if (const std::optional<engine::Rect> seen = clipped(*label, box, scrolls)) {
+                out.push_back({label->getString(), *seen, panelOf(*label), scrolls});
             }
         }
     }
-    for (const engine::Node* child : node.getChildren()) collect(*child, window, out);
+    for (const engine::Node* child : node.getChildren()) collect(*child, out);
 }
 
 bool overlap(const engine::Rect& a, const engine::Rect& b) {
@@ -194,11 +201,13 @@ protected:
         std::vector<PlacedText> texts;
         for (engine::Node* root : roots) {
             ASSERT_NE(root, nullptr);
-            collect(*root, window, texts);
+            collect(*root, texts);
         }
         ASSERT_FALSE(texts.empty()) << "no text was found on the screen";
         for (std::size_t i = 0; i < texts.size(); ++i) {
-            EXPECT_TRUE(inside(texts[i].box, window, rolls)) << describe(texts[i]) << " leaves the window";
+            if (!texts[i].scrolls) {
+                EXPECT_TRUE(inside(texts[i].box, window, rolls)) << describe(texts[i]) << " leaves the window";
+            }
             if (texts[i].panel) {
                 EXPECT_TRUE(inside(texts[i].box, *texts[i].panel, false)) << describe(texts[i]) << " leaves its panel at " << describe(*texts[i].panel);
             }
@@ -332,8 +341,7 @@ TEST_P(ScreenTextFitTest, AnAchievementBanner) {
 TEST_P(ScreenTextFitTest, TheMenuTakesANewTextSizeAtOnceAsIfBuiltAtIt) {
     const auto textsOf = [](engine::Node* root) {
         std::vector<PlacedText> texts;
-        const engine::Rect everywhere(-1e6f, -1e6f, 2e6f, 2e6f);
-        collect(*root, everywhere, texts);
+        collect(*root, texts);
         std::sort(texts.begin(), texts.end(), [](const PlacedText& a, const PlacedText& b) {
             return std::tie(a.text, a.box.origin.x, a.box.origin.y) < std::tie(b.text, b.box.origin.x, b.box.origin.y);
         });
