@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "game_screen/GameGraphLayer.h"
 #include "game_screen/GameStateLayer.h"
+#include "game_screen/RunTimer.h"
 #include "game_screen/TimeTrial.h"
 #include "presentation/LevelLayer.h"
 #include "presentation/LoseLayer.h"
@@ -276,7 +277,10 @@ TEST_P(ScreenTextFitTest, ALevelsHudWithTheTimer) {
     ASSERT_TRUE(Settings::getInstance().setForRun(*Settings::find(Settings::TRIAL_TIMER), Settings::ON).ok());
     GameGraphLayer* screen = tour->playTheFirstLevel();
     ASSERT_NE(screen, nullptr);
-    stage.frames(1.0f);
+    ASSERT_NE(screen->getTimeTrial(), nullptr);
+    ASSERT_NE(screen->getTimeTrial()->getTimer(), nullptr);
+    // A checkpoint passed a second behind the best run: the split shows under the time.
+    screen->getTimeTrial()->getTimer()->showSplit(600, 540);
     expectFits({screen->getGameStateLayer(), screen->getTimeTrial()});
 }
 
