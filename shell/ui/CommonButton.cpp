@@ -116,6 +116,11 @@ void CommonButton::setContentSize(const Size& size) {
     layOutContent();
 }
 
+void CommonButton::onVisibleSizeChanged(const Size& visibleSize) {
+    engine::Button::onVisibleSizeChanged(visibleSize);
+    if (label_ || icon_) layOutContent();
+}
+
 float CommonButton::labelFontSize() const { return getContentSize().height * LABEL_HEIGHT_SHARE * labelCoeff_; }
 
 void CommonButton::applyShadow() {

@@ -342,7 +342,7 @@ TEST_P(ScreenTextFitTest, AnAchievementBanner) {
     expectFits({banners});
 }
 
-TEST_P(ScreenTextFitTest, TheMenuTakesANewTextSizeAtOnceAsIfBuiltAtIt) {
+TEST_P(ScreenTextFitTest, AScreenUpTakesANewTextSizeAtOnceAsIfBuiltAtIt) {
     const auto textsOf = [](engine::Node* root) {
         std::vector<PlacedText> texts;
         collect(*root, texts);
@@ -351,29 +351,52 @@ TEST_P(ScreenTextFitTest, TheMenuTakesANewTextSizeAtOnceAsIfBuiltAtIt) {
         });
         return texts;
     };
-    RootLayer* builtAtTheSize = tour->openTheMenu();
-    ASSERT_NE(builtAtTheSize, nullptr);
-    const std::vector<PlacedText> expected = textsOf(builtAtTheSize);
-
+    const struct Screen {
+        const char* name;
+        std::function<engine::Node*(test::ScreenTour&)> open;
+    } screens[] = {
+        {"the menu", [](test::ScreenTour& way) { return way.openTheMenu(); }},
+        {"a paused level",
+         [this](test::ScreenTour& way) -> engine::Node* {
+             GameGraphLayer* level = way.playTheFirstLevel();
+             if (!level) return nullptr;
+             level->enablePause();
+             stage.frames(1.0f);
+             return level;
+         }},
+    };
     const Setting& textSize = *Settings::find(Settings::TEXT_SIZE);
-    ASSERT_TRUE(Settings::getInstance().setForRun(textSize, "100").ok());
-    scene = engine::Scene::create();
-    engine::Director::getInstance().runWithScene(scene);
-    tour.emplace(stage, scene);
-    RootLayer* changed = tour->openTheMenu();
-    ASSERT_NE(changed, nullptr);
-    ASSERT_TRUE(Settings::getInstance().setForRun(textSize, "150").ok());
-    stage.frames(0.5f);
-    const std::vector<PlacedText> actual = textsOf(changed);
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        const auto openAfresh = [&] {
+            scene = engine::Scene::create();
+            engine::Director::getInstance().runWithScene(scene);
+            tour.emplace(stage, scene);
+            return screen.open(*tour);
+        };
+        ASSERT_TRUE(Settings::getInstance().setForRun(textSize, "150").ok());
+        engine::Node* builtAtTheSize = openAfresh();
+        ASSERT_NE(builtAtTheSize, nullptr);
+        // As long as the other waits after the change.
+        stage.frames(0.5f);
+        const std::vector<PlacedText> expected = textsOf(builtAtTheSize);
 
-    ASSERT_EQ(actual.size(), expected.size());
-    for (std::size_t i = 0; i < actual.size(); ++i) {
-        SCOPED_TRACE(expected[i].text);
-        EXPECT_EQ(actual[i].text, expected[i].text);
-        EXPECT_NEAR(actual[i].box.origin.x, expected[i].box.origin.x, 0.5f);
-        EXPECT_NEAR(actual[i].box.origin.y, expected[i].box.origin.y, 0.5f);
-        EXPECT_NEAR(actual[i].box.size.width, expected[i].box.size.width, 0.5f);
-        EXPECT_NEAR(actual[i].box.size.height, expected[i].box.size.height, 0.5f);
+        ASSERT_TRUE(Settings::getInstance().setForRun(textSize, "100").ok());
+        engine::Node* changed = openAfresh();
+        ASSERT_NE(changed, nullptr);
+        ASSERT_TRUE(Settings::getInstance().setForRun(textSize, "150").ok());
+        stage.frames(0.5f);
+        const std::vector<PlacedText> actual = textsOf(changed);
+
+        ASSERT_EQ(actual.size(), expected.size());
+        for (std::size_t i = 0; i < actual.size(); ++i) {
+            SCOPED_TRACE(expected[i].text);
+            EXPECT_EQ(actual[i].text, expected[i].text);
+            EXPECT_NEAR(actual[i].box.origin.x, expected[i].box.origin.x, 0.5f);
+            EXPECT_NEAR(actual[i].box.origin.y, expected[i].box.origin.y, 0.5f);
+            EXPECT_NEAR(actual[i].box.size.width, expected[i].box.size.width, 0.5f);
+            EXPECT_NEAR(actual[i].box.size.height, expected[i].box.size.height, 0.5f);
+        }
     }
 }
 
