@@ -210,6 +210,7 @@ void ControlPrompts::update(float) {
 
 void ControlPrompts::onVisibleSizeChanged(const engine::Size& visibleSize) {
     engine::Node::onVisibleSizeChanged(visibleSize);
+    if (prompt && TTU::getTextScale() != builtTextScale) rebuild();
     place();
 }
 
@@ -238,6 +239,7 @@ void ControlPrompts::rebuild() {
     input = lastInputKind();
     pad = dispatcher.getLastKeysPad().value_or(engine::PadFamily::GENERIC);
     shownWording = wordingFor(*shown, input, pad);
+    builtTextScale = TTU::getTextScale();
     const std::uint8_t opacity = prompt ? prompt->getOpacity() : 255;
     if (prompt) prompt->removeFromParent();
 

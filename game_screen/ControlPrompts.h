@@ -78,6 +78,8 @@ private:
     Wording shownWording;
     InputKind input = InputKind::TOUCH;
     engine::PadFamily pad = engine::PadFamily::GENERIC;
+    /// The text size the plate was built at; another one builds it again.
+    float builtTextScale = 1;
     std::optional<engine::Vec2> start;
     bool done[2] = {false, false};
 };

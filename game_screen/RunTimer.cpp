@@ -106,7 +106,9 @@ void RunTimer::layout() {
     const float top = visible.height / k;
     root->setScale(k);
     timeLabel->setPosition(engine::Vec2(width - RIGHT_MARGIN, top - TIME_DEPTH));
-    splitLabel->setPosition(engine::Vec2(width - RIGHT_MARGIN, top - SPLIT_DEPTH));
+    // Larger texts push the split down, clear of the time over it.
+    const float splitDrop = (TTU::getTextGrowth(FONT_SIZE) + TTU::getTextGrowth(SPLIT_FONT_SIZE)) / 2;
+    splitLabel->setPosition(engine::Vec2(width - RIGHT_MARGIN, top - SPLIT_DEPTH - splitDrop));
     fitPlate(timePlate, timeLabel);
     fitPlate(splitPlate, splitLabel);
 }

@@ -33,6 +33,7 @@
 #include "services/I18N.h"
 #include "services/PlatformDepended.h"
 #include "services/ProgressFollowing.h"
+#include "services/Seeing.h"
 #include "services/Settings.h"
 #include "services/TextBundles.h"
 #include "shell/GameLifecycle.h"
@@ -167,6 +168,7 @@ void applySettings(Tavrino::CommandLineOptions& options) {
         static_cast<void>(settings.setForRun(*Tavrino::Settings::find(name), value));
     }
     settings.applyLanguage();
+    Tavrino::Seeing::applyTextSize();
     if (settings.getValue(Tavrino::Settings::WINDOW) == Tavrino::Settings::FULLSCREEN) options.run.fullscreen = true;
     // A size given with --window wins; a headless run keeps the size its pictures are taken at.
     if (!options.run.headless && !options.windowGiven) {

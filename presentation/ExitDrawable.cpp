@@ -5,6 +5,7 @@
 #include "engine/action/FadeActions.h"
 #include "engine/action/MoveActions.h"
 #include "engine/scene/ClipNode.h"
+#include "engine/scene/Label.h"
 #include "presentation/ObjectSprite.h"
 #include "shell/ui/TextColors.h"
 
@@ -23,6 +24,8 @@ ScalableLabel* makeCounter(int remaining) {
     // Sized and made finer before it is given its font, so that the font is only ever looked
     // up at a size glyphs can be drawn at.
     counter->setFontSize(COUNTER_FONT_SIZE);
+    // The digits are part of the exit's drawing, sized to its circle.
+    counter->getVirtualRenderer()->setFollowsTextScale(false);
     counter->setScale(COUNTER_DETAIL);
     counter->setFontName("fonts/Neris-Black.otf");
     counter->setString(std::to_string(remaining));

@@ -32,6 +32,8 @@ void refitWindow(TypicalAbstractWindowLayer& screen, float windowWidth) {
     AbstractWindow* window = screen.getWindow();
     if (!window || screen.isHiding()) return;
     window->setScale(windowScale(windowWidth));
+    // As when it was built: a window taller than the screen is drawn smaller.
+    window->fitInto(screen.getContentSize());
     window->stopAllActionsByTag(TypicalAbstractWindowLayer::SLIDE_TAG);
     window->setPosition(engine::Vec2(screen.getContentSize().width / 2, screen.getContentSize().height / 2));
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Label.h"
 #include "engine/ui/Text.h"
 #include "presentation/LevelLayer.h"
 #include "services/I18N.h"
@@ -92,6 +93,8 @@ bool TeachingSign::init(Subject value) {
     engine::Text* words = engine::Text::create(texts.get(subject == Subject::RINGS ? "SignRings" : "SignExit"),
                                                "fonts/Neris-Black.otf", WORDS_SIZE * fontScale);
     words->setColor(WORDS_COLOR);
+    // The words are painted on the sign's board, which is the size of the level's blocks.
+    words->getVirtualRenderer()->setFollowsTextScale(false);
     words->setTextAreaSize(WORDS_AREA * fontScale);
     words->setTextHorizontalAlignment(engine::TextHAlignment::CENTER);
     words->setTextVerticalAlignment(engine::TextVAlignment::CENTER);

@@ -1,5 +1,7 @@
 #include "presentation/WatchVideoLayer.h"
 
+#include <algorithm>
+
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/action/Sequence.h"
@@ -30,6 +32,8 @@ using engine::Vec2;
 namespace {
 
 constexpr float LAYOUT_WIDTH = 680;
+/// The least room kept between the title and the sides of the offer.
+constexpr float TITLE_MARGIN = 20;
 constexpr float FILM_HEIGHT = 117;
 /// The ring's inner edge (36 % of its picture's height from the middle) stays clear of the
 /// film's rim (44 % of its own).
@@ -179,6 +183,11 @@ void WatchVideoLayer::layOut(const Size& visible) {
     filmButton->setPosition(middle);
     ring->setPosition(middle);
     title->setPosition(middle + Vec2(0, TITLE_RISE));
+    // A long title at a large text size is drawn smaller rather than past the screen's edges.
+    const float m = TTU::getFontScale();
+    const float titleRoom = std::min(s.width, LAYOUT_WIDTH) - 2 * TITLE_MARGIN;
+    const float titleWidth = title->getContentSize().width / m;
+    title->setScale((titleWidth > titleRoom ? titleRoom / titleWidth : 1.0f) / m);
     // Once the video has failed the words take the film's place in the middle of the card.
     explanation->setPosition(videoFailed ? middle + Vec2(0, FAILURE_RISE) : middle - Vec2(0, EXPLANATION_DROP));
     declineText->setPosition(Vec2(s.width - 120, 40));

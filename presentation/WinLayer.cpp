@@ -58,6 +58,11 @@ constexpr engine::Color4B MARK_COLOR{24, 102, 40, 255};
 constexpr engine::Color4B OUTLINE{TextColors::INK, 255};
 constexpr engine::Color3B SCORE_COLOR{255, 223, 0};
 
+/// The room larger texts take over the buttons: the window grows by it, and the stars and the
+/// score rise by it with the window's top. The score's line hangs from its place, so a taller
+/// one rises by its whole growth to stay clear of the difference line under it.
+float textRoom() { return TTU::getTextGrowth(DIFFERENCE_FONT_SIZE) + TTU::getTextGrowth(SCORE_FONT_SIZE); }
+
 engine::Sprite* star(const char* image, float x, float y, std::uint8_t opacity) {
     engine::Sprite* sprite = engine::Sprite::create(image);
     TTU::setProportionalHeight(sprite, STAR_HEIGHT);
@@ -79,7 +84,7 @@ bool WinLayer::init() {
     if (!TypicalAbstractWindowLayer::init()) return false;
     AbstractWindow* window = AbstractWindow::create();
     if (!window) return false;
-    window->setContentSize(Size(WINDOW_WIDTH, WINDOW_HEIGHT));
+    window->setContentSize(Size(WINDOW_WIDTH, WINDOW_HEIGHT + textRoom()));
     window->setScale(OverlayParts::windowScale(WINDOW_WIDTH));
     const std::string header =
         OverlayParts::randomPhrase(Loc::I18N::getInstance().get(Loc::I18N::ARRAYS).getArray("WinPhrases"));
@@ -122,9 +127,12 @@ bool WinLayer::init() {
 
 void WinLayer::setTimes(const std::string& time, const std::optional<std::string>& makersTime, bool makersBeaten) {
     if (timesText || stateGiven) return;
-    band = TIMES_BAND;
+    // Larger texts widen the band by the growth of both its lines.
+    const float markGrowth = TTU::getTextGrowth(MARK_FONT_SIZE);
+    const float timesGrowth = TTU::getTextGrowth(TIMES_FONT_SIZE);
+    band = TIMES_BAND + markGrowth + timesGrowth;
     AbstractWindow* window = getWindow();
-    window->setContentSize(Size(WINDOW_WIDTH, WINDOW_HEIGHT + band));
+    window->setContentSize(Size(WINDOW_WIDTH, WINDOW_HEIGHT + band + textRoom()));
     const Loc::I18NBundle& texts = Loc::I18N::getInstance().get(Loc::I18N::COMMON);
     const float m = TTU::getFontScale();
     std::string line = texts.format("WinTimeFormat", time);
@@ -133,7 +141,7 @@ void WinLayer::setTimes(const std::string& time, const std::optional<std::string
     timesText->setScale(1 / m);
     timesText->setTextColor(engine::Color4B(TextColors::INK, 255));
     timesText->setAnchorPoint(Vec2(0.5f, 0.5f));
-    timesText->setPosition(Vec2(WINDOW_WIDTH * 0.5f, TIMES_Y));
+    timesText->setPosition(Vec2(WINDOW_WIDTH * 0.5f, TIMES_Y + markGrowth + timesGrowth / 2));
     window->addChild(timesText);
     if (!makersBeaten) return;
 
@@ -148,8 +156,8 @@ void WinLayer::setTimes(const std::string& time, const std::optional<std::string
     const float iconWidth = icon->getBoundingBox().size.width;
     const float wordsWidth = words->getContentSize().width / m;
     const float left = (WINDOW_WIDTH - iconWidth - MARK_GAP - wordsWidth) * 0.5f;
-    icon->setPosition(Vec2(left, MARK_Y));
-    words->setPosition(Vec2(left + iconWidth + MARK_GAP, MARK_Y));
+    icon->setPosition(Vec2(left, MARK_Y + markGrowth / 2));
+    words->setPosition(Vec2(left + iconWidth + MARK_GAP, MARK_Y + markGrowth / 2));
     makersMark->addChild(icon);
     makersMark->addChild(words);
     window->addChild(makersMark);
@@ -170,9 +178,9 @@ void WinLayer::setState(const GameProcessor::State& value) {
     const float centre = WINDOW_WIDTH * 0.5f;
     for (int i = 0; i < 3; ++i) {
         const float x = centre + STAR_SPACING * static_cast<float>(i - 1);
-        window->addChild(star("graphics/common/star-inactive.png", x, STAR_Y + band, 255), 3);
+        window->addChild(star("graphics/common/star-inactive.png", x, STAR_Y + band + textRoom(), 255), 3);
         if (i >= state.stars) continue;
-        engine::Sprite* gold = star("graphics/common/star-active.png", x, STAR_Y + band, 0);
+        engine::Sprite* gold = star("graphics/common/star-active.png", x, STAR_Y + band + textRoom(), 0);
         gold->runAction(engine::Sequence::create(engine::DelayTime::create(STAR_DELAY * static_cast<float>(i + 1)),
                                                  engine::FadeIn::create(STAR_FADE)));
         window->addChild(gold, 4);
@@ -187,7 +195,7 @@ void WinLayer::setState(const GameProcessor::State& value) {
     score->setString("0");
     scoreCounter = LabelCounter<CompositeLabel>::create();
     scoreCounter->setLabel(score);
-    scoreCounter->setPosition(centre, SCORE_Y + band);
+    scoreCounter->setPosition(centre, SCORE_Y + band + textRoom());
     scoreCounter->setDuration(SCORE_SECONDS);
     scoreCounter->setValue(state.score);
     window->addChild(scoreCounter);
@@ -216,7 +224,7 @@ void WinLayer::checkStateDifference() {
     differenceText->setTextColor(engine::Color4B(0, 0, 0, 255));
     differenceText->setAnchorPoint(Vec2(0.5f, 0.5f));
     differenceText->setOpacity(0);
-    differenceText->setPosition(Vec2(WINDOW_WIDTH * 0.5f, DIFFERENCE_Y + band));
+    differenceText->setPosition(Vec2(WINDOW_WIDTH * 0.5f, DIFFERENCE_Y + band + TTU::getTextGrowth(DIFFERENCE_FONT_SIZE) / 2));
     differenceText->setString(previousState.score < state.score ? texts.get("NewHighScore")
                                                                  : texts.format("HighScoreFormat", previousState.score));
     engine::Text* line = differenceText;

@@ -97,7 +97,8 @@ private:
     engine::Text* differenceText = nullptr;
     bool differenceShown = false;
     HelpMark* helpMark = nullptr;
-    /// How far the band of times lifts everything above the buttons: 0 or `TIMES_BAND`.
+    /// How far the band of times lifts everything above the buttons: 0, or `TIMES_BAND` and the
+    /// growth of its lines in larger texts.
     float band = 0;
     engine::Text* timesText = nullptr;
     engine::Node* makersMark = nullptr;

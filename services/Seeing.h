@@ -15,6 +15,12 @@ public:
     static float motionSeconds(float seconds);
     /// Hazards, pick-ups and the exit carry a dark outline and a badge of their kind's shape.
     static bool isHighContrast();
+    /// How many times their usual size texts are drawn: 1, 1.25 or 1.5.
+    static float getTextScale();
+    /// Every label draws at the text size in force, those already up included, and the running
+    /// screen lays itself out again as after a resize. Done at start; from then on every change
+    /// of the setting does it again.
+    static void applyTextSize();
 };
 
 }  // namespace Tavrino

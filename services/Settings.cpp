@@ -95,6 +95,8 @@ std::vector<Setting> makeTable() {
                {"SettingOff", "SettingOn"}),
         choice(Settings::HIGH_CONTRAST, "SettingHighContrast", {Settings::OFF, Settings::ON}, Settings::OFF,
                {"SettingOff", "SettingOn"}),
+        choice(Settings::TEXT_SIZE, "SettingTextSize", {"100", "125", "150"}, "100",
+               {"SettingTextSize100", "SettingTextSize125", "SettingTextSize150"}),
         // The timer waits to be asked for; the ghost of a best run races from the first one.
         choice(Settings::TRIAL_TIMER, "SettingTrialTimer", {Settings::OFF, Settings::ON}, Settings::OFF,
                {"SettingOff", "SettingOn"}),

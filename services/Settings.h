@@ -30,6 +30,8 @@ public:
     static constexpr const char* LANGUAGE = "display.language";
     static constexpr const char* REDUCED_MOTION = "seeing.reduced-motion";
     static constexpr const char* HIGH_CONTRAST = "seeing.high-contrast";
+    /// How large every text is drawn, in per cent of its usual size.
+    static constexpr const char* TEXT_SIZE = "seeing.text-size";
     /// The time trial: whether the game screen shows the timer, and whether a level with a best
     /// run is raced against its ghost.
     static constexpr const char* TRIAL_TIMER = "game.timer";

@@ -83,6 +83,7 @@ bool LevelStrip::init(PackInfo& pack, const engine::Size& viewSize, LevelChosen 
     viewSize_ = viewSize;
     arrangement_ = arrangement;
     interfaceScale_ = TTU::getInterfaceScale();
+    textScale_ = TTU::getTextScale();
     viewWidth_ = std::trunc(viewSize.width);
     const float k = interfaceScale_;
     const int n = static_cast<int>(shown_.size());
@@ -131,7 +132,7 @@ std::vector<LevelStrip::Tile> LevelStrip::tilesOf(PackInfo& pack) {
 
 bool LevelStrip::isShowing(PackInfo& pack, const engine::Size& viewSize, Arrangement arrangement) const {
     return viewSize == viewSize_ && arrangement == arrangement_ && TTU::getInterfaceScale() == interfaceScale_ &&
-           tilesOf(pack) == shown_;
+           TTU::getTextScale() == textScale_ && tilesOf(pack) == shown_;
 }
 
 engine::Vec2 LevelStrip::tilePlace(int index) const {

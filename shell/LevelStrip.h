@@ -81,7 +81,8 @@ public:
     using engine::ScrollView::init;
 
     /// Whether the strip shows the pack's levels as they are now, in a view of `viewSize` at
-    /// the current interface scale and so arranged: if so, building it again would draw the same.
+    /// the current interface scale and text size and so arranged: if so, building it again would
+    /// draw the same.
     bool isShowing(PackInfo& pack, const engine::Size& viewSize, Arrangement arrangement = Arrangement::ROW) const;
     Arrangement getArrangement() const { return arrangement_; }
     /// Tiles in a row of the ROWS arrangement (all of them in a ROW).
@@ -126,6 +127,7 @@ private:
     float rowsMargin_ = 0;
     float rowsHeight_ = 0;
     float interfaceScale_ = 1;
+    float textScale_ = 1;
     /// The menu's width truncated to whole units, the screen the strip starts off.
     float viewWidth_ = 0;
     engine::Node* strip_ = nullptr;

@@ -140,7 +140,7 @@ void MainMenuLayer::createBars(bool slideIn) {
     statusBar_->setPosition(place.statusShift * k, slideIn ? visible.height + BAR_OFFSET * k : statusY);
 
     topHolder_->addChild(buttonsBar_);
-    addChild(statusBar_, STATUS_FOREGROUND);
+    addChild(statusBar_, STATUS_BAR_Z);
     if (!slideIn) return;
     const float slide = Seeing::motionSeconds(SLIDE_TIME);
     buttonsBar_->runAction(engine::MoveTo::create(slide, engine::Vec2(0, scaledHeight - BAR_OFFSET)));

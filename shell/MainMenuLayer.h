@@ -33,9 +33,11 @@ class StatusScreen;
 /// window's shape places them.
 class MainMenuLayer : public engine::Layer, public SynchronizationListener {
 public:
-    /// Local z-orders of the menu's own layers: the buttons bar and the skin store, and the
-    /// money and keys with the screens that cover the whole menu.
+    /// Local z-orders of the menu's own layers: the buttons bar and the skin store, the money
+    /// and keys, and the screens that cover the whole menu, which stay over the money and keys
+    /// when the bars are built again under them (a resize, a new language or text size).
     static constexpr int UI_FOREGROUND = 1;
+    static constexpr int STATUS_BAR_Z = 4;
     static constexpr int STATUS_FOREGROUND = 5;
 
     /// The rows of both bars lie this far below the top edge, in scaled units; they slide in

@@ -22,6 +22,8 @@ private:
     float size_;
 };
 
+float textScale = 1;
+
 std::uint8_t multiply(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a * b / 255); }
 
 SDL_Color faded(const Color4B& color, std::uint8_t opacity) {
@@ -69,6 +71,20 @@ void Label::setFontName(const std::string& fontAssetPath) {
 
 void Label::setFontSize(float fontSize) {
     fontSize_ = fontSize;
+    relayout();
+}
+
+void Label::setTextScale(float scale) {
+    if (scale > 0) textScale = scale;
+}
+
+float Label::getTextScale() { return textScale; }
+
+void Label::followTextScale() { relayout(); }
+
+void Label::setFollowsTextScale(bool follows) {
+    if (follows == followsTextScale_) return;
+    followsTextScale_ = follows;
     relayout();
 }
 
@@ -130,11 +146,12 @@ void Label::relayout() {
     GlyphAtlas& atlas = GlyphAtlas::getInstance();
     // A label made empty gets its font name and size one after the other: until both are
     // set there is no font to look for.
-    bool named = !fontName_.empty() && fontSize_ > 0;
-    fillFont_ = named ? atlas.getFont(fontName_, fontSize_, 0) : nullptr;
-    outlineFont_ = named && outlineWidth_ > 0 ? atlas.getFont(fontName_, fontSize_, outlineWidth_) : nullptr;
+    const float drawnSize = followsTextScale_ ? fontSize_ * textScale : fontSize_;
+    bool named = !fontName_.empty() && drawnSize > 0;
+    fillFont_ = named ? atlas.getFont(fontName_, drawnSize, 0) : nullptr;
+    outlineFont_ = named && outlineWidth_ > 0 ? atlas.getFont(fontName_, drawnSize, outlineWidth_) : nullptr;
     settings_.padding = static_cast<float>(outlineWidth_);
-    PlaceholderMetrics placeholder(fontSize_);
+    PlaceholderMetrics placeholder(drawnSize);
     LabelLayout::Metrics& metrics = fillFont_ ? static_cast<LabelLayout::Metrics&>(*fillFont_) : placeholder;
     layout_ = LabelLayout::layOut(codepoints_, metrics, settings_);
     quadsValid_ = false;

@@ -43,7 +43,21 @@ public:
     void setFontName(const std::string& fontAssetPath);
     const std::string& getFontName() const { return fontName_; }
     void setFontSize(float fontSize);
+    /// The size asked for, before the text scale.
     float getFontSize() const { return fontSize_; }
+
+    /// The player's text size: every label that follows it draws its font this many times
+    /// larger than asked (1 at first), and measures so. Text areas and wrap widths stay as
+    /// given, so a larger text wraps sooner. Labels made before a change keep their old size
+    /// until `followTextScale`. A scale that is not positive changes nothing.
+    static void setTextScale(float scale);
+    static float getTextScale();
+    /// Lays the label out again at the text scale now in force.
+    void followTextScale();
+    /// A label drawn as part of a picture (a number on a level's drawing) keeps its font size
+    /// whatever the text scale; every label follows it at first.
+    void setFollowsTextScale(bool follows);
+    bool followsTextScale() const { return followsTextScale_; }
     /// Whether the font could be opened at this size: without it the label draws nothing.
     bool hasFont() const { return fillFont_ != nullptr; }
 
@@ -118,6 +132,7 @@ private:
     std::u32string codepoints_;
     std::string fontName_;
     float fontSize_ = 0;
+    bool followsTextScale_ = true;
     GlyphFont* fillFont_ = nullptr;
     GlyphFont* outlineFont_ = nullptr;
     LabelLayout::Settings settings_;

@@ -185,6 +185,10 @@ LabelLayout LabelLayout::compose(const std::u32string& text, Metrics& unscaled, 
         if (settings.hAlignment == TextHAlignment::RIGHT) x = content.width - padding - widths[i];
         Vec2 origin(x, firstBaseline - static_cast<float>(i) * (lineHeight + lineSpacing));
         layout.lines_.push_back({layout.glyphs_.size(), range.end - range.begin, origin, widths[i]});
+        if (range.end > range.begin) {
+            const Rect line(x, top - blockHeight, widths[i], blockHeight);
+            layout.textBox_ = layout.glyphs_.empty() ? line : layout.textBox_.unionWithRect(line);
+        }
         float pen = origin.x;
         for (std::size_t j = range.begin; j < range.end; ++j) {
             if (j > range.begin) pen += breaker.gapBefore(j);

@@ -80,6 +80,9 @@ public:
     const std::vector<Line>& getLines() const { return lines_; }
     /// The text area, or where it follows the text the text's size with its padding.
     const Size& getContentSize() const { return contentSize_; }
+    /// Where the lines stand in the content: as wide as the longest, as high as the block of
+    /// line heights, without the padding and the text area's empty room. Empty for no text.
+    const Rect& getTextBox() const { return textBox_; }
     /// The size glyphs are drawn at relative to the font: below 1 only when shrinking.
     float getGlyphScale() const { return glyphScale_; }
     /// Whether glyphs must be cut at the content's edges.
@@ -93,6 +96,7 @@ private:
     std::vector<Glyph> glyphs_;
     std::vector<Line> lines_;
     Size contentSize_;
+    Rect textBox_;
     float glyphScale_ = 1;
     bool clipped_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
@@ -30,6 +31,10 @@ const Color3B DESCRIPTION_COLOR = TextColors::DESCRIPTION_INK;
 constexpr Color3B PROGRESS_COLOR = TextColors::EMBER;
 const Rect BORDER_INSETS(15, 15, 1, 1);
 const Rect BAR_INSETS(29, 29, 1, 1);
+constexpr float TITLE_FONT_SIZE = 18;
+constexpr float REWARD_FONT_SIZE = 24;
+constexpr float BOTTOM_MARGIN = 5;
+constexpr float CAPTION_MARGIN = 10;
 
 }  // namespace
 
@@ -61,26 +66,33 @@ void AchievementUIElementContainer::setup(const Size& size, float scale, Achieve
     const Size& content = getContentSize();
     const std::string& name = achievement->getName();
     using namespace ContainerTexts;
-    title_ = addLine(this, localized(Loc::I18N::ACHIEVEMENTS, textKey(name, "name")), 18 * u,
-                     TITLE_COLOR, Vec2(0, 0.5f), Vec2(150 * u, content.height * 0.7f));
+    // Larger texts grow up into the room over the name and the caption, clear of the
+    // description below them; the reward, whose line hangs from its place, rises by its growth.
+    const float titleRaise = TTU::getTextGrowth(TITLE_FONT_SIZE * u) / 2;
+    title_ = addLine(this, localized(Loc::I18N::ACHIEVEMENTS, textKey(name, "name")), TITLE_FONT_SIZE * u,
+                     TITLE_COLOR, Vec2(0, 0.5f), Vec2(150 * u, content.height * 0.7f + titleRaise));
     if (achievement->isIncremental()) {
         addProgress(*achievement, got);
     } else {
+        // Down to the row's bottom margin; a long one at a large text size is drawn smaller.
         description_ = addParagraph(this, localized(Loc::I18N::ACHIEVEMENTS, textKey(name, "desc")),
                                     15 * u, DESCRIPTION_COLOR,
-                                    Size((size.width - 320) * u, (size.height - 50) * u),
+                                    Size((size.width - 320) * u, content.height * 0.6f - BOTTOM_MARGIN * u),
                                     Vec2(150 * u, content.height * 0.6f));
+        if (description_) description_->getVirtualRenderer()->setOverflow(engine::Label::Overflow::SHRINK);
     }
 
     engine::ImageView* coin = engine::ImageView::create(COIN_IMAGE);
     TTU::setProportionalHeight(coin, 50);
     coin->setAnchorPoint(Vec2(0, 0.5f));
-    coin->setPosition(Vec2(content.width - 160 * u, content.height * 0.35f));
+    coin->setPosition(Vec2(content.width - 160 * u, content.height * 0.35f + TTU::getTextGrowth(REWARD_FONT_SIZE * u)));
     coin->setOpacity(COIN_OPACITY);
     addChild(coin);
-    addLine(this, localized(Loc::I18N::COMMON, "Reward"), 18 * u, TITLE_COLOR, Vec2(0, 0.5f),
-            Vec2(content.width - 160 * u, content.height * 0.7f));
-    reward_ = addMoney(this, std::to_string(achievement->getReward()), 24 * u,
+    engine::Text* caption = addLine(this, localized(Loc::I18N::COMMON, "Reward"), TITLE_FONT_SIZE * u, TITLE_COLOR,
+                                    Vec2(0, 0.5f), Vec2(content.width - 160 * u, content.height * 0.7f + titleRaise));
+    // The caption stops short of the row's edge.
+    fitLine(caption, (160 - CAPTION_MARGIN) * u);
+    reward_ = addMoney(this, std::to_string(achievement->getReward()), REWARD_FONT_SIZE * u,
                        Vec2(coin->getPositionX() + 40 * u, coin->getPositionY() + content.height * 0.025f));
 }
 

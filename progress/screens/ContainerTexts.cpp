@@ -30,6 +30,12 @@ engine::Text* addLine(engine::Node* parent, const std::string& text, float fontS
     return line;
 }
 
+void fitLine(engine::Text* line, float width) {
+    if (!line) return;
+    const float own = line->getContentSize().width;
+    if (own > width && width > 0) line->setScale(width / own);
+}
+
 engine::Text* addParagraph(engine::Node* parent, const std::string& text, float fontSize, const engine::Color3B& color,
                            const engine::Size& area, const engine::Vec2& position) {
     engine::Text* paragraph = addLine(parent, text, fontSize, color, engine::Vec2(0, 1), position);

@@ -28,6 +28,8 @@ std::string textKey(const std::string& name, const std::string& part);
 /// A line in the game's font, added to `parent`.
 engine::Text* addLine(engine::Node* parent, const std::string& text, float fontSize, const engine::Color3B& color,
                       const engine::Vec2& anchor, const engine::Vec2& position);
+/// Draws the line smaller, evenly, where it is wider than `width`; a line that fits keeps its size.
+void fitLine(engine::Text* line, float width);
 /// A wrapped text confined to `area`, top-left anchored at `position`, added to `parent`.
 engine::Text* addParagraph(engine::Node* parent, const std::string& text, float fontSize, const engine::Color3B& color,
                            const engine::Size& area, const engine::Vec2& position);

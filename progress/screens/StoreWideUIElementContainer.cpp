@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/scene/Label.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "progress/Good.h"
@@ -26,6 +27,9 @@ namespace {
 const Color3B HEADER_COLOR = TextColors::INK;
 const Color3B DESCRIPTION_COLOR = TextColors::DESCRIPTION_INK;
 const Size BUTTON_SIZE(310, 90);
+constexpr float HEADER_FONT_SIZE = 18;
+constexpr float PRICE_FONT_SIZE = 24;
+constexpr float BOTTOM_MARGIN = 5;
 /// The widths the price may take beside a coin, without one, and once formatted.
 constexpr float PRICE_BUDGET_WITH_COIN = 120;
 constexpr float PRICE_BUDGET_ALONE = 160;
@@ -61,23 +65,30 @@ void StoreWideUIElementContainer::setup(const Size& size, float scale, const Goo
     const float u = getScaleFactor();
     const Size& content = getContentSize();
     using namespace ContainerTexts;
-    header_ = addLine(this, headerText(*record), 18 * u, HEADER_COLOR, Vec2(0, 0.5f), Vec2(150 * u, content.height * 0.7f));
+    // Larger texts grow up into the room over the name and the price, clear of the description
+    // and the button below them.
+    header_ = addLine(this, headerText(*record), HEADER_FONT_SIZE * u, HEADER_COLOR, Vec2(0, 0.5f),
+                      Vec2(150 * u, content.height * 0.7f + TTU::getTextGrowth(HEADER_FONT_SIZE * u) / 2));
+    // The description reaches down to the row's bottom margin; a long one at a large text size
+    // is drawn smaller to stay in it.
     description_ = addParagraph(this, localized(Loc::I18N::GOODS, record->getDescriptionKey()), 15 * u,
-                                DESCRIPTION_COLOR, Size((size.width - 320) * u, (size.height - 50) * u),
+                                DESCRIPTION_COLOR, Size((size.width - 320) * u, content.height * 0.6f - BOTTOM_MARGIN * u),
                                 Vec2(150 * u, content.height * 0.6f));
+    if (description_) description_->getVirtualRenderer()->setOverflow(engine::Label::Overflow::SHRINK);
 
-    Vec2 pricePlace(content.width - 160 * u, content.height * 0.725f);
+    const float priceRaise = TTU::getTextGrowth(PRICE_FONT_SIZE * u);
+    Vec2 pricePlace(content.width - 160 * u, content.height * 0.725f + priceRaise);
     float budget = PRICE_BUDGET_ALONE;
     if (showCoin) {
         engine::ImageView* coin = engine::ImageView::create(COIN_IMAGE);
         TTU::setProportionalHeight(coin, 75);
         coin->setAnchorPoint(Vec2(0, 0.5f));
-        coin->setPosition(Vec2(content.width - 152.5f * u, content.height * 0.7f));
+        coin->setPosition(Vec2(content.width - 152.5f * u, content.height * 0.7f + priceRaise));
         addChild(coin);
         pricePlace = Vec2(coin->getPositionX() + 40 * u, coin->getPositionY() + content.height * 0.025f);
         budget = PRICE_BUDGET_WITH_COIN;
     }
-    price_ = addMoney(this, std::to_string(record->getPrice()), 24 * u, pricePlace);
+    price_ = addMoney(this, std::to_string(record->getPrice()), PRICE_FONT_SIZE * u, pricePlace);
     fitPrice(budget);
 
     const float k = TTU::getInterfaceScale();

@@ -1,5 +1,7 @@
 #include "shell/ui/CommonButton.h"
 
+#include <algorithm>
+
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "shell/ui/TTUSizing.h"
@@ -114,6 +116,11 @@ void CommonButton::setContentSize(const Size& size) {
     layOutContent();
 }
 
+void CommonButton::onVisibleSizeChanged(const Size& visibleSize) {
+    engine::Button::onVisibleSizeChanged(visibleSize);
+    if (label_ || icon_) layOutContent();
+}
+
 float CommonButton::labelFontSize() const { return getContentSize().height * LABEL_HEIGHT_SHARE * labelCoeff_; }
 
 void CommonButton::applyShadow() {
@@ -137,11 +144,15 @@ void CommonButton::fitLabel() {
     float room = getContentSize().width - 2 * LABEL_SIDE_MARGIN * unit;
     if (icon_) room -= TTU::getRealSpriteSize(icon_).width + ICON_GAP * unit;
     if (room <= 0) return;
+    // A large text size may make the line taller than the face: it then shrinks to the face,
+    // raised as it is.
+    const float headroom = getContentSize().height - 2 * LABEL_RAISE;
     // Glyphs do not shrink quite in proportion to the font size: a few steps close the gap.
     for (int step = 0; step < 4; ++step) {
-        const float width = label_->getContentSize().width;
-        if (width <= room) return;
-        label_->setFontSize(label_->getFontSize() * room / width * 0.99f);
+        const Size& text = label_->getContentSize();
+        if (text.width <= room && text.height <= headroom) return;
+        const float fit = std::min(room / text.width, text.height > 0 ? headroom / text.height : 1.0f);
+        label_->setFontSize(label_->getFontSize() * fit * 0.99f);
     }
 }
 

@@ -70,6 +70,8 @@ public:
     using engine::Button::setScale;
     /// Sets the content size and lays out and re-sizes the label for it.
     void setContentSize(const engine::Size& size) override;
+    /// Lays the label out again: after a new text size it is drawn at another size.
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
 
     const engine::Size& getRealContentSize() const { return rescale_.getRealContentSize(); }
     float getScaleFactor() const { return rescale_.getScaleFactor(); }

@@ -28,6 +28,8 @@ const engine::Color4B FILLED_COLOR(236, 128, 24, 255);
 /// The knob is a small orange button face: its nine-patch needs this much room, so it is drawn
 /// at that size and scaled down.
 const Size KNOB_FACE(60, 112);
+/// Room kept between the knob at the track's end and the value.
+constexpr float VALUE_GAP = 8;
 
 }  // namespace
 
@@ -55,7 +57,6 @@ bool SettingSlider::init(const Setting& setting) {
     knob->setScale(KNOB_WIDTH / KNOB_FACE.width);
     knob->setAnchorPoint(Vec2(0.5f, 0.5f));
     knob_ = knob;
-    valueText_->setScale(1 / fontScale);
     valueText_->setAnchorPoint(Vec2(1, 0.5f));
     valueText_->setPosition(Vec2(WIDTH, middle));
     valueText_->setTextColor(engine::Color4B(0, 0, 0, 255));
@@ -97,6 +98,11 @@ void SettingSlider::showValue() {
     filled_->setContentSize(Size(TRACK_LENGTH * share, TRACK_THICKNESS));
     knob_->setPosition(Vec2(TRACK_LENGTH * share, HEIGHT / 2));
     valueText_->setString(Loc::I18N::getInstance()[Loc::I18N::COMMON].format(setting_->valueKeys.front(), value_));
+    // A large text size would reach under the knob: the value is drawn smaller, clear of it.
+    const float fontScale = TTU::getFontScale();
+    const float room = WIDTH - TRACK_LENGTH - KNOB_WIDTH / 2 - VALUE_GAP;
+    const float width = valueText_->getContentSize().width / fontScale;
+    valueText_->setScale((width > room ? room / width : 1.0f) / fontScale);
 }
 
 }  // namespace Tavrino

@@ -140,7 +140,7 @@ engine::Widget* SettingsLayer::makeControl(const Setting& setting) {
     CommonButton* choice = button(CHOICE_SIZE, valueText(setting), CommonButton::Color::ORANGE);
     if (!choice) return nullptr;
     const Setting* shown = &setting;
-    auto stepBy = [choice, shown](int direction) {
+    auto stepBy = [this, choice, shown](int direction) {
         const std::vector<std::string> values =
             Settings::offeredValues(*shown, engine::Director::getInstance().getScreenSize());
         const int count = static_cast<int>(values.size());
@@ -150,8 +150,10 @@ engine::Widget* SettingsLayer::makeControl(const Setting& setting) {
         const int next = ((index + direction) % count + count) % count;
         // A value of the setting's own list: it cannot be refused.
         static_cast<void>(Settings::getInstance().setValue(*shown, values[static_cast<std::size_t>(next)]));
-        // The language rebuilds the whole screen, this button with it.
-        if (shown->name != Settings::LANGUAGE) choice->setText(valueText(*shown));
+        // The language rebuilds the whole screen, this button with it; the text size lays the
+        // screen out anew for the texts' new size.
+        if (shown->name == Settings::TEXT_SIZE) build();
+        else if (shown->name != Settings::LANGUAGE) choice->setText(valueText(*shown));
     };
     choice->addClickEventListener([stepBy](engine::Widget*) { stepBy(1); });
     StepKeys::attach(choice, stepBy);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 
 namespace Tavrino {
@@ -10,6 +11,14 @@ namespace Tavrino {
 float TTU::getInterfaceScale() { return engine::Director::getInstance().getVisibleSize().height / BASE_BOUND; }
 
 float TTU::getFontScale() { return std::max(getInterfaceScale(), 1.0f); }
+
+float TTU::getTextScale() { return engine::Label::getTextScale(); }
+
+float TTU::getTextGrowth(float fontSize) {
+    // A line of the game's font stands this many times its font size high.
+    constexpr float LINE_SHARE = 1.2f;
+    return (getTextScale() - 1) * fontSize * LINE_SHARE;
+}
 
 void TTU::setSpriteSize(engine::Node* node, const engine::Size& size) {
     const engine::Size& content = node->getContentSize();

@@ -21,6 +21,12 @@ float getInterfaceScale();
 /// its inverse, so they stay sharp on large screens and are never blown up on small ones.
 float getFontScale();
 
+/// The player's text size as a factor (1, 1.25 or 1.5): every text already draws that much
+/// larger; a layout reads it to make room for the larger lines.
+float getTextScale();
+/// How much higher than at the usual size a line of text of `fontSize` stands, in the same units.
+float getTextGrowth(float fontSize);
+
 /// Scales the node so that its content covers `size` on each axis. An axis without
 /// content keeps its scale, since no scale would give it a size.
 void setSpriteSize(engine::Node* node, const engine::Size& size);

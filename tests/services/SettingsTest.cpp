@@ -51,6 +51,7 @@ TEST_F(SettingsTest, GivesEachSettingItsDefaultWhenNothingIsStored) {
         {Settings::LANGUAGE, "en"},
         {Settings::REDUCED_MOTION, Settings::OFF},
         {Settings::HIGH_CONTRAST, Settings::OFF},
+        {Settings::TEXT_SIZE, "100"},
         {Settings::TRIAL_TIMER, Settings::OFF},
         {Settings::TRIAL_GHOST, Settings::ON},
         {Settings::GAME_SPEED, "100"},

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@
 #include "shell/ui/PreferencesLayer.h"
 #include "simulation/LevelData.h"
 #include "tests/progress/screens/support/ScreenTestSupport.h"
+#include "tests/shell/support/ScreenTour.h"
 #include "tests/support/OffscreenWindow.h"
 #include "tests/support/TextContrast.h"
 
@@ -114,6 +116,7 @@ protected:
         engine::Director::getInstance().setSurfaceSize(engine::Size(GetParam().width, GetParam().height));
         scene = engine::Scene::create();
         engine::Director::getInstance().runWithScene(scene);
+        tour.emplace(stage, scene);
     }
     void TearDown() override {
         GameProcessManager::getInstance().setNotificationLayer(nullptr);
@@ -143,64 +146,15 @@ protected:
         }
     }
 
-    RootLayer* passTheSplash() {
-        scene->addChild(SplashLayer::create());
-        stage.frames(1.05f);
-        return RootLayer::findInRunningScene();
-    }
-    static IntroLayer* introOf(RootLayer& root) {
-        for (engine::Node* child : root.getChildren()) {
-            if (auto* intro = dynamic_cast<IntroLayer*>(child)) return intro;
-        }
-        return nullptr;
-    }
-    RootLayer* openTheMenu() {
-        RootLayer* root = passTheSplash();
-        if (!root) return nullptr;
-        IntroLayer* intro = introOf(*root);
-        stage.frames(1.3f);
-        test::RunningScene::tap(intro);
-        stage.frames(1.5f);
-        return root;
-    }
-    /// The base pack's first level on a game screen, a moment after its start.
-    GameGraphLayer* playTheFirstLevel() {
-        PackInfo* pack = GameProcessManager::getInstance().loadBasePackSpec(SplashLayer::BASE_PACK);
-        if (!pack) return nullptr;
-        level = pack->getLevelDataForId(1);
-        if (!level) return nullptr;
-        GameGraphLayer* screen = GameGraphLayer::create();
-        scene->addChild(screen);
-        screen->initWithLevelData(level.get());
-        screen->setup();
-        stage.frames(0.5f);
-        return screen;
-    }
-    template <typename Screen>
-    static Screen* childOf(engine::Node* parent) {
-        for (engine::Node* child : parent->getChildren()) {
-            if (auto* found = dynamic_cast<Screen*>(child)) return found;
-        }
-        return nullptr;
-    }
-    /// `screen` over the menu's backdrop, once it has slid in.
-    template <typename Screen>
-    Screen* overTheBackdrop(Screen* screen) {
-        scene->addChild(BackgroundLayer::create(), -1);
-        scene->addChild(screen);
-        stage.frames(1.0f);
-        return screen;
-    }
-
     testing::OffscreenWindow window{GetParam().width, GetParam().height};
     engine::Scene* scene = nullptr;
-    engine::RefPtr<LevelData> level;
+    std::optional<test::ScreenTour> tour;
 };
 
 TEST_P(ScreenContrastTest, TheTitleReads) {
-    RootLayer* root = passTheSplash();
+    RootLayer* root = tour->passTheSplash();
     ASSERT_NE(root, nullptr);
-    IntroLayer* intro = introOf(*root);
+    IntroLayer* intro = test::ScreenTour::introOf(*root);
     // The prompt's plate fades in: it is read once it is fully there.
     for (int frame = 0; frame < 600; ++frame) {
         if (intro->getPromptPlate() && intro->getPromptPlate()->getOpacity() >= 250) break;
@@ -210,17 +164,17 @@ TEST_P(ScreenContrastTest, TheTitleReads) {
     expectReadable(intro);
 }
 
-TEST_P(ScreenContrastTest, TheMenuReads) { expectReadable(openTheMenu()); }
+TEST_P(ScreenContrastTest, TheMenuReads) { expectReadable(tour->openTheMenu()); }
 
 TEST_P(ScreenContrastTest, TheQuitQuestionReads) {
-    ASSERT_NE(openTheMenu(), nullptr);
+    ASSERT_NE(tour->openTheMenu(), nullptr);
     QuitQuestion::ask(scene);
     stage.frames(1.0f);
     expectReadable(scene->getChildByName(QuitQuestion::NODE_NAME));
 }
 
 TEST_P(ScreenContrastTest, ThePreferencesRead) {
-    ASSERT_NE(openTheMenu(), nullptr);
+    ASSERT_NE(tour->openTheMenu(), nullptr);
     PreferencesLayer* preferences = PreferencesLayer::create();
     scene->addChild(preferences);
     stage.frames(1.0f);
@@ -228,26 +182,26 @@ TEST_P(ScreenContrastTest, ThePreferencesRead) {
 }
 
 TEST_P(ScreenContrastTest, ALevelsHudReads) {
-    GameGraphLayer* screen = playTheFirstLevel();
+    GameGraphLayer* screen = tour->playTheFirstLevel();
     ASSERT_NE(screen, nullptr);
     expectReadable(screen->getGameStateLayer());
 }
 
 TEST_P(ScreenContrastTest, ThePauseScreenReads) {
-    GameGraphLayer* screen = playTheFirstLevel();
+    GameGraphLayer* screen = tour->playTheFirstLevel();
     ASSERT_NE(screen, nullptr);
     screen->enablePause();
     stage.frames(1.0f);
-    expectReadable(childOf<PauseLayer>(screen));
+    expectReadable(test::ScreenTour::childOf<PauseLayer>(screen));
 }
 
 TEST_P(ScreenContrastTest, TheWinScreenReads) {
-    GameGraphLayer* screen = playTheFirstLevel();
+    GameGraphLayer* screen = tour->playTheFirstLevel();
     ASSERT_NE(screen, nullptr);
     screen->forceWinGame(3);
     // Long enough for the stars, the count and the money earned.
     stage.frames(3.0f);
-    expectReadable(childOf<WinLayer>(screen));
+    expectReadable(test::ScreenTour::childOf<WinLayer>(screen));
 }
 
 TEST_P(ScreenContrastTest, APlayedWinWithItsTimesAndTheMakersMarkReads) {
@@ -263,7 +217,7 @@ TEST_P(ScreenContrastTest, APlayedWinWithItsTimesAndTheMakersMarkReads) {
 }
 
 TEST_P(ScreenContrastTest, TheLoseScreenReads) {
-    GameGraphLayer* screen = playTheFirstLevel();
+    GameGraphLayer* screen = tour->playTheFirstLevel();
     ASSERT_NE(screen, nullptr);
     screen->getLevelLayer()->pause();
     LoseLayer* lose = LoseLayer::create();
@@ -273,7 +227,7 @@ TEST_P(ScreenContrastTest, TheLoseScreenReads) {
 }
 
 TEST_P(ScreenContrastTest, TheSecondChanceReads) {
-    GameGraphLayer* screen = playTheFirstLevel();
+    GameGraphLayer* screen = tour->playTheFirstLevel();
     ASSERT_NE(screen, nullptr);
     screen->getLevelLayer()->pause();
     WatchVideoLayer* offer = WatchVideoLayer::create();
@@ -284,17 +238,17 @@ TEST_P(ScreenContrastTest, TheSecondChanceReads) {
 
 TEST_P(ScreenContrastTest, TheStoreReads) {
     UserDataHandler::getInstance().setMoneyAmount(30000);
-    expectReadable(overTheBackdrop(StoreZaziLayer::create()));
+    expectReadable(tour->overTheBackdrop(StoreZaziLayer::create()));
 }
 
 TEST_P(ScreenContrastTest, TheAchievementsRead) {
     UserDataHandler::getInstance().setInt("d_bubblecounter", 11, UserDataHandler::SHIFT);
     hub.notify("bubble");
-    expectReadable(overTheBackdrop(AchievementsLayer::create()));
+    expectReadable(tour->overTheBackdrop(AchievementsLayer::create()));
 }
 
 TEST_P(ScreenContrastTest, AnAchievementBannerOverALevelReads) {
-    ASSERT_NE(playTheFirstLevel(), nullptr);
+    ASSERT_NE(tour->playTheFirstLevel(), nullptr);
     NotificationLayerImpl* banners = NotificationLayerImpl::create();
     banners->setAnchorPoint(engine::Vec2(0, 0));
     scene->addChild(banners, NotificationLayerImpl::Z_ORDER);

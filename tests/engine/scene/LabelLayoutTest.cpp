@@ -192,5 +192,28 @@ TEST(LabelLayout, DecodesUtf8AndReplacesMalformedSequences) {
     }
 }
 
+TEST(LabelLayout, BoxesItsLinesWithoutTheAreasEmptyRoom) {
+    struct Case {
+        const char* name;
+        std::u32string text;
+        LabelLayout::Settings settings;
+        Rect box;
+    };
+    const Case cases[] = {
+        {"one line as it grows", U"ABC", LabelLayout::Settings(), Rect(0, 0, 30, 12)},
+        {"two lines in a centred area", U"AB ABCD",
+         inArea(Size(50, 60), TextHAlignment::CENTER, TextVAlignment::CENTER), Rect(5, 18, 40, 24)},
+        {"one line at an area's bottom right", U"AB", inArea(Size(100, 60), TextHAlignment::RIGHT, TextVAlignment::BOTTOM),
+         Rect(80, 0, 20, 12)},
+        {"no text", U"", LabelLayout::Settings(), Rect()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoundMetrics metrics;
+        const LabelLayout layout = LabelLayout::layOut(c.text, metrics, c.settings);
+        EXPECT_EQ(layout.getTextBox(), c.box);
+    }
+}
+
 }  // namespace
 }  // namespace engine

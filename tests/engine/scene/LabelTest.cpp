@@ -47,6 +47,35 @@ TEST(Label, SizesAFractionalFontBetweenTheWholeSizesAroundIt) {
     }
 }
 
+TEST(Label, DrawsItsFontAtTheTextScaleOnceItFollowsIt) {
+    Label* label = Label::createWithTTF(PANGRAM, FONT, 30);
+    Label* picture = Label::createWithTTF(PANGRAM, FONT, 30);
+    Label* wrapped = Label::createWithTTF(PANGRAM, FONT, 30);
+    picture->setFollowsTextScale(false);
+    const Size usual = label->getContentSize();
+    // Two lines at the usual size, three once half as large again.
+    const float wrapWidth = usual.width * 0.6f;
+    wrapped->setMaxLineWidth(wrapWidth);
+    const Size wrappedUsual = wrapped->getContentSize();
+    const std::size_t wrappedLines = wrapped->getLineCount();
+    Label::setTextScale(1.5f);
+    EXPECT_EQ(label->getContentSize(), usual) << "a label already made waits to be told";
+    for (Label* each : {label, picture, wrapped}) each->followTextScale();
+    Label* made = Label::createWithTTF(PANGRAM, FONT, 30);
+    Label::setTextScale(-1);
+    EXPECT_FLOAT_EQ(Label::getTextScale(), 1.5f) << "no scale that is not positive";
+    Label::setTextScale(1);
+
+    EXPECT_FLOAT_EQ(label->getFontSize(), 30) << "the size asked for stays";
+    EXPECT_NEAR(label->getContentSize().width, usual.width * 1.5f, usual.width * 0.03f);
+    EXPECT_NEAR(label->getContentSize().height, usual.height * 1.5f, usual.height * 0.1f);
+    EXPECT_EQ(made->getContentSize(), label->getContentSize()) << "a label made later draws larger at once";
+    EXPECT_EQ(picture->getContentSize(), usual) << "a picture's label keeps its size";
+    EXPECT_LE(wrapped->getContentSize().width, wrapWidth) << "the wrap width stays";
+    EXPECT_GT(wrapped->getLineCount(), wrappedLines) << "it wraps sooner";
+    EXPECT_GT(wrapped->getContentSize().height, wrappedUsual.height * 1.5f);
+}
+
 TEST(Label, GrowsByItsOutlineOnEverySideUntilTheEffectIsOff) {
     Label* label = Label::createWithTTF("Таврино", FONT, 30);
     const Size plain = label->getContentSize();

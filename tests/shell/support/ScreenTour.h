@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Scene.h"
+#include "game_screen/GameGraphLayer.h"
+#include "presentation/BackgroundLayer.h"
+#include "progress/GameProcessManager.h"
+#include "progress/PackInfo.h"
+#include "shell/IntroLayer.h"
+#include "shell/RootLayer.h"
+#include "shell/SplashLayer.h"
+#include "simulation/LevelData.h"
+#include "tests/support/RunningScene.h"
+
+namespace Tavrino::test {
+
+/// The way to each of the game's screens from a bare running scene, as a player gets there:
+/// past the splash to the title, a tap to the menu, the base pack's first level, a screen over
+/// the menu's backdrop. Each step lets the screen settle (slides and fades done).
+class ScreenTour {
+public:
+    ScreenTour(RunningScene& stage, engine::Scene* scene) : stage(stage), scene(scene) {}
+
+    RootLayer* passTheSplash() {
+        scene->addChild(SplashLayer::create());
+        stage.frames(1.05f);
+        return RootLayer::findInRunningScene();
+    }
+    static IntroLayer* introOf(RootLayer& root) { return childOf<IntroLayer>(&root); }
+    RootLayer* openTheMenu() {
+        RootLayer* root = passTheSplash();
+        if (!root) return nullptr;
+        IntroLayer* intro = introOf(*root);
+        stage.frames(1.3f);
+        RunningScene::tap(intro);
+        stage.frames(1.5f);
+        return root;
+    }
+    /// The base pack's first level on a game screen, a moment after its start.
+    GameGraphLayer* playTheFirstLevel() {
+        PackInfo* pack = GameProcessManager::getInstance().loadBasePackSpec(SplashLayer::BASE_PACK);
+        if (!pack) return nullptr;
+        level = pack->getLevelDataForId(1);
+        if (!level) return nullptr;
+        GameGraphLayer* screen = GameGraphLayer::create();
+        scene->addChild(screen);
+        screen->initWithLevelData(level.get());
+        screen->setup();
+        stage.frames(0.5f);
+        return screen;
+    }
+    template <typename Screen>
+    static Screen* childOf(engine::Node* parent) {
+        for (engine::Node* child : parent->getChildren()) {
+            if (auto* found = dynamic_cast<Screen*>(child)) return found;
+        }
+        return nullptr;
+    }
+    /// `screen` over the menu's backdrop, once it has slid in.
+    template <typename Screen>
+    Screen* overTheBackdrop(Screen* screen) {
+        scene->addChild(BackgroundLayer::create(), -1);
+        scene->addChild(screen);
+        stage.frames(1.0f);
+        return screen;
+    }
+
+private:
+    RunningScene& stage;
+    engine::Scene* scene;
+    engine::RefPtr<LevelData> level;
+};
+
+}  // namespace Tavrino::test
