@@ -1,5 +1,7 @@
 #include "presentation/WinLayer.h"
 
+#include <algorithm>
+
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/action/FadeActions.h"
@@ -52,6 +54,10 @@ constexpr float MARK_Y = 178;
 constexpr float MARK_FONT_SIZE = 24;
 constexpr float MARK_ICON_HEIGHT = 44;
 constexpr float MARK_GAP = 10;
+/// The band's lines keep this far from the window's sides, made smaller when a language's
+/// words in large text would not fit.
+constexpr float BAND_MARGIN = 30;
+constexpr float BAND_ROOM = WinLayer::WINDOW_WIDTH - 2 * BAND_MARGIN;
 /// A deep green on the cream window, at about 7 : 1.
 constexpr engine::Color4B MARK_COLOR{24, 102, 40, 255};
 /// The score's gold reads over the light window with the game's warm outline.
@@ -138,7 +144,7 @@ void WinLayer::setTimes(const std::string& time, const std::optional<std::string
     std::string line = texts.format("WinTimeFormat", time);
     if (makersTime) line += "   \u00b7   " + texts.format("MakersTimeFormat", *makersTime);
     timesText = engine::Text::create(line, OverlayParts::FONT_FILE, TIMES_FONT_SIZE * m);
-    timesText->setScale(1 / m);
+    timesText->setScale(std::min(1.0f, BAND_ROOM * m / timesText->getContentSize().width) / m);
     timesText->setTextColor(engine::Color4B(TextColors::INK, 255));
     timesText->setAnchorPoint(Vec2(0.5f, 0.5f));
     timesText->setPosition(Vec2(WINDOW_WIDTH * 0.5f, TIMES_Y + markGrowth + timesGrowth / 2));
@@ -155,11 +161,13 @@ void WinLayer::setTimes(const std::string& time, const std::optional<std::string
     words->setAnchorPoint(Vec2(0, 0.5f));
     const float iconWidth = icon->getBoundingBox().size.width;
     const float wordsWidth = words->getContentSize().width / m;
-    const float left = (WINDOW_WIDTH - iconWidth - MARK_GAP - wordsWidth) * 0.5f;
-    icon->setPosition(Vec2(left, MARK_Y + markGrowth / 2));
-    words->setPosition(Vec2(left + iconWidth + MARK_GAP, MARK_Y + markGrowth / 2));
+    const float markWidth = iconWidth + MARK_GAP + wordsWidth;
+    icon->setPosition(Vec2(-markWidth * 0.5f, 0));
+    words->setPosition(Vec2(-markWidth * 0.5f + iconWidth + MARK_GAP, 0));
     makersMark->addChild(icon);
     makersMark->addChild(words);
+    makersMark->setPosition(Vec2(WINDOW_WIDTH * 0.5f, MARK_Y + markGrowth / 2));
+    makersMark->setScale(std::min(1.0f, BAND_ROOM / markWidth));
     window->addChild(makersMark);
 }
 

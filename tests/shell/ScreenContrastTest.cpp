@@ -205,12 +205,12 @@ TEST_P(ScreenContrastTest, TheWinScreenReads) {
 }
 
 TEST_P(ScreenContrastTest, APlayedWinWithItsTimesAndTheMakersMarkReads) {
-    GameGraphLayer* screen = playTheFirstLevel();
+    GameGraphLayer* screen = tour->playTheFirstLevel();
     ASSERT_NE(screen, nullptr);
     // Half a second in: far under the level's maker's time.
     screen->getGameInstance()->getProcessor()->stateChanged(StateReceiver::EXIT_REACHED, 0, 1, nullptr);
     stage.frames(3.0f);
-    WinLayer* win = childOf<WinLayer>(screen);
+    WinLayer* win = test::ScreenTour::childOf<WinLayer>(screen);
     ASSERT_NE(win, nullptr);
     ASSERT_NE(win->getMakersMark(), nullptr);
     expectReadable(win);

@@ -28,6 +28,8 @@
 #include "presentation/PauseLayer.h"
 #include "presentation/WatchVideoLayer.h"
 #include "presentation/WinLayer.h"
+#include "simulation/GameInstance.h"
+#include "simulation/StateReceiver.h"
 #include "progress/GameProcessManager.h"
 #include "progress/UserDataHandler.h"
 #include "progress/screens/AchievementsLayer.h"
@@ -298,6 +300,18 @@ TEST_P(ScreenTextFitTest, TheWinScreen) {
     screen->forceWinGame(3);
     stage.frames(3.0f);
     expectFits({test::ScreenTour::childOf<WinLayer>(screen)});
+}
+
+TEST_P(ScreenTextFitTest, APlayedWinWithItsTimesAndTheMakersMark) {
+    GameGraphLayer* screen = tour->playTheFirstLevel();
+    ASSERT_NE(screen, nullptr);
+    // Half a second in: far under the level's maker's time.
+    screen->getGameInstance()->getProcessor()->stateChanged(StateReceiver::EXIT_REACHED, 0, 1, nullptr);
+    stage.frames(3.0f);
+    WinLayer* win = test::ScreenTour::childOf<WinLayer>(screen);
+    ASSERT_NE(win, nullptr);
+    ASSERT_NE(win->getMakersMark(), nullptr);
+    expectFits({win});
 }
 
 TEST_P(ScreenTextFitTest, TheLoseScreen) {
