@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/Log.h"
+#include "engine/platform/WallClock.h"
 #include "game_screen/GhostRun.h"
 #include "game_screen/RunTimer.h"
 #include "presentation/GhostBall.h"
@@ -147,6 +148,7 @@ bool TimeTrial::keepIfBest() {
     const ZaziSkin* skin = ZaziSkinHolder::getInstance().getCurrentSkin();
     run.skin = skin ? skin->getName() : std::string();
     run.replay = game->getRecorder().toReplay(level->getContentHash()).toText();
+    run.madeAt = engine::WallClock::nowSeconds();
     return BestRuns::keepIfFaster(*level->getLevelInfo(), KIND, run);
 }
 

@@ -8,7 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "game_screen/GameGraphLayer.h"
 #include "host/CommandLine.h"
-#include "host/ReplayFeed.h"
+#include "game_screen/ReplayFeed.h"
 #include "presentation/DrawingRegistration.h"
 #include "progress/ContentRegistration.h"
 #include "progress/GameProcessManager.h"
