@@ -224,7 +224,9 @@ const Option OPTIONS[] = {
      Group::DIRECT_PLAY,
      "play a tavrino-sim replay on the level, as if its keys were pressed;\n"
      "without --level, on the first game of its level started from the menu\n"
-     "(an --input script goes on after it, on the screens that follow)"},
+     "(an --input script goes on after it, on the screens that follow);\n"
+     "a run file (exported from the records screen) names its level: it is\n"
+     "watched there with its controls shown, keeping nothing"},
     {"--gallery", "",
      [](Reading& r, const std::string&) -> Result<> {
          r.options.gallery = true;

@@ -187,10 +187,12 @@ engine::Result<> readInputScript(Tavrino::CommandLineOptions& options) {
     return {};
 }
 
-/// The level the command line plays directly; none for the whole game and the gallery.
+/// The level the command line plays directly, or the run file's it watches; none for the whole
+/// game and the gallery.
 engine::Result<std::unique_ptr<Tavrino::DirectPlay>> loadDirectPlay(const Tavrino::CommandLineOptions& options) {
-    if (!options.isDirectPlay()) return std::unique_ptr<Tavrino::DirectPlay>();
-    return Tavrino::DirectPlay::load(options);
+    if (options.isDirectPlay()) return Tavrino::DirectPlay::load(options);
+    if (!options.replayPath.empty()) return Tavrino::DirectPlay::loadRun(options);
+    return std::unique_ptr<Tavrino::DirectPlay>();
 }
 
 /// A level that could not be loaded: its line, then what the loading made goes with the pool,
@@ -202,8 +204,9 @@ int refuseLevel(const std::string& why) {
 }
 
 /// The replay the whole game plays (--replay without --level); none when there is none to play.
-engine::Result<std::unique_ptr<Tavrino::GameReplay>> loadGameReplay(const Tavrino::CommandLineOptions& options) {
-    if (options.replayPath.empty() || options.isDirectPlay()) return std::unique_ptr<Tavrino::GameReplay>();
+engine::Result<std::unique_ptr<Tavrino::GameReplay>> loadGameReplay(const Tavrino::CommandLineOptions& options,
+                                                                     bool runWatched) {
+    if (options.replayPath.empty() || options.isDirectPlay() || runWatched) return std::unique_ptr<Tavrino::GameReplay>();
     return Tavrino::GameReplay::load(options.replayPath);
 }
 
@@ -258,7 +261,7 @@ int main(int argc, char** argv) {
     if (engine::Result<> script = readInputScript(*options); !script) return refuse(script.error());
     engine::Result<std::unique_ptr<Tavrino::DirectPlay>> directPlay = loadDirectPlay(*options);
     if (!directPlay) return refuseLevel(directPlay.error());
-    engine::Result<std::unique_ptr<Tavrino::GameReplay>> gameReplay = loadGameReplay(*options);
+    engine::Result<std::unique_ptr<Tavrino::GameReplay>> gameReplay = loadGameReplay(*options, *directPlay != nullptr);
     if (!gameReplay) return refuse(gameReplay.error());
     Tavrino::DesktopHost host(engine::HostBridge::getInstance(), engine::KeyValueStore::getInstance(),
                               hostSettingsFor(*options));
