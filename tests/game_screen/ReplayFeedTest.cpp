@@ -38,6 +38,8 @@ struct FirstLevel {
 struct Played {
     GameProcessor::State state;
     int steps = 0;
+    /// The game's own record of its input.
+    std::string recorded;
 };
 
 /// Plays the level as the game screen does, at `fps` frames a second with the feed between
@@ -60,7 +62,8 @@ Played playThroughTheFeed(FirstLevel& play, int fps) {
         renderer.endFrame();
     }
     EXPECT_TRUE(renderer.getResult()) << "the game did not end";
-    return {renderer.getResult().value_or(GameProcessor::State()), renderer.getSteps()};
+    return {renderer.getResult().value_or(GameProcessor::State()), renderer.getSteps(),
+            game->getRecorder().toReplay(play.getReplay()->getLevelHash()).toText()};
 }
 
 class ReplayFeedTest : public TemporaryUserData {};
@@ -81,6 +84,8 @@ TEST_F(ReplayFeedTest, PlaysAReplayAsTheSimulatorDoesAtAnyFrameRate) {
         EXPECT_EQ(played.state.score, simulated.state.score);
         EXPECT_EQ(played.state.rings, simulated.state.rings);
         EXPECT_EQ(played.steps, simulated.steps);
+        // A win kept from a replayed game must replay the same: its record is the replay.
+        EXPECT_EQ(played.recorded, reference.getReplay()->toText());
     }
 }
 

@@ -110,7 +110,7 @@ struct Shape {
 };
 const Shape SHAPES[] = {
     {"640x360", {640, 360}}, {"1080x1920", {1080, 1920}}, {"2560x1080", {2560, 1080}}, {"3840x1600", {3840, 1600}},
-    {"720x720", {720, 720}},
+    {"720x720", {720, 720}}, {"1440x1080", {1440, 1080}},
 };
 
 TEST_F(MainMenuLayoutTest, NoTwoControlsOfTheMenuOverlapAndAllAreOnScreenWhetherBuiltOrResizedAtAShape) {
