@@ -105,7 +105,7 @@ public:
         }
         if (goal > 0) {
             const double ratio = counted ? countRatio : timeRatio;
-            std::printf("goal, %s: %s/%s <= %.1f (%s): %s\n", what.c_str(), a.c_str(), b.c_str(), goal,
+            std::printf("goal, %s: %s/%s <= %g (%s): %s\n", what.c_str(), a.c_str(), b.c_str(), goal,
                         counted ? "instructions" : "times; run under bench/run-benchmarks for instructions",
                         ratio <= goal ? "met" : "NOT met");
         }

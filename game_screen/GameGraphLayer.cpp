@@ -1,6 +1,8 @@
 #include "game_screen/GameGraphLayer.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -21,6 +23,7 @@
 #include "presentation/TeachingSign.h"
 #include "presentation/WinLayer.h"
 #include "progress/HistoryListener.h"
+#include "progress/MakersTimes.h"
 #include "simulation/LevelInfo.h"
 #include "progress/PackInfo.h"
 #include "progress/Perk.h"
@@ -30,6 +33,7 @@
 #include "services/PlatformDepended.h"
 #include "simulation/Box2dPhysicsWrapper.h"
 #include "simulation/GameInstance.h"
+#include "simulation/StepTime.h"
 
 namespace Tavrino {
 
@@ -231,12 +235,20 @@ void GameGraphLayer::showWinScreen(const GameProcessor::State& state, bool force
     if (keepsProgress && info) previous = UserDataHandler::getInstance().setLevelProgressState(*info, state);
     // In the transaction of the game's end: the best run is kept with the result it won.
     if (timeTrial && !forced) timeTrial->keepIfBest();
+    // And so is the maker's mark, with the achievements it brings.
+    const std::optional<int> makersSteps = info ? MakersTimes::forLevel(*info) : std::nullopt;
+    const bool makersBeaten = keepsProgress && timeTrial && !forced && timeTrial->markIfMakersTimeBeaten(makersSteps);
     const int reward = gameInstance->getProcessor()->getReward(previous, forced ? &state : nullptr);
     if (keepsProgress) UserDataHandler::getInstance().addMoney(reward);
 
     WinLayer* win = WinLayer::create();
     if (!win) return;
     gameStateLayer->hideScore();
+    // A skipped level was not played: it has no time.
+    if (!forced) {
+        win->setTimes(StepTime::text(gameInstance->getSteps()),
+                      makersSteps ? std::optional<std::string>(StepTime::text(*makersSteps)) : std::nullopt, makersBeaten);
+    }
     win->setPreviousState(previous);
     win->setState(state);
     win->setLevelData(levelData.get());

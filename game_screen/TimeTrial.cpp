@@ -8,6 +8,7 @@
 #include "game_screen/RunTimer.h"
 #include "presentation/GhostBall.h"
 #include "services/TrialSwitches.h"
+#include "progress/MakersMark.h"
 #include "progress/ZaziSkin.h"
 #include "progress/ZaziSkinHolder.h"
 #include "simulation/DefaultGameProcessor.h"
@@ -150,6 +151,11 @@ bool TimeTrial::keepIfBest() {
     run.replay = game->getRecorder().toReplay(level->getContentHash()).toText();
     run.madeAt = engine::WallClock::nowSeconds();
     return BestRuns::keepIfFaster(*level->getLevelInfo(), KIND, run);
+}
+
+bool TimeTrial::markIfMakersTimeBeaten(std::optional<int> makersSteps) {
+    if (continued) return false;
+    return MakersMark::markIfBeaten(*level->getLevelInfo(), KIND, game->getSteps(), makersSteps);
 }
 
 }  // namespace Tavrino

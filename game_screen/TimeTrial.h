@@ -45,6 +45,9 @@ public:
     /// The game is won: keeps it as the level's best run of its kind when it is the fastest
     /// (see `BestRuns::keepIfFaster`, which says when it becomes durable); whether it was kept.
     bool keepIfBest();
+    /// The game is won: marks the level when the game beat the maker's time `makersSteps` (see
+    /// `MakersMark::markIfBeaten`); a game played on after a loss never does. Whether it beat it.
+    bool markIfMakersTimeBeaten(std::optional<int> makersSteps);
 
     /// The best run of this game's kind as it was when the game started, if one was kept.
     const std::optional<BestRuns::Run>& getBest() const { return best; }

@@ -41,14 +41,24 @@ constexpr float SCORE_FONT_SIZE = 50;
 // read at a phone's distance, and it touched the score.
 constexpr float DIFFERENCE_Y = 165;
 constexpr float DIFFERENCE_FONT_SIZE = 22;
+// The band of times, above the buttons: the times' line and, under it, the maker's mark, its
+// picture before its words, the two centred together.
+constexpr float TIMES_Y = 224;
+constexpr float TIMES_FONT_SIZE = 24;
+constexpr float MARK_Y = 178;
+constexpr float MARK_FONT_SIZE = 24;
+constexpr float MARK_ICON_HEIGHT = 44;
+constexpr float MARK_GAP = 10;
+/// A deep green on the cream window, at about 7 : 1.
+constexpr engine::Color4B MARK_COLOR{24, 102, 40, 255};
 /// The score's gold reads over the light window with the game's warm outline.
 constexpr engine::Color4B OUTLINE{TextColors::INK, 255};
 constexpr engine::Color3B SCORE_COLOR{255, 223, 0};
 
-engine::Sprite* star(const char* image, float x, std::uint8_t opacity) {
+engine::Sprite* star(const char* image, float x, float y, std::uint8_t opacity) {
     engine::Sprite* sprite = engine::Sprite::create(image);
     TTU::setProportionalHeight(sprite, STAR_HEIGHT);
-    sprite->setPosition(x, STAR_Y);
+    sprite->setPosition(x, y);
     sprite->setOpacity(opacity);
     return sprite;
 }
@@ -107,6 +117,41 @@ bool WinLayer::init() {
     return true;
 }
 
+void WinLayer::setTimes(const std::string& time, const std::optional<std::string>& makersTime, bool makersBeaten) {
+    if (timesText || stateGiven) return;
+    band = TIMES_BAND;
+    AbstractWindow* window = getWindow();
+    window->setContentSize(Size(WINDOW_WIDTH, WINDOW_HEIGHT + band));
+    const Loc::I18NBundle& texts = Loc::I18N::getInstance().get(Loc::I18N::COMMON);
+    const float m = TTU::getFontScale();
+    std::string line = texts.format("WinTimeFormat", time);
+    if (makersTime) line += "   \u00b7   " + texts.format("MakersTimeFormat", *makersTime);
+    timesText = engine::Text::create(line, OverlayParts::FONT_FILE, TIMES_FONT_SIZE * m);
+    timesText->setScale(1 / m);
+    timesText->setTextColor(engine::Color4B(TextColors::INK, 255));
+    timesText->setAnchorPoint(Vec2(0.5f, 0.5f));
+    timesText->setPosition(Vec2(WINDOW_WIDTH * 0.5f, TIMES_Y));
+    window->addChild(timesText);
+    if (!makersBeaten) return;
+
+    makersMark = engine::Node::create();
+    engine::Sprite* icon = engine::Sprite::create("graphics/common/makers-mark.png");
+    TTU::setProportionalHeight(icon, MARK_ICON_HEIGHT);
+    icon->setAnchorPoint(Vec2(0, 0.5f));
+    engine::Text* words = engine::Text::create(texts.get("MakersTimeBeaten"), OverlayParts::FONT_FILE, MARK_FONT_SIZE * m);
+    words->setScale(1 / m);
+    words->setTextColor(MARK_COLOR);
+    words->setAnchorPoint(Vec2(0, 0.5f));
+    const float iconWidth = icon->getBoundingBox().size.width;
+    const float wordsWidth = words->getContentSize().width / m;
+    const float left = (WINDOW_WIDTH - iconWidth - MARK_GAP - wordsWidth) * 0.5f;
+    icon->setPosition(Vec2(left, MARK_Y));
+    words->setPosition(Vec2(left + iconWidth + MARK_GAP, MARK_Y));
+    makersMark->addChild(icon);
+    makersMark->addChild(words);
+    window->addChild(makersMark);
+}
+
 void WinLayer::setPreviousState(const GameProcessor::State& value) {
     previousState = value;
     previousStateGiven = true;
@@ -122,9 +167,9 @@ void WinLayer::setState(const GameProcessor::State& value) {
     const float centre = WINDOW_WIDTH * 0.5f;
     for (int i = 0; i < 3; ++i) {
         const float x = centre + STAR_SPACING * static_cast<float>(i - 1);
-        window->addChild(star("graphics/common/star-inactive.png", x, 255), 3);
+        window->addChild(star("graphics/common/star-inactive.png", x, STAR_Y + band, 255), 3);
         if (i >= state.stars) continue;
-        engine::Sprite* gold = star("graphics/common/star-active.png", x, 0);
+        engine::Sprite* gold = star("graphics/common/star-active.png", x, STAR_Y + band, 0);
         gold->runAction(engine::Sequence::create(engine::DelayTime::create(STAR_DELAY * static_cast<float>(i + 1)),
                                                  engine::FadeIn::create(STAR_FADE)));
         window->addChild(gold, 4);
@@ -139,7 +184,7 @@ void WinLayer::setState(const GameProcessor::State& value) {
     score->setString("0");
     scoreCounter = LabelCounter<CompositeLabel>::create();
     scoreCounter->setLabel(score);
-    scoreCounter->setPosition(centre, SCORE_Y);
+    scoreCounter->setPosition(centre, SCORE_Y + band);
     scoreCounter->setDuration(SCORE_SECONDS);
     scoreCounter->setValue(state.score);
     window->addChild(scoreCounter);
@@ -160,7 +205,7 @@ void WinLayer::checkStateDifference() {
     differenceText->setTextColor(engine::Color4B(0, 0, 0, 255));
     differenceText->setAnchorPoint(Vec2(0.5f, 0.5f));
     differenceText->setOpacity(0);
-    differenceText->setPosition(Vec2(WINDOW_WIDTH * 0.5f, DIFFERENCE_Y));
+    differenceText->setPosition(Vec2(WINDOW_WIDTH * 0.5f, DIFFERENCE_Y + band));
     differenceText->setString(previousState.score < state.score ? texts.get("NewHighScore")
                                                                  : texts.format("HighScoreFormat", previousState.score));
     engine::Text* line = differenceText;

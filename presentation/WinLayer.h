@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "shell/ui/TypicalAbstractWindowLayer.h"
 #include "simulation/GameProcessor.h"
 
@@ -18,8 +21,9 @@ class LabelCounter;
 
 /// The win screen: a window with a cheer for a header, the stars lighting up one after the
 /// other, the score counting up, then whether it is a new best and the money earned; and
-/// buttons to go on to the next level, play again or go back to the menu. A tap beside the
-/// window changes nothing.
+/// buttons to go on to the next level, play again or go back to the menu. A game that was
+/// played (not skipped) adds a band above the buttons with its time beside the maker's time, and
+/// the maker's mark when it beat that. A tap beside the window changes nothing.
 class WinLayer : public TypicalAbstractWindowLayer {
 public:
     static constexpr float WINDOW_WIDTH = 550;
@@ -29,6 +33,8 @@ public:
     static constexpr float STAR_FADE = 0.2f;
     /// The score counts from 0 to its value in this time.
     static constexpr float SCORE_SECONDS = 1;
+    /// How much taller the window grows for the band of times.
+    static constexpr float TIMES_BAND = 100;
 
     /// A ready screen, already sliding in; asks for an interstitial advert.
     static WinLayer* create();
@@ -36,6 +42,9 @@ public:
     /// The window is fitted to the new screen and centred again.
     void onVisibleSizeChanged(const engine::Size& visibleSize) override;
 
+    /// This game's time and the level's maker's time as the clock writes them (none when the
+    /// level has no maker's time), and whether this game beat it; given once, before `setState`.
+    void setTimes(const std::string& time, const std::optional<std::string>& makersTime, bool makersBeaten);
     /// The best result before this game.
     void setPreviousState(const GameProcessor::State& state);
     /// This game's result, given once: lights its stars and counts its score up.
@@ -61,6 +70,10 @@ public:
     LabelCounter<CompositeLabel>* getScoreCounter() const { return scoreCounter; }
     /// The line under the score: the comparison, then the reward; null until shown.
     engine::Text* getDifferenceText() const { return differenceText; }
+    /// The line of times; null until `setTimes`.
+    engine::Text* getTimesText() const { return timesText; }
+    /// The maker's mark, its picture and its words; null unless this game beat the maker's time.
+    engine::Node* getMakersMark() const { return makersMark; }
 
 private:
     GameProcessor::State state;
@@ -77,6 +90,10 @@ private:
     LabelCounter<CompositeLabel>* scoreCounter = nullptr;
     engine::Text* differenceText = nullptr;
     bool differenceShown = false;
+    /// How far the band of times lifts everything above the buttons: 0 or `TIMES_BAND`.
+    float band = 0;
+    engine::Text* timesText = nullptr;
+    engine::Node* makersMark = nullptr;
 };
 
 }  // namespace Tavrino

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "progress/Counters.h"
+#include "progress/MakersMark.h"
 #include "progress/UserDataHandler.h"
 
 namespace Tavrino {
@@ -69,6 +70,10 @@ void StarsCountBasedAchievement::notify(void*) { checkProgress(); }
 std::pair<int, int> StarsCountBasedAchievement::getProgressInfo() const {
     return {UserDataHandler::getInstance().getStarsCount(stars), target};
 }
+
+void MakersTimeBasedAchievement::notify(void*) { checkProgress(); }
+
+std::pair<int, int> MakersTimeBasedAchievement::getProgressInfo() const { return {MakersMark::beatenCount(), target}; }
 
 void GameResultBasedAchievement::notify(void* payload) {
     if (payload) notifyWithGameResult(static_cast<GameProcessor::State*>(payload));

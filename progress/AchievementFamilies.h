@@ -116,6 +116,19 @@ private:
     int stars;
 };
 
+/// Levels whose maker's time is beaten ("d_makers", see `MakersMark`).
+class MakersTimeBasedAchievement : public AchievementImpl {
+public:
+    explicit MakersTimeBasedAchievement(int target) : target(target) {}
+    void notify(void* payload) override;
+    std::pair<int, int> getProgressInfo() const override;
+    bool isIncremental() const override { return true; }
+    std::string getTexture() const override { return "graphics/common/makers-mark.png"; }
+
+private:
+    int target;
+};
+
 /// Judges one finished game ("gamestate", payload `GameProcessor::State*`): all-or-nothing.
 class GameResultBasedAchievement : public AchievementImpl {
 public:

@@ -6,7 +6,7 @@
 
 namespace Tavrino {
 
-// The game's 21 achievements. Each `NAME` is the achievement's stable identifier in storage,
+// The game's 25 achievements. Each `NAME` is the achievement's stable identifier in storage,
 // localisation and host messages: it must never change.
 
 /// 5 bubbles collected; pays 500.
@@ -150,6 +150,40 @@ class SmallKeySpendBasedAchievement : public KeySpendBasedAchievement {
 public:
     inline static const std::string NAME = "SmallKeySpendAchievement";
     SmallKeySpendBasedAchievement() : KeySpendBasedAchievement(1) { reward = 1500; }
+    const std::string& getName() const override { return NAME; }
+};
+
+/// The maker's time beaten on 1 level; pays 500.
+class SmallMakersAchievement : public MakersTimeBasedAchievement {
+public:
+    inline static const std::string NAME = "SmallMakersAchievement";
+    SmallMakersAchievement() : MakersTimeBasedAchievement(1) { reward = 500; }
+    const std::string& getName() const override { return NAME; }
+};
+
+/// The maker's time beaten on 5 levels; pays 2500.
+class MediumMakersAchievement : public MakersTimeBasedAchievement {
+public:
+    inline static const std::string NAME = "MediumMakersAchievement";
+    MediumMakersAchievement() : MakersTimeBasedAchievement(5) { reward = 2500; }
+    const std::string& getName() const override { return NAME; }
+};
+
+/// The maker's time beaten on 15 levels; pays 7500.
+class BigMakersAchievement : public MakersTimeBasedAchievement {
+public:
+    inline static const std::string NAME = "BigMakersAchievement";
+    BigMakersAchievement() : MakersTimeBasedAchievement(15) { reward = 7500; }
+    const std::string& getName() const override { return NAME; }
+};
+
+/// The maker's time beaten on every level of the base pack (`LEVELS`); pays 15000.
+class AllMakersAchievement : public MakersTimeBasedAchievement {
+public:
+    inline static const std::string NAME = "AllMakersAchievement";
+    /// The base pack's levels, every one of which has a maker's time.
+    static constexpr int LEVELS = 30;
+    AllMakersAchievement() : MakersTimeBasedAchievement(LEVELS) { reward = 15000; }
     const std::string& getName() const override { return NAME; }
 };
 

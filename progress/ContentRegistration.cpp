@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "progress/Achievements.h"
+#include "progress/MakersMark.h"
 #include "progress/Counters.h"
 #include "progress/GameProcessManager.h"
 #include "progress/GoodsRegistration.h"
@@ -66,6 +67,10 @@ void registerAchievements(HistoryListener& hub) {
     addAchievement<MediumThreeStarsAchievement>(hub, "starscount");
     addAchievement<BigThreeStarsAchievement>(hub, "starscount");
     addAchievement<SmallKeySpendBasedAchievement>(hub, "keyspent");
+    addAchievement<SmallMakersAchievement>(hub, MakersMark::HISTORY_KEY);
+    addAchievement<MediumMakersAchievement>(hub, MakersMark::HISTORY_KEY);
+    addAchievement<BigMakersAchievement>(hub, MakersMark::HISTORY_KEY);
+    addAchievement<AllMakersAchievement>(hub, MakersMark::HISTORY_KEY);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ class Achievement;
 ///   "earned"     int*: money > 0            "spent"      int*: money change <= 0
 ///   "keyearned"  int*: keys > 0             "keyspent"   int*: key change <= 0
 ///   "ach"        none                       "starscount" int*: a level's new star count
+///   "makers"     int*: levels whose maker's time is beaten, after one more
 ///
 /// Subscriptions are made once at start-up and never removed; subscribers live for the whole
 /// process, and the hub owns those it is asked to `keep`. Delivery is synchronous and re-entrant.

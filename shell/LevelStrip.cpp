@@ -7,6 +7,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "progress/MakersMark.h"
 #include "progress/PackInfo.h"
 #include "services/LevelNames.h"
 #include "shell/MenuImage.h"
@@ -120,7 +121,8 @@ bool LevelStrip::init(PackInfo& pack, const engine::Size& viewSize, LevelChosen 
 std::vector<LevelStrip::Tile> LevelStrip::tilesOf(PackInfo& pack) {
     std::vector<Tile> tiles;
     for (auto& [id, level] : pack.getLevels()) {
-        tiles.push_back({level.getId(), LevelNames::nameOf(level), level.getOpened(), level.getPassed(), level.getStars()});
+        tiles.push_back({level.getId(), LevelNames::nameOf(level), level.getOpened(), level.getPassed(), level.getStars(),
+                         MakersMark::isBeaten(level)});
     }
     return tiles;
 }
@@ -174,6 +176,11 @@ void LevelStrip::addTile(const Tile& level, int index, bool last) {
                 MenuImage::sprite(star, STAR_HEIGHT,
                                   engine::Vec2(left + STAR_X + STAR_STEP * s, place.y + STAR_Y - TILE_Y + raise)),
                 STAR_Z);
+        }
+        if (level.makersBeaten) {
+            strip_->addChild(MenuImage::sprite("graphics/common/makers-mark.png", MAKERS_MARK_HEIGHT,
+                                               engine::Vec2(left + MAKERS_MARK_X, place.y + STAR_Y - TILE_Y + raise)),
+                             STAR_Z);
         }
     }
     // Ropes join the neighbours of a row, none after a row's last tile.

@@ -16,7 +16,7 @@ namespace Tavrino {
 class PackInfo;
 
 /// The main menu's level strip: a pack's tiles on ropes, every second one raised, with stars
-/// under the passed levels. On a landscape window the tiles run in one row through a
+/// under the passed levels and the maker's mark beside them where the maker's time is beaten. On a landscape window the tiles run in one row through a
 /// horizontal scroll view the size of the menu; on a portrait one they stand in rows of a few,
 /// a rope between neighbours in a row, in a view that scrolls up and down. Opened tiles choose
 /// their level; a drag that starts on a locked one scrolls the strip.
@@ -44,6 +44,10 @@ public:
     static constexpr float STAR_STEP = 50;
     static constexpr float STAR_Y = 160;
     static constexpr float STAR_HEIGHT = 60;
+    /// The maker's mark: its centre from the tile's left edge, after the third star, on the
+    /// stars' line, and its height.
+    static constexpr float MAKERS_MARK_X = 180;
+    static constexpr float MAKERS_MARK_HEIGHT = 56;
     /// Ropes: the left end from the tile's left edge, the bottom and the height; a rope's
     /// bottom does not rise with the tiles it joins.
     static constexpr float ROPE_X = 140;
@@ -101,6 +105,7 @@ private:
         bool opened = false;
         bool passed = false;
         int stars = 0;
+        bool makersBeaten = false;
         bool operator==(const Tile&) const = default;
     };
     static std::vector<Tile> tilesOf(PackInfo& pack);

@@ -19,6 +19,7 @@
 #include "presentation/PauseLayer.h"
 #include "presentation/WatchVideoLayer.h"
 #include "presentation/WinLayer.h"
+#include "progress/MakersMark.h"
 #include "progress/ContentRegistration.h"
 #include "simulation/LevelInfo.h"
 #include "progress/Notifiable.h"
@@ -266,6 +267,48 @@ TEST_F(GameGraphLayerTest, APlayedWinGoesThroughTheLevelLayerAndPaysTheRulesOwnR
     int expected = 0;
     for (int star = 0; star < stars; ++star) expected += DefaultGameProcessor::STAR_REWARDS[star];
     EXPECT_EQ(UserDataHandler::getInstance().getMoneyAmount(), money + expected);
+}
+
+TEST_F(GameGraphLayerTest, OnlyAGameWonOnItsOwnUnderTheMakersTimeMarksTheLevelAndShowsTheMark) {
+    // The pack's times are the shipped ones, by id: each far above the few steps played here.
+    struct Case {
+        const char* name;
+        int level;
+        bool keepsProgress;
+        bool continued;
+        bool skipped;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"a quick win", 1, true, false, false, true},
+        {"a level author's game", 2, false, false, false, false},
+        {"a game played on after a loss", 6, true, true, false, false},
+        {"a skipped level", 4, true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play(c.level, c.keepsProgress);
+        stage.frames(0.25f);
+        if (c.continued) {
+            platform.supportsVideo = true;
+            loseTheGame();
+            answerVideo(true);
+            test::RunningScene::tap(find<WatchVideoLayer>()->getFilmButton());
+            platform.listener->rewardedVideoSuccess();
+            stage.frames(0.25f);
+        }
+        if (c.skipped) {
+            screen->forceWinGame(3);
+        } else {
+            winTheGame();
+        }
+        WinLayer* win = find<WinLayer>();
+        ASSERT_NE(win, nullptr);
+        EXPECT_EQ(MakersMark::isBeaten(*pack->getLevel(c.level)), c.marked);
+        EXPECT_EQ(win->getMakersMark() != nullptr, c.marked);
+        EXPECT_EQ(win->getTimesText() != nullptr, !c.skipped) << "a played game shows its time";
+    }
+    EXPECT_EQ(MakersMark::beatenCount(), 1);
 }
 
 TEST_F(GameGraphLayerTest, NextGoesOnToTheLevelItOpensWithItsOwnContinuesAndDisplay) {

@@ -33,8 +33,8 @@ namespace fs = std::filesystem;
 /// on the lose screen, a key spent to skip, and the win screen again. The taps are window
 /// pixels of the buttons at that size, at frames measured on this run.
 constexpr const char* JOURNEY = R"(# level 4's replay wins it by frame 1500; then the win screen's next button
-1530 down 379 257
-1530 up 379 257
+1530 down 379 282
+1530 up 379 282
 # level 5: the first spike
 1540 press RIGHT
 1540 press UP

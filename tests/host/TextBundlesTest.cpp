@@ -71,7 +71,7 @@ struct GameTextKeys {
 
 TEST(TextBundles, EveryLanguageNamesAndDescribesEveryAchievementAndGood) {
     const GameTextKeys keys;
-    ASSERT_EQ(keys.achievementNames.size(), 21u);
+    ASSERT_EQ(keys.achievementNames.size(), 25u);
     ASSERT_EQ(keys.goodNames, std::vector<std::string>{"Magnifier_name"});
     struct Bundle {
         const char* path;

@@ -28,8 +28,8 @@ constexpr const char* JOURNEY = R"(150 down 480 270
 151 up 480 270
 230 down 202 332
 231 up 202 332
-1900 down 568 386
-1901 up 568 386
+1900 down 568 423
+1901 up 568 423
 1980 press ESCAPE
 1981 release ESCAPE
 2040 down 480 134
@@ -70,13 +70,15 @@ TEST(WholeGameJourney, AFirstWinFromTheMenuOpensTheNextLevelAndTheMenuShowsIt) {
     EXPECT_EQ(pack->getLevel(1)->getStars(), 3);
     EXPECT_TRUE(pack->getLevel(2)->getOpened());
     EXPECT_FALSE(pack->getLevel(2)->getPassed());
-    // 500 to start with, 3000 for the level's three stars, 1000 for a win without a checkpoint.
-    EXPECT_EQ(UserDataHandler::getInstance().getMoneyAmount(), 4500);
+    // 500 to start with, 3000 for the level's three stars, 1000 for a win without a checkpoint and
+    // 500 for the first maker's time beaten: the replay is the maker's own run.
+    EXPECT_EQ(UserDataHandler::getInstance().getMoneyAmount(), 5000);
     engine::KeyValueStore::getInstance().close();
 
     // The replay plays level 1 with nobody touching the screen: no on-screen buttons in its pictures.
     testing::expectMatchesReference(played, "whole-game-level-1-replayed-960x540.png");
-    // The strip moved on to level 2, level 1 with its three stars at the left, and 4500 coins.
+    // The strip moved on to level 2, level 1 with its three stars and the maker's mark at the left,
+    // and 5000 coins.
     testing::expectMatchesReference(picture, "whole-game-menu-after-a-win-960x540.png");
 }
 

@@ -80,18 +80,28 @@ TEST(OverlayScreenshot, DrawsThePauseScreen) {
     });
 }
 
-TEST(OverlayScreenshot, DrawsAThreeStarWinWithItsRewardAndANoStarOne) {
+TEST(OverlayScreenshot, DrawsAThreeStarWinWithItsRewardANoStarOneAndAPlayedWinThatBeatTheMakersTime) {
     struct Case {
         const char* reference;
         int stars;
         int score;
+        /// The game's time, or null for a win without one.
+        const char* time;
+        const char* makersTime;
+        bool makersBeaten;
     };
-    for (const Case& c : {Case{"overlay-win-3-stars-960x540.png", 3, 7000}, Case{"overlay-win-0-stars-960x540.png", 0, 0}}) {
+    const Case cases[] = {
+        {"overlay-win-3-stars-960x540.png", 3, 7000, nullptr, nullptr, false},
+        {"overlay-win-0-stars-960x540.png", 0, 0, nullptr, nullptr, false},
+        {"overlay-win-makers-beaten-960x540.png", 3, 7000, "23.81", "24.50", true},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.reference);
         // Long enough for the stars, the count and the money earned.
         drawOverlay(c.reference, 2.3f, [&c](engine::Node& scene, LevelData& level) {
             WinLayer* win = WinLayer::create();
             win->getWindow()->setHeader(firstPhrase("WinPhrases"));
+            if (c.time) win->setTimes(c.time, std::string(c.makersTime), c.makersBeaten);
             GameProcessor::State previous;
             previous.score = -1;
             win->setPreviousState(previous);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,40 @@ TEST_F(ResultScreensTest, TellsANewBestOrTheBestSoFarAndThenTheMoneyEarned) {
         EXPECT_EQ(line->getOpacity(), 255);
         layer->removeFromParent();
     }
+}
+
+TEST_F(ResultScreensTest, APlayedWinShowsItsTimeBesideTheMakersAndTheMarkOnlyWhenItBeatIt) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> makersTime;
+        bool beaten;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"beaten", std::string("24.50"), true,
+         texts().format("WinTimeFormat", "23.81") + "   \u00b7   " + texts().format("MakersTimeFormat", "24.50")},
+        {"not beaten", std::string("20.00"), false,
+         texts().format("WinTimeFormat", "23.81") + "   \u00b7   " + texts().format("MakersTimeFormat", "20.00")},
+        {"a level without a maker's time", std::nullopt, false, texts().format("WinTimeFormat", "23.81")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WinLayer* layer = WinLayer::create();
+        layer->setTimes("23.81", c.makersTime, c.beaten);
+        ASSERT_NE(layer->getTimesText(), nullptr);
+        EXPECT_EQ(layer->getTimesText()->getString(), c.line);
+        EXPECT_EQ(layer->getMakersMark() != nullptr, c.beaten);
+        if (c.beaten) {
+            const auto& parts = layer->getMakersMark()->getChildren();
+            ASSERT_EQ(parts.size(), 2u) << "a picture and words, not a colour alone";
+            auto* words = dynamic_cast<engine::Text*>(parts[1]);
+            ASSERT_NE(words, nullptr);
+            EXPECT_EQ(words->getString(), texts().get("MakersTimeBeaten"));
+        }
+        EXPECT_FLOAT_EQ(layer->getWindow()->getContentSize().height, WinLayer::WINDOW_HEIGHT + WinLayer::TIMES_BAND);
+    }
+    EXPECT_FLOAT_EQ(win(-1, 3, 7000, 250)->getWindow()->getContentSize().height, WinLayer::WINDOW_HEIGHT)
+        << "a skipped level's win has no band of times";
 }
 
 TEST_F(ResultScreensTest, KeysFindTheDefaultButtonAtOnceAndWalkTheRowsInOrder) {

@@ -88,6 +88,10 @@ TEST_F(AchievementsTest, AreRegisteredInTheOrderOfTheAchievementsScreenWithTheir
         {"MediumThreeStarsAchievement", 5000, true, "graphics/common/star-active.png"},
         {"BigThreeStarsAchievement", 10000, true, "graphics/common/star-active.png"},
         {"SmallKeySpendAchievement", 1500, true, ""},
+        {"SmallMakersAchievement", 500, true, "graphics/common/makers-mark.png"},
+        {"MediumMakersAchievement", 2500, true, "graphics/common/makers-mark.png"},
+        {"BigMakersAchievement", 7500, true, "graphics/common/makers-mark.png"},
+        {"AllMakersAchievement", 15000, true, "graphics/common/makers-mark.png"},
     };
     const std::vector<Achievement*>& achievements = hub.getAchievements();
     ASSERT_EQ(achievements.size(), std::size(cases));
@@ -131,6 +135,10 @@ TEST_F(AchievementsTest, AreGotExactlyWhenTheirTotalReachesTheTarget) {
         {"MediumThreeStarsAchievement", "d_stars_3", false, 15, "starscount"},
         {"BigThreeStarsAchievement", "d_stars_3", false, 25, "starscount"},
         {"SmallKeySpendAchievement", "d_keys_spent", false, 1, "keyspent"},
+        {"SmallMakersAchievement", "d_makers", false, 1, "makers"},
+        {"MediumMakersAchievement", "d_makers", false, 5, "makers"},
+        {"BigMakersAchievement", "d_makers", false, 15, "makers"},
+        {"AllMakersAchievement", "d_makers", false, 30, "makers"},
     };
     for (const Case& c : cases) {
         for (float below : {1.0f, 0.0f}) {

@@ -90,7 +90,7 @@ TEST_F(GoodsRegistrationTest, WithoutACatalogueTheBuiltInSkinsRemain) {
 TEST_F(GoodsRegistrationTest, TheStartUpRegistrationAddsTheGoodsAfterTheAchievements) {
     Loc::FixtureAssetRoot fixtures;
     registerContent();
-    EXPECT_EQ(hub.getAchievements().size(), 21u);
+    EXPECT_EQ(hub.getAchievements().size(), 25u);
     EXPECT_EQ(skins.getSkins().size(), 6u);
     EXPECT_EQ(perks.getPerks().size(), 1u);
 }

@@ -13,8 +13,10 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
+#include "progress/MakersMark.h"
 #include "shell/GameResources.h"
 #include "shell/ui/TTUSizing.h"
+#include "tests/progress/support/TemporaryUserData.h"
 #include "tests/shell/support/FixturePack.h"
 #include "tests/support/RunningScene.h"
 
@@ -168,6 +170,39 @@ TEST_F(LevelStripTest, AnOpenedTileChoosesItsLevel) {
     test::RunningScene::tap(tiles[1]);
     test::RunningScene::tap(tiles[3]);
     EXPECT_EQ(chosen, std::vector<int>{2}) << "the locked tile chooses nothing";
+}
+
+/// The strip over a store of the test's own, for what is kept with a level's result.
+class LevelStripWithProgressTest : public TemporaryUserData {
+protected:
+    void SetUp() override {
+        TemporaryUserData::SetUp();
+        GameResources::load();
+    }
+
+    test::RunningScene stage;
+};
+
+TEST_F(LevelStripWithProgressTest, OnlyALevelWhoseMakersTimeIsBeatenShowsTheMakersMarkBesideItsStars) {
+    engine::RefPtr<PackInfo> pack = packOf({{true, true, 3}, {true, true, 1}, {true, true, 3}, {true, false, 0}});
+    ASSERT_TRUE(MakersMark::markIfBeaten(*pack->getLevel(2), BestRuns::Kind::UNASSISTED, 10, 20));
+    ASSERT_FALSE(MakersMark::markIfBeaten(*pack->getLevel(3), BestRuns::Kind::UNASSISTED, 30, 20));
+    LevelStrip* strip = LevelStrip::create(*pack, engine::Director::getInstance().getVisibleSize(), [](engine::Widget*, int) {});
+    stage.scene->addChild(strip);
+    strip->settle(0);
+    engine::Texture* mark = engine::Sprite::create("graphics/common/makers-mark.png")->getTexture();
+    ASSERT_NE(mark, nullptr);
+    std::vector<engine::Node*> marks;
+    for (engine::Node* child : stripChildren(*strip, LevelStrip::STAR_Z)) {
+        if (static_cast<engine::Sprite*>(child)->getTexture() == mark) marks.push_back(child);
+    }
+    ASSERT_EQ(marks.size(), 1u) << "the second level's, beaten; not the third's, won slower";
+    EXPECT_FLOAT_EQ(marks[0]->getPositionX(), 195 + 275 + LevelStrip::MAKERS_MARK_X);
+    EXPECT_FLOAT_EQ(marks[0]->getPositionY(), 260) << "on the line of the raised tile's stars";
+    const engine::Size view = engine::Director::getInstance().getVisibleSize();
+    EXPECT_TRUE(strip->isShowing(*pack, view));
+    ASSERT_TRUE(MakersMark::markIfBeaten(*pack->getLevel(1), BestRuns::Kind::UNASSISTED, 1, 2));
+    EXPECT_FALSE(strip->isShowing(*pack, view)) << "a mark more is a strip to build again";
 }
 
 TEST_F(LevelStripTest, ShowsThePackUntilWhatATileShowsOrTheViewChanges) {

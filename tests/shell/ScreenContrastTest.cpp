@@ -24,6 +24,8 @@
 #include "presentation/PauseLayer.h"
 #include "presentation/WatchVideoLayer.h"
 #include "presentation/WinLayer.h"
+#include "simulation/GameInstance.h"
+#include "simulation/StateReceiver.h"
 #include "progress/GameProcessManager.h"
 #include "progress/PackInfo.h"
 #include "progress/UserDataHandler.h"
@@ -246,6 +248,18 @@ TEST_P(ScreenContrastTest, TheWinScreenReads) {
     // Long enough for the stars, the count and the money earned.
     stage.frames(3.0f);
     expectReadable(childOf<WinLayer>(screen));
+}
+
+TEST_P(ScreenContrastTest, APlayedWinWithItsTimesAndTheMakersMarkReads) {
+    GameGraphLayer* screen = playTheFirstLevel();
+    ASSERT_NE(screen, nullptr);
+    // Half a second in: far under the level's maker's time.
+    screen->getGameInstance()->getProcessor()->stateChanged(StateReceiver::EXIT_REACHED, 0, 1, nullptr);
+    stage.frames(3.0f);
+    WinLayer* win = childOf<WinLayer>(screen);
+    ASSERT_NE(win, nullptr);
+    ASSERT_NE(win->getMakersMark(), nullptr);
+    expectReadable(win);
 }
 
 TEST_P(ScreenContrastTest, TheLoseScreenReads) {

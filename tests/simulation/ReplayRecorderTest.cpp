@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,28 @@ TEST(ReplayRecorder, GivesAReplayOfTheLevelAtTheSpeedAndWithTheAssistsNamed) {
 
     recorder.clear();
     EXPECT_TRUE(recorder.getChanges().empty());
+}
+
+TEST(ReplayRecorder, ATenMinuteGameOfBusyInputKeepsItsReplayUnderSixtyFourKilobytes) {
+    // Ten minutes at 60 steps a second, a key pressed or let go every 9.5 steps on average: more
+    // often than in any shipped level's winning replay (about 5 changes a second).
+    constexpr int STEPS = 36000;
+    constexpr std::size_t MAX_BYTES = 64 * 1024;
+    const BallHandler::Direction controls[] = {BallHandler::LEFT, BallHandler::RIGHT, BallHandler::TOP};
+    bool held[3] = {false, false, false};
+    std::mt19937 seeded(7);
+    ReplayRecorder recorder;
+    for (int step = 0; step < STEPS; step += 1 + static_cast<int>(seeded() % 18)) {
+        const std::size_t key = seeded() % 3;
+        held[key] = !held[key];
+        recorder.record(step, controls[key], held[key]);
+    }
+    ASSERT_GT(recorder.getChanges().size(), 3500u) << "the input is as busy as the comment says";
+    const std::string text = recorder.toReplay(0x058a53232b9e49b7u).toText();
+    EXPECT_LT(text.size(), MAX_BYTES);
+    const engine::Result<Replay> read = Replay::fromText(text);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read->getChanges().size(), recorder.getChanges().size());
 }
 
 }  // namespace

@@ -278,6 +278,17 @@ def write_all(root):
     s.shape(star(50, 34, 12, 5.4), "#fff3b0", None, GOLD[2], outline=0, shade=(-1.5, -1.5))
     save("cup-ui", s)
 
+    s = Svg(112, 112, (0, 0, 100, 100), "A gold stopwatch with a tick on its face: the maker's time beaten.")
+    s.shape(rrect(42, 6, 16, 12, 3), GOLD[2], None, "#c97a10", outline=3.5, shade=(-2, -2))
+    s.stroke_glyph("M72 20L80 12", 6, GOLD[2], outline=3.5)
+    s.shape(circle(50, 56, 38), GOLD[0], GOLD[1], GOLD[2], outline=4.5, shade=(-5, -5), lit=(3, 3))
+    s.shape(circle(50, 56, 28), "#fff8e1", None, "#f2dfae", outline=2.5, shade=(-3, -3),
+            gloss=ellipse(38, 40, 12, 7))
+    for x, y in ((50, 33), (73, 56), (50, 79), (27, 56)):
+        s.add(f'<path d="{circle(x, y, 2.5)}" fill="#4a2a17"/>')
+    s.stroke_glyph("M37 57L46 66L64 46", 7, GREEN[0], outline=3.5)
+    save("makers-mark", s)
+
     s = Svg(128, 128, (0, 0, 100, 100), "The magnifier perk: it zooms the camera out.")
     s.shape(poly([(60, 66), (68, 58), (92, 82), (84, 90)]), "#b97a45", "#d9a066", "#8a5530", outline=4.5,
             shade=(-2, -3), lit=(2, 2))

@@ -49,11 +49,11 @@ protected:
 
 TEST_F(AchievementsScreenTest, ListsEveryAchievementInOrderBelowTheHeader) {
     open();
-    ASSERT_EQ(screen->getRows().size(), 21u);
+    ASSERT_EQ(screen->getRows().size(), 25u);
     AbstractListWindow* window = screen->getListWindow();
     const float inner = window->getInnerSize().height;
-    EXPECT_FLOAT_EQ(inner, 21 * 150 + 50);
-    for (std::size_t i = 0; i < 21; ++i) {
+    EXPECT_FLOAT_EQ(inner, 25 * 150 + 50);
+    for (std::size_t i = 0; i < 25; ++i) {
         EXPECT_EQ(screen->getRows()[i]->getPosition(), Vec2(355, inner - 85 - i * 150.0f));
     }
     EXPECT_EQ(window->getHeader()->getString(), "Achievements");
@@ -119,7 +119,7 @@ TEST_F(AchievementsScreenTest, TheCupOpensThePlatformsAchievementsScreen) {
 TEST_F(AchievementsScreenTest, AKeyboardPlayerGoesThroughTheRowsAndLeavesWithEscape) {
     open();
     const auto& focusable = screen->getFocus()->getWidgets();
-    ASSERT_EQ(focusable.size(), 22u) << "every row, then the cup";
+    ASSERT_EQ(focusable.size(), 26u) << "every row, then the cup";
     EXPECT_EQ(focusable.front().get(), screen->getRows().front());
     EXPECT_EQ(focusable.back().get(), screen->getPlatformButton());
     engine::EventDispatcher& keys = engine::Director::getInstance().getEventDispatcher();
