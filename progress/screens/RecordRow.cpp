@@ -3,8 +3,11 @@
 #include <fmt/format.h>
 
 #include <ctime>
+#include <optional>
 
 #include "engine/ui/Text.h"
+#include "progress/MakersMark.h"
+#include "progress/MakersTimes.h"
 #include "progress/screens/ContainerTexts.h"
 #include "services/I18N.h"
 #include "services/LevelNames.h"
@@ -22,6 +25,11 @@ using engine::Vec2;
 namespace {
 
 constexpr const char* ACTION_KEYS[] = {"RecordsRace", "RecordsWatch", "RecordsExport"};
+/// The heights of the row's lines and of its buttons' middle, as shares of the row's height.
+constexpr float TITLE_Y = 0.84f;
+constexpr float DETAILS_Y = 0.645f;
+constexpr float MAKERS_Y = 0.475f;
+constexpr float BUTTONS_Y = 0.2f;
 
 const Loc::I18NBundle& common() { return Loc::I18N::getInstance().get(Loc::I18N::COMMON); }
 
@@ -56,11 +64,18 @@ void RecordRow::setup(const Size& size, float scale, const RunListing::Record& r
     const Size& content = getContentSize();
     using namespace ContainerTexts;
     title_ = addLine(this, LevelNames::titleOf(*record.level), 20 * u, TextColors::INK, Vec2(0, 0.5f),
-                     Vec2(MARGIN * u, content.height * 0.8f));
+                     Vec2(MARGIN * u, content.height * TITLE_Y));
     kind_ = addLine(this, common().get(record.kind == BestRuns::Kind::UNASSISTED ? "RecordsUnassisted" : "RecordsAssisted"),
-                    16 * u, TextColors::DESCRIPTION_INK, Vec2(1, 0.5f), Vec2(content.width - MARGIN * u, content.height * 0.8f));
+                    16 * u, TextColors::DESCRIPTION_INK, Vec2(1, 0.5f), Vec2(content.width - MARGIN * u, content.height * TITLE_Y));
     details_ = addLine(this, detailsOf(record.run), 18 * u, TextColors::INK, Vec2(0, 0.5f),
-                       Vec2(MARGIN * u, content.height * 0.56f));
+                       Vec2(MARGIN * u, content.height * DETAILS_Y));
+
+    if (const std::optional<int> makers = MakersTimes::forLevel(*record.level)) {
+        const bool beaten = MakersMark::beats(record.kind, record.run.steps, makers);
+        makersTime_ = addLine(this, common().format(beaten ? "RecordsMakerBeaten" : "MakersTimeFormat", StepTime::text(*makers)),
+                              16 * u, TextColors::DESCRIPTION_INK, Vec2(0, 0.5f),
+                              Vec2(MARGIN * u, content.height * MAKERS_Y));
+    }
 
     const float k = TTU::getInterfaceScale();
     for (int action = RACE; action <= EXPORT; ++action) {
@@ -70,7 +85,7 @@ void RecordRow::setup(const Size& size, float scale, const RunListing::Record& r
                                        nullptr, 0, CommonButton::PreferredBound::HEIGHT, true);
         if (!button) continue;
         button->setAnchorPoint(Vec2(0, 0.5f));
-        button->setPosition(Vec2((MARGIN + action * (BUTTON_WIDTH + BUTTON_GAP)) * u, content.height * 0.24f));
+        button->setPosition(Vec2((MARGIN + action * (BUTTON_WIDTH + BUTTON_GAP)) * u, content.height * BUTTONS_Y));
         addChild(button);
         buttons_[action] = button;
     }

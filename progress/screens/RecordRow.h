@@ -16,8 +16,9 @@ namespace Tavrino {
 class CommonButton;
 
 /// One row of the records screen: the level's title and the kind of run (without help or with
-/// it), the best time with the date it was won, and the three things to do with the run: race
-/// it, watch it, export it. The row itself takes no focus; its buttons do.
+/// it), the best time with the date it was won, the level's maker's time and whether the run
+/// beat it, and the three things to do with the run: race it, watch it, export it. The row
+/// itself takes no focus; its buttons do.
 class RecordRow : public UIElementContainer {
 public:
     enum Action { RACE = 0, WATCH = 1, EXPORT = 2 };
@@ -40,6 +41,8 @@ public:
     engine::Text* getTitle() const { return title_; }
     engine::Text* getKind() const { return kind_; }
     engine::Text* getDetails() const { return details_; }
+    /// Null for a level without a maker's time.
+    engine::Text* getMakersTime() const { return makersTime_; }
 
 private:
     static RecordRow* create();
@@ -49,6 +52,7 @@ private:
     engine::Text* title_ = nullptr;
     engine::Text* kind_ = nullptr;
     engine::Text* details_ = nullptr;
+    engine::Text* makersTime_ = nullptr;
     std::array<CommonButton*, 3> buttons_{};
 };
 

@@ -28,9 +28,9 @@ public:
     static constexpr float WINDOW_WIDTH = 760;
     static constexpr float WINDOW_HEIGHT = 640;
     static constexpr float ROW_WIDTH = 690;
-    static constexpr float ROW_HEIGHT = 170;
+    static constexpr float ROW_HEIGHT = 200;
     /// From one row's centre to the next.
-    static constexpr float ROW_PITCH = 190;
+    static constexpr float ROW_PITCH = 220;
 
     /// What the screen's opener does for a row; the screen has gone by then.
     struct Actions {
