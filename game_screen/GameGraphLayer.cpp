@@ -98,7 +98,7 @@ void GameGraphLayer::initWithLevelData(LevelData* level) {
             PackInfo* pack = info->getPackInfo();
             return pack ? pack->getLevelDataForLevelInfo(*info) : nullptr;
         };
-        timeTrial = TimeTrial::create(*instance, *level, loadGhostLevel, levelLayer->getContentLayer());
+        timeTrial = TimeTrial::create(*instance, *level, loadGhostLevel, levelLayer->getContentLayer(), racesBestRun);
         if (timeTrial) addChild(timeTrial);
     }
     if (gameStarted) gameStarted(*this, *instance, *level);

@@ -39,15 +39,16 @@ ZaziSkin* skinNamed(const std::string& name) {
 }  // namespace
 
 TimeTrial* TimeTrial::create(GameInstance& game, LevelData& level, const LevelLoader& loadGhostLevel,
-                             engine::Node* levelContent) {
-    return engine::createNode<TimeTrial>(game, level, loadGhostLevel, levelContent);
+                             engine::Node* levelContent, bool alwaysRaced) {
+    return engine::createNode<TimeTrial>(game, level, loadGhostLevel, levelContent, alwaysRaced);
 }
 
 TimeTrial::~TimeTrial() {
     if (ghostBall) ghostBall->removeFromParent();
 }
 
-bool TimeTrial::init(GameInstance& value, LevelData& data, const LevelLoader& loadGhostLevel, engine::Node* content) {
+bool TimeTrial::init(GameInstance& value, LevelData& data, const LevelLoader& loadGhostLevel, engine::Node* content,
+                     bool alwaysRaced) {
     if (!engine::Node::init() || !data.getLevelInfo()) return false;
     game = &value;
     level = &data;
@@ -62,7 +63,8 @@ bool TimeTrial::init(GameInstance& value, LevelData& data, const LevelLoader& lo
             setAside("the level has changed since it was won");
         }
     }
-    engine::RefPtr<LevelData> ghostLevel(best && loadGhostLevel && content && TrialSwitches::isGhostRaced() ? loadGhostLevel() : nullptr);
+    const bool raced = alwaysRaced || TrialSwitches::isGhostRaced();
+    engine::RefPtr<LevelData> ghostLevel(best && loadGhostLevel && content && raced ? loadGhostLevel() : nullptr);
     if (best && ghostLevel) {
         engine::Result<std::unique_ptr<GhostRun>> made = GhostRun::create(*best, *ghostLevel);
         if (made) {

@@ -289,29 +289,29 @@ void MainMenuLayer::explainKeys() {
                                                                       UserDataHandler::getInstance().getKeyAmount()));
 }
 
-void MainMenuLayer::chooseLevelButtonClicked(engine::Widget*, int levelId) { loadLevel(levelId, std::nullopt); }
+void MainMenuLayer::chooseLevelButtonClicked(engine::Widget*, int levelId) { loadLevel(levelId, std::nullopt, false); }
 
 void MainMenuLayer::openRecords() {
     if (!pack_) return;
     RecordsLayer::Actions actions;
-    actions.race = [this](int levelId) { loadLevel(levelId, std::nullopt); };
-    actions.watch = [this](int levelId, const Replay& run) { loadLevel(levelId, run); };
+    actions.race = [this](int levelId) { loadLevel(levelId, std::nullopt, true); };
+    actions.watch = [this](int levelId, const Replay& run) { loadLevel(levelId, run, false); };
     addChild(RecordsLayer::create(*pack_, std::move(actions)), STATUS_FOREGROUND);
 }
 
-void MainMenuLayer::loadLevel(int levelId, std::optional<Replay> watched) {
+void MainMenuLayer::loadLevel(int levelId, std::optional<Replay> watched, bool raced) {
     // While the menu waits (a level loading, a synchronisation), Enter on a tile does nothing.
     if (!pack_ || statusScreen_) return;
     showStatus("Loading", true);
     // The loading screen is drawn once before the level loads.
     runAction(engine::Sequence::create(engine::DelayTime::create(LOADING_DELAY),
-                                       engine::CallFunc::create([this, levelId, watched] {
+                                       engine::CallFunc::create([this, levelId, watched, raced] {
                                            removeStatus();
-                                           startLevel(levelId, watched ? &*watched : nullptr);
+                                           startLevel(levelId, watched ? &*watched : nullptr, raced);
                                        })));
 }
 
-void MainMenuLayer::startLevel(int levelId, const Replay* watched) {
+void MainMenuLayer::startLevel(int levelId, const Replay* watched, bool raced) {
     engine::RefPtr<LevelData> level = pack_->getLevelDataForId(levelId);
     if (!level) {
         engine::Log::diagnostic("MENU", "level " + std::to_string(levelId) + " of " + pack_->getPackPath() +
@@ -321,6 +321,7 @@ void MainMenuLayer::startLevel(int levelId, const Replay* watched) {
     engine::Scene* scene = engine::Director::getInstance().getRunningScene();
     GameGraphLayer* screen = GameGraphLayer::create();
     if (!scene || !screen) return;
+    screen->setRacesBestRun(raced);
     if (watched) {
         RunWatch::attach(*scene, *screen, *level, *watched, RunWatch::Kind::WATCHED);
     } else if (gameStartedHandler()) {

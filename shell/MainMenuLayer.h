@@ -121,8 +121,9 @@ private:
     /// Opens the records screen, whose rows race or watch a level's best run.
     void openRecords();
     /// Starts the level with this id after one frame with the loading screen; with `watched`,
-    /// the run is played back on it.
-    void loadLevel(int levelId, std::optional<Replay> watched);
+    /// the run is played back on it; `raced`, its best run races as a ghost whatever the
+    /// player's switch says.
+    void loadLevel(int levelId, std::optional<Replay> watched, bool raced);
     /// A message with "OK" over the menu.
     void showInformation(const std::string& text);
     /// What keys are for and how many the player holds: the key and its count in the status
@@ -130,7 +131,7 @@ private:
     void explainKeys();
     /// Builds the level's game screen over the hidden root layer, with the run played back
     /// on it when one is `watched`; a level that cannot be loaded leaves the menu as it is.
-    void startLevel(int levelId, const Replay* watched);
+    void startLevel(int levelId, const Replay* watched, bool raced);
 
     engine::RefPtr<PackInfo> pack_;
     /// Held, so that the screen removing itself on a tap never leaves the menu pointing at
