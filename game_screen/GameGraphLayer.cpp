@@ -15,7 +15,6 @@
 #include "game_screen/ControlPrompts.h"
 #include "game_screen/GameStateLayer.h"
 #include "game_screen/MenuRoot.h"
-#include "game_screen/RunTimer.h"
 #include "game_screen/TimeTrial.h"
 #include "game_screen/VirtualButtonLayer.h"
 #include "presentation/LevelLayer.h"
@@ -35,6 +34,7 @@
 #include "services/PlatformDepended.h"
 #include "simulation/Box2dPhysicsWrapper.h"
 #include "simulation/GameInstance.h"
+#include "simulation/StepTime.h"
 
 namespace Tavrino {
 
@@ -101,7 +101,7 @@ void GameGraphLayer::initWithLevelData(LevelData* level) {
             PackInfo* pack = info->getPackInfo();
             return pack ? pack->getLevelDataForLevelInfo(*info) : nullptr;
         };
-        timeTrial = TimeTrial::create(*instance, *level, loadGhostLevel, levelLayer->getContentLayer());
+        timeTrial = TimeTrial::create(*instance, *level, loadGhostLevel, levelLayer->getContentLayer(), racesBestRun);
         if (timeTrial) addChild(timeTrial);
     }
     if (gameStarted) gameStarted(*this, *instance, *level);
@@ -249,8 +249,8 @@ void GameGraphLayer::showWinScreen(const GameProcessor::State& state, bool force
     gameStateLayer->hideScore();
     // A skipped level was not played: it has no time.
     if (!forced) {
-        win->setTimes(RunTimer::timeText(gameInstance->getSteps()),
-                      makersSteps ? std::optional<std::string>(RunTimer::timeText(*makersSteps)) : std::nullopt, makersBeaten);
+        win->setTimes(StepTime::text(gameInstance->getSteps()),
+                      makersSteps ? std::optional<std::string>(StepTime::text(*makersSteps)) : std::nullopt, makersBeaten);
     }
     win->setPreviousState(previous);
     win->setState(state);

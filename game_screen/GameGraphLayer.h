@@ -77,6 +77,9 @@ public:
     void setLevelData(LevelData* level);
     void setGameInstance(GameInstance* instance);
     void setKeepsProgress(bool keeps) { keepsProgress = keeps; }
+    /// The games from now on race the level's best run as a ghost, whether or not the player
+    /// has turned the ghost off (a race asked for on the records screen).
+    void setRacesBestRun(bool races) { racesBestRun = races; }
     void setGameStartedHandler(GameStarted handler) { gameStarted = std::move(handler); }
 
     void enablePause() override;
@@ -144,6 +147,7 @@ private:
     int videoContinues = 0;
     Phase phase = Phase::PLAYING;
     bool keepsProgress = true;
+    bool racesBestRun = false;
     GameStarted gameStarted;
 };
 

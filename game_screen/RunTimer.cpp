@@ -2,20 +2,18 @@
 
 #include <fmt/format.h>
 
-#include <cstdlib>
-
 #include "engine/base/Director.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/ui/Text.h"
 #include "game_screen/GameStateLayer.h"
 #include "services/I18N.h"
 #include "shell/ui/TTUSizing.h"
+#include "simulation/StepTime.h"
 
 namespace Tavrino {
 
 namespace {
 
-constexpr int STEPS_PER_SECOND = 60;
 constexpr float FONT_SIZE = 34;
 constexpr float SPLIT_FONT_SIZE = 28;
 /// Layout units from the right edge and from the top: under the pause button and the score,
@@ -27,18 +25,6 @@ constexpr float PLATE_PADDING_X = 12;
 constexpr float PLATE_PADDING_Y = 4;
 
 }  // namespace
-
-std::string RunTimer::timeText(int steps) {
-    const long hundredths = static_cast<long>(std::abs(steps)) * 100 / STEPS_PER_SECOND;
-    const long seconds = hundredths / 100;
-    if (seconds < 60) return fmt::format("{}.{:02}", seconds, hundredths % 100);
-    return fmt::format("{}:{:02}.{:02}", seconds / 60, seconds % 60, hundredths % 100);
-}
-
-std::string RunTimer::differenceText(int steps) {
-    if (steps == 0) return timeText(0);
-    return (steps < 0 ? "-" : "+") + timeText(steps);
-}
 
 RunTimer* RunTimer::create() { return engine::createNode<RunTimer>(); }
 
@@ -72,7 +58,7 @@ engine::Text* RunTimer::makeLabel() {
 }
 
 void RunTimer::showTime(int steps) {
-    timeLabel->setString(timeText(steps));
+    timeLabel->setString(StepTime::text(steps));
     fitPlate(timePlate, timeLabel);
     if (splitUntil >= 0 && steps > splitUntil) {
         splitUntil = -1;
@@ -83,14 +69,14 @@ void RunTimer::showTime(int steps) {
 
 void RunTimer::showSplit(int steps, int bestSteps) {
     const int difference = steps - bestSteps;
-    const std::string line = Loc::I18N::getInstance().get(Loc::I18N::COMMON).format("BestTime", timeText(bestSteps)) +
-                             "   " + differenceText(difference);
+    const std::string line = Loc::I18N::getInstance().get(Loc::I18N::COMMON).format("BestTime", StepTime::text(bestSteps)) +
+                             "   " + StepTime::differenceText(difference);
     splitLabel->setString(line);
     splitLabel->setTextColor(difference < 0 ? AHEAD_COLOR : difference > 0 ? BEHIND_COLOR : TIME_COLOR);
     splitLabel->setVisible(true);
     splitPlate->setVisible(true);
     fitPlate(splitPlate, splitLabel);
-    splitUntil = steps + static_cast<int>(SPLIT_SECONDS * STEPS_PER_SECOND);
+    splitUntil = steps + static_cast<int>(SPLIT_SECONDS * StepTime::STEPS_PER_SECOND);
 }
 
 void RunTimer::fitPlate(engine::ColorLayer* plate, engine::Text* label) {

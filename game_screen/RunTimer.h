@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 
 #include "engine/core/Geometry.h"
 #include "engine/scene/Node.h"
@@ -16,7 +15,8 @@ namespace Tavrino {
 /// game under the pause button and, at each checkpoint and at the exit of a level with a best
 /// run, that run's time there and the difference, ahead in green with a minus and behind in red
 /// with a plus, so that the sign says it without the colour. White and both colours stand on a
-/// dark plate at well over 4.5 : 1 whatever the sky behind. Laid out as the display is.
+/// dark plate at well over 4.5 : 1 whatever the sky behind. Times read as `StepTime` writes
+/// them. Laid out as the display is.
 class RunTimer : public engine::Node {
 public:
     static constexpr engine::Color4B PLATE_COLOR{16, 20, 26, 220};
@@ -25,14 +25,6 @@ public:
     static constexpr engine::Color4B BEHIND_COLOR{255, 128, 128, 255};
     /// How long a checkpoint's comparison stays up, in seconds.
     static constexpr float SPLIT_SECONDS = 3;
-
-    /// Fixed steps as the clock shows them: seconds with hundredths ("0.00", "59.98"), and
-    /// minutes from one minute on ("1:02.50"). The hundredths are cut, never rounded up, so a
-    /// time is never shown as reached before it is.
-    static std::string timeText(int steps);
-    /// A difference in steps with its sign: "-0.42" ahead (fewer steps), "+1:00.00" behind,
-    /// "0.00" even.
-    static std::string differenceText(int steps);
 
     static RunTimer* create();
     bool init() override;

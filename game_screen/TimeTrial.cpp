@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/Log.h"
+#include "engine/platform/WallClock.h"
 #include "game_screen/GhostRun.h"
 #include "game_screen/RunTimer.h"
 #include "presentation/GhostBall.h"
@@ -35,15 +36,16 @@ ZaziSkin* skinNamed(const std::string& name) {
 }  // namespace
 
 TimeTrial* TimeTrial::create(GameInstance& game, LevelData& level, const LevelLoader& loadGhostLevel,
-                             engine::Node* levelContent) {
-    return engine::createNode<TimeTrial>(game, level, loadGhostLevel, levelContent);
+                             engine::Node* levelContent, bool alwaysRaced) {
+    return engine::createNode<TimeTrial>(game, level, loadGhostLevel, levelContent, alwaysRaced);
 }
 
 TimeTrial::~TimeTrial() {
     if (ghostBall) ghostBall->removeFromParent();
 }
 
-bool TimeTrial::init(GameInstance& value, LevelData& data, const LevelLoader& loadGhostLevel, engine::Node* content) {
+bool TimeTrial::init(GameInstance& value, LevelData& data, const LevelLoader& loadGhostLevel, engine::Node* content,
+                     bool alwaysRaced) {
     if (!engine::Node::init() || !data.getLevelInfo()) return false;
     game = &value;
     level = &data;
@@ -60,7 +62,8 @@ bool TimeTrial::init(GameInstance& value, LevelData& data, const LevelLoader& lo
             setAside("the level has changed since it was won");
         }
     }
-    engine::RefPtr<LevelData> ghostLevel(best && loadGhostLevel && content && TrialSwitches::isGhostRaced() ? loadGhostLevel() : nullptr);
+    const bool raced = alwaysRaced || TrialSwitches::isGhostRaced();
+    engine::RefPtr<LevelData> ghostLevel(best && loadGhostLevel && content && raced ? loadGhostLevel() : nullptr);
     if (best && ghostLevel) {
         engine::Result<std::unique_ptr<GhostRun>> made = GhostRun::create(*best, *ghostLevel);
         if (made) {
@@ -147,6 +150,7 @@ bool TimeTrial::keepIfBest() {
     const ZaziSkin* skin = ZaziSkinHolder::getInstance().getCurrentSkin();
     run.skin = skin ? skin->getName() : std::string();
     run.replay = game->toReplay().toText();
+    run.madeAt = engine::WallClock::nowSeconds();
     return BestRuns::keepIfFaster(*level->getLevelInfo(), kind, run);
 }
 

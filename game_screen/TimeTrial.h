@@ -30,12 +30,15 @@ public:
     /// A trial of the game (not owned; it must outlive the trial) on the level, which has a
     /// catalogue entry. The ghost races on a fresh copy of the level that `loadGhostLevel`
     /// gives (asked only when there is a ghost to race; null when it cannot), and is drawn in
-    /// `levelContent`, the level layer's content; without either there is no ghost.
+    /// `levelContent`, the level layer's content; without either there is no ghost. With
+    /// `alwaysRaced` (a race asked for on the records screen) the ghost races even while the
+    /// player has turned it off.
     using LevelLoader = std::function<LevelData*()>;
     static TimeTrial* create(GameInstance& game, LevelData& level, const LevelLoader& loadGhostLevel,
-                             engine::Node* levelContent);
+                             engine::Node* levelContent, bool alwaysRaced = false);
     using engine::Node::init;
-    bool init(GameInstance& game, LevelData& level, const LevelLoader& loadGhostLevel, engine::Node* levelContent);
+    bool init(GameInstance& game, LevelData& level, const LevelLoader& loadGhostLevel, engine::Node* levelContent,
+              bool alwaysRaced);
     ~TimeTrial() override;
 
     /// The game started again from the level's start.

@@ -8,7 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "game_screen/GameGraphLayer.h"
 #include "host/CommandLine.h"
-#include "host/ReplayFeed.h"
+#include "game_screen/RunWatch.h"
 #include "presentation/DrawingRegistration.h"
 #include "progress/ContentRegistration.h"
 #include "progress/GameProcessManager.h"
@@ -21,6 +21,7 @@
 #include "simulation/JSONLevelParser.h"
 #include "simulation/LevelFormat.h"
 #include "simulation/LevelHash.h"
+#include "simulation/RunFile.h"
 
 namespace Tavrino {
 
@@ -61,9 +62,9 @@ engine::Result<std::unique_ptr<DirectPlay>> DirectPlay::load(const CommandLineOp
     }
 
     if (options.replayPath.empty()) return play;
-    const engine::Result<std::string> replayText = files.readUserFile(options.replayPath, Replay::MAX_BYTES);
+    const engine::Result<std::string> replayText = files.readUserFile(options.replayPath, RunFile::MAX_BYTES);
     if (!replayText) return engine::fail(replayText.error());
-    engine::Result<Replay> replay = Replay::fromText(*replayText);
+    engine::Result<Replay> replay = RunFile::replayIn(*replayText);
     if (!replay) return engine::fail(fmt::format("{}: {}", options.replayPath, replay.error()));
     // The parser hashed the level's file as it read it.
     const std::uint64_t hash = play->level->getContentHash();
@@ -87,24 +88,32 @@ engine::Scene* DirectPlay::createScene() {
         PerkHolder::getInstance().restore();
     }
     engine::Scene* scene = engine::Scene::create();
-    // Scheduled before the level layer, so its input is in before each frame's steps.
-    ReplayFeed* feed = replay ? ReplayFeed::create(*replay) : nullptr;
-    if (feed) scene->addChild(feed);
     GameGraphLayer* screen = GameGraphLayer::create();
     if (!screen) return nullptr;
     screen->setKeepsProgress(pack != nullptr);
-    if (feed) {
-        // The replay was recorded for this level only: the levels after it are the player's.
-        LevelData* replayed = level.get();
-        screen->setGameStartedHandler([feed, replayed](GameGraphLayer& shown, GameInstance& game, LevelData& started) {
-            feed->attach(&started == replayed ? &game : nullptr);
-            if (&started == replayed) ReplayFeed::hideButtonsOf(shown);
-        });
-    }
+    if (replay) RunWatch::attach(*scene, *screen, *level, *replay, watching ? RunWatch::Kind::WATCHED : RunWatch::Kind::PLAYED);
     scene->addChild(screen);
     screen->initWithLevelData(level.get());
     screen->setup();
     return scene;
+}
+
+engine::Result<std::unique_ptr<DirectPlay>> DirectPlay::loadRun(const CommandLineOptions& options) {
+    const engine::Result<std::string> text = engine::FileUtils::getInstance().readUserFile(options.replayPath, RunFile::MAX_BYTES);
+    if (!text) return engine::fail(text.error());
+    if (!RunFile::isRunFile(*text)) return std::unique_ptr<DirectPlay>();
+    engine::Result<RunFile> run = RunFile::fromText(*text);
+    if (!run) return engine::fail(fmt::format("{}: {}", options.replayPath, run.error()));
+    CommandLineOptions ofRun = options;
+    ofRun.levelId = run->getLevelId();
+    engine::Result<std::unique_ptr<DirectPlay>> play = load(ofRun);
+    if (!play) return play;
+    if ((*play)->pack->getInternalName() != run->getPack()) {
+        return engine::fail(fmt::format("{}: a run of the pack {}, which the game does not have (it has {})",
+                                        options.replayPath, run->getPack(), (*play)->pack->getInternalName()));
+    }
+    (*play)->watching = true;
+    return play;
 }
 
 void DirectPlay::registerContentOnce() {

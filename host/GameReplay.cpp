@@ -5,7 +5,7 @@
 #include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
-#include "host/ReplayFeed.h"
+#include "game_screen/ReplayFeed.h"
 #include "services/GameHelp.h"
 #include "shell/MainMenuLayer.h"
 #include "simulation/LevelData.h"

@@ -208,10 +208,12 @@ engine::Result<> readInputScript(Tavrino::CommandLineOptions& options) {
     return {};
 }
 
-/// The level the command line plays directly; none for the whole game and the gallery.
+/// The level the command line plays directly, or the run file's it watches; none for the whole
+/// game and the gallery.
 engine::Result<std::unique_ptr<Tavrino::DirectPlay>> loadDirectPlay(const Tavrino::CommandLineOptions& options) {
-    if (!options.isDirectPlay()) return std::unique_ptr<Tavrino::DirectPlay>();
-    return Tavrino::DirectPlay::load(options);
+    if (options.isDirectPlay()) return Tavrino::DirectPlay::load(options);
+    if (!options.replayPath.empty()) return Tavrino::DirectPlay::loadRun(options);
+    return std::unique_ptr<Tavrino::DirectPlay>();
 }
 
 /// A level that could not be loaded: its line, then what the loading made goes with the pool,
@@ -239,8 +241,9 @@ engine::Result<> checkEditedFile(const Tavrino::CommandLineOptions& options) {
 }
 
 /// The replay the whole game plays (--replay without --level); none when there is none to play.
-engine::Result<std::unique_ptr<Tavrino::GameReplay>> loadGameReplay(const Tavrino::CommandLineOptions& options) {
-    if (options.replayPath.empty() || options.isDirectPlay()) return std::unique_ptr<Tavrino::GameReplay>();
+engine::Result<std::unique_ptr<Tavrino::GameReplay>> loadGameReplay(const Tavrino::CommandLineOptions& options,
+                                                                     bool runWatched) {
+    if (options.replayPath.empty() || options.isDirectPlay() || runWatched) return std::unique_ptr<Tavrino::GameReplay>();
     return Tavrino::GameReplay::load(options.replayPath);
 }
 
@@ -296,7 +299,7 @@ int main(int argc, char** argv) {
     engine::Result<std::unique_ptr<Tavrino::DirectPlay>> directPlay = loadDirectPlay(*options);
     if (!directPlay) return refuseLevel(directPlay.error());
     if (engine::Result<> edited = checkEditedFile(*options); !edited) return refuseLevel(edited.error());
-    engine::Result<std::unique_ptr<Tavrino::GameReplay>> gameReplay = loadGameReplay(*options);
+    engine::Result<std::unique_ptr<Tavrino::GameReplay>> gameReplay = loadGameReplay(*options, *directPlay != nullptr);
     if (!gameReplay) return refuse(gameReplay.error());
     Tavrino::DesktopHost host(engine::HostBridge::getInstance(), engine::KeyValueStore::getInstance(),
                               hostSettingsFor(*options));

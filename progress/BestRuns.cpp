@@ -13,6 +13,7 @@ constexpr const char* STEPS_PART = "steps";
 constexpr const char* SPLITS_PART = "splits";
 constexpr const char* SKIN_PART = "skin";
 constexpr const char* REPLAY_PART = "replay";
+constexpr const char* MADE_PART = "made";
 
 UserDataHandler& data() { return UserDataHandler::getInstance(); }
 
@@ -53,6 +54,10 @@ std::optional<BestRuns::Run> BestRuns::get(const LevelInfo& level, Kind kind) {
     std::optional<std::vector<int>> splits = splitsOf(data().getString(keyOf(level, kind, SPLITS_PART), ""));
     if (run.steps <= 0 || run.replay.empty() || !splits) return std::nullopt;
     run.checkpointSteps = std::move(*splits);
+    const std::string made = data().getString(keyOf(level, kind, MADE_PART), "");
+    std::int64_t seconds = 0;
+    auto [end, error] = std::from_chars(made.data(), made.data() + made.size(), seconds);
+    if (!made.empty() && error == std::errc() && end == made.data() + made.size()) run.madeAt = seconds;
     return run;
 }
 
@@ -64,12 +69,17 @@ bool BestRuns::keepIfFaster(const LevelInfo& level, Kind kind, const Run& run) {
     data().setString(keyOf(level, kind, SPLITS_PART), textOf(run.checkpointSteps));
     data().setString(keyOf(level, kind, SKIN_PART), run.skin);
     data().setString(keyOf(level, kind, REPLAY_PART), run.replay);
+    if (run.madeAt) {
+        data().setString(keyOf(level, kind, MADE_PART), std::to_string(*run.madeAt));
+    } else {
+        data().remove(keyOf(level, kind, MADE_PART));
+    }
     data().flush();
     return true;
 }
 
 void BestRuns::setAside(const LevelInfo& level, Kind kind) {
-    for (const char* part : {STEPS_PART, SPLITS_PART, SKIN_PART, REPLAY_PART}) data().remove(keyOf(level, kind, part));
+    for (const char* part : {STEPS_PART, SPLITS_PART, SKIN_PART, REPLAY_PART, MADE_PART}) data().remove(keyOf(level, kind, part));
     data().flush();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +18,9 @@ class LevelInfo;
 ///   LEVELKEY_best_KIND_splits   string: the steps at each checkpoint reached, in order, spaced
 ///   LEVELKEY_best_KIND_skin     string: the name of the skin the run was won with
 ///   LEVELKEY_best_KIND_replay   string: the run's replay, as `Replay::toText` writes it
-/// The four are written and removed together; a level with any of them missing or unreadable
-/// has no best run of that kind.
+///   LEVELKEY_best_KIND_made     string: when the run was won, in whole seconds since 1970 UTC
+/// The five are written and removed together; a level with any of the first four missing or
+/// unreadable has no best run of that kind. A run kept before its date was noted has none.
 class BestRuns {
 public:
     enum class Kind { UNASSISTED, ASSISTED };
@@ -33,6 +35,8 @@ public:
         std::string skin;
         /// The replay, as text.
         std::string replay;
+        /// When it was won, in whole seconds since 1970 UTC; none when not noted.
+        std::optional<std::int64_t> madeAt;
     };
 
     /// The level's best run of that kind, if one is kept.

@@ -14,7 +14,9 @@
 #include "engine/ui/FocusNavigator.h"
 #include "game_screen/GameGraphLayer.h"
 #include "presentation/BackgroundLayer.h"
+#include "game_screen/RunWatch.h"
 #include "progress/screens/AchievementsLayer.h"
+#include "progress/screens/RecordsLayer.h"
 #include "progress/screens/StoreZaziLayer.h"
 #include "progress/GameProcessManager.h"
 #include "progress/UserDataHandler.h"
@@ -111,8 +113,12 @@ void MainMenuLayer::createBars(bool slideIn) {
                                                      engine::Vec2(scaledWidth - place.achievementsInset, 0));
     achievements->addClickEventListener(
         [this](engine::Widget*) { addChild(AchievementsLayer::create(), STATUS_FOREGROUND); });
+    engine::Button* records = MenuImage::button("graphics/common/records.png", BUTTON_HEIGHT,
+                                                engine::Vec2(scaledWidth - place.recordsInset, 0));
+    records->addClickEventListener([this](engine::Widget*) { openRecords(); });
     buttonsBar_->addChild(preferences);
     buttonsBar_->addChild(achievements);
+    buttonsBar_->addChild(records);
     syncButton_ = nullptr;
     PlatformDepended& platform = PlatformDepended::getInstance();
     if (platform.isSynchronizationSupported()) {
@@ -125,7 +131,7 @@ void MainMenuLayer::createBars(bool slideIn) {
     buttonsBar_->addChild(store);
     storeButton_ = store;
     // In reading order, the store first; the strip's tiles come after.
-    barButtons_ = {store};
+    barButtons_ = {store, records};
     if (syncButton_) barButtons_.push_back(syncButton_);
     barButtons_.push_back(achievements);
     barButtons_.push_back(preferences);
@@ -283,19 +289,29 @@ void MainMenuLayer::explainKeys() {
                                                                       UserDataHandler::getInstance().getKeyAmount()));
 }
 
-void MainMenuLayer::chooseLevelButtonClicked(engine::Widget*, int levelId) {
+void MainMenuLayer::chooseLevelButtonClicked(engine::Widget*, int levelId) { loadLevel(levelId, std::nullopt, false); }
+
+void MainMenuLayer::openRecords() {
+    if (!pack_) return;
+    RecordsLayer::Actions actions;
+    actions.race = [this](int levelId) { loadLevel(levelId, std::nullopt, true); };
+    actions.watch = [this](int levelId, const Replay& run) { loadLevel(levelId, run, false); };
+    addChild(RecordsLayer::create(*pack_, std::move(actions)), STATUS_FOREGROUND);
+}
+
+void MainMenuLayer::loadLevel(int levelId, std::optional<Replay> watched, bool raced) {
     // While the menu waits (a level loading, a synchronisation), Enter on a tile does nothing.
     if (!pack_ || statusScreen_) return;
     showStatus("Loading", true);
     // The loading screen is drawn once before the level loads.
     runAction(engine::Sequence::create(engine::DelayTime::create(LOADING_DELAY),
-                                       engine::CallFunc::create([this, levelId] {
+                                       engine::CallFunc::create([this, levelId, watched, raced] {
                                            removeStatus();
-                                           startLevel(levelId);
+                                           startLevel(levelId, watched ? &*watched : nullptr, raced);
                                        })));
 }
 
-void MainMenuLayer::startLevel(int levelId) {
+void MainMenuLayer::startLevel(int levelId, const Replay* watched, bool raced) {
     engine::RefPtr<LevelData> level = pack_->getLevelDataForId(levelId);
     if (!level) {
         engine::Log::diagnostic("MENU", "level " + std::to_string(levelId) + " of " + pack_->getPackPath() +
@@ -305,7 +321,12 @@ void MainMenuLayer::startLevel(int levelId) {
     engine::Scene* scene = engine::Director::getInstance().getRunningScene();
     GameGraphLayer* screen = GameGraphLayer::create();
     if (!scene || !screen) return;
-    if (gameStartedHandler()) screen->setGameStartedHandler(gameStartedHandler());
+    screen->setRacesBestRun(raced);
+    if (watched) {
+        RunWatch::attach(*scene, *screen, *level, *watched, RunWatch::Kind::WATCHED);
+    } else if (gameStartedHandler()) {
+        screen->setGameStartedHandler(gameStartedHandler());
+    }
     screen->initWithLevelData(level.get());
     screen->setup();
     // The game screen shows the root layer again when the player leaves the level.

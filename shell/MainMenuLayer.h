@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "progress/PackInfo.h"
 #include "services/LanguageNotice.h"
 #include "services/SynchronizationListener.h"
+#include "simulation/Replay.h"
 
 namespace engine {
 class Button;
@@ -24,7 +26,7 @@ struct MainMenuLayout;
 class StatusScreen;
 
 /// The main menu: the level strip of a pack (tiles on ropes, stars under the passed ones),
-/// the buttons to the store, achievements, preferences and synchronisation across the top,
+/// the buttons to the store, records, achievements, preferences and synchronisation across the top,
 /// and the player's money and keys. Lives in the root layer for the whole run and follows
 /// every change of the stored money within a frame.
 ///
@@ -118,14 +120,20 @@ private:
     void synchronize();
     /// Opens the skin store, unless it is open already.
     void openStore();
+    /// Opens the records screen, whose rows race or watch a level's best run.
+    void openRecords();
+    /// Starts the level with this id after one frame with the loading screen; with `watched`,
+    /// the run is played back on it; `raced`, its best run races as a ghost whatever the
+    /// player's switch says.
+    void loadLevel(int levelId, std::optional<Replay> watched, bool raced);
     /// A message with "OK" over the menu.
     void showInformation(const std::string& text);
     /// What keys are for and how many the player holds: the key and its count in the status
     /// bar say it, as no key is sold anywhere.
     void explainKeys();
-    /// Builds the level's game screen over the hidden root layer; a level that cannot be
-    /// loaded leaves the menu as it is.
-    void startLevel(int levelId);
+    /// Builds the level's game screen over the hidden root layer, with the run played back
+    /// on it when one is `watched`; a level that cannot be loaded leaves the menu as it is.
+    void startLevel(int levelId, const Replay* watched, bool raced);
 
     engine::RefPtr<PackInfo> pack_;
     /// Held, so that the screen removing itself on a tap never leaves the menu pointing at

@@ -12,14 +12,15 @@ constexpr float LEFT_SHIFT = -140;
 constexpr float SQUARE_KEY_SHIFT = -60;
 constexpr float TALL_KEY_SHIFT = -90;
 /// Where the counts end in the status bar (the key count's tap area), and the gap they keep
-/// to the sync button on a very wide window.
+/// to the round buttons on a very wide window.
 constexpr float STATUS_END = 675;
 constexpr float STATUS_GAP = 60;
-/// A tall window's buttons: the three round ones a little closer than on a wide one.
-constexpr float TALL_STORE_X = 60;
-constexpr float TALL_SYNC_INSET = 230;
-constexpr float TALL_ACHIEVEMENTS_INSET = 140;
-constexpr float TALL_PREFERENCES_INSET = 50;
+/// A tall window's buttons: the four round ones a little closer than on a wide one.
+constexpr float TALL_STORE_X = 52;
+constexpr float TALL_RECORDS_INSET = 256;
+constexpr float TALL_SYNC_INSET = 184;
+constexpr float TALL_ACHIEVEMENTS_INSET = 112;
+constexpr float TALL_PREFERENCES_INSET = 40;
 /// A tall window's strip starts under the counts' row.
 constexpr float TALL_STRIP_TOP = 200;
 
@@ -32,6 +33,7 @@ MainMenuLayout MainMenuLayout::forScreen(const engine::Size& scaled) {
         layout.shape = Shape::TALL;
         layout.barsScale = std::min(1.0f, scaled.width / TALL_BARS_WIDTH);
         layout.storeX = TALL_STORE_X;
+        layout.recordsInset = TALL_RECORDS_INSET;
         layout.syncInset = TALL_SYNC_INSET;
         layout.achievementsInset = TALL_ACHIEVEMENTS_INSET;
         layout.preferencesInset = TALL_PREFERENCES_INSET;
@@ -47,7 +49,7 @@ MainMenuLayout MainMenuLayout::forScreen(const engine::Size& scaled) {
         layout.keyShift = SQUARE_KEY_SHIFT;
     } else if (ratio >= VERY_WIDE_RATIO) {
         layout.shape = Shape::VERY_WIDE;
-        layout.statusShift = scaled.width - layout.syncInset - STATUS_GAP - STATUS_END;
+        layout.statusShift = scaled.width - layout.recordsInset - STATUS_GAP - STATUS_END;
     }
     return layout;
 }

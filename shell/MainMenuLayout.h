@@ -23,7 +23,8 @@ struct MainMenuLayout {
     /// Narrower than this is tall, narrower than the second square; wider than the ratio is
     /// very wide.
     static constexpr float TALL_WIDTH = 600;
-    /// The store's and the achievements' windows begin under the second row.
+    /// The store's and the achievements' windows begin under the second row. Narrower than
+    /// this, the counts would run into the round buttons on a shared row.
     static constexpr float SQUARE_WIDTH = ListScreenLayout::TWO_ROWS_WIDTH;
     static constexpr float VERY_WIDE_RATIO = 2.05f;
     /// Below this width a tall menu's bars shrink to fit: every button keeps its neighbour's
@@ -35,6 +36,7 @@ struct MainMenuLayout {
     float barsScale = 1;
     /// The store's centre from the left edge, the round buttons' from the right edge.
     float storeX = 70;
+    float recordsInset = 370;
     float syncInset = 270;
     float achievementsInset = 170;
     float preferencesInset = 70;

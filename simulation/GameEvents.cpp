@@ -25,4 +25,14 @@ SoundSink& GameEvents::sounds() { return *connectedSounds; }
 
 HistorySink& GameEvents::history() { return *connectedHistory; }
 
+GameEvents::Muted::Muted() : sounds(connectedSounds), history(connectedHistory) {
+    connectedSounds = &nowhere;
+    connectedHistory = &nowhere;
+}
+
+GameEvents::Muted::~Muted() {
+    connectedSounds = sounds;
+    connectedHistory = history;
+}
+
 }  // namespace Tavrino

@@ -14,6 +14,20 @@ public:
     static void connect(SoundSink* sounds, HistorySink* history);
     static SoundSink& sounds();
     static HistorySink& history();
+
+    /// While one lives, both go nowhere: for a game played only to check a run, which the
+    /// player neither hears nor has counted. Scopes nest.
+    class Muted {
+    public:
+        Muted();
+        ~Muted();
+        Muted(const Muted&) = delete;
+        Muted& operator=(const Muted&) = delete;
+
+    private:
+        SoundSink* sounds;
+        HistorySink* history;
+    };
 };
 
 }  // namespace Tavrino

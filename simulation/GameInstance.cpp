@@ -76,11 +76,13 @@ void GameInstance::update(float frameTime) {
 
 bool GameInstance::step() {
     physics->update(DELTA);
+    // The step is done once the physics has moved: input the renderer's listener gives as it
+    // hears of the ball (a replay played in) is recorded after it, as between frames.
+    ++steps;
     engine::Vec2 position = physics->getBallPosition();
     rendererListener->updateBallPosition(position);
     ball.setPosition(position);
     accumulator -= DELTA;
-    ++steps;
     processor->update(DELTA);
     if (ball.getPositionState() == 0 && lastPositionState == 1) {
         rendererListener->collisionDetected(engine::Vec2(0, 0), ball.getSpeed());

@@ -18,7 +18,7 @@ struct ListScreenLayout {
     static constexpr float MAX_WIDTH_SHARE = 0.96f;
     /// Below this width, in interface-scaled units, the main menu's counts take a second row,
     /// and the window's top keeps below it: this far under the screen's top, in the same units.
-    static constexpr float TWO_ROWS_WIDTH = 900;
+    static constexpr float TWO_ROWS_WIDTH = 1090;
     static constexpr float TWO_ROWS_TOP_GAP = 200;
     /// Surfaces less than this many pixels high get a larger window, at most this much larger.
     static constexpr float SMALL_SURFACE_HEIGHT = 540;

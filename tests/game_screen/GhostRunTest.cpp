@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "game_screen/TimeTrial.h"
 #include "progress/BestRuns.h"
+#include "services/Settings.h"
 #include "simulation/DefaultGameProcessor.h"
 #include "simulation/HeadlessRun.h"
 #include "simulation/JSONLevelParser.h"
@@ -151,6 +152,23 @@ TEST_F(GhostRaceTest, TheGhostTouchesNothingOfThePlayersGame) {
     EXPECT_EQ(alone.state.score, raced.state.score);
     EXPECT_EQ(alone.state.checkpoints, raced.state.checkpoints);
     EXPECT_EQ(alone.state.passed, raced.state.passed);
+}
+
+TEST_F(GhostRaceTest, RacesTheGhostTheSwitchTurnedOffOnlyWhenARaceWasAskedFor) {
+    LevelInfo entry;
+    entry.setId(9);
+    ASSERT_TRUE(BestRuns::keepIfFaster(entry, BestRuns::Kind::UNASSISTED, winningRun()));
+    ASSERT_TRUE(Settings::getInstance().setForRun(*Settings::find(Settings::TRIAL_GHOST), Settings::OFF));
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "a race asked for" : "a game");
+        test::PlayedLevel played(CORRIDOR);
+        played.level->setLevelInfo(&entry);
+        engine::RefPtr<engine::Node> content(engine::Node::create());
+        engine::RefPtr<TimeTrial> trial = TimeTrial::create(
+            *played.game, *played.level, [] { return JSONLevelParser::fromData(CORRIDOR).value(); }, content.get(), asked);
+        EXPECT_EQ(trial->getGhost() != nullptr, asked);
+    }
+    Settings::getInstance().clearRunValues();
 }
 
 TEST_F(GhostRaceTest, ABestRunOfALevelThatChangedIsSetAsideAndNotRaced) {

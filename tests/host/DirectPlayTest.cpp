@@ -8,15 +8,22 @@
 #include "engine/core/RefPtr.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "engine/base/Director.h"
 #include "game_screen/GameGraphLayer.h"
 #include "game_screen/VirtualButtonLayer.h"
 #include "host/CommandLine.h"
+#include "progress/BestRuns.h"
 #include "services/GameHelp.h"
+#include "services/I18N.h"
 #include "services/Settings.h"
+#include "services/TextBundles.h"
+#include "simulation/DefaultGameProcessor.h"
+#include "simulation/GameInstance.h"
 #include "simulation/LevelHash.h"
 #include "tests/host/GameProcess.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/FixtureText.h"
+#include "tests/support/RunningScene.h"
 
 namespace Tavrino {
 namespace {
@@ -192,6 +199,62 @@ TEST_F(DirectPlayFiles, ShowsTheOnScreenButtonsExceptInAReplayThatNobodyTouches)
         EXPECT_EQ(screen->getControls()->areButtonsShown(), !replayed);
     }
     Settings::getInstance().clearRunValues();
+}
+
+TEST_F(DirectPlayFiles, WatchesARunFileToItsWinOnTheBasePackLevelItNamesKeepingNothing) {
+    const std::string replay = ::test::fixtureText("../replays/brastelin.standard/first-roll.replay");
+    write("first.run", "run brastelin.standard 1\nkind unassisted\ntime 1392\n" + replay);
+    auto options = parseCommandLine({"--replay", path("first.run")});
+    ASSERT_TRUE(options) << options.error();
+    ASSERT_FALSE(options->isDirectPlay());
+    auto play = DirectPlay::loadRun(*options);
+    ASSERT_TRUE(play) << play.error();
+    ASSERT_TRUE(*play) << "a run file is watched";
+    EXPECT_EQ((*play)->getLevel()->getLevelInfo()->getId(), 1);
+
+    loadTextBundles(Loc::I18N::getInstance(), "en");
+    test::RunningScene stage;
+    engine::Scene* scene = (*play)->createScene();
+    ASSERT_TRUE(scene);
+    engine::Director::getInstance().replaceScene(scene);
+    GameGraphLayer* screen = nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* found = dynamic_cast<GameGraphLayer*>(child)) screen = found;
+    }
+    ASSERT_NE(screen, nullptr);
+    for (int frame = 0; screen->getPhase() != GameGraphLayer::Phase::ENDED && frame < 60 * 90; ++frame) stage.frame();
+    ASSERT_EQ(screen->getPhase(), GameGraphLayer::Phase::ENDED);
+    const auto* rules = dynamic_cast<const DefaultGameProcessor*>(screen->getGameInstance()->getProcessor());
+    ASSERT_NE(rules, nullptr);
+    EXPECT_TRUE(rules->getState().passed);
+    EXPECT_FALSE(BestRuns::get(*(*play)->getLevel()->getLevelInfo(), BestRuns::Kind::UNASSISTED)) << "nothing is kept";
+}
+
+TEST_F(DirectPlayFiles, LeavesAPlainReplayToTheWholeGameAndRefusesARunItCannotWatch) {
+    write("other-pack.run", "run someone.else 1\nkind unassisted\ntime 100\n" +
+                                ::test::fixtureText("../replays/brastelin.standard/first-roll.replay"));
+    write("damaged.run", "run brastelin.standard 1\nkind helped\n");
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"a plain replay", path("corridor.replay"), ""},
+        {"another pack's run", path("other-pack.run"),
+         path("other-pack.run") + ": a run of the pack someone.else, which the game does not have (it has brastelin.standard)"},
+        {"a damaged run", path("damaged.run"), path("damaged.run") + ": line 2: the kind is not unassisted or assisted"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto options = parseCommandLine({"--replay", c.file});
+        ASSERT_TRUE(options) << options.error();
+        auto play = DirectPlay::loadRun(*options);
+        EXPECT_EQ(play.error(), c.error);
+        if (play) {
+            EXPECT_FALSE(*play) << "the whole game plays it";
+        }
+    }
 }
 
 TEST_F(DirectPlayFiles, ReleasesTheLevelsPicturesBeforeTheWindowAtExit) {

@@ -8,7 +8,7 @@
 
 #include "engine/scene/Scene.h"
 #include "game_screen/GameGraphLayer.h"
-#include "host/ReplayFeed.h"
+#include "game_screen/ReplayFeed.h"
 #include "presentation/LevelLayer.h"
 #include "progress/GameProcessManager.h"
 #include "services/I18N.h"

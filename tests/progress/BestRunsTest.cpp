@@ -140,5 +140,18 @@ TEST_F(BestRunsTest, ADamagedEntryIsNoBestRun) {
     }
 }
 
+TEST_F(BestRunsTest, KeepsTheDateOfTheRunAndReadsARunWithoutOneOrWithADamagedOneAsUndated) {
+    BestRuns::Run dated = runOf(800);
+    dated.madeAt = 1798761600;
+    ASSERT_TRUE(BestRuns::keepIfFaster(level(), Kind::UNASSISTED, dated));
+    EXPECT_EQ(BestRuns::get(level(), Kind::UNASSISTED)->madeAt, std::optional<std::int64_t>(1798761600));
+    ASSERT_TRUE(BestRuns::keepIfFaster(level(), Kind::UNASSISTED, runOf(700))) << "a faster run without a date";
+    EXPECT_FALSE(BestRuns::get(level(), Kind::UNASSISTED)->madeAt) << "the older run's date is not the new run's";
+    data().setString("p_4_best_plain_made", "yesterday");
+    const std::optional<BestRuns::Run> damaged = BestRuns::get(level(), Kind::UNASSISTED);
+    ASSERT_TRUE(damaged) << "a run is still a run without its date";
+    EXPECT_FALSE(damaged->madeAt);
+}
+
 }  // namespace
 }  // namespace Tavrino

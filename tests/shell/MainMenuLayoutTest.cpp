@@ -8,6 +8,7 @@
 #include "engine/base/Director.h"
 #include "engine/ui/Button.h"
 #include "progress/screens/AchievementsLayer.h"
+#include "progress/screens/RecordsLayer.h"
 #include "progress/screens/StoreZaziLayer.h"
 #include "services/I18N.h"
 #include "services/TextBundles.h"
@@ -110,7 +111,7 @@ struct Shape {
 };
 const Shape SHAPES[] = {
     {"640x360", {640, 360}}, {"1080x1920", {1080, 1920}}, {"2560x1080", {2560, 1080}}, {"3840x1600", {3840, 1600}},
-    {"720x720", {720, 720}},
+    {"720x720", {720, 720}}, {"1440x1080", {1440, 1080}},
 };
 
 TEST_F(MainMenuLayoutTest, NoTwoControlsOfTheMenuOverlapAndAllAreOnScreenWhetherBuiltOrResizedAtAShape) {
@@ -128,18 +129,22 @@ TEST_F(MainMenuLayoutTest, NoTwoControlsOfTheMenuOverlapAndAllAreOnScreenWhether
     }
 }
 
-TEST_F(MainMenuLayoutTest, TheStoreAndTheAchievementsKeepTheirHeaderClearOfTheMenusCountsAtEveryShape) {
+TEST_F(MainMenuLayoutTest, TheStoreAchievementsAndRecordsKeepTheirHeaderClearOfTheMenusCountsAtEveryShape) {
     for (const Shape& shape : SHAPES) {
-        for (const bool store : {true, false}) {
+        for (const char* listed : {"store", "achievements", "records"}) {
+            const std::string name = listed;
             for (const bool resized : {false, true}) {
-                SCOPED_TRACE(std::string(shape.name) + (store ? " store" : " achievements") +
-                             (resized ? " after a resize" : " as built"));
+                SCOPED_TRACE(std::string(shape.name) + " " + name + (resized ? " after a resize" : " as built"));
                 engine::Director::getInstance().setSurfaceSize(resized ? Size(960, 540) : shape.surface);
                 MainMenuLayer* menu = showMenu();
                 AbstractListWindow* window = nullptr;
-                if (store) {
+                if (name == "store") {
                     StoreZaziLayer* screen = StoreZaziLayer::create();
                     menu->addChild(screen, MainMenuLayer::UI_FOREGROUND);
+                    window = screen->getListWindow();
+                } else if (name == "records") {
+                    RecordsLayer* screen = RecordsLayer::create(*test::packOf(test::firstOpened(12, 5)), {});
+                    menu->addChild(screen, MainMenuLayer::STATUS_FOREGROUND);
                     window = screen->getListWindow();
                 } else {
                     AchievementsLayer* screen = AchievementsLayer::create();

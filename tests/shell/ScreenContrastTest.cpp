@@ -31,6 +31,10 @@
 #include "progress/PackInfo.h"
 #include "progress/UserDataHandler.h"
 #include "progress/screens/AchievementsLayer.h"
+#include "progress/screens/RecordsLayer.h"
+#include "progress/BestRuns.h"
+#include "simulation/HeadlessRun.h"
+#include "tests/support/FixtureText.h"
 #include "progress/screens/NotificationLayerImpl.h"
 #include "progress/screens/StoreZaziLayer.h"
 #include "shell/IntroLayer.h"
@@ -245,6 +249,21 @@ TEST_P(ScreenContrastTest, TheAchievementsRead) {
     UserDataHandler::getInstance().setInt("d_bubblecounter", 11, UserDataHandler::SHIFT);
     hub.notify("bubble");
     expectReadable(tour->overTheBackdrop(AchievementsLayer::create()));
+}
+
+TEST_P(ScreenContrastTest, TheRecordsRead) {
+    PackInfo* pack = GameProcessManager::getInstance().loadBasePackSpec(SplashLayer::BASE_PACK);
+    ASSERT_NE(pack, nullptr);
+    engine::Result<Replay> won = Replay::fromText(::test::fixtureText("../replays/brastelin.standard/first-roll.replay"));
+    ASSERT_TRUE(won) << won.error();
+    engine::RefPtr<LevelData> played(pack->getLevelDataForId(1));
+    ASSERT_TRUE(played);
+    BestRuns::Run run;
+    run.steps = HeadlessRun::play(*played, &*won, {}).steps;
+    run.replay = won->toText();
+    run.madeAt = 1798977600;
+    ASSERT_TRUE(BestRuns::keepIfFaster(*pack->getLevel(1), BestRuns::Kind::UNASSISTED, run));
+    expectReadable(overTheBackdrop(RecordsLayer::create(*pack, {})));
 }
 
 TEST_P(ScreenContrastTest, AnAchievementBannerOverALevelReads) {

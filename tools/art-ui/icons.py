@@ -70,6 +70,14 @@ def trophy_handles_d(cx=50):
     return left + right
 
 
+def stopwatch_d():
+    """A stopwatch: the round dial, the crown on top and the button at its shoulder."""
+    dial = circle(50, 56, 31)
+    crown = rrect(41, 12, 18, 9, 3) + rrect(46, 19, 8, 8, 1)
+    button = poly([pt(50, 56, 31, -45 - 9), pt(50, 56, 40, -45 - 7), pt(50, 56, 40, -45 + 7), pt(50, 56, 31, -45 + 9)])
+    return dial + crown + button
+
+
 def key_d(x=0, y=0, s=1.0):
     """A key lying to the right: a round bow with a hole, the shank and two bits."""
     def P(px, py):
@@ -134,6 +142,14 @@ def write_all(root):
     s.add(f'<path d="{star(50, 35, 11, 5)}" fill="{ORANGE[0]}"/>')
     s.add("</g>")
     save("cup", s)
+
+    s = Svg(84, 84, (0, 0, 100, 100), "The main menu's records button: a stopwatch.")
+    badge(s, ORANGE)
+    s.add('<g transform="translate(50 50) scale(0.8) translate(-50 -50)">')
+    glyph(s, stopwatch_d(), 5)
+    s.stroke_glyph("M50 56L50 36M50 56L63 64", 6, ORANGE[2], outline=0)
+    s.add("</g>")
+    save("records", s)
 
     s = Svg(84, 84, (0, 0, 100, 100), "The main menu's synchronisation button: two arrows chasing each other.")
     badge(s, ORANGE)

@@ -10,14 +10,20 @@ namespace Tavrino {
 
 const char* const SimCommandLine::HELP = R"(Usage: tavrino-sim LEVEL.json [options]
        tavrino-sim --pack DIR --id N [options]
+       tavrino-sim --check RUN --pack DIR | LEVEL.json
 
 Plays one level without a window or sound and prints one JSON line with the result.
+With --check, checks a run file instead and prints one line saying it holds.
 
   LEVEL.json      a level file; it gets a fresh catalogue entry (no stored result,
                   no bubble count for the stars from a pack)
   --pack DIR      a pack folder holding packspec.json and the level files
   --id N          the level of the pack to play
   --replay FILE   the player's input (below); without it the ball gets no input
+  --check RUN     a run file (the game's records screen exports them): the pack's
+                  level it names (the id may be left out) or the level file must be
+                  the one it was won on (the same content hash), its replay must win
+                  it, and in exactly the time it claims
   --max-steps N   stop after N simulation steps of 1/60 s (default 36000)
   --data-dir DIR  the folder of the game's store; without it a fresh temporary
                   folder is used and removed, never the player's store
@@ -54,8 +60,12 @@ Result line, always these keys in this order:
   hash         a hash of the final state; the same level and replay give the same
                hash on every run of the same build
 
-Exit status: 0 the run completed, 1 a bad level or replay (one line naming the
-file and the fault), 2 bad arguments.
+Run file: "run PACK ID" (the pack's internal name and the level's id), "kind
+unassisted" or "kind assisted", "time STEPS" (the steps it claims to win in), in
+any order, then the replay.
+
+Exit status: 0 the run completed (or the run file holds), 1 a bad level, replay
+or run file (one line naming the file and the fault), 2 bad arguments.
 )";
 
 namespace {
@@ -98,6 +108,10 @@ Result<SimCommandLine> SimCommandLine::parse(const std::vector<std::string>& arg
             Result<std::string> file = valueOf(arguments, i);
             if (!file) return fail(file.error());
             line.replayFile = *file;
+        } else if (argument == "--check") {
+            Result<std::string> file = valueOf(arguments, i);
+            if (!file) return fail(file.error());
+            line.checkFile = *file;
         } else if (argument == "--max-steps") {
             Result<int> steps = wholeNumber(argument, valueOf(arguments, i), 1);
             if (!steps) return fail(steps.error());
@@ -120,7 +134,10 @@ Result<SimCommandLine> SimCommandLine::parse(const std::vector<std::string>& arg
     if (line.showHelp) return line;
     bool fromPack = !line.packFolder.empty() || line.levelId;
     if (fromPack && !line.levelFile.empty()) return fail("a level file or --pack with --id, not both");
-    if (fromPack && (line.packFolder.empty() || !line.levelId)) return fail("--pack and --id go together");
+    if (!line.checkFile.empty() && !line.replayFile.empty()) return fail("--check plays its own replay, not --replay");
+    // A run file names its level.
+    const bool idFromRun = !line.checkFile.empty() && !line.packFolder.empty();
+    if (fromPack && (line.packFolder.empty() || (!line.levelId && !idFromRun))) return fail("--pack and --id go together");
     if (!fromPack && line.levelFile.empty()) return fail("no level given");
     return line;
 }

@@ -25,6 +25,9 @@ public:
     std::string packFolder;
     std::optional<int> levelId;
     std::string replayFile;
+    /// A run file to check instead of a game to play: on its pack's level (--pack, the id from
+    /// the run unless --id names it) or on a level file.
+    std::string checkFile;
     int maxSteps = 60 * 60 * 10;
     /// Empty: a fresh temporary folder, removed afterwards.
     std::string dataDirectory;

@@ -23,6 +23,8 @@
 #include "simulation/LevelHash.h"
 #include "simulation/LevelInfo.h"
 #include "simulation/Replay.h"
+#include "simulation/RunCheck.h"
+#include "simulation/RunFile.h"
 #include "simulation/HeadlessRun.h"
 #include "tools/tavrino-sim/SimCommandLine.h"
 
@@ -138,18 +140,42 @@ std::string resultLine(const LoadedLevel& loaded, const HeadlessRun::Result& res
         replay ? replay->getSpeedPercent() : Replay::NORMAL_SPEED, assists, LevelHash::toHex(result.stateHash));
 }
 
+/// The pack's level with that id, or the level file, as the command line names them.
+Result<> loadNamedLevel(LoadedLevel& loaded, const SimCommandLine& line, int packLevelId) {
+    if (line.levelFile.empty()) return loadFromPack(loaded, line.packFolder, packLevelId);
+    loaded.path = line.levelFile;
+    if (Result<> level = loadLevel(loaded); !level) return level;
+    loaded.level->setLevelInfo(&loaded.freshEntry);
+    return {};
+}
+
+/// Checks the run file on the level it names, or on the level file; the line saying it holds.
+Result<std::string> check(const SimCommandLine& line) {
+    Result<std::string> text = readWhole(line.checkFile, RunFile::MAX_BYTES);
+    if (!text) return fail(text.error());
+    Result<RunFile> run = RunFile::fromText(*text);
+    if (!run) return failOn(line.checkFile, run.error());
+    if (line.levelId && *line.levelId != run->getLevelId()) {
+        return failOn(line.checkFile, fmt::format("a run of level {}, not of level {}", run->getLevelId(), *line.levelId));
+    }
+    LoadedLevel loaded;
+    if (Result<> level = loadNamedLevel(loaded, line, run->getLevelId()); !level) return fail(level.error());
+    if (loaded.pack && loaded.pack->getInternalName() != run->getPack()) {
+        return failOn(line.checkFile, fmt::format("a run of the pack {}, not of {} ({})", run->getPack(),
+                                                  loaded.pack->getInternalName(), line.packFolder));
+    }
+    if (Result<> held = RunCheck::check(*loaded.level, run->getReplay(), run->getClaimedSteps()); !held) {
+        return failOn(line.checkFile, held.error());
+    }
+    return fmt::format("{}: holds: level {} of {} won in {} steps, as it claims", line.checkFile, run->getLevelId(),
+                       run->getPack(), run->getClaimedSteps());
+}
+
 /// Plays the level the command line names and gives the result line, or the fault of a file.
 Result<std::string> play(const SimCommandLine& line, std::ostream& trace) {
+    if (!line.checkFile.empty()) return check(line);
     LoadedLevel loaded;
-    if (line.levelFile.empty()) {
-        if (Result<> fromPack = loadFromPack(loaded, line.packFolder, *line.levelId); !fromPack) {
-            return fail(fromPack.error());
-        }
-    } else {
-        loaded.path = line.levelFile;
-        if (Result<> level = loadLevel(loaded); !level) return fail(level.error());
-        loaded.level->setLevelInfo(&loaded.freshEntry);
-    }
+    if (Result<> level = loadNamedLevel(loaded, line, line.levelId.value_or(0)); !level) return fail(level.error());
     std::optional<Replay> replay;
     if (!line.replayFile.empty()) {
         Result<Replay> read = loadReplay(line.replayFile, loaded);

@@ -26,6 +26,8 @@
 #include "simulation/LevelHash.h"
 #include "simulation/LevelInfo.h"
 #include "simulation/Replay.h"
+#include "simulation/RunFile.h"
+#include "progress/RunExport.h"
 #include "tests/support/TestFolder.h"
 
 namespace Tavrino {
@@ -307,6 +309,60 @@ TEST(Simulator, PlaysALevelOfAPackWithItsCatalogueEntry) {
     SimRun missing = simulate({"--pack", pack.path().string(), "--id", "7"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("no level with id 7"), std::string::npos);
+}
+
+TEST(Simulator, ChecksAnExportedRunAndRefusesOneThatClaimsAnotherTimeOrWhoseLevelWasEdited) {
+    testing::TestFolder pack;
+    fs::copy_file(level("ring-exit"), pack / "ring-exit.json");
+    std::ofstream(pack / "packspec.json")
+        << R"({"internalName":"test","levels":[{"id":1,"name":"Ring exit","filename":"ring-exit"}]})";
+    const engine::Result<Replay> won = Replay::fromText(readWhole(replay("ring-exit")));
+    ASSERT_TRUE(won) << won.error();
+    // The fixture's replay wins in 128 steps (ring-exit.expected).
+    testing::TestFolder exports;
+    auto exported = [&](const std::string& packName, int steps) {
+        // A folder each: runs of one level and kind share a file name.
+        const std::string folder = (exports / fmt::format("{}-{}", packName, steps)).string();
+        engine::Result<std::string> path = RunExport::write(RunFile(packName, 1, steps, *won), folder);
+        EXPECT_TRUE(path) << path.error();
+        return path.valueOr("");
+    };
+    const std::string holds = exported("test", 128);
+    const std::string tooFast = exported("test", 120);
+    const std::string otherPack = exported("brastelin.standard", 128);
+    const std::string edited = (pack / "edited.json").string();
+    std::ofstream(edited) << std::regex_replace(readWhole(level("ring-exit")), std::regex("\\[0,"), "[1,", std::regex_constants::format_first_only);
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        int status;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"as won, by the pack", {"--check", holds, "--pack", pack.path().string()}, 0,
+         holds + ": holds: level 1 of test won in 128 steps, as it claims"},
+        {"as won, on the level file", {"--check", holds, (pack / "ring-exit.json").string()}, 0,
+         holds + ": holds: level 1 of test won in 128 steps, as it claims"},
+        {"a time it does not take", {"--check", tooFast, "--pack", pack.path().string()}, 1,
+         tooFast + ": the run has not won by the 120 steps it claims"},
+        {"an edited level", {"--check", holds, edited}, 1, holds + ": the level has changed since the run"},
+        {"another pack's run", {"--check", otherPack, "--pack", pack.path().string()}, 1,
+         otherPack + ": a run of the pack brastelin.standard, not of test (" + pack.path().string() + ")"},
+        {"another level's id", {"--check", holds, "--pack", pack.path().string(), "--id", "2"}, 1,
+         holds + ": a run of level 1, not of level 2"},
+        {"a plain replay", {"--check", replay("ring-exit"), "--pack", pack.path().string()}, 1,
+         replay("ring-exit") + ": no \"run\" line"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimRun run = simulate(c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        const std::string& said = c.status == 0 ? run.out : run.err;
+        EXPECT_EQ(said.substr(0, c.line.size()), c.line);
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line";
+    }
+    EXPECT_EQ(simulate({"--check", holds, "--replay", replay("ring-exit"), "--pack", pack.path().string()}).status, 2);
 }
 
 TEST(Simulator, KeepsItsStoreInTheGivenFolderAndNeverInThePlayers) {

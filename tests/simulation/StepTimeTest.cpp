@@ -1,4 +1,4 @@
-#include "game_screen/RunTimer.h"
+#include "simulation/StepTime.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace Tavrino {
 namespace {
 
-TEST(RunTimer, ShowsStepsAsSecondsWithHundredthsCutNotRounded) {
+TEST(StepTime, ShowsStepsAsSecondsWithHundredthsCutNotRounded) {
     struct Case {
         int steps;
         const char* time;
@@ -19,11 +19,11 @@ TEST(RunTimer, ShowsStepsAsSecondsWithHundredthsCutNotRounded) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);
-        EXPECT_EQ(RunTimer::timeText(c.steps), c.time);
+        EXPECT_EQ(StepTime::text(c.steps), c.time);
     }
 }
 
-TEST(RunTimer, SignsADifferenceSoThatAheadAndBehindReadWithoutColour) {
+TEST(StepTime, SignsADifferenceSoThatAheadAndBehindReadWithoutColour) {
     struct Case {
         int steps;
         const char* difference;
@@ -31,7 +31,7 @@ TEST(RunTimer, SignsADifferenceSoThatAheadAndBehindReadWithoutColour) {
     const Case cases[] = {{-25, "-0.41"}, {25, "+0.41"}, {0, "0.00"}, {-3600, "-1:00.00"}, {4000, "+1:06.66"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);
-        EXPECT_EQ(RunTimer::differenceText(c.steps), c.difference);
+        EXPECT_EQ(StepTime::differenceText(c.steps), c.difference);
     }
 }
 

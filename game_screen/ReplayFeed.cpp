@@ -1,4 +1,4 @@
-#include "host/ReplayFeed.h"
+#include "game_screen/ReplayFeed.h"
 
 #include "game_screen/GameGraphLayer.h"
 #include "game_screen/VirtualButtonLayer.h"
@@ -28,6 +28,20 @@ void ReplayFeed::attach(GameInstance* value) {
 void ReplayFeed::rewind() {
     nextChange = 0;
     steps = 0;
+    leftHeld = rightHeld = jumpHeld = false;
+}
+
+bool ReplayFeed::isHeld(BallHandler::Direction control) const {
+    switch (control) {
+        case BallHandler::LEFT:
+            return leftHeld;
+        case BallHandler::RIGHT:
+            return rightHeld;
+        case BallHandler::TOP:
+            return jumpHeld;
+        default:
+            return false;
+    }
 }
 
 void ReplayFeed::update(float) { applyChangesDue(); }
@@ -37,6 +51,9 @@ void ReplayFeed::applyChangesDue() {
     const auto& changes = replay.getChanges();
     for (; nextChange < changes.size() && changes[nextChange].step <= steps; ++nextChange) {
         const Replay::Change& change = changes[nextChange];
+        if (change.control == BallHandler::LEFT) leftHeld = change.pressed;
+        if (change.control == BallHandler::RIGHT) rightHeld = change.pressed;
+        if (change.control == BallHandler::TOP) jumpHeld = change.pressed;
         if (change.pressed) {
             game->keyPressed(change.control);
         } else {

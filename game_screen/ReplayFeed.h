@@ -27,6 +27,9 @@ public:
     /// Back to the first change, for a game started again.
     void rewind();
     int getSteps() const { return steps; }
+    /// Whether the replay holds the control (left, right or jump) down at the step the game is
+    /// at; nothing is held before the feed is attached.
+    bool isHeld(BallHandler::Direction control) const;
     /// Nobody touches the screen in a replay: its pictures show the level, not the buttons.
     static void hideButtonsOf(GameGraphLayer& screen);
 
@@ -53,6 +56,10 @@ private:
     RendererListener* renderer = nullptr;
     std::size_t nextChange = 0;
     int steps = 0;
+    /// What the changes applied so far hold down, by control.
+    bool leftHeld = false;
+    bool rightHeld = false;
+    bool jumpHeld = false;
 };
 
 }  // namespace Tavrino
