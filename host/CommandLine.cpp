@@ -223,16 +223,11 @@ const Option OPTIONS[] = {
      Group::DIRECT_PLAY, "catalogue id of the level file (default 1)"},
     {"--replay", "FILE", [](Reading& r, const std::string& v) { return assign(r.options.replayPath, text(v)); },
      Group::DIRECT_PLAY,
-     "play a tavrino-sim replay on the level, as if its keys were pressed, at
-"
-     "its speed and with its assists; without --level, on the first game of its
-"
-     "level started from the menu
-"
-     "(an --input script goes on after it, on the screens that follow);
-"
-     "a run file (exported from the records screen) names its level: it is
-"
+     "play a tavrino-sim replay on the level, as if its keys were pressed, at\n"
+     "its speed and with its assists; without --level, on the first game of its\n"
+     "level started from the menu\n"
+     "(an --input script goes on after it, on the screens that follow);\n"
+     "a run file (exported from the records screen) names its level: it is\n"
      "watched there with its controls shown, keeping nothing"},
     {"--edit", "FILE", [](Reading& r, const std::string& v) { return assign(r.options.editFile, text(v)); },
      Group::DIRECT_PLAY, "make or change the level file FILE in the level editor (H lists its keys)"},

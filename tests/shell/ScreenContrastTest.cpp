@@ -25,16 +25,11 @@
 #include "presentation/PauseLayer.h"
 #include "presentation/WatchVideoLayer.h"
 #include "presentation/WinLayer.h"
-#include "simulation/GameInstance.h"
-#include "simulation/StateReceiver.h"
 #include "progress/GameProcessManager.h"
 #include "progress/PackInfo.h"
 #include "progress/UserDataHandler.h"
 #include "progress/screens/AchievementsLayer.h"
 #include "progress/screens/RecordsLayer.h"
-#include "progress/BestRuns.h"
-#include "simulation/HeadlessRun.h"
-#include "tests/support/FixtureText.h"
 #include "progress/screens/NotificationLayerImpl.h"
 #include "progress/screens/StoreZaziLayer.h"
 #include "shell/IntroLayer.h"
@@ -42,7 +37,9 @@
 #include "shell/RootLayer.h"
 #include "shell/SplashLayer.h"
 #include "shell/ui/PreferencesLayer.h"
+#include "simulation/GameInstance.h"
 #include "simulation/LevelData.h"
+#include "simulation/StateReceiver.h"
 #include "tests/progress/screens/support/ScreenTestSupport.h"
 #include "tests/shell/support/ScreenTour.h"
 #include "tests/support/OffscreenWindow.h"
@@ -252,18 +249,9 @@ TEST_P(ScreenContrastTest, TheAchievementsRead) {
 }
 
 TEST_P(ScreenContrastTest, TheRecordsRead) {
-    PackInfo* pack = GameProcessManager::getInstance().loadBasePackSpec(SplashLayer::BASE_PACK);
+    PackInfo* pack = test::ScreenTour::keepTheFirstLevelsRun();
     ASSERT_NE(pack, nullptr);
-    engine::Result<Replay> won = Replay::fromText(::test::fixtureText("../replays/brastelin.standard/first-roll.replay"));
-    ASSERT_TRUE(won) << won.error();
-    engine::RefPtr<LevelData> played(pack->getLevelDataForId(1));
-    ASSERT_TRUE(played);
-    BestRuns::Run run;
-    run.steps = HeadlessRun::play(*played, &*won, {}).steps;
-    run.replay = won->toText();
-    run.madeAt = 1798977600;
-    ASSERT_TRUE(BestRuns::keepIfFaster(*pack->getLevel(1), BestRuns::Kind::UNASSISTED, run));
-    expectReadable(overTheBackdrop(RecordsLayer::create(*pack, {})));
+    expectReadable(tour->overTheBackdrop(RecordsLayer::create(*pack, {})));
 }
 
 TEST_P(ScreenContrastTest, AnAchievementBannerOverALevelReads) {

@@ -28,12 +28,11 @@
 #include "presentation/PauseLayer.h"
 #include "presentation/WatchVideoLayer.h"
 #include "presentation/WinLayer.h"
-#include "simulation/GameInstance.h"
-#include "simulation/StateReceiver.h"
 #include "progress/GameProcessManager.h"
 #include "progress/UserDataHandler.h"
 #include "progress/screens/AchievementsLayer.h"
 #include "progress/screens/NotificationLayerImpl.h"
+#include "progress/screens/RecordsLayer.h"
 #include "progress/screens/StoreZaziLayer.h"
 #include "services/Bindings.h"
 #include "services/Seeing.h"
@@ -48,6 +47,8 @@
 #include "shell/ui/PreferencesLayer.h"
 #include "shell/ui/SettingsLayer.h"
 #include "shell/ui/UIElementContainer.h"
+#include "simulation/GameInstance.h"
+#include "simulation/StateReceiver.h"
 #include "tests/progress/screens/support/ScreenTestSupport.h"
 #include "tests/shell/support/ScreenTour.h"
 
@@ -312,6 +313,12 @@ TEST_P(ScreenTextFitTest, APlayedWinWithItsTimesAndTheMakersMark) {
     ASSERT_NE(win, nullptr);
     ASSERT_NE(win->getMakersMark(), nullptr);
     expectFits({win});
+}
+
+TEST_P(ScreenTextFitTest, TheRecords) {
+    PackInfo* pack = test::ScreenTour::keepTheFirstLevelsRun();
+    ASSERT_NE(pack, nullptr);
+    expectFits({tour->overTheBackdrop(RecordsLayer::create(*pack, {}))});
 }
 
 TEST_P(ScreenTextFitTest, TheLoseScreen) {

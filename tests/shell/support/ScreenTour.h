@@ -4,12 +4,16 @@
 #include "engine/scene/Scene.h"
 #include "game_screen/GameGraphLayer.h"
 #include "presentation/BackgroundLayer.h"
+#include "progress/BestRuns.h"
 #include "progress/GameProcessManager.h"
 #include "progress/PackInfo.h"
 #include "shell/IntroLayer.h"
 #include "shell/RootLayer.h"
 #include "shell/SplashLayer.h"
+#include "simulation/HeadlessRun.h"
 #include "simulation/LevelData.h"
+#include "simulation/Replay.h"
+#include "tests/support/FixtureText.h"
 #include "tests/support/RunningScene.h"
 
 namespace Tavrino::test {
@@ -48,6 +52,20 @@ public:
         screen->setup();
         stage.frames(0.5f);
         return screen;
+    }
+    /// The base pack with the first level's best run kept from its shipped replay; null when the
+    /// pack or the run cannot be had.
+    static PackInfo* keepTheFirstLevelsRun() {
+        PackInfo* pack = GameProcessManager::getInstance().loadBasePackSpec(SplashLayer::BASE_PACK);
+        if (!pack) return nullptr;
+        engine::Result<Replay> won = Replay::fromText(::test::fixtureText("../replays/brastelin.standard/first-roll.replay"));
+        engine::RefPtr<LevelData> played(pack->getLevelDataForId(1));
+        if (!won || !played) return nullptr;
+        BestRuns::Run run;
+        run.steps = HeadlessRun::play(*played, &*won, {}).steps;
+        run.replay = won->toText();
+        run.madeAt = 1798977600;
+        return BestRuns::keepIfFaster(*pack->getLevel(1), BestRuns::Kind::UNASSISTED, run) ? pack : nullptr;
     }
     template <typename Screen>
     static Screen* childOf(engine::Node* parent) {
