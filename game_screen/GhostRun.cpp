@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "simulation/Assists.h"
+#include "simulation/GameEvents.h"
 #include "simulation/LevelHash.h"
 
 namespace Tavrino {
@@ -23,10 +24,14 @@ engine::Result<std::unique_ptr<GhostRun>> GhostRun::create(const BestRuns::Run& 
     return std::unique_ptr<GhostRun>(new GhostRun(std::move(*replay), run.steps, level));
 }
 
-GhostRun::GhostRun(Replay input, int steps, LevelData& data)
-    : replay(std::move(input)), recordedSteps(steps), level(&data), game(std::make_unique<HeadlessRun>(data, &replay)) {}
+GhostRun::GhostRun(Replay input, int steps, LevelData& data) : replay(std::move(input)), recordedSteps(steps), level(&data) {
+    const GameEvents::Muted muted;
+    game = std::make_unique<HeadlessRun>(data, &replay);
+}
 
 void GhostRun::followTo(int steps) {
+    // The ghost's rings, bubbles and bumps are neither heard nor counted for the player.
+    const GameEvents::Muted muted;
     // A lost life holds the ghost's game for a while without a step: the frames it takes are
     // bounded, so a game that stopped stepping for good cannot hold the player's frame.
     int framesLeft = steps - game->getSteps() + 2 * static_cast<int>(HeadlessRenderer::LIFE_LOST_TIME / GameInstance::DELTA) + 2;
@@ -42,6 +47,7 @@ void GhostRun::followTo(int steps) {
 
 void GhostRun::restart() {
     // The level's objects go back to the start before a new game takes them.
+    const GameEvents::Muted muted;
     game.reset();
     for (const auto& object : level->getDrawables()) object->reset();
     game = std::make_unique<HeadlessRun>(*level, &replay);

@@ -11,6 +11,7 @@
 #include "progress/BestRuns.h"
 #include "services/Settings.h"
 #include "simulation/DefaultGameProcessor.h"
+#include "simulation/GameEvents.h"
 #include "simulation/HeadlessRun.h"
 #include "simulation/JSONLevelParser.h"
 #include "simulation/LevelInfo.h"
@@ -70,6 +71,34 @@ TEST(GhostRun, FollowsTheReplayStepForStepAsTheSimulatorPlaysIt) {
     EXPECT_EQ((*ghost)->getStanding(), GhostRun::Standing::RACING);
     (*ghost)->followTo(run.steps);
     EXPECT_EQ((*ghost)->getStanding(), GhostRun::Standing::FINISHED) << "the same run again after a restart";
+}
+
+/// Counts what reaches the game's sounds and history.
+struct Listening final : SoundSink, HistorySink {
+    void playSound(const std::string&, float) override { ++heard; }
+    void notify(const std::string&, void*) override { ++heard; }
+    int heard = 0;
+};
+
+TEST(GhostRun, ThePlayerNeitherHearsNorHasCountedTheGhostsGame) {
+    const BestRuns::Run run = winningRun();
+    Listening listening;
+    GameEvents::connect(&listening, &listening);
+    engine::Result<Replay> replay = Replay::fromText(run.replay);
+    ASSERT_TRUE(replay);
+    engine::RefPtr<LevelData> played = corridor();
+    HeadlessRun::play(*played, &*replay, {});
+    const int heardWhenPlayed = listening.heard;
+    listening.heard = 0;
+    engine::RefPtr<LevelData> raced = corridor();
+    engine::Result<std::unique_ptr<GhostRun>> ghost = GhostRun::create(run, *raced);
+    ASSERT_TRUE(ghost) << ghost.error();
+    (*ghost)->followTo(run.steps);
+    (*ghost)->restart();
+    (*ghost)->followTo(run.steps / 2);
+    GameEvents::connect(nullptr, nullptr);
+    EXPECT_GT(heardWhenPlayed, 0) << "the same game played as the player's is heard";
+    EXPECT_EQ(listening.heard, 0);
 }
 
 TEST(GhostRun, ARunThatNoLongerPlaysAsRecordedFails) {
