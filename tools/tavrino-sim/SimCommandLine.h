@@ -25,6 +25,8 @@ public:
     std::string packFolder;
     std::optional<int> levelId;
     std::string replayFile;
+    /// Or a shared level, its proof played on it.
+    std::string shareFile;
     int maxSteps = 60 * 60 * 10;
     /// Empty: a fresh temporary folder, removed afterwards.
     std::string dataDirectory;

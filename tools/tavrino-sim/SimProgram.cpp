@@ -1,7 +1,6 @@
 #include "tools/tavrino-sim/SimProgram.h"
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -17,12 +16,14 @@
 #include "engine/platform/ScratchFolder.h"
 #include "progress/JSONPackInfoParser.h"
 #include "progress/PackInfo.h"
+#include "simulation/ClearCheck.h"
 #include "simulation/JSONLevelParser.h"
 #include "simulation/LevelData.h"
 #include "simulation/LevelFormat.h"
 #include "simulation/LevelHash.h"
 #include "simulation/LevelInfo.h"
 #include "simulation/Replay.h"
+#include "simulation/ShareFile.h"
 #include "simulation/HeadlessRun.h"
 #include "tools/tavrino-sim/SimCommandLine.h"
 
@@ -109,19 +110,8 @@ Result<Replay> loadReplay(const std::string& path, const LoadedLevel& loaded) {
     if (!text) return fail(text.error());
     Result<Replay> replay = Replay::fromText(*text);
     if (!replay) return failOn(path, replay.error());
-    if (replay->getLevelHash() != loaded.level->getContentHash()) {
-        return failOn(path, fmt::format("recorded for the level {}, not for {} ({})",
-                                        LevelHash::toHex(replay->getLevelHash()), loaded.path,
-                                        LevelHash::toHex(loaded.level->getContentHash())));
-    }
-    // The simulation has no other speed and no assists: such a run would play differently here.
-    if (replay->getSpeedPercent() != Replay::NORMAL_SPEED) {
-        return failOn(path, fmt::format("played at {} % speed; the simulator plays at {} % only",
-                                        replay->getSpeedPercent(), Replay::NORMAL_SPEED));
-    }
-    if (!replay->getAssists().empty()) {
-        return failOn(path, fmt::format("played with assists ({}), which the simulator does not have",
-                                        fmt::join(replay->getAssists(), ", ")));
+    if (Result<> usable = ClearCheck::matches(*replay, *loaded.level, loaded.path); !usable) {
+        return failOn(path, usable.error());
     }
     return replay;
 }
@@ -136,8 +126,26 @@ std::string resultLine(const LoadedLevel& loaded, const HeadlessRun::Result& res
         LevelHash::toHex(result.stateHash));
 }
 
+/// The share file's proof played on its level: the result line of a win, or why it is refused.
+Result<std::string> confirmShare(const std::string& path) {
+    Result<std::string> text = readWhole(path, ShareFile::MAX_BYTES);
+    if (!text) return fail(text.error());
+    Result<ShareFile> share = ShareFile::fromText(*text);
+    if (!share) return failOn(path, share.error());
+    LoadedLevel loaded;
+    loaded.path = path;
+    Result<LevelData*> level = JSONLevelParser::fromData(share->level);
+    if (!level) return failOn(path, "the level cannot be played: " + level.error());
+    loaded.level = *level;
+    loaded.level->setLevelInfo(&loaded.freshEntry);
+    Result<HeadlessRun::Result> beaten = ClearCheck::confirm(*loaded.level, share->proof, share->name);
+    if (!beaten) return failOn(path, beaten.error());
+    return resultLine(loaded, *beaten);
+}
+
 /// Plays the level the command line names and gives the result line, or the fault of a file.
 Result<std::string> play(const SimCommandLine& line, std::ostream& trace) {
+    if (!line.shareFile.empty()) return confirmShare(line.shareFile);
     LoadedLevel loaded;
     if (line.levelFile.empty()) {
         if (Result<> fromPack = loadFromPack(loaded, line.packFolder, *line.levelId); !fromPack) {
