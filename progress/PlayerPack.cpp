@@ -89,6 +89,15 @@ LevelInfo entryFor(int id, const std::string& name, const std::string& fileName)
     return entry;
 }
 
+/// A name for a level found without one: its file name with spaces between the words and a
+/// capital first letter ("dune-walk" is "Dune walk").
+std::string nameFromFile(const std::string& fileName) {
+    std::string name = fileName;
+    std::replace(name.begin(), name.end(), '-', ' ');
+    if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    return name;
+}
+
 /// A file name from the level's name: its ASCII letters and digits, lower case, with dashes
 /// between the words.
 std::string slugOf(const std::string& name) {
@@ -138,7 +147,7 @@ PlayerPack PlayerPack::open(const std::string& dataFolder) {
     for (const std::string& file : files) {
         if (listed.contains(file)) continue;
         engine::Log::diagnostic(AREA, fmt::format("{}: {}{} joins the catalogue", folder, file, LEVEL_EXTENSION));
-        pack->addLevel(entryFor(nextId(*pack), player.freeName(file), file));
+        pack->addLevel(entryFor(nextId(*pack), player.freeName(nameFromFile(file)), file));
         changed = true;
     }
     if (changed) {

@@ -12,14 +12,16 @@ constexpr float LEFT_SHIFT = -140;
 constexpr float SQUARE_KEY_SHIFT = -60;
 constexpr float TALL_KEY_SHIFT = -90;
 /// Where the counts end in the status bar (the key count's tap area), and the gap they keep
-/// to the sync button on a very wide window.
+/// to the round buttons on a very wide window.
 constexpr float STATUS_END = 675;
 constexpr float STATUS_GAP = 60;
-/// A tall window's buttons: the three round ones a little closer than on a wide one.
+/// A tall window's buttons: the four round ones closer than on a wide one, so that they share
+/// the top row with the store (the counts' row under it is the key count's to tap).
 constexpr float TALL_STORE_X = 60;
-constexpr float TALL_SYNC_INSET = 230;
-constexpr float TALL_ACHIEVEMENTS_INSET = 140;
-constexpr float TALL_PREFERENCES_INSET = 50;
+constexpr float TALL_MY_LEVELS_INSET = 264;
+constexpr float TALL_SYNC_INSET = 191;
+constexpr float TALL_ACHIEVEMENTS_INSET = 118;
+constexpr float TALL_PREFERENCES_INSET = 45;
 /// A tall window's strip starts under the counts' row.
 constexpr float TALL_STRIP_TOP = 200;
 
@@ -35,6 +37,7 @@ MainMenuLayout MainMenuLayout::forScreen(const engine::Size& scaled) {
         layout.syncInset = TALL_SYNC_INSET;
         layout.achievementsInset = TALL_ACHIEVEMENTS_INSET;
         layout.preferencesInset = TALL_PREFERENCES_INSET;
+        layout.myLevelsInset = TALL_MY_LEVELS_INSET;
         layout.statusDrop = ROW_DROP;
         layout.statusShift = LEFT_SHIFT;
         layout.keyShift = TALL_KEY_SHIFT;
@@ -45,9 +48,11 @@ MainMenuLayout MainMenuLayout::forScreen(const engine::Size& scaled) {
         layout.statusDrop = ROW_DROP;
         layout.statusShift = LEFT_SHIFT;
         layout.keyShift = SQUARE_KEY_SHIFT;
+        layout.myLevelsInset = layout.preferencesInset;
+        layout.myLevelsDrop = ROW_DROP;
     } else if (ratio >= VERY_WIDE_RATIO) {
         layout.shape = Shape::VERY_WIDE;
-        layout.statusShift = scaled.width - layout.syncInset - STATUS_GAP - STATUS_END;
+        layout.statusShift = scaled.width - layout.myLevelsInset - STATUS_GAP - STATUS_END;
     }
     return layout;
 }

@@ -96,16 +96,16 @@ TEST_F(PlayerPackTest, ADamagedCatalogueOrLevelLosesNoLevel) {
     };
     const std::string good = R"({"internalName": "mylevels", "levels": [{"id": 4, "name": "Ring Road", "filename": "ring-road"}]})";
     const Case cases[] = {
-        {"a good catalogue", good, {"Ring Road", "sand-walk"}},
-        {"a catalogue cut short", good.substr(0, 40), {"ring-road", "sand-walk"}},
-        {"a catalogue that is not JSON", "\x01\x02garbage", {"ring-road", "sand-walk"}},
-        {"a catalogue with a NUL byte", std::string("{\"internalName\"\0", 16), {"ring-road", "sand-walk"}},
-        {"a catalogue without levels", R"({"internalName": "mylevels"})", {"ring-road", "sand-walk"}},
-        {"a catalogue nested too deep", std::string(200, '[') + std::string(200, ']'), {"ring-road", "sand-walk"}},
+        {"a good catalogue", good, {"Ring Road", "Sand walk"}},
+        {"a catalogue cut short", good.substr(0, 40), {"Ring road", "Sand walk"}},
+        {"a catalogue that is not JSON", "\x01\x02garbage", {"Ring road", "Sand walk"}},
+        {"a catalogue with a NUL byte", std::string("{\"internalName\"\0", 16), {"Ring road", "Sand walk"}},
+        {"a catalogue without levels", R"({"internalName": "mylevels"})", {"Ring road", "Sand walk"}},
+        {"a catalogue nested too deep", std::string(200, '[') + std::string(200, ']'), {"Ring road", "Sand walk"}},
         {"a catalogue naming a level whose file has gone",
          R"({"internalName": "mylevels", "levels": [{"id": 1, "name": "Gone", "filename": "gone"},)"
          R"( {"id": 2, "name": "Ring Road", "filename": "ring-road"}]})",
-         {"Ring Road", "sand-walk"}},
+         {"Ring Road", "Sand walk"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,104 @@
+#include "shell/MyLevelsRow.h"
+
+#include <algorithm>
+
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Text.h"
+#include "progress/screens/ContainerTexts.h"
+#include "services/I18N.h"
+#include "shell/MenuImage.h"
+#include "shell/ui/CommonButton.h"
+#include "shell/ui/TextColors.h"
+#include "shell/ui/UIElementContainer.h"
+
+namespace Tavrino {
+
+using engine::Size;
+using engine::Vec2;
+
+namespace {
+
+/// The name and the status line start this far from the plate's left edge.
+constexpr float TEXT_LEFT = 28;
+/// The name's line and the status line, from the plate's bottom.
+constexpr float NAME_Y = 80;
+constexpr float STATUS_Y = 34;
+constexpr float STAR_PITCH = 38;
+/// The buttons' labels on their faces are drawn this much finer than the interface scale.
+constexpr float BUTTON_FACE_SCALE = 1.5f;
+
+struct ButtonText {
+    MyLevelsRow::Action action;
+    const char* key;
+    CommonButton::Color color;
+};
+/// Left to right; the one a player wants most, play, first.
+constexpr ButtonText BUTTONS[] = {
+    {MyLevelsRow::Action::PLAY, "PlayLevel", CommonButton::Color::YELLOW},
+    {MyLevelsRow::Action::EDIT, "EditLevel", CommonButton::Color::YELLOW},
+    {MyLevelsRow::Action::EXPORT, "ExportLevel", CommonButton::Color::YELLOW},
+    {MyLevelsRow::Action::DELETE, "DeleteLevel", CommonButton::Color::ORANGE},
+};
+
+std::string text(const char* key) { return ContainerTexts::localized(Loc::I18N::COMMON, key); }
+
+}  // namespace
+
+MyLevelsRow* MyLevelsRow::create(const std::string& name, const std::optional<GameProcessor::State>& result, float scale,
+                                 ActionHandler handler) {
+    return engine::createNode<MyLevelsRow>(name, result, scale, std::move(handler));
+}
+
+bool MyLevelsRow::init(const std::string& name, const std::optional<GameProcessor::State>& result, float scale,
+                       ActionHandler handler) {
+    if (!engine::Node::init()) return false;
+    setContentSize(Size(WIDTH, HEIGHT));
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    // A beaten level has the gold border of a got achievement.
+    engine::Scale9Sprite* plate = engine::Scale9Sprite::create(
+        result ? UIElementContainer::BORDER_YELLOW_IMAGE : UIElementContainer::BORDER_IMAGE, engine::Rect(15, 15, 1, 1));
+    if (plate) {
+        plate->setContentSize(getContentSize());
+        plate->setAnchorPoint(Vec2(0, 0));
+        addChild(plate);
+    }
+
+    float buttonX = WIDTH - TEXT_LEFT / 2 - BUTTON_WIDTH / 2;
+    for (auto it = std::rbegin(BUTTONS); it != std::rend(BUTTONS); ++it) {
+        CommonButton* button =
+            CommonButton::createButton(Size(BUTTON_WIDTH, BUTTON_HEIGHT), text(it->key), BUTTON_FACE_SCALE * scale, it->color,
+                                       nullptr, 0, CommonButton::PreferredBound::HEIGHT, true);
+        if (!button) return false;
+        button->setPosition(Vec2(buttonX, HEIGHT / 2));
+        const Action action = it->action;
+        button->addClickEventListener([handler, action](engine::Widget*) { handler(action); });
+        addChild(button);
+        buttons_[static_cast<int>(action)] = button;
+        buttonX -= BUTTON_WIDTH + BUTTON_GAP;
+    }
+    const float textRoom = buttonX + BUTTON_WIDTH / 2 - TEXT_LEFT - BUTTON_GAP;
+
+    name_ = ContainerTexts::addLine(this, name, NAME_FONT_SIZE, TextColors::INK, Vec2(0, 0.5f), Vec2(TEXT_LEFT, NAME_Y));
+    // A long name is drawn smaller rather than under the buttons.
+    if (name_ && name_->getContentSize().width > textRoom) name_->setScale(textRoom / name_->getContentSize().width);
+
+    if (!result) {
+        status_ = ContainerTexts::addLine(this, text("NotYetBeaten"), STATUS_FONT_SIZE, TextColors::DESCRIPTION_INK,
+                                          Vec2(0, 0.5f), Vec2(TEXT_LEFT, STATUS_Y));
+        return true;
+    }
+    stars_ = std::clamp<int>(result->stars, 0, 3);
+    for (int s = 0; s < 3; ++s) {
+        const char* star = s < stars_ ? "graphics/common/star-m2-active.png" : "graphics/common/star-m2-inactive.png";
+        addChild(MenuImage::sprite(star, STAR_HEIGHT, Vec2(TEXT_LEFT + STAR_HEIGHT / 2 + s * STAR_PITCH, STATUS_Y)));
+    }
+    if (result->passed) {
+        status_ = ContainerTexts::addLine(this, Loc::I18N::getInstance()[Loc::I18N::COMMON].format("HighScoreFormat", result->score),
+                                          STATUS_FONT_SIZE, TextColors::DESCRIPTION_INK, Vec2(0, 0.5f),
+                                          Vec2(TEXT_LEFT + 3 * STAR_PITCH + 14, STATUS_Y));
+    }
+    return true;
+}
+
+}  // namespace Tavrino
