@@ -25,6 +25,8 @@ constexpr float TEXT_LEFT = 28;
 constexpr float NAME_Y = 80;
 constexpr float STATUS_Y = 34;
 constexpr float STAR_PITCH = 38;
+/// Between the stars and the best score.
+constexpr float SCORE_GAP = 14;
 /// The buttons' labels on their faces are drawn this much finer than the interface scale.
 constexpr float BUTTON_FACE_SCALE = 1.5f;
 
@@ -42,6 +44,11 @@ constexpr ButtonText BUTTONS[] = {
 };
 
 std::string text(const char* key) { return ContainerTexts::localized(Loc::I18N::COMMON, key); }
+
+/// A long text is drawn smaller rather than under the buttons.
+void fitInto(engine::Text* line, float width) {
+    if (line && line->getContentSize().width > width) line->setScale(width / line->getContentSize().width);
+}
 
 }  // namespace
 
@@ -80,8 +87,7 @@ bool MyLevelsRow::init(const std::string& name, const std::optional<GameProcesso
     const float textRoom = buttonX + BUTTON_WIDTH / 2 - TEXT_LEFT - BUTTON_GAP;
 
     name_ = ContainerTexts::addLine(this, name, NAME_FONT_SIZE, TextColors::INK, Vec2(0, 0.5f), Vec2(TEXT_LEFT, NAME_Y));
-    // A long name is drawn smaller rather than under the buttons.
-    if (name_ && name_->getContentSize().width > textRoom) name_->setScale(textRoom / name_->getContentSize().width);
+    fitInto(name_, textRoom);
 
     if (!result) {
         status_ = ContainerTexts::addLine(this, text("NotYetBeaten"), STATUS_FONT_SIZE, TextColors::DESCRIPTION_INK,
@@ -94,9 +100,10 @@ bool MyLevelsRow::init(const std::string& name, const std::optional<GameProcesso
         addChild(MenuImage::sprite(star, STAR_HEIGHT, Vec2(TEXT_LEFT + STAR_HEIGHT / 2 + s * STAR_PITCH, STATUS_Y)));
     }
     if (result->passed) {
+        const float scoreX = TEXT_LEFT + 3 * STAR_PITCH + SCORE_GAP;
         status_ = ContainerTexts::addLine(this, Loc::I18N::getInstance()[Loc::I18N::COMMON].format("HighScoreFormat", result->score),
-                                          STATUS_FONT_SIZE, TextColors::DESCRIPTION_INK, Vec2(0, 0.5f),
-                                          Vec2(TEXT_LEFT + 3 * STAR_PITCH + 14, STATUS_Y));
+                                          STATUS_FONT_SIZE, TextColors::DESCRIPTION_INK, Vec2(0, 0.5f), Vec2(scoreX, STATUS_Y));
+        fitInto(status_, textRoom - (scoreX - TEXT_LEFT));
     }
     return true;
 }
