@@ -1,6 +1,7 @@
 #include "shell/MyLevelsRow.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -45,9 +46,25 @@ constexpr ButtonText BUTTONS[] = {
 
 std::string text(const char* key) { return ContainerTexts::localized(Loc::I18N::COMMON, key); }
 
-/// A long text is drawn smaller rather than under the buttons.
+/// A text is drawn no smaller than this share of its size to fit; past it, it is cut short.
+constexpr float LEAST_FIT_SCALE = 0.75f;
+constexpr const char* ELLIPSIS = "\u2026";
+
+/// A long text is drawn smaller rather than under the buttons, and a very long one is cut short
+/// with an ellipsis, a whole letter at a time.
 void fitInto(engine::Text* line, float width) {
-    if (line && line->getContentSize().width > width) line->setScale(width / line->getContentSize().width);
+    if (!line || line->getContentSize().width <= width) return;
+    const float scale = std::max(LEAST_FIT_SCALE, width / line->getContentSize().width);
+    line->setScale(scale);
+    std::string text = line->getString();
+    while (!text.empty() && line->getContentSize().width * scale > width) {
+        // Back over the UTF-8 continuation bytes to the start of the last letter.
+        std::size_t end = text.size() - 1;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        text.erase(end);
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        line->setString(text + ELLIPSIS);
+    }
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(ShapeScreenshot, EveryScreenIsLaidOutForTheWindowsShape) {
     };
     const Case cases[] = {
         {"640x360", 35, 30, 555, 30},
-        {"1080x1920", 160, 160, 706, 160},
+        {"1080x1920", 160, 160, 765, 160},
         {"2560x1080", 105, 90, 2305, 90},
         {"3840x1600", 155, 133, 3462, 133},
     };
