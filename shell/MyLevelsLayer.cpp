@@ -40,7 +40,7 @@ constexpr const char* AREA = "MYLEVELS";
 constexpr float EMPTY_FONT_SIZE = 26;
 constexpr float EMPTY_MARGIN = 60;
 /// The first row's centre lies this far under the top of the list.
-constexpr float FIRST_ROW_DROP = 75;
+constexpr float FIRST_ROW_DROP = 100;
 
 const Loc::I18NBundle& texts() { return Loc::I18N::getInstance()[Loc::I18N::COMMON]; }
 

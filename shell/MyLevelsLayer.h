@@ -27,7 +27,7 @@ class MyLevelsLayer : public TypicalAbstractWindowLayer {
 public:
     static constexpr float WINDOW_WIDTH = 900;
     static constexpr float WINDOW_HEIGHT = 640;
-    static constexpr float ROW_PITCH = 130;
+    static constexpr float ROW_PITCH = 185;
     /// "New" and "Import" stand in the header's band, this far from the window's sides.
     static constexpr float HEADER_BUTTON_INSET = 120;
     static constexpr float HEADER_BUTTON_WIDTH = 180;

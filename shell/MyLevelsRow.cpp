@@ -20,12 +20,15 @@ using engine::Vec2;
 
 namespace {
 
-/// The name and the status line start this far from the plate's left edge.
+/// The texts keep this far from the plate's sides; the buttons this far.
 constexpr float TEXT_LEFT = 28;
-/// The name's line and the status line, from the plate's bottom.
-constexpr float NAME_Y = 80;
-constexpr float STATUS_Y = 34;
+constexpr float BUTTON_MARGIN = 16;
+/// The texts' line and the buttons' centres, from the plate's bottom.
+constexpr float TEXT_Y = 128;
+constexpr float BUTTON_Y = 50;
 constexpr float STAR_PITCH = 38;
+/// Between the name and the status.
+constexpr float NAME_GAP = 20;
 /// Between the stars and the best score.
 constexpr float SCORE_GAP = 14;
 /// The buttons' labels on their faces are drawn this much finer than the interface scale.
@@ -88,40 +91,44 @@ bool MyLevelsRow::init(const std::string& name, const std::optional<GameProcesso
         addChild(plate);
     }
 
-    float buttonX = WIDTH - TEXT_LEFT / 2 - BUTTON_WIDTH / 2;
-    for (auto it = std::rbegin(BUTTONS); it != std::rend(BUTTONS); ++it) {
+    // The buttons share the plate's bottom line, play first; the texts take the line above.
+    const float buttonWidth = (WIDTH - 2 * BUTTON_MARGIN - 3 * BUTTON_GAP) / 4;
+    float buttonX = BUTTON_MARGIN + buttonWidth / 2;
+    for (const ButtonText& kind : BUTTONS) {
         CommonButton* button =
-            CommonButton::createButton(Size(BUTTON_WIDTH, BUTTON_HEIGHT), text(it->key), BUTTON_FACE_SCALE * scale, it->color,
+            CommonButton::createButton(Size(buttonWidth, BUTTON_HEIGHT), text(kind.key), BUTTON_FACE_SCALE * scale, kind.color,
                                        nullptr, 0, CommonButton::PreferredBound::HEIGHT, true);
         if (!button) return false;
-        button->setPosition(Vec2(buttonX, HEIGHT / 2));
-        const Action action = it->action;
+        button->setPosition(Vec2(buttonX, BUTTON_Y));
+        const Action action = kind.action;
         button->addClickEventListener([handler, action](engine::Widget*) { handler(action); });
         addChild(button);
         buttons_[static_cast<int>(action)] = button;
-        buttonX -= BUTTON_WIDTH + BUTTON_GAP;
+        buttonX += buttonWidth + BUTTON_GAP;
     }
-    const float textRoom = buttonX + BUTTON_WIDTH / 2 - TEXT_LEFT - BUTTON_GAP;
 
-    name_ = ContainerTexts::addLine(this, name, NAME_FONT_SIZE, TextColors::INK, Vec2(0, 0.5f), Vec2(TEXT_LEFT, NAME_Y));
-    fitInto(name_, textRoom);
-
+    // The status stands at the right end of the top line, and the name has the rest of it.
+    const float right = WIDTH - TEXT_LEFT;
+    float statusLeft = right;
     if (!result) {
         status_ = ContainerTexts::addLine(this, text("NotYetBeaten"), STATUS_FONT_SIZE, TextColors::DESCRIPTION_INK,
-                                          Vec2(0, 0.5f), Vec2(TEXT_LEFT, STATUS_Y));
-        return true;
+                                          Vec2(1, 0.5f), Vec2(right, TEXT_Y));
+        statusLeft -= status_ ? status_->getContentSize().width : 0;
+    } else {
+        if (result->passed) {
+            status_ = ContainerTexts::addLine(this, Loc::I18N::getInstance()[Loc::I18N::COMMON].format("HighScoreFormat", result->score),
+                                              STATUS_FONT_SIZE, TextColors::DESCRIPTION_INK, Vec2(1, 0.5f), Vec2(right, TEXT_Y));
+            statusLeft -= (status_ ? status_->getContentSize().width : 0) + SCORE_GAP;
+        }
+        stars_ = std::clamp<int>(result->stars, 0, 3);
+        for (int s = 2; s >= 0; --s) {
+            const char* star = s < stars_ ? "graphics/common/star-m2-active.png" : "graphics/common/star-m2-inactive.png";
+            addChild(MenuImage::sprite(star, STAR_HEIGHT, Vec2(statusLeft - STAR_HEIGHT / 2, TEXT_Y)));
+            statusLeft -= STAR_PITCH;
+        }
     }
-    stars_ = std::clamp<int>(result->stars, 0, 3);
-    for (int s = 0; s < 3; ++s) {
-        const char* star = s < stars_ ? "graphics/common/star-m2-active.png" : "graphics/common/star-m2-inactive.png";
-        addChild(MenuImage::sprite(star, STAR_HEIGHT, Vec2(TEXT_LEFT + STAR_HEIGHT / 2 + s * STAR_PITCH, STATUS_Y)));
-    }
-    if (result->passed) {
-        const float scoreX = TEXT_LEFT + 3 * STAR_PITCH + SCORE_GAP;
-        status_ = ContainerTexts::addLine(this, Loc::I18N::getInstance()[Loc::I18N::COMMON].format("HighScoreFormat", result->score),
-                                          STATUS_FONT_SIZE, TextColors::DESCRIPTION_INK, Vec2(0, 0.5f), Vec2(scoreX, STATUS_Y));
-        fitInto(status_, textRoom - (scoreX - TEXT_LEFT));
-    }
+    name_ = ContainerTexts::addLine(this, name, NAME_FONT_SIZE, TextColors::INK, Vec2(0, 0.5f), Vec2(TEXT_LEFT, TEXT_Y));
+    fitInto(name_, statusLeft - TEXT_LEFT - NAME_GAP);
     return true;
 }
 

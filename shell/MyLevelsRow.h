@@ -15,17 +15,16 @@ namespace Tavrino {
 
 class CommonButton;
 
-/// One of the player's own levels in the "My levels" list: a plate with the level's name, its
-/// stars and best score once it is beaten (or "Not yet beaten"), and its four buttons: play,
-/// edit, export and delete. Sizes are the list's design units; the row is anchored at its
+/// One of the player's own levels in the "My levels" list: a plate with the level's name and,
+/// on the same line, its stars and best score once it is beaten (or "Not yet beaten"), and under
+/// them its four buttons: play, edit, export and delete. Sizes are the list's design units; the row is anchored at its
 /// centre.
 class MyLevelsRow : public engine::Node {
 public:
     static constexpr float WIDTH = 820;
-    static constexpr float HEIGHT = 118;
-    static constexpr float BUTTON_WIDTH = 118;
-    static constexpr float BUTTON_HEIGHT = 72;
-    static constexpr float BUTTON_GAP = 10;
+    static constexpr float HEIGHT = 170;
+    static constexpr float BUTTON_HEIGHT = 66;
+    static constexpr float BUTTON_GAP = 12;
     /// The name's and the status line's font sizes.
     static constexpr float NAME_FONT_SIZE = 28;
     static constexpr float STATUS_FONT_SIZE = 20;
