@@ -225,6 +225,8 @@ const Option OPTIONS[] = {
      "play a tavrino-sim replay on the level, as if its keys were pressed;\n"
      "without --level, on the first game of its level started from the menu\n"
      "(an --input script goes on after it, on the screens that follow)"},
+    {"--edit", "FILE", [](Reading& r, const std::string& v) { return assign(r.options.editFile, text(v)); },
+     Group::DIRECT_PLAY, "make or change the level file FILE in the level editor (H lists its keys)"},
     {"--gallery", "",
      [](Reading& r, const std::string&) -> Result<> {
          r.options.gallery = true;
@@ -291,6 +293,10 @@ const Conflict CONFLICTS[] = {
      "options --gallery and --level cannot be used together (see --help)"},
     {[](const Reading& r) { return !r.options.galleryWindow.empty() && !r.options.gallery; },
      "option --open needs --gallery (see --help)"},
+    {[](const Reading& r) { return r.options.isEditing() && (r.options.isDirectPlay() || r.options.gallery); },
+     "option --edit cannot be used with --level or --gallery (see --help)"},
+    {[](const Reading& r) { return r.options.isEditing() && !r.options.replayPath.empty(); },
+     "options --edit and --replay cannot be used together (see --help)"},
 };
 
 /// Where the text of each option's --help line starts.

@@ -31,6 +31,9 @@ struct CommandLineOptions {
     /// A replay (tavrino-sim's format) played on the level given with --level.
     std::string replayPath;
 
+    /// The level editor on this level file (a new level when it does not exist yet).
+    std::string editFile;
+
     /// The engine's gallery of pictures and widgets instead of a level.
     bool gallery = false;
     /// A window of the gallery (one of WindowGallery::WINDOWS) opened at the start.
@@ -42,6 +45,7 @@ struct CommandLineOptions {
     int scratchMoney = 30000;
 
     bool isDirectPlay() const { return levelId || !levelFile.empty(); }
+    bool isEditing() const { return !editFile.empty(); }
 };
 
 /// Reads the arguments (without the program name). Fails with one line naming a bad argument

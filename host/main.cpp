@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Language.h"
 #include "engine/platform/ScratchFolder.h"
+#include "editor/EditorFiles.h"
+#include "editor/EditorScene.h"
 #include "game_screen/GameEventConnection.h"
 #include "host/CommandLine.h"
 #include "host/DesktopHost.h"
@@ -23,6 +26,9 @@
 #include "host/ScreenGallery.h"
 #include "host/WindowGallery.h"
 #include "presentation/DrawingRegistration.h"
+#include "progress/GoodsRegistration.h"
+#include "progress/PerkHolder.h"
+#include "progress/ZaziSkinHolder.h"
 #include "progress/UserDataHandler.h"
 #include "services/I18N.h"
 #include "services/PlatformDepended.h"
@@ -30,25 +36,37 @@
 #include "services/Settings.h"
 #include "services/TextBundles.h"
 #include "shell/GameLifecycle.h"
+#include "shell/GameResources.h"
 
 namespace {
 
 constexpr const char* WINDOW_ICON = "graphics/common/icon.png";
 
-/// The desktop program: the whole game, or a level authors' direct play of one level, or the
-/// engine gallery.
+/// The level editor on a level file, with what its test-plays need: the level's pictures and
+/// the player's skin and perk.
+engine::Scene* createEditorScene(const std::string& levelFile) {
+    Tavrino::GameResources::load();
+    Tavrino::registerGoods();
+    Tavrino::ZaziSkinHolder::getInstance().restore();
+    Tavrino::PerkHolder::getInstance().restore();
+    return Tavrino::EditorScene::create(levelFile, [] { engine::Director::getInstance().end(); });
+}
+
+/// The desktop program: the whole game, or a level authors' direct play of one level or their
+/// editor, or the engine gallery.
 class DesktopApplication : public engine::Application {
 public:
-    DesktopApplication(std::unique_ptr<Tavrino::DirectPlay> directPlay, bool gallery, std::string galleryScreen,
-                       std::string galleryWindow, Tavrino::GameReplay* gameReplay)
+    DesktopApplication(std::unique_ptr<Tavrino::DirectPlay> directPlay, std::string editFile, bool gallery,
+                       std::string galleryScreen, std::string galleryWindow, Tavrino::GameReplay* gameReplay)
         : directPlay(std::move(directPlay)),
+          editFile(std::move(editFile)),
           gallery(gallery),
           galleryScreen(std::move(galleryScreen)),
           galleryWindow(std::move(galleryWindow)),
           gameReplay(gameReplay) {}
 
     bool applicationDidFinishLaunching() override {
-        if (!directPlay && !gallery) {
+        if (!directPlay && !gallery && editFile.empty()) {
             if (!Tavrino::GameLifecycle::launch()) return false;
             if (gameReplay) gameReplay->attach();
             return true;
@@ -64,6 +82,8 @@ public:
         engine::Scene* first = nullptr;
         if (directPlay) {
             first = directPlay->createScene();
+        } else if (!editFile.empty()) {
+            first = createEditorScene(editFile);
         } else if (!galleryScreen.empty()) {
             first = Tavrino::ScreenGallery::create(galleryScreen);
         } else {
@@ -86,6 +106,7 @@ public:
 
 private:
     std::unique_ptr<Tavrino::DirectPlay> directPlay;
+    std::string editFile;
     bool gallery;
     std::string galleryScreen;
     std::string galleryWindow;
@@ -118,9 +139,9 @@ void setUpFilesAndStore(const Tavrino::CommandLineOptions& options, bool onScrat
     if (!options.assetDir.empty()) engine::FileUtils::getInstance().setAssetRoot(options.assetDir);
     if (!options.language.empty()) engine::Language::setOverride(options.language);
     // A store that cannot be opened there has already said so and keeps the session in memory.
-    if (!options.levelFile.empty()) {
-        // A level author's play of a level file shows the player's skin and perk, and writes
-        // nothing at all into the player's data.
+    if (!options.levelFile.empty() || options.isEditing()) {
+        // A level author's play of a level file, and their editor, show the player's skin and
+        // perk, and write nothing at all into the player's data.
         static_cast<void>(engine::KeyValueStore::setDataDirectoryForReading(options.dataDir));
     } else if (!options.dataDir.empty()) {
         static_cast<void>(engine::KeyValueStore::setDataDirectory(options.dataDir));
@@ -201,6 +222,22 @@ int refuseLevel(const std::string& why) {
     return status;
 }
 
+/// The file --edit names must be a level the game reads, or not there yet in a folder that is.
+engine::Result<> checkEditedFile(const Tavrino::CommandLineOptions& options) {
+    if (!options.isEditing()) return {};
+    std::error_code fault;
+    if (std::filesystem::exists(options.editFile, fault)) {
+        engine::Result<Tavrino::LevelDescription> level = Tavrino::EditorFiles::read(options.editFile);
+        if (!level) return engine::fail(level.error());
+        return {};
+    }
+    const std::filesystem::path folder = std::filesystem::absolute(options.editFile, fault).parent_path();
+    if (fault || !std::filesystem::is_directory(folder, fault)) {
+        return engine::fail(options.editFile + ": there is no folder " + folder.string() + " to make it in");
+    }
+    return {};
+}
+
 /// The replay the whole game plays (--replay without --level); none when there is none to play.
 engine::Result<std::unique_ptr<Tavrino::GameReplay>> loadGameReplay(const Tavrino::CommandLineOptions& options) {
     if (options.replayPath.empty() || options.isDirectPlay()) return std::unique_ptr<Tavrino::GameReplay>();
@@ -234,7 +271,7 @@ void connectHost(Tavrino::DesktopHost& host, bool headless) {
 /// ends it; the program's exit status.
 int run(Tavrino::CommandLineOptions& options, std::unique_ptr<Tavrino::DirectPlay> directPlay,
         Tavrino::GameReplay* gameReplay) {
-    DesktopApplication application(std::move(directPlay), options.gallery, options.galleryScreen,
+    DesktopApplication application(std::move(directPlay), options.editFile, options.gallery, options.galleryScreen,
                                    options.galleryWindow, gameReplay);
     options.run.iconPath = WINDOW_ICON;
     return application.run(options.run);
@@ -258,6 +295,7 @@ int main(int argc, char** argv) {
     if (engine::Result<> script = readInputScript(*options); !script) return refuse(script.error());
     engine::Result<std::unique_ptr<Tavrino::DirectPlay>> directPlay = loadDirectPlay(*options);
     if (!directPlay) return refuseLevel(directPlay.error());
+    if (engine::Result<> edited = checkEditedFile(*options); !edited) return refuseLevel(edited.error());
     engine::Result<std::unique_ptr<Tavrino::GameReplay>> gameReplay = loadGameReplay(*options);
     if (!gameReplay) return refuse(gameReplay.error());
     Tavrino::DesktopHost host(engine::HostBridge::getInstance(), engine::KeyValueStore::getInstance(),

@@ -72,6 +72,7 @@ TEST(CommandLine, ReadsEachOptionOfTheHelpIntoItsOwnSettingInBothSpellings) {
         {"--level", "4", [](const Options& o) { return o.levelId == 4 && o.levelFile.empty(); }},
         {"--id", "3", [](const Options& o) { return o.catalogueId == 3; }},
         {"--replay", "win.replay", [](const Options& o) { return o.replayPath == "win.replay"; }},
+        {"--edit", "mine.json", [](const Options& o) { return o.editFile == "mine.json" && o.isEditing(); }},
         {"--gallery", nullptr, [](const Options& o) { return o.gallery && o.galleryScreen.empty(); }},
         {"--open", "credits", [](const Options& o) { return o.galleryWindow == "credits"; }},
         {"--screen", "store", [](const Options& o) { return o.gallery && o.galleryScreen == "store"; }},
@@ -205,6 +206,9 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
         {{"--screen", "shop"}, "bad value 'shop' for --screen (see --help)"},
         {{"--money", "-1"}, "bad value '-1' for --money (see --help)"},
         {{"--screen", "store", "--level", "2"}, "options --gallery and --level cannot be used together (see --help)"},
+        {{"--edit="}, "bad value '' for --edit (see --help)"},
+        {{"--edit", "a.json", "--level", "2"}, "option --edit cannot be used with --level or --gallery (see --help)"},
+        {{"--edit", "a.json", "--replay", "a.proof"}, "options --edit and --replay cannot be used together (see --help)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());

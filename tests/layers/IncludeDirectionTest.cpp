@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 /// for `shell/`. Headers outside every area (third-party, standard) are not checked.
 const std::vector<std::string> AREAS = {
     "engine/core", "engine/platform", "engine", "simulation", "progress/screens", "progress", "services",
-    "shell/ui",    "presentation",    "game_screen", "shell", "host",           "tools",
+    "shell/ui",    "presentation",    "game_screen", "editor", "shell", "host",          "tools",
 };
 
 /// What each area may include besides itself. The engine's folders are told apart only for
@@ -40,12 +40,15 @@ const std::map<std::string, std::set<std::string>> ALLOWED = {
     {"game_screen",
      {"engine/core", "engine/platform", "engine", "simulation", "progress", "services", "shell/ui", "presentation",
       "progress/screens"}},
-    {"shell",
+    {"editor",
      {"engine/core", "engine/platform", "engine", "simulation", "progress", "services", "shell/ui", "presentation",
       "progress/screens", "game_screen"}},
+    {"shell",
+     {"engine/core", "engine/platform", "engine", "simulation", "progress", "services", "shell/ui", "presentation",
+      "progress/screens", "game_screen", "editor"}},
     {"host",
      {"engine/core", "engine/platform", "engine", "simulation", "progress", "services", "shell/ui", "presentation",
-      "progress/screens", "game_screen", "shell"}},
+      "progress/screens", "game_screen", "editor", "shell"}},
 };
 
 /// The area a path from the repository's root belongs to, or "" for none.
@@ -74,7 +77,8 @@ std::vector<Include> gameIncludes() {
     const fs::path root = TAVRINO_SOURCE_DIR;
     const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
     std::vector<Include> found;
-    for (const char* top : {"engine", "simulation", "progress", "services", "shell", "presentation", "game_screen", "host"}) {
+    for (const char* top :
+         {"engine", "simulation", "progress", "services", "shell", "presentation", "game_screen", "editor", "host"}) {
         for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
             const std::string extension = entry.path().extension().string();
             if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
@@ -127,6 +131,10 @@ TEST(IncludeDirection, TellsTheAreasApartAndKnowsTheDirection) {
         {"host/DirectPlay.cpp", "tools/tavrino-sim/SimProgram.h", false},
         {"host/DirectPlay.cpp", "simulation/Replay.h", true},
         {"host/main.cpp", "rapidjson/document.h", true},
+        {"editor/EditorLayer.cpp", "game_screen/GameGraphLayer.h", true},
+        {"editor/EditorLayer.cpp", "shell/MainMenuLayer.h", false},
+        {"game_screen/GameGraphLayer.cpp", "editor/EditorScene.h", false},
+        {"shell/MainMenuLayer.cpp", "editor/EditorScene.h", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(allowed(areaOf(c.file), areaOf(c.header)), c.allowed) << c.file << " -> " << c.header;

@@ -5,10 +5,8 @@
 
 namespace Tavrino {
 
-/// Checks one level file the way the game will read it and says what would go wrong: rows that do
-/// not fit the size, unknown block ids, a spawn outside the map or inside a block, missing rings,
-/// not exactly one exit, objects outside the map or inside solid blocks, spiders outside their
-/// walking rectangle, water reaching out of the map. Every message begins with `levelName` and,
+/// Checks one level file with the game's `LevelChecks` and says what would go wrong, one message
+/// a fault. Every message begins with `levelName` and,
 /// where there is one, the cell at fault: "level 3 (rings): cell (4, 6): spike inside a block".
 /// An empty list means the level is sound.
 std::vector<std::string> lintLevel(const std::string& levelName, const std::string& levelJson);

@@ -142,5 +142,14 @@ TEST_F(PackLinter, RefusesAPackFileNestedTooDeepOrTooLarge) {
     }
 }
 
+TEST(LevelLinter, RejectsAWedgingShapeNamingLevelAndCell) {
+    std::string level =
+        "{\"size\": {\"width\": 6, \"height\": 4}, \"spawnInfo\": {\"position\": {\"x\": 1, \"y\": 2}}, \"listeners\": ["
+        "{\"type\": \"ring\", \"position\": {\"x\": 1, \"y\": 0}}, {\"type\": \"leavesite\", \"position\": {\"x\": 4, \"y\": 0}}],"
+        " \"blocks\": [[0,0,0,0,0,0],[0,0,0,1,0,0],[0,0,0,4,1,0],[1,1,1,1,1,1]]}";
+    EXPECT_EQ(lintLevel("1 (test)", level),
+              std::vector<std::string>{"level 1 (test): cell (3, 2): a ball rolling right wedges here: a slope rising into the block above it"});
+}
+
 }  // namespace
 }  // namespace Tavrino

@@ -1,4 +1,4 @@
-#include "tools/level-linter/WedgeShapes.h"
+#include "simulation/WedgeShapes.h"
 
 namespace Tavrino {
 

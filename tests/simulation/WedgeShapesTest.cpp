@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/level-linter/LevelLinter.h"
-#include "tools/level-linter/WedgeShapes.h"
+#include "simulation/WedgeShapes.h"
 
 namespace Tavrino {
 namespace {
@@ -56,15 +55,6 @@ TEST(WedgeShapes, FindsTheShapesThatTrapARollingBall) {
         int width = static_cast<int>(c.rows.front().size());
         EXPECT_EQ(describe(findWedges(idsOf(c.rows), width, static_cast<int>(c.rows.size()))), c.wedges);
     }
-}
-
-TEST(WedgeShapes, TheLinterRejectsThemNamingLevelAndCell) {
-    std::string level =
-        "{\"size\": {\"width\": 6, \"height\": 4}, \"spawnInfo\": {\"position\": {\"x\": 1, \"y\": 2}}, \"listeners\": ["
-        "{\"type\": \"ring\", \"position\": {\"x\": 1, \"y\": 0}}, {\"type\": \"leavesite\", \"position\": {\"x\": 4, \"y\": 0}}],"
-        " \"blocks\": [[0,0,0,0,0,0],[0,0,0,1,0,0],[0,0,0,4,1,0],[1,1,1,1,1,1]]}";
-    EXPECT_EQ(lintLevel("1 (test)", level),
-              std::vector<std::string>{"level 1 (test): cell (3, 2): a ball rolling right wedges here: a slope rising into the block above it"});
 }
 
 }  // namespace

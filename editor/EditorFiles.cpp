@@ -1,0 +1,70 @@
+#include "editor/EditorFiles.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/WholeFile.h"
+#include "simulation/LevelFormat.h"
+
+namespace Tavrino {
+
+namespace {
+
+constexpr const char* AUTOSAVE_EXTENSION = ".autosave";
+constexpr const char* LEVEL_EXTENSION = ".json";
+constexpr const char* PROOF_EXTENSION = ".proof";
+
+engine::Result<> writeWhole(const std::string& path, const std::string& text) {
+    if (engine::Result<> written = engine::writeWholeFile(path, text); !written) {
+        return engine::fail(path + ": " + written.error());
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string EditorFiles::autosavePathOf(const std::string& levelPath) { return levelPath + AUTOSAVE_EXTENSION; }
+
+std::string EditorFiles::proofPathOf(const std::string& levelPath) {
+    std::filesystem::path path(levelPath);
+    if (path.extension() == LEVEL_EXTENSION) return path.replace_extension(PROOF_EXTENSION).string();
+    return levelPath + PROOF_EXTENSION;
+}
+
+engine::Result<LevelDescription> EditorFiles::read(const std::string& path) {
+    engine::Result<std::string> text = engine::FileUtils::getInstance().readUserFile(path, LevelFormat::MAX_FILE_SIZE);
+    if (!text) return engine::fail(text.error());
+    engine::Result<LevelDescription> level = LevelDescription::fromJson(*text);
+    if (!level) return engine::fail(path + ": " + level.error());
+    return level;
+}
+
+engine::Result<> EditorFiles::write(const std::string& path, const LevelDescription& level) {
+    engine::Result<std::string> json = level.toJson();
+    if (!json) return engine::fail(path + ": " + json.error());
+    return writeWhole(path, *json);
+}
+
+engine::Result<> EditorFiles::writeAutosave(const std::string& levelPath, const LevelDescription& level) {
+    return write(autosavePathOf(levelPath), level);
+}
+
+bool EditorFiles::hasNewerAutosave(const std::string& levelPath) {
+    std::error_code fault;
+    const auto autosaved = std::filesystem::last_write_time(autosavePathOf(levelPath), fault);
+    if (fault) return false;
+    const auto saved = std::filesystem::last_write_time(levelPath, fault);
+    return fault || autosaved > saved;
+}
+
+void EditorFiles::dropAutosave(const std::string& levelPath) {
+    std::error_code fault;
+    std::filesystem::remove(autosavePathOf(levelPath), fault);
+}
+
+engine::Result<> EditorFiles::writeProof(const std::string& levelPath, const Replay& replay) {
+    return writeWhole(proofPathOf(levelPath), replay.toText());
+}
+
+}  // namespace Tavrino

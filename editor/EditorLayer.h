@@ -1,0 +1,167 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/EditorDocument.h"
+#include "engine/core/Geometry.h"
+#include "engine/scene/Layer.h"
+#include "simulation/LevelChecks.h"
+
+namespace engine {
+class Event;
+class Label;
+class Touch;
+enum class KeyCode;
+}  // namespace engine
+
+namespace Tavrino {
+
+class EditorView;
+class TestPlay;
+
+/// The level editor's screen: the level drawn as the game draws it under a tool bar, a panel of
+/// kinds, properties and actions, a status line and a help overlay listing every key. The mouse
+/// paints with the tool (the wheel zooms, Space-drag or the hand pans), every tool and action has
+/// a key, and a controller moves the cursor on the stick and works the tools on its buttons. It
+/// saves whole files, autosaves while the player edits and test-plays the level from memory.
+class EditorLayer : public engine::Layer {
+public:
+    enum class Tool { BRUSH, LINE, RECTANGLE, ERASER, SELECT, OBJECTS, GROW, SHRINK, HAND };
+
+    /// Seconds of editing between two autosaves.
+    static constexpr float AUTOSAVE_INTERVAL = 30;
+    /// The block ids the brushes paint, in the order of the digit keys.
+    static constexpr int BLOCK_IDS[] = {1, 21, 4, 5, 2, 3, 24, 25, 22, 23};
+    /// The object kinds, in the order of the digit keys; the spider, water and the spawn last.
+    static constexpr const char* SPIDER_KIND = "spider";
+    static constexpr const char* WATER_KIND = "water";
+    static constexpr const char* SPAWN_KIND = "spawn";
+
+    /// The editor of the level file at `levelPath` (a new level when there is none); `onClose`
+    /// hears the player leave it, after the autosave. `play` is where its test-plays run.
+    static EditorLayer* create(const std::string& levelPath, std::function<void()> onClose, TestPlay* play);
+    using engine::Layer::init;
+    bool init(const std::string& levelPath, std::function<void()> onClose, TestPlay* play);
+
+    void onVisibleSizeChanged(const engine::Size& visibleSize) override;
+    void update(float dt) override;
+    void onExit() override;
+
+    const EditorDocument& getDocument() const { return document; }
+    Tool getTool() const { return tool; }
+    EditorDocument::Cell getCursor() const { return cursor; }
+    /// The status line's text.
+    const std::string& getStatus() const { return status; }
+    const std::vector<LevelFault>& getFaults() const { return faults; }
+    bool hasUnsavedChanges() const { return document.getRevision() != savedRevision; }
+    bool isOfferingAutosave() const { return offering; }
+    bool isHelpShown() const { return helpShown; }
+
+    /// Writes the level; on failure the status says why in one line and the edits stay.
+    bool save();
+    /// Runs the level's checks and marks their cells.
+    void check();
+    /// The game screen on the level, from the spawn or from the cursor.
+    void testPlay(bool fromCursor);
+    /// Back from a test-play: the editor as it was left.
+    void returnFromTestPlay();
+    /// Leaves the editor, autosaving unsaved edits first.
+    void close();
+
+private:
+    struct Button {
+        engine::Rect rect;
+        std::function<void()> action;
+    };
+
+    void layout();
+    void refresh();
+    void buildToolBar(const engine::Rect& area);
+    void buildPanel(const engine::Rect& area);
+    void buildHelp();
+    void buildOffer();
+    engine::Rect addButton(engine::Node* parent, const engine::Rect& rect, const std::string& text, bool lit,
+                           std::function<void()> action, float fontSize);
+    engine::Label* addText(engine::Node* parent, const std::string& text, engine::Vec2 at, float width, float fontSize,
+                           const engine::Color3B& color);
+
+    void onKeyPressed(engine::KeyCode key, engine::Event* event);
+    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    bool onTouchBegan(engine::Touch* touch);
+    void onTouchMoved(engine::Touch* touch);
+    void onTouchEnded(engine::Touch* touch);
+    void onScroll(engine::Vec2 location, engine::Vec2 amount);
+
+    void setTool(Tool chosen);
+    void chooseKind(int index);
+    void nextKind();
+    int kindCount() const;
+    std::string kindName(int index) const;
+    /// The tool at the cursor, as Enter or the controller's A uses it.
+    void useAtCursor();
+    void eraseAtCursor();
+    void step(int dx, int dy);
+    void moveCursor(int dx, int dy);
+    /// The tool's stroke from `from` to `to` (a click is a stroke of one cell).
+    void stroke(EditorDocument::Cell from, EditorDocument::Cell to);
+    void placeAt(EditorDocument::Cell at, std::optional<EditorDocument::Area> area);
+    /// The object the property keys change: the picked one, else the one under the cursor.
+    EditorDocument::Object target() const;
+    void turn();
+    void toggleSize();
+    void stretch(int wider, int taller);
+    void zoomBy(float factor);
+    void undo();
+    void redo();
+    void copySelection();
+    void paste();
+    void deleteSelection();
+    void toggleHelp();
+    void restoreAutosave(bool restore);
+    void autosave();
+    /// Shows what an action did: the refusal's text, or nothing.
+    void report(const engine::Result<>& done);
+    void setStatus(const std::string& text);
+    void keepCursorInView();
+
+    std::string levelPath;
+    std::function<void()> onClose;
+    TestPlay* play = nullptr;
+    EditorDocument document{LevelDescription::empty(EditorDocument::MIN_SIDE, EditorDocument::MIN_SIDE)};
+    Tool tool = Tool::BRUSH;
+    int blockIndex = 0;
+    int objectIndex = 0;
+    EditorDocument::Cell cursor;
+    /// The first corner of a line, rectangle, selection or water placed from the keys.
+    std::optional<EditorDocument::Cell> anchor;
+    EditorDocument::Object picked;
+    std::optional<EditorDocument::Area> selected;
+    EditorDocument::Clipboard clipboard;
+    std::vector<LevelFault> faults;
+    std::string status;
+    std::uint64_t savedRevision = 0;
+    std::uint64_t autosavedRevision = 0;
+    std::uint64_t shownRevision = UINT64_MAX;
+    float editingTime = 0;
+    bool gridShown = true;
+    bool helpShown = false;
+    bool offering = false;
+    bool spaceHeld = false;
+    bool closed = false;
+
+    /// The touch in progress over the level.
+    enum class Drag { NONE, STROKE, PAN, MOVE, SPAN } drag = Drag::NONE;
+    EditorDocument::Cell dragStart;
+    EditorDocument::Cell dragLast;
+
+    EditorView* view = nullptr;
+    engine::Node* chrome = nullptr;
+    engine::Rect viewFrame;
+    std::vector<Button> buttons;
+};
+
+}  // namespace Tavrino
