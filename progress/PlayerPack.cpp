@@ -177,7 +177,7 @@ std::string PlayerPack::freeName(const std::string& name) const {
     return candidate;
 }
 
-std::string PlayerPack::freeFileName(const std::string& name) const {
+std::string PlayerPack::newFileName(const std::string& name) const {
     const std::string slug = slugOf(name);
     auto taken = [this](const std::string& candidate) {
         std::error_code error;
@@ -196,23 +196,35 @@ engine::Result<LevelInfo*> PlayerPack::addLevel(const std::string& name, std::st
     std::error_code error;
     fs::create_directories(folder_, error);
     if (error) return engine::fail(fmt::format("{}: {}", folder_, error.message()));
-    const LevelInfo entry = entryFor(nextId(*pack_), freeName(name), freeFileName(name));
-    const std::string levelPath = levelFile(entry);
+    LevelInfo files;
+    files.setFileName(newFileName(name));
+    const std::string levelPath = levelFile(files);
     if (engine::Result<> written = engine::writeWholeFile(levelPath, levelText); !written) return engine::fail(written.error());
     if (!proofText.empty()) {
-        if (engine::Result<> written = engine::writeWholeFile(proofFile(entry), proofText); !written) {
+        if (engine::Result<> written = engine::writeWholeFile(proofFile(files), proofText); !written) {
             fs::remove(levelPath, error);
             return engine::fail(written.error());
         }
     }
-    pack_->addLevel(entry);
-    if (engine::Result<> written = writeCatalogue(); !written) {
-        pack_->removeLevel(entry.getId());
+    engine::Result<LevelInfo*> listed = listLevel(name, files.getFileName());
+    if (!listed) {
         fs::remove(levelPath, error);
-        fs::remove(proofFile(entry), error);
+        fs::remove(proofFile(files), error);
+    }
+    return listed;
+}
+
+engine::Result<LevelInfo*> PlayerPack::listLevel(const std::string& name, const std::string& fileName) {
+    const LevelInfo entry = entryFor(0, name, fileName);
+    std::error_code missing;
+    if (!fs::is_regular_file(levelFile(entry), missing)) return engine::fail(levelFile(entry) + ": missing file");
+    const int id = nextId(*pack_);
+    pack_->addLevel(entryFor(id, freeName(name), fileName));
+    if (engine::Result<> written = writeCatalogue(); !written) {
+        pack_->removeLevel(id);
         return engine::fail(written.error());
     }
-    return pack_->getLevel(entry.getId());
+    return pack_->getLevel(id);
 }
 
 engine::Result<> PlayerPack::renameLevel(int id, const std::string& name) {

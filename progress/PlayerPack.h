@@ -51,6 +51,12 @@ public:
     /// written.
     engine::Result<LevelInfo*> addLevel(const std::string& name, std::string_view levelText,
                                         std::string_view proofText = {});
+    /// A file name no level of the pack uses, made from `name`: for a level the editor is to make.
+    std::string newFileName(const std::string& name) const;
+    /// Lists the level file `fileName` of the pack's folder, made meanwhile (by the editor),
+    /// under `name`, or the name with a number when the pack has one such already. Fails when
+    /// there is no such file or the catalogue cannot be written.
+    engine::Result<LevelInfo*> listLevel(const std::string& name, const std::string& fileName);
     /// Gives the level another name; its files keep theirs.
     engine::Result<> renameLevel(int id, const std::string& name);
     /// Forgets the level and removes its file and its proof.
@@ -76,8 +82,6 @@ private:
     engine::Result<> writeCatalogue() const;
     /// A name the pack does not have yet: `name`, or `name (2)`, `name (3)`...
     std::string freeName(const std::string& name) const;
-    /// A file name no level of the pack uses, made from the level's name.
-    std::string freeFileName(const std::string& name) const;
 
     std::string folder_;
     engine::RefPtr<PackInfo> pack_;

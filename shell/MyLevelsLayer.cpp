@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "editor/EditorScene.h"
+#include "engine/action/Actions.h"
 #include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListener.h"
 #include "engine/base/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/platform/KeyValueStore.h"
@@ -15,6 +19,7 @@
 #include "progress/UserDataHandler.h"
 #include "progress/screens/ContainerTexts.h"
 #include "progress/screens/ListScreenLayout.h"
+#include "services/Bindings.h"
 #include "services/I18N.h"
 #include "shell/ImportLevelLayer.h"
 #include "shell/RootLayer.h"
@@ -70,6 +75,7 @@ bool MyLevelsLayer::init(const std::string& dataFolder) {
     import_ = CommonButton::createButton(Size(HEADER_BUTTON_WIDTH, HEADER_BUTTON_HEIGHT), texts().get("ImportLevel"), 1.5f * k,
                                          CommonButton::Color::ORANGE, nullptr, 0, CommonButton::PreferredBound::HEIGHT, true);
     if (!new_ || !import_) return false;
+    new_->addClickEventListener([this](engine::Widget*) { makeNew(); });
     import_->addClickEventListener([this](engine::Widget*) { openImport(); });
     listWindow_->addChild(new_);
     listWindow_->addChild(import_);
@@ -82,6 +88,15 @@ bool MyLevelsLayer::init(const std::string& dataFolder) {
     showScreen(layout.restPosition);
     buildList();
     scheduleUpdate();
+    // The editor closes as its back key goes down; the key's release is the editor's too, and must
+    // not go on to the game's own back key (the question whether to leave the game).
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
+        if (!swallowBackRelease_ || !Bindings::game().isBound(Bindings::Action::BACK, key)) return;
+        swallowBackRelease_ = false;
+        event->stopPropagation();
+    };
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 
@@ -163,7 +178,7 @@ void MyLevelsLayer::act(int levelId, MyLevelsRow::Action action) {
     if (isHiding() || !pack_->getPack().getLevel(levelId)) return;
     switch (action) {
         case MyLevelsRow::Action::PLAY: play(levelId); break;
-        case MyLevelsRow::Action::EDIT: break;
+        case MyLevelsRow::Action::EDIT: edit(levelId); break;
         case MyLevelsRow::Action::EXPORT: exportLevel(levelId); break;
         case MyLevelsRow::Action::DELETE: confirmDelete(levelId); break;
     }
@@ -187,6 +202,47 @@ void MyLevelsLayer::play(int levelId) {
     if (RootLayer* root = RootLayer::findInRunningScene()) root->setVisible(false);
     scene->addChild(screen);
     playing_ = true;
+}
+
+void MyLevelsLayer::edit(int levelId) {
+    openEditor(pack_->levelFile(*pack_->getPack().getLevel(levelId)), [this, levelId] { buildList(levelId); });
+}
+
+void MyLevelsLayer::makeNew() {
+    if (isHiding()) return;
+    const std::string name = texts().format("NewLevelName", pack_->getPack().getLevels().size() + 1);
+    const std::string fileName = pack_->newFileName(name);
+    LevelInfo file;
+    file.setFileName(fileName);
+    openEditor(pack_->levelFile(file), [this, name, fileName] {
+        // A level left unsaved has no file, and nothing joins the list.
+        engine::Result<LevelInfo*> listed = pack_->listLevel(name, fileName);
+        if (!listed) engine::Log::diagnostic(AREA, listed.error());
+        buildList(listed ? std::optional<int>((*listed)->getId()) : std::nullopt);
+    });
+}
+
+void MyLevelsLayer::openEditor(const std::string& levelFile, std::function<void()> closed) {
+    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    if (!scene || editing_) return;
+    const bool opened = EditorScene::addTo(*scene, levelFile, [this, closed] {
+        // Taken out in the next frame, never from inside the editor's own call.
+        runAction(engine::CallFunc::create([this, closed] {
+            engine::Scene* shown = engine::Director::getInstance().getRunningScene();
+            if (shown) EditorScene::removeFrom(*shown);
+            editing_ = false;
+            swallowBackRelease_ = true;
+            if (RootLayer* root = RootLayer::findInRunningScene()) {
+                root->setVisible(true);
+                root->updateData();
+            }
+            closed();
+        }));
+    });
+    if (!opened) return;
+    editing_ = true;
+    // The menu hides under the editor, as it does under a level.
+    if (RootLayer* root = RootLayer::findInRunningScene()) root->setVisible(false);
 }
 
 void MyLevelsLayer::update(float) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +73,11 @@ private:
     /// The header buttons and the empty note in their places for the window's size.
     void placeHeader();
     void play(int levelId);
+    void edit(int levelId);
+    /// The editor on a new file of the pack, which joins the list once the editor has saved it.
+    void makeNew();
+    /// The editor over the hidden menu; `closed` runs once it has gone.
+    void openEditor(const std::string& levelFile, std::function<void()> closed);
     void exportLevel(int levelId);
     void confirmDelete(int levelId);
     void openImport();
@@ -90,6 +96,10 @@ private:
     std::vector<int> beaten_;
     /// A level started from the list is on screen; the menu is hidden meanwhile.
     bool playing_ = false;
+    /// The editor is open over the hidden menu.
+    bool editing_ = false;
+    /// The editor has just closed: the release of the back key that closed it is not the menu's.
+    bool swallowBackRelease_ = false;
 };
 
 }  // namespace Tavrino
