@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "editor/EditorLayer.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/core/RefPtr.h"
@@ -159,6 +161,38 @@ TEST_F(MyLevelsLayerTest, NamesTheSharedFolderWhenThereIsNothingToImport) {
     ASSERT_NE(chooser->getNote(), nullptr);
     EXPECT_NE(chooser->getNote()->getString().find((fs::path(dataFolder()) / PlayerPack::SHARED_FOLDER).string()),
               std::string::npos);
+}
+
+TEST_F(MyLevelsLayerTest, NewAndEditOpenTheEditorOverTheMenuAndANewLevelJoinsOnlyOnceSaved) {
+    putLevel("ring-road", true);
+    MyLevelsLayer* screen = open();
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        bool save;
+        std::size_t rows;
+    };
+    const Case cases[] = {
+        {"a new level left unsaved", [screen] { test::RunningScene::tap(screen->getNewButton()); }, false, 1},
+        {"a new level saved", [screen] { test::RunningScene::tap(screen->getNewButton()); }, true, 2},
+        {"a level edited", [screen] { screen->act(screen->getRowIds()[0], Action::EDIT); }, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        stage.frame();
+        EditorLayer* editor = findIn<EditorLayer>(stage.scene);
+        ASSERT_NE(editor, nullptr);
+        if (c.save) {
+            ASSERT_TRUE(editor->save()) << editor->getStatus();
+        }
+        editor->close();
+        stage.frames(0.2f);
+        EXPECT_EQ(findIn<EditorLayer>(stage.scene), nullptr);
+        EXPECT_EQ(screen->getRows().size(), c.rows);
+    }
+    EXPECT_EQ(screen->getRows()[1]->getNameLabel()->getString(),
+              Loc::I18N::getInstance()[Loc::I18N::COMMON].format("NewLevelName", 2));
 }
 
 /// A level made on one computer, shared, and won on another from "My levels".
