@@ -50,9 +50,11 @@ constexpr Color4B HELP_PLATE{43, 26, 16, 240};
 constexpr float MARGIN = 12;
 constexpr float GAP = 8;
 constexpr float WIDE_PANEL = 470;
-constexpr float TALL_PANEL_SHARE = 0.42f;
+constexpr float TALL_PANEL_SHARE = 0.5f;
 constexpr float BUTTON_HEIGHT = 58;
 constexpr float MIN_TOOL_WIDTH = 150;
+/// On a tall window the tools go five to a row, drawn smaller.
+constexpr float MIN_TALL_TOOL_WIDTH = 105;
 constexpr float TOOL_FONT = 26;
 constexpr float PANEL_FONT = 24;
 constexpr float SMALL_FONT = 21;
@@ -60,6 +62,9 @@ constexpr float STATUS_HEIGHT = 50;
 constexpr float EDGE = 3;
 constexpr float ZOOM_STEP = 1.25f;
 constexpr float FIRST_ZOOM = 54;
+constexpr float MIN_FIRST_ZOOM = 24;
+/// Of the view a whole level fills when it opens.
+constexpr float FIT_SHARE = 0.94f;
 /// A spider's fastest and slowest walk, in cells a second, and the step between.
 constexpr double MIN_SPIDER_SPEED = 0.5;
 constexpr double MAX_SPIDER_SPEED = 5;
@@ -97,6 +102,8 @@ const std::vector<std::string>& objectKinds() {
                                                    EditorLayer::WATER_KIND, EditorLayer::SPAWN_KIND};
     return kinds;
 }
+
+float minToolWidth(bool wide) { return wide ? MIN_TOOL_WIDTH : MIN_TALL_TOOL_WIDTH; }
 
 bool paintsBlocks(EditorLayer::Tool tool) {
     return tool == EditorLayer::Tool::BRUSH || tool == EditorLayer::Tool::LINE || tool == EditorLayer::Tool::RECTANGLE;
@@ -172,7 +179,16 @@ bool EditorLayer::init(const std::string& path, std::function<void()> close, Tes
     events.addEventListenerWithSceneGraphPriority(wheel, this);
 
     layout();
-    view->lookAt(Vec2(static_cast<float>(cursor.x) + 0.5f, static_cast<float>(cursor.y) + 0.5f), FIRST_ZOOM, viewFrame);
+    // The whole level when it fits at a zoom where blocks still read, else around the start.
+    const LevelDescription& level = document.getLevel();
+    const float fitting = std::min(viewFrame.size.width / static_cast<float>(level.width),
+                                   viewFrame.size.height / static_cast<float>(level.height)) * FIT_SHARE;
+    if (fitting >= MIN_FIRST_ZOOM) {
+        view->lookAt(Vec2(static_cast<float>(level.width) / 2, static_cast<float>(level.height) / 2),
+                     std::min(fitting, FIRST_ZOOM), viewFrame);
+    } else {
+        view->lookAt(Vec2(static_cast<float>(cursor.x) + 0.5f, static_cast<float>(cursor.y) + 0.5f), FIRST_ZOOM, viewFrame);
+    }
     refresh();
     scheduleUpdate();
     return true;
@@ -193,7 +209,7 @@ void EditorLayer::layout() {
                             : Rect(0, 0, visible.width, std::floor(visible.height * TALL_PANEL_SHARE));
     const float barWidth = wide ? visible.width - WIDE_PANEL : visible.width;
     const int perRow = std::max(1, std::min(static_cast<int>(std::size(TOOLS)),
-                                            static_cast<int>((barWidth - MARGIN) / (MIN_TOOL_WIDTH + GAP))));
+                                            static_cast<int>((barWidth - MARGIN) / (minToolWidth(wide) + GAP))));
     const int rows = (static_cast<int>(std::size(TOOLS)) + perRow - 1) / perRow;
     const float barHeight = MARGIN + static_cast<float>(rows) * (BUTTON_HEIGHT + GAP);
     const float bottom = wide ? 0 : panel.size.height;
@@ -261,12 +277,16 @@ Rect EditorLayer::addButton(Node* parent, const Rect& rect, const std::string& t
     auto* plate = engine::ColorLayer::create(lit ? BUTTON_LIT : BUTTON, rect.size.width - 2 * EDGE, rect.size.height - 2 * EDGE);
     plate->setPosition(rect.origin + Vec2(EDGE, EDGE));
     parent->addChild(plate);
-    engine::Label* label = engine::Label::createWithTTF(text, FONT, fontSize, engine::Size(rect.size.width - 4 * EDGE, rect.size.height - 2 * EDGE),
-                                                        engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
-    label->setOverflow(engine::LabelOverflow::SHRINK);
+    engine::Label* label = engine::Label::createWithTTF(text, FONT, fontSize);
     label->setTextColor(Color4B{INK.r, INK.g, INK.b, 255});
     label->setAnchorPoint(Vec2(0.5f, 0.5f));
     label->setPosition(Vec2(rect.getMidX(), rect.getMidY()));
+    // A long word in some language is drawn smaller, never broken.
+    const engine::Size room(rect.size.width - 6 * EDGE, rect.size.height - 2 * EDGE);
+    const engine::Size size = label->getContentSize();
+    if (size.width > room.width || size.height > room.height) {
+        label->setScale(std::min(room.width / size.width, room.height / size.height));
+    }
     parent->addChild(label);
     buttons.push_back({rect, std::move(action)});
     return rect;
@@ -277,7 +297,10 @@ void EditorLayer::buildToolBar(const Rect& area) {
     plate->setPosition(area.origin);
     chrome->addChild(plate);
     const int count = static_cast<int>(std::size(TOOLS));
-    const int perRow = std::max(1, std::min(count, static_cast<int>((area.size.width - MARGIN) / (MIN_TOOL_WIDTH + GAP))));
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    const bool wide = visible.width >= visible.height * 1.2f;
+    const int perRow =
+        std::max(1, std::min(count, static_cast<int>((area.size.width - MARGIN) / (minToolWidth(wide) + GAP))));
     const float width = (area.size.width - MARGIN - static_cast<float>(perRow) * GAP) / static_cast<float>(perRow);
     for (int i = 0; i < count; ++i) {
         const int row = i / perRow, column = i % perRow;
@@ -320,13 +343,13 @@ void EditorLayer::buildPanel(const Rect& area) {
         top -= static_cast<float>((count + perRow - 1) / perRow) * (height + GAP) + GAP;
     };
     const bool wide = area.size.height > area.size.width;
-    const int perRow = wide ? 3 : 4;
-    const float small = wide ? 50 : 44;
+    const int perRow = wide ? 3 : 5;
+    const float small = wide ? 50 : 42;
 
     if (paintsBlocks(tool) || tool == Tool::OBJECTS) {
         line(EditorTexts::format("KindInfo", kindName(paintsBlocks(tool) ? blockIndex : objectIndex)), SMALL_FONT, INK);
         buttonGrid(
-            kindCount(), wide ? 2 : 4, small,
+            kindCount(), wide ? 2 : 5, small,
             [&](int i) { return kindName(i) + (i < 10 ? "  " + std::to_string((i + 1) % 10) : std::string()); },
             [&](int i) { return i == (paintsBlocks(tool) ? blockIndex : objectIndex); },
             [this](int i) { return [this, i] { chooseKind(i); }; });

@@ -1,0 +1,90 @@
+#include "editor/EditorFiles.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "editor/EditorDocument.h"
+#include "tests/support/RestrictedChild.h"
+#include "tests/support/TestFolder.h"
+
+namespace Tavrino {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string textOf(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(EditorFiles, NamesTheAutosaveAndTheProofBesideTheLevel) {
+    EXPECT_EQ(EditorFiles::autosavePathOf("levels/mine.json"), "levels/mine.json.autosave");
+    EXPECT_EQ(EditorFiles::proofPathOf("levels/mine.json"), "levels/mine.proof");
+    EXPECT_EQ(EditorFiles::proofPathOf("levels/mine"), "levels/mine.proof");
+}
+
+TEST(EditorFiles, OffersOnlyAnAutosaveNewerThanTheLevel) {
+    testing::TestFolder folder;
+    const std::string level = (folder / "mine.json").string();
+    const LevelDescription blank = EditorDocument::blank(8, 6).value().getLevel();
+    EXPECT_FALSE(EditorFiles::hasNewerAutosave(level));
+    ASSERT_TRUE(EditorFiles::writeAutosave(level, blank));
+    EXPECT_TRUE(EditorFiles::hasNewerAutosave(level)) << "an autosave of a level never saved";
+    ASSERT_TRUE(EditorFiles::write(level, blank));
+    fs::last_write_time(EditorFiles::autosavePathOf(level), fs::last_write_time(level) - std::chrono::seconds(5));
+    EXPECT_FALSE(EditorFiles::hasNewerAutosave(level));
+    fs::last_write_time(EditorFiles::autosavePathOf(level), fs::last_write_time(level) + std::chrono::seconds(5));
+    EXPECT_TRUE(EditorFiles::hasNewerAutosave(level));
+    EditorFiles::dropAutosave(level);
+    EXPECT_FALSE(fs::exists(EditorFiles::autosavePathOf(level)));
+}
+
+TEST(EditorFiles, ASaveThatCannotBeWrittenLeavesTheOldFileAndSaysWhyInOneLine) {
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        rlim_t maxFileSize;
+    };
+    const Case cases[] = {{"a read-only folder", 0555, RLIM_INFINITY}, {"a full disk", 0777, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TestFolder folder;
+        const std::string level = (folder / "mine.json").string();
+        EditorDocument document = EditorDocument::blank(8, 6).value();
+        ASSERT_TRUE(EditorFiles::write(level, document.getLevel()));
+        const std::string saved = textOf(level);
+        ASSERT_TRUE(document.paint(EditorDocument::Brush::CELL, {3, 3}, {3, 3}, 1));
+        ::chmod(folder.path().c_str(), c.folderMode);
+        const std::string output = testing::runRestricted(
+            [&] {
+                engine::Result<> written = EditorFiles::write(level, document.getLevel());
+                std::fprintf(stderr, "%s\n", written ? "written" : written.error().c_str());
+            },
+            c.maxFileSize);
+        ::chmod(folder.path().c_str(), 0755);
+        EXPECT_EQ(output.rfind(level + ": ", 0), 0u) << output;
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+        EXPECT_EQ(textOf(level), saved);
+        EXPECT_EQ(folder.names(), std::vector<std::string>{"mine.json"}) << "no part of the new file is left";
+    }
+}
+
+TEST(EditorFiles, ReadsBackWhatItWrote) {
+    testing::TestFolder folder;
+    const std::string level = (folder / "mine.json").string();
+    EditorDocument document = EditorDocument::blank(8, 6).value();
+    ASSERT_TRUE(document.placeListener("ring", {3, 3}));
+    ASSERT_TRUE(EditorFiles::write(level, document.getLevel()));
+    EXPECT_EQ(EditorFiles::read(level).valueOr({}), document.getLevel());
+    std::ofstream(level) << "{}";
+    EXPECT_EQ(EditorFiles::read(level).error(), level + ": \"size\" is missing");
+}
+
+}  // namespace
+}  // namespace Tavrino

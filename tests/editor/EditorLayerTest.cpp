@@ -1,0 +1,157 @@
+#include "editor/EditorLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "editor/EditorFiles.h"
+#include "editor/EditorScene.h"
+#include "editor/EditorView.h"
+#include "editor/TestPlay.h"
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/KeyCode.h"
+#include "engine/scene/Scene.h"
+#include "tests/progress/support/TemporaryUserData.h"
+#include "tests/support/RunningScene.h"
+#include "tests/support/TestFolder.h"
+
+namespace Tavrino {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::KeyCode;
+
+class EditorLayerTest : public TemporaryUserData {
+protected:
+    /// The editor on `path`, running.
+    EditorLayer& open(const fs::path& path) {
+        engine::Scene* scene = EditorScene::create(path.string(), [this] { ++closes; });
+        engine::Director::getInstance().replaceScene(scene);
+        stage.frame();
+        stage.frame();
+        auto* editor = dynamic_cast<EditorLayer*>(engine::Director::getInstance().getRunningScene()->getChildByName("editor"));
+        EXPECT_NE(editor, nullptr);
+        return *editor;
+    }
+    static void press(KeyCode key) {
+        engine::EventDispatcher& keys = engine::Director::getInstance().getEventDispatcher();
+        keys.dispatchKey(key, true);
+        keys.dispatchKey(key, false);
+    }
+    /// A wall painted at the spawn's right: one edit.
+    static void paintAWall() {
+        press(KeyCode::B);
+        press(KeyCode::RIGHT_ARROW);
+        press(KeyCode::ENTER);
+    }
+
+    testing::TestFolder folder;
+    test::RunningScene stage;
+    int closes = 0;
+};
+
+TEST_F(EditorLayerTest, AnUnsavableLevelSaysSoInOneLineAndKeepsTheEdits) {
+    // The level's folder went away while the player edited.
+    EditorLayer& editor = open(folder / "gone" / "mine.json");
+    paintAWall();
+    const LevelDescription edited = editor.getDocument().getLevel();
+    ASSERT_EQ(edited.blockAt(2, EditorDocument::NEW_HEIGHT - 2), 1);
+    press(KeyCode::F);
+    EXPECT_EQ(editor.getStatus().rfind("Not saved, your changes are kept: ", 0), 0u) << editor.getStatus();
+    EXPECT_EQ(editor.getStatus().find('\n'), std::string::npos);
+    EXPECT_TRUE(editor.hasUnsavedChanges());
+    EXPECT_EQ(editor.getDocument().getLevel(), edited);
+}
+
+TEST_F(EditorLayerTest, SavingWritesTheLevelAndMarksWhatTheChecksFind) {
+    const fs::path level = folder / "mine.json";
+    EditorLayer& editor = open(level);
+    paintAWall();
+    press(KeyCode::F);
+    EXPECT_FALSE(editor.hasUnsavedChanges());
+    EXPECT_EQ(EditorFiles::read(level.string()).valueOr({}), editor.getDocument().getLevel());
+    // A new level has neither a ring nor an exit yet.
+    ASSERT_EQ(editor.getFaults().size(), 2u);
+    EXPECT_EQ(editor.getFaults()[0].reason, "no ring: the exit would never open");
+    EXPECT_EQ(editor.getStatus(), "Saved. The checks found 2 problems, marked in red.");
+}
+
+TEST_F(EditorLayerTest, OffersTheAutosaveOfAnEditorThatWasKilledAndRestoresItAsAnEdit) {
+    const fs::path level = folder / "mine.json";
+    const LevelDescription saved = EditorDocument::blank(10, 8).value().getLevel();
+    ASSERT_TRUE(EditorFiles::write(level.string(), saved));
+    LevelDescription autosaved = saved;
+    autosaved.setBlock(4, 4, 21);
+    ASSERT_TRUE(EditorFiles::writeAutosave(level.string(), autosaved));
+    fs::last_write_time(EditorFiles::autosavePathOf(level.string()), fs::last_write_time(level) + std::chrono::seconds(5));
+
+    EditorLayer& editor = open(level);
+    ASSERT_TRUE(editor.isOfferingAutosave());
+    press(KeyCode::ENTER);
+    EXPECT_FALSE(editor.isOfferingAutosave());
+    EXPECT_EQ(editor.getDocument().getLevel(), autosaved);
+    EXPECT_TRUE(editor.hasUnsavedChanges());
+    press(KeyCode::Z);
+    EXPECT_EQ(editor.getDocument().getLevel(), saved);
+}
+
+TEST_F(EditorLayerTest, DecliningTheAutosaveOpensTheSavedLevelAndDropsTheAutosave) {
+    const fs::path level = folder / "mine.json";
+    const LevelDescription saved = EditorDocument::blank(10, 8).value().getLevel();
+    ASSERT_TRUE(EditorFiles::write(level.string(), saved));
+    ASSERT_TRUE(EditorFiles::writeAutosave(level.string(), EditorDocument::blank(12, 8).value().getLevel()));
+    fs::last_write_time(EditorFiles::autosavePathOf(level.string()), fs::last_write_time(level) + std::chrono::seconds(5));
+
+    EditorLayer& editor = open(level);
+    press(KeyCode::ESCAPE);
+    EXPECT_EQ(editor.getDocument().getLevel(), saved);
+    EXPECT_FALSE(fs::exists(EditorFiles::autosavePathOf(level.string())));
+    EXPECT_EQ(closes, 0) << "Escape answered the offer, it did not close the editor";
+}
+
+TEST_F(EditorLayerTest, AutosavesAfterThirtySecondsOfEditingAndOnClosing) {
+    const fs::path level = folder / "mine.json";
+    const std::string autosave = EditorFiles::autosavePathOf(level.string());
+    EditorLayer& editor = open(level);
+    stage.frames(EditorLayer::AUTOSAVE_INTERVAL + 1);
+    EXPECT_FALSE(fs::exists(autosave)) << "nothing was edited yet";
+    paintAWall();
+    stage.frames(EditorLayer::AUTOSAVE_INTERVAL - 2);
+    EXPECT_FALSE(fs::exists(autosave));
+    stage.frames(3);
+    ASSERT_TRUE(fs::exists(autosave));
+    EXPECT_EQ(EditorFiles::read(autosave).valueOr({}), editor.getDocument().getLevel());
+
+    press(KeyCode::RIGHT_ARROW);
+    press(KeyCode::ENTER);
+    press(KeyCode::ESCAPE);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(EditorFiles::read(autosave).valueOr({}), editor.getDocument().getLevel());
+    EXPECT_FALSE(fs::exists(level)) << "closing never saves over the level";
+}
+
+TEST_F(EditorLayerTest, ATestPlayComesBackToTheSameLevelViewAndTool) {
+    EditorLayer& editor = open(folder / "mine.json");
+    press(KeyCode::O);
+    press(KeyCode::UP_ARROW);
+    press(KeyCode::W);
+    const LevelDescription level = editor.getDocument().getLevel();
+    const EditorDocument::Cell cursor = editor.getCursor();
+    auto* play = dynamic_cast<TestPlay*>(engine::Director::getInstance().getRunningScene()->getChildByTag(MenuRoot::ROOT_TAG));
+    ASSERT_NE(play, nullptr);
+    press(KeyCode::TAB);
+    stage.frame();
+    EXPECT_TRUE(play->isPlaying());
+    EXPECT_FALSE(editor.isVisible());
+    press(KeyCode::TAB);
+    stage.frame();
+    EXPECT_FALSE(play->isPlaying());
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.getDocument().getLevel(), level);
+    EXPECT_EQ(editor.getCursor(), cursor);
+    EXPECT_EQ(editor.getTool(), EditorLayer::Tool::OBJECTS);
+}
+
+}  // namespace
+}  // namespace Tavrino
