@@ -119,7 +119,7 @@ TEST(CommandLine, LinesUpTheHelpOfEveryOptionInOneColumn) {
             EXPECT_EQ(line.find_first_not_of(' '), 23u) << "a continued line";
         }
     }
-    EXPECT_EQ(options, 25) << "every option, --level twice";
+    EXPECT_EQ(options, 26) << "every option, --level twice";
 }
 
 TEST(CommandLine, OpensAWindowOfTheGallery) {
