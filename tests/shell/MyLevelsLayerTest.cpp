@@ -86,6 +86,31 @@ TEST_F(MyLevelsLayerTest, SaysWhatToDoWhenThereIsNoLevelAndStartsTheKeysOnNew) {
     EXPECT_EQ(screen->getFocus()->getFocused(), screen->getNewButton());
 }
 
+TEST_F(MyLevelsLayerTest, KeysAloneReachEveryButtonAndPlayALevel) {
+    putLevel("ring-road", true);
+    MyLevelsLayer* screen = open();
+    auto press = [this](engine::KeyCode key) {
+        engine::EventDispatcher& keys = engine::Director::getInstance().getEventDispatcher();
+        keys.dispatchKey(key, true);
+        keys.dispatchKey(key, false);
+        stage.frame();
+    };
+    const MyLevelsRow& row = *screen->getRows()[0];
+    // The first key shows where the focus is.
+    press(engine::KeyCode::RIGHT_ARROW);
+    EXPECT_EQ(screen->getFocus()->getFocused(), screen->getNewButton());
+    press(engine::KeyCode::RIGHT_ARROW);
+    EXPECT_EQ(screen->getFocus()->getFocused(), screen->getImportButton());
+    press(engine::KeyCode::DOWN_ARROW);
+    EXPECT_EQ(screen->getFocus()->getFocused(), row.getButton(Action::DELETE));
+    for (Action toTheLeft : {Action::EXPORT, Action::EDIT, Action::PLAY}) {
+        press(engine::KeyCode::LEFT_ARROW);
+        EXPECT_EQ(screen->getFocus()->getFocused(), row.getButton(toTheLeft));
+    }
+    press(engine::KeyCode::ENTER);
+    EXPECT_NE(findIn<GameGraphLayer>(stage.scene), nullptr);
+}
+
 TEST_F(MyLevelsLayerTest, ExportsOnlyABeatenLevel) {
     putLevel("beaten", true);
     putLevel("unbeaten", false);
