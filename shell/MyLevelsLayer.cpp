@@ -86,7 +86,7 @@ bool MyLevelsLayer::init(const std::string& dataFolder) {
     // It comes down from just above the screen, as the other lists do.
     listWindow_->setPosition(Vec2(getContentSize().width * 0.5f, getContentSize().height));
     showScreen(layout.restPosition);
-    buildList();
+    refresh();
     scheduleUpdate();
     // The editor closes as its back key goes down; the key's release is the editor's too, and must
     // not go on to the game's own back key (the question whether to leave the game).
@@ -105,6 +105,26 @@ std::vector<std::string> MyLevelsLayer::shareFolders() const {
     return {(fs::path(dataFolder_) / PlayerPack::SHARED_FOLDER).string(), (fs::path(dataFolder_) / SYNC_FOLDER).string()};
 }
 
+void MyLevelsLayer::checkLevels() {
+    beaten_.clear();
+    for (auto& [id, level] : pack_->getPack().getLevels()) {
+        if (engine::Result<HeadlessRun::Result> beaten = pack_->checkClear(level); beaten) {
+            beaten_.push_back(id);
+        } else {
+            engine::Log::diagnostic(AREA, level.getLevelName() + ": " + beaten.error());
+        }
+    }
+}
+
+bool MyLevelsLayer::isBeaten(int levelId) const {
+    return std::find(beaten_.begin(), beaten_.end(), levelId) != beaten_.end();
+}
+
+void MyLevelsLayer::refresh(std::optional<int> focusId) {
+    checkLevels();
+    buildList(focusId);
+}
+
 void MyLevelsLayer::buildList(std::optional<int> focusId) {
     for (MyLevelsRow* row : rows_) {
         for (auto action : {MyLevelsRow::Action::PLAY, MyLevelsRow::Action::EDIT, MyLevelsRow::Action::EXPORT,
@@ -115,7 +135,6 @@ void MyLevelsLayer::buildList(std::optional<int> focusId) {
     }
     rows_.clear();
     rowIds_.clear();
-    beaten_.clear();
     if (emptyNote_) emptyNote_->removeFromParent();
     emptyNote_ = nullptr;
 
@@ -123,13 +142,10 @@ void MyLevelsLayer::buildList(std::optional<int> focusId) {
     std::vector<engine::Node*> nodes;
     for (auto& [id, level] : pack_->getPack().getLevels()) {
         std::optional<GameProcessor::State> result;
-        if (engine::Result<HeadlessRun::Result> beaten = pack_->checkClear(level); beaten) {
+        if (isBeaten(id)) {
             GameProcessor::State stored;
             UserDataHandler::getInstance().isLevelOpened(level, &stored);
             result = stored;
-            beaten_.push_back(id);
-        } else {
-            engine::Log::diagnostic(AREA, level.getLevelName() + ": " + beaten.error());
         }
         const int levelId = id;
         MyLevelsRow* row = MyLevelsRow::create(level.getLevelName(), result, k,
@@ -195,7 +211,7 @@ void MyLevelsLayer::play(int levelId) {
     GameGraphLayer* screen = scene ? GameGraphLayer::create() : nullptr;
     if (!screen) return;
     // Anyone may play a level of their own; only a beaten one keeps its results.
-    screen->setKeepsProgress(std::find(beaten_.begin(), beaten_.end(), levelId) != beaten_.end());
+    screen->setKeepsProgress(isBeaten(levelId));
     screen->initWithLevelData(level.get());
     screen->setup();
     // The game screen shows the root layer again when the player leaves the level.
@@ -205,7 +221,7 @@ void MyLevelsLayer::play(int levelId) {
 }
 
 void MyLevelsLayer::edit(int levelId) {
-    openEditor(pack_->levelFile(*pack_->getPack().getLevel(levelId)), [this, levelId] { buildList(levelId); });
+    openEditor(pack_->levelFile(*pack_->getPack().getLevel(levelId)), [this, levelId] { refresh(levelId); });
 }
 
 void MyLevelsLayer::makeNew() {
@@ -218,7 +234,7 @@ void MyLevelsLayer::makeNew() {
         // A level left unsaved has no file, and nothing joins the list.
         engine::Result<LevelInfo*> listed = pack_->listLevel(name, fileName);
         if (!listed) engine::Log::diagnostic(AREA, listed.error());
-        buildList(listed ? std::optional<int>((*listed)->getId()) : std::nullopt);
+        refresh(listed ? std::optional<int>((*listed)->getId()) : std::nullopt);
     });
 }
 
@@ -254,11 +270,14 @@ void MyLevelsLayer::update(float) {
 }
 
 void MyLevelsLayer::exportLevel(int levelId) {
-    if (std::find(beaten_.begin(), beaten_.end(), levelId) == beaten_.end()) {
+    if (!isBeaten(levelId)) {
         inform(texts().get("ExportNotBeaten"));
         return;
     }
-    engine::Result<std::string> written = pack_->exportLevel(levelId, shareFolders().front());
+    const std::vector<std::string> folders = shareFolders();
+    engine::Result<std::string> written =
+        folders.empty() ? engine::Result<std::string>(engine::fail("there is no data folder to share levels from"))
+                        : pack_->exportLevel(levelId, folders.front());
     if (!written) {
         engine::Log::diagnostic(AREA, written.error());
         inform(texts().get("MyLevelsNotSaved"));
@@ -276,7 +295,7 @@ void MyLevelsLayer::confirmDelete(int levelId) {
             engine::Log::diagnostic(AREA, removed.error());
             inform(texts().get("MyLevelsNotSaved"));
         }
-        buildList();
+        refresh();
     });
     addChild(question);
 }
@@ -299,7 +318,7 @@ void MyLevelsLayer::importFile(const std::string& path) {
     }
     const int id = (*imported)->getId();
     inform(texts().format("ImportDone", (*imported)->getLevelName()));
-    buildList(id);
+    refresh(id);
 }
 
 void MyLevelsLayer::inform(const std::string& text) {

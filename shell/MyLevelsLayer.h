@@ -67,8 +67,14 @@ public:
     engine::Text* getEmptyNote() const { return emptyNote_; }
 
 private:
-    /// The rows (again) for the pack as it is now, with the focus on `focusId`'s play button
-    /// when given, else on "New".
+    /// Runs the clear check of every level: after the files may have changed (a start, the
+    /// editor, an import, a deletion), never for a new size of window.
+    void checkLevels();
+    bool isBeaten(int levelId) const;
+    /// The clear checks, then the list.
+    void refresh(std::optional<int> focusId = std::nullopt);
+    /// The rows (again) for the pack and the stored results as they are now, with the focus on
+    /// `focusId`'s play button when given, else on "New".
     void buildList(std::optional<int> focusId = std::nullopt);
     /// The header buttons and the empty note in their places for the window's size.
     void placeHeader();
@@ -92,7 +98,7 @@ private:
     engine::Text* emptyNote_ = nullptr;
     std::vector<MyLevelsRow*> rows_;
     std::vector<int> rowIds_;
-    /// The ids of the levels whose proofs win them, as of the last build of the list.
+    /// The ids of the levels whose proofs win them, as of the last clear checks.
     std::vector<int> beaten_;
     /// A level started from the list is on screen; the menu is hidden meanwhile.
     bool playing_ = false;
