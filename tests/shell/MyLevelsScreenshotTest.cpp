@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
 #include "engine/core/RefPtr.h"
 #include "engine/platform/KeyValueStore.h"
 #include "presentation/BackgroundLayer.h"
@@ -34,6 +35,9 @@ protected:
         ProgressScreenTest::SetUp();
         engine::Director::getInstance().setSurfaceSize(engine::Size(GetParam().width, GetParam().height));
         stage.scene->addChild(BackgroundLayer::create(), -1);
+        // As a player with the mouse sees it, whatever an earlier test of the process pressed: a
+        // screen opened after a key shows its focus.
+        engine::Director::getInstance().getEventDispatcher().dispatchScroll(engine::Vec2(0, 0), engine::Vec2(0, 0));
     }
     testing::OffscreenWindow window{GetParam().width, GetParam().height};
 };
