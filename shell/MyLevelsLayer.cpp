@@ -226,6 +226,11 @@ void MyLevelsLayer::edit(int levelId) {
 
 void MyLevelsLayer::makeNew() {
     if (isHiding()) return;
+    // Without a data folder the editor would have nowhere to keep the level.
+    if (pack_->getFolder().empty()) {
+        inform(texts().get("MyLevelsNotSaved"));
+        return;
+    }
     const std::string name = texts().format("NewLevelName", pack_->getPack().getLevels().size() + 1);
     const std::string fileName = pack_->newFileName(name);
     LevelInfo file;
