@@ -17,6 +17,11 @@ public:
     /// unsaved work went to the autosave; it decides what comes next (the menu, or the program's
     /// end). The game's resources and drawings must already be loaded, as for a level.
     static engine::Scene* create(const std::string& levelPath, std::function<void()> onClose);
+    /// The editor's layers, as `create` makes them, added over what `scene` shows (the game's
+    /// running scene, whose menu the caller hides); false when they could not be made. After
+    /// `onClose` the caller takes them out with `removeFrom`, in a later frame.
+    static bool addTo(engine::Scene& scene, const std::string& levelPath, std::function<void()> onClose);
+    static void removeFrom(engine::Scene& scene);
 };
 
 }  // namespace Tavrino

@@ -1,10 +1,14 @@
 #include "progress/JSONPackInfoParser.h"
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <unordered_set>
 
 #include <fmt/format.h>
 #include <rapidjson/document.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
 
 #include "engine/platform/FileUtils.h"
 #include "simulation/BoundedJson.h"
@@ -76,7 +80,71 @@ void readResources(const JsonValue& root, PackInfo& pack) {
     }
 }
 
+using PackWriter = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
+
+void writeString(PackWriter& writer, const char* key, const std::string& value) {
+    writer.Key(key);
+    writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
+}
+
+void writeLevel(PackWriter& writer, const LevelInfo& level) {
+    writer.StartObject();
+    writer.Key(JSONPackInfoParser::ID_KEY);
+    writer.Int(level.getId());
+    writeString(writer, JSONPackInfoParser::NAME_KEY, level.getLevelName());
+    writeString(writer, JSONPackInfoParser::FILENAME_KEY, level.getFileName());
+    if (level.getForceOpened()) {
+        writer.Key(JSONPackInfoParser::OPENED_BY_DEFAULT_KEY);
+        writer.Bool(true);
+    }
+    if (!level.getOpenIds().empty()) {
+        writer.Key(JSONPackInfoParser::OPENS_KEY);
+        writer.StartArray();
+        for (std::int32_t id : level.getOpenIds()) writer.Int(id);
+        writer.EndArray();
+    }
+    if (level.getSpecial() != 0) {
+        writer.Key(JSONPackInfoParser::SPECIAL_KEY);
+        writer.Int(level.getSpecial());
+    }
+    if (level.getBubblesForMaxStars() != -1) {
+        writer.Key(JSONPackInfoParser::BUBBLES_FOR_MAX_STARS_KEY);
+        writer.Int(level.getBubblesForMaxStars());
+    }
+    writer.EndObject();
+}
+
 }  // namespace
+
+std::string JSONPackInfoParser::toData(const PackInfo& pack) {
+    rapidjson::StringBuffer buffer;
+    PackWriter writer(buffer);
+    writer.SetIndent(' ', 2);
+    writer.StartObject();
+    writeString(writer, INTERNAL_NAME_KEY, pack.getInternalName());
+    writeString(writer, AUTHOR_KEY, pack.getAuthor());
+    writeString(writer, COPYRIGHT_KEY, pack.getCopyright());
+    writeString(writer, LEVELFORMAT_KEY, pack.getLevelFormat());
+    writer.Key(LEVELS_KEY);
+    writer.StartArray();
+    for (const auto& [id, level] : pack.getLevels()) writeLevel(writer, level);
+    writer.EndArray();
+    if (!pack.getResources().empty()) {
+        // By name, so that the same catalogue always gives the same file.
+        std::map<std::string, std::string> sorted(pack.getResources().begin(), pack.getResources().end());
+        writer.Key(RESOURCES_KEY);
+        writer.StartArray();
+        for (const auto& [name, path] : sorted) {
+            writer.StartObject();
+            writeString(writer, NAME_KEY, name);
+            writeString(writer, PATH_KEY, path);
+            writer.EndObject();
+        }
+        writer.EndArray();
+    }
+    writer.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
+}
 
 engine::Result<JSONPackInfoParser::Reading> JSONPackInfoParser::fromFile(const char* folder) {
     if (!folder) folder = "";

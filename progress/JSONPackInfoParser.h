@@ -56,6 +56,10 @@ public:
     virtual engine::Result<Reading> fromFile(const char* folder);
     /// The pack described by the JSON text, without a pack path.
     virtual engine::Result<Reading> fromData(const char* text);
+    /// The pack file that `fromData` reads back into this catalogue: its names, every level with
+    /// the members that differ from their defaults, and its resources. Stored progress is not
+    /// part of a pack file.
+    static std::string toData(const PackInfo& pack);
 };
 
 }  // namespace Tavrino

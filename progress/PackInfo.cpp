@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "simulation/JSONLevelParser.h"
 #include "simulation/LevelData.h"
+#include "simulation/LevelFormat.h"
 
 namespace Tavrino {
 
@@ -39,8 +41,19 @@ LevelData* PackInfo::getLevelDataForLevelInfo(LevelInfo& level) {
 }
 
 engine::Result<LevelData*> PackInfo::readLevel(LevelInfo& level) {
-    engine::Result<LevelData*> data = JSONLevelParser::fromFile(levelPath(level));
+    engine::Result<LevelData*> data = isInAssets() ? JSONLevelParser::fromFile(levelPath(level)) : readUserLevel(level);
     if (data) (*data)->setLevelInfo(&level);
+    return data;
+}
+
+bool PackInfo::isInAssets() const { return packPath.empty() || packPath.front() != '/'; }
+
+engine::Result<LevelData*> PackInfo::readUserLevel(const LevelInfo& level) const {
+    const std::string path = levelPath(level);
+    engine::Result<std::string> text = engine::FileUtils::getInstance().readUserFile(path, LevelFormat::MAX_FILE_SIZE);
+    if (!text) return engine::fail(text.error());
+    engine::Result<LevelData*> data = JSONLevelParser::fromData(*text);
+    if (!data) return engine::fail(fmt::format("{}: {}", path, data.error()));
     return data;
 }
 

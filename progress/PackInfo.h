@@ -24,7 +24,8 @@ public:
     /// A new, empty, autoreleased pack.
     static PackInfo* create();
 
-    /// The pack folder in the asset tree, as given to the reader, without a trailing '/'.
+    /// The pack folder in the asset tree, as given to the reader, without a trailing '/'; or an
+    /// absolute folder outside it (the player's own levels in the data folder).
     const std::string& getPackPath() const { return packPath; }
     void setPackPath(const std::string& value) { packPath = value; }
     /// The first half of every level's storage key; never changes once players have progress.
@@ -47,6 +48,9 @@ public:
     /// Every level by ascending id; entries are changed in place by the progress restore and
     /// after a win.
     Levels& getLevels() { return levels; }
+    const Levels& getLevels() const { return levels; }
+    /// Forgets the level with this id; false when the pack has none.
+    bool removeLevel(std::int32_t id) { return levels.erase(id) > 0; }
 
     /// `getLevelDataForLevelInfo` for the pack's level with this id; null when there is none.
     LevelData* getLevelDataForId(std::int32_t id);
@@ -57,7 +61,8 @@ public:
     /// the level data keeps a pointer to it); autoreleased. Fails, naming the file, when it is
     /// missing or not a playable level.
     engine::Result<LevelData*> readLevel(LevelInfo& level);
-    /// Where the level's file lies in the assets: pack path + "/" + file name + ".json".
+    /// Where the level's file lies in the assets, or in the absolute pack folder: pack path + "/" +
+    /// file name + ".json".
     std::string levelPath(const LevelInfo& level) const;
 
     /// Keeps the first path given for a name.
@@ -68,6 +73,10 @@ public:
 
 private:
     PackInfo() = default;
+    /// Whether the pack path is a folder of the asset tree rather than an absolute one.
+    bool isInAssets() const;
+    /// The level's file in an absolute pack folder, read as a file the player keeps.
+    engine::Result<LevelData*> readUserLevel(const LevelInfo& level) const;
 
     std::string packPath;
     std::string internalName;

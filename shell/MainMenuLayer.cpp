@@ -29,6 +29,7 @@
 #include "shell/MainMenuLayout.h"
 #include "shell/MainMenuStatusBar.h"
 #include "shell/MenuImage.h"
+#include "shell/MyLevelsLayer.h"
 #include "shell/RootLayer.h"
 #include "shell/StatusScreen.h"
 #include "shell/ui/FocusRing.h"
@@ -128,10 +129,14 @@ void MainMenuLayer::createBars(bool slideIn) {
         syncButton_->addClickEventListener([this](engine::Widget*) { synchronize(); });
         buttonsBar_->addChild(syncButton_);
     }
+    myLevelsButton_ = MenuImage::button("graphics/common/mylevels.png", BUTTON_HEIGHT,
+                                        engine::Vec2(scaledWidth - place.myLevelsInset, -place.myLevelsDrop));
+    myLevelsButton_->addClickEventListener([this](engine::Widget*) { openMyLevels(); });
+    buttonsBar_->addChild(myLevelsButton_);
     buttonsBar_->addChild(store);
     storeButton_ = store;
     // In reading order, the store first; the strip's tiles come after.
-    barButtons_ = {store, records};
+    barButtons_ = {store, records, myLevelsButton_};
     if (syncButton_) barButtons_.push_back(syncButton_);
     barButtons_.push_back(achievements);
     barButtons_.push_back(preferences);
@@ -275,6 +280,10 @@ void MainMenuLayer::openStore() {
     storeOpen_ = true;
     store->setCloseCallback([this] { storeOpen_ = false; });
     addChild(store, UI_FOREGROUND);
+}
+
+void MainMenuLayer::openMyLevels() {
+    if (MyLevelsLayer* screen = MyLevelsLayer::create()) addChild(screen, STATUS_FOREGROUND);
 }
 
 void MainMenuLayer::showInformation(const std::string& text) {

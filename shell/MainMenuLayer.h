@@ -26,7 +26,8 @@ struct MainMenuLayout;
 class StatusScreen;
 
 /// The main menu: the level strip of a pack (tiles on ropes, stars under the passed ones),
-/// the buttons to the store, records, achievements, preferences and synchronisation across the top,
+/// the buttons to the store, records, the player's own levels, achievements, preferences and
+/// synchronisation across the top,
 /// and the player's money and keys. Lives in the root layer for the whole run and follows
 /// every change of the stored money within a frame.
 ///
@@ -94,6 +95,7 @@ public:
     /// The synchronisation button, null without platform synchronisation.
     engine::Button* getSyncButton() const { return syncButton_; }
     engine::Button* getStoreButton() const { return storeButton_; }
+    engine::Button* getMyLevelsButton() const { return myLevelsButton_; }
     bool isStoreOpen() const { return storeOpen_; }
     /// The keyboard's and controller's way through the buttons and the opened tiles.
     engine::FocusNavigator* getFocus() const { return focus_; }
@@ -126,6 +128,8 @@ private:
     /// the run is played back on it; `raced`, its best run races as a ghost whatever the
     /// player's switch says.
     void loadLevel(int levelId, std::optional<Replay> watched, bool raced);
+    /// The player's own levels over the menu.
+    void openMyLevels();
     /// A message with "OK" over the menu.
     void showInformation(const std::string& text);
     /// What keys are for and how many the player holds: the key and its count in the status
@@ -141,6 +145,7 @@ private:
     engine::RefPtr<StatusScreen> statusScreen_;
     engine::Button* syncButton_ = nullptr;
     engine::Button* storeButton_ = nullptr;
+    engine::Button* myLevelsButton_ = nullptr;
     engine::FocusNavigator* focus_ = nullptr;
     bool focusLastOpened_ = true;
     LevelStrip* scroll_ = nullptr;

@@ -15,8 +15,10 @@ constexpr float TALL_KEY_SHIFT = -90;
 /// to the round buttons on a very wide window.
 constexpr float STATUS_END = 675;
 constexpr float STATUS_GAP = 60;
-/// A tall window's buttons: the four round ones a little closer than on a wide one.
+/// A tall window's buttons: the five round ones closer than on a wide one, so that they share
+/// the top row with the store (the counts' row under it is the key count's to tap).
 constexpr float TALL_STORE_X = 52;
+constexpr float TALL_MY_LEVELS_INSET = 328;
 constexpr float TALL_RECORDS_INSET = 256;
 constexpr float TALL_SYNC_INSET = 184;
 constexpr float TALL_ACHIEVEMENTS_INSET = 112;
@@ -37,6 +39,7 @@ MainMenuLayout MainMenuLayout::forScreen(const engine::Size& scaled) {
         layout.syncInset = TALL_SYNC_INSET;
         layout.achievementsInset = TALL_ACHIEVEMENTS_INSET;
         layout.preferencesInset = TALL_PREFERENCES_INSET;
+        layout.myLevelsInset = TALL_MY_LEVELS_INSET;
         layout.statusDrop = ROW_DROP;
         layout.statusShift = LEFT_SHIFT;
         layout.keyShift = TALL_KEY_SHIFT;
@@ -47,9 +50,11 @@ MainMenuLayout MainMenuLayout::forScreen(const engine::Size& scaled) {
         layout.statusDrop = ROW_DROP;
         layout.statusShift = LEFT_SHIFT;
         layout.keyShift = SQUARE_KEY_SHIFT;
+        layout.myLevelsInset = layout.preferencesInset;
+        layout.myLevelsDrop = ROW_DROP;
     } else if (ratio >= VERY_WIDE_RATIO) {
         layout.shape = Shape::VERY_WIDE;
-        layout.statusShift = scaled.width - layout.recordsInset - STATUS_GAP - STATUS_END;
+        layout.statusShift = scaled.width - layout.myLevelsInset - STATUS_GAP - STATUS_END;
     }
     return layout;
 }

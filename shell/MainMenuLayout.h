@@ -14,7 +14,8 @@ namespace Tavrino {
 ///   row of tiles.
 /// - VERY_WIDE, from about 2 : 1: as wide, but the counts move to the right beside the round
 ///   buttons, away from the sun, which rises into the top row on such a backdrop.
-/// - SQUARE: the counts take a row of their own under the buttons.
+/// - SQUARE: the counts take a row of their own under the buttons, with the button to the
+///   player's own levels at its right end.
 /// - TALL, the portrait windows: the buttons closer together, the counts under them and the
 ///   tiles in rows under both.
 struct MainMenuLayout {
@@ -29,7 +30,7 @@ struct MainMenuLayout {
     static constexpr float VERY_WIDE_RATIO = 2.05f;
     /// Below this width a tall menu's bars shrink to fit: every button keeps its neighbour's
     /// room.
-    static constexpr float TALL_BARS_WIDTH = 405;
+    static constexpr float TALL_BARS_WIDTH = 480;
 
     Shape shape = Shape::WIDE;
     /// The bars' scale under the interface scale: 1 but on the narrowest windows.
@@ -40,6 +41,10 @@ struct MainMenuLayout {
     float syncInset = 270;
     float achievementsInset = 170;
     float preferencesInset = 70;
+    /// The button to the player's own levels: its centre from the right edge, and how far under
+    /// the buttons' row (in the counts' row where they have one of their own).
+    float myLevelsInset = 470;
+    float myLevelsDrop = 0;
     /// The counts' row: how far under the buttons' row, how far along the top it moves, and
     /// how far the key group moves inside it.
     float statusDrop = 0;

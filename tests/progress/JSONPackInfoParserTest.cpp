@@ -68,6 +68,33 @@ TEST_F(JSONPackInfoParserTest, ReadsThePackFileIntoTheCatalogue) {
     EXPECT_EQ(pack->getResource("picture"), "graphics/tiny.png");
 }
 
+TEST_F(JSONPackInfoParserTest, WritesAPackFileThatReadsBackIntoTheSameCatalogue) {
+    engine::RefPtr<PackInfo> pack = parser_.fromFile(TINY_PACK)->pack;
+    const std::string written = JSONPackInfoParser::toData(*pack);
+    engine::Result<JSONPackInfoParser::Reading> again = parser_.fromData(written.c_str());
+    ASSERT_TRUE(again) << again.error();
+    EXPECT_TRUE(again->leftOut.empty());
+    PackInfo& read = *again->pack;
+    EXPECT_EQ(read.getInternalName(), pack->getInternalName());
+    EXPECT_EQ(read.getAuthor(), pack->getAuthor());
+    EXPECT_EQ(read.getCopyright(), pack->getCopyright());
+    EXPECT_EQ(read.getLevelFormat(), pack->getLevelFormat());
+    EXPECT_EQ(read.getResources(), pack->getResources());
+    ASSERT_EQ(idsOf(read), idsOf(*pack));
+    for (const auto& [id, level] : pack->getLevels()) {
+        SCOPED_TRACE(id);
+        const LevelInfo& copy = *read.getLevel(id);
+        EXPECT_EQ(copy.getLevelName(), level.getLevelName());
+        EXPECT_EQ(copy.getFileName(), level.getFileName());
+        EXPECT_EQ(copy.getForceOpened(), level.getForceOpened());
+        EXPECT_EQ(copy.getOpenIds(), level.getOpenIds());
+        EXPECT_EQ(copy.getSpecial(), level.getSpecial());
+        EXPECT_EQ(copy.getBubblesForMaxStars(), level.getBubblesForMaxStars());
+    }
+    // The same catalogue gives the same file.
+    EXPECT_EQ(JSONPackInfoParser::toData(read), written);
+}
+
 TEST_F(JSONPackInfoParserTest, LoadsALevelFromItsFileNameOrElseItsName) {
     engine::RefPtr<PackInfo> pack = parser_.fromFile(TINY_PACK)->pack;
     struct Case {

@@ -13,6 +13,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/core/RefPtr.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -27,21 +28,26 @@
 #include "presentation/WinLayer.h"
 #include "progress/GameProcessManager.h"
 #include "progress/PackInfo.h"
+#include "progress/PlayerPack.h"
 #include "progress/UserDataHandler.h"
 #include "progress/screens/AchievementsLayer.h"
-#include "progress/screens/RecordsLayer.h"
 #include "progress/screens/NotificationLayerImpl.h"
+#include "progress/screens/RecordsLayer.h"
 #include "progress/screens/StoreZaziLayer.h"
+#include "shell/ImportLevelLayer.h"
 #include "shell/IntroLayer.h"
+#include "shell/MyLevelsLayer.h"
 #include "shell/QuitQuestion.h"
 #include "shell/RootLayer.h"
 #include "shell/SplashLayer.h"
+#include "shell/ui/CommonButton.h"
 #include "shell/ui/PreferencesLayer.h"
 #include "simulation/GameInstance.h"
 #include "simulation/LevelData.h"
 #include "simulation/StateReceiver.h"
 #include "tests/progress/screens/support/ScreenTestSupport.h"
 #include "tests/shell/support/ScreenTour.h"
+#include "tests/support/FixtureText.h"
 #include "tests/support/OffscreenWindow.h"
 #include "tests/support/TextContrast.h"
 
@@ -252,6 +258,30 @@ TEST_P(ScreenContrastTest, TheRecordsRead) {
     PackInfo* pack = test::ScreenTour::keepTheFirstLevelsRun();
     ASSERT_NE(pack, nullptr);
     expectReadable(tour->overTheBackdrop(RecordsLayer::create(*pack, {})));
+}
+
+TEST_P(ScreenContrastTest, MyLevelsRead) {
+    const std::string data = engine::KeyValueStore::getInstance().getDataFolder();
+    {
+        PlayerPack pack = PlayerPack::open(data);
+        const std::string level = ::test::fixtureText("mylevels/ring-road.json");
+        engine::Result<LevelInfo*> won = pack.addLevel("Ring Road", level, ::test::fixtureText("mylevels/ring-road.proof"));
+        ASSERT_TRUE(won) << won.error();
+        GameProcessor::State result;
+        result.passed = true;
+        result.stars = 3;
+        result.score = 2500;
+        UserDataHandler::getInstance().setLevelProgressState(**won, result);
+        ASSERT_TRUE(pack.addLevel("Spike Walk", level));
+    }
+    expectReadable(tour->overTheBackdrop(MyLevelsLayer::createFor(data)));
+}
+
+TEST_P(ScreenContrastTest, NothingToImportReads) {
+    MyLevelsLayer* screen = tour->overTheBackdrop(MyLevelsLayer::createFor(engine::KeyValueStore::getInstance().getDataFolder()));
+    test::RunningScene::tap(screen->getImportButton());
+    stage.frames(1.0f);
+    expectReadable(test::ScreenTour::childOf<ImportLevelLayer>(screen));
 }
 
 TEST_P(ScreenContrastTest, AnAchievementBannerOverALevelReads) {

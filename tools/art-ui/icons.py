@@ -156,6 +156,11 @@ def write_all(root):
     glyph(s, ring_arrow(50, 50, 30, 19, 200, 320, head=8, tip=30) + ring_arrow(50, 50, 30, 19, 20, 140, head=8, tip=30), 4)
     save("sync", s)
 
+    s = Svg(84, 84, (0, 0, 100, 100), "The main menu's button to the player's own levels: a flag on a block.")
+    badge(s, ORANGE)
+    glyph(s, rrect(24, 64, 52, 14, 4) + rrect(36, 18, 8, 50, 3) + poly([(44, 20), (74, 31), (44, 43)]), 4)
+    save("mylevels", s)
+
     # Pictograms laid on button faces: white with an outline.
     s = Svg(60, 60, (0, 0, 100, 100), "Cogwheel on the pause screen's preferences button.")
     glyph(s, cog_d(50, 50, 42, 31, 12), 6, evenodd=True)

@@ -8,15 +8,17 @@
 
 namespace Tavrino {
 
-const char* const SimCommandLine::HELP = R"(Usage: tavrino-sim LEVEL.json [options]
+const char* const SimCommandLine::HELP = R"(Usage: tavrino-sim LEVEL.json [REPLAY] [options]
        tavrino-sim --pack DIR --id N [options]
        tavrino-sim --check RUN --pack DIR | LEVEL.json
+       tavrino-sim --share FILE [options]
 
 Plays one level without a window or sound and prints one JSON line with the result.
 With --check, checks a run file instead and prints one line saying it holds.
 
   LEVEL.json      a level file; it gets a fresh catalogue entry (no stored result,
                   no bubble count for the stars from a pack)
+  REPLAY          as --replay: a player's level and its proof (NAME.json NAME.proof)
   --pack DIR      a pack folder holding packspec.json and the level files
   --id N          the level of the pack to play
   --replay FILE   the player's input (below); without it the ball gets no input
@@ -24,6 +26,8 @@ With --check, checks a run file instead and prints one line saying it holds.
                   level it names (the id may be left out) or the level file must be
                   the one it was won on (the same content hash), its replay must win
                   it, and in exactly the time it claims
+  --share FILE    a shared level (.tavrino-level): plays its proof on its level and
+                  refuses the file unless the proof wins
   --max-steps N   stop after N simulation steps of 1/60 s (default 36000)
   --data-dir DIR  the folder of the game's store; without it a fresh temporary
                   folder is used and removed, never the player's store
@@ -65,7 +69,8 @@ unassisted" or "kind assisted", "time STEPS" (the steps it claims to win in), in
 any order, then the replay.
 
 Exit status: 0 the run completed (or the run file holds), 1 a bad level, replay
-or run file (one line naming the file and the fault), 2 bad arguments.
+or run file, or a shared level that is refused (one line naming the file and the
+fault), 2 bad arguments.
 )";
 
 namespace {
@@ -107,11 +112,16 @@ Result<SimCommandLine> SimCommandLine::parse(const std::vector<std::string>& arg
         } else if (argument == "--replay") {
             Result<std::string> file = valueOf(arguments, i);
             if (!file) return fail(file.error());
+            if (!line.replayFile.empty()) return fail("more than one replay: " + *file);
             line.replayFile = *file;
         } else if (argument == "--check") {
             Result<std::string> file = valueOf(arguments, i);
             if (!file) return fail(file.error());
             line.checkFile = *file;
+        } else if (argument == "--share") {
+            Result<std::string> file = valueOf(arguments, i);
+            if (!file) return fail(file.error());
+            line.shareFile = *file;
         } else if (argument == "--max-steps") {
             Result<int> steps = wholeNumber(argument, valueOf(arguments, i), 1);
             if (!steps) return fail(steps.error());
@@ -127,12 +137,20 @@ Result<SimCommandLine> SimCommandLine::parse(const std::vector<std::string>& arg
             return fail("unknown option " + argument);
         } else if (line.levelFile.empty()) {
             line.levelFile = argument;
+        } else if (line.replayFile.empty()) {
+            line.replayFile = argument;
         } else {
             return fail("more than one level file: " + argument);
         }
     }
     if (line.showHelp) return line;
     bool fromPack = !line.packFolder.empty() || line.levelId;
+    if (!line.shareFile.empty()) {
+        if (fromPack || !line.levelFile.empty() || !line.replayFile.empty() || !line.checkFile.empty()) {
+            return fail("a shared level brings its own level and proof: --share goes alone");
+        }
+        return line;
+    }
     if (fromPack && !line.levelFile.empty()) return fail("a level file or --pack with --id, not both");
     if (!line.checkFile.empty() && !line.replayFile.empty()) return fail("--check plays its own replay, not --replay");
     // A run file names its level.

@@ -28,6 +28,8 @@ public:
     /// A run file to check instead of a game to play: on its pack's level (--pack, the id from
     /// the run unless --id names it) or on a level file.
     std::string checkFile;
+    /// Or a shared level, its proof played on it.
+    std::string shareFile;
     int maxSteps = 60 * 60 * 10;
     /// Empty: a fresh temporary folder, removed afterwards.
     std::string dataDirectory;

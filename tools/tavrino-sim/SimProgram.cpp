@@ -17,6 +17,7 @@
 #include "progress/JSONPackInfoParser.h"
 #include "progress/PackInfo.h"
 #include "simulation/Assists.h"
+#include "simulation/ClearCheck.h"
 #include "simulation/JSONLevelParser.h"
 #include "simulation/LevelData.h"
 #include "simulation/LevelFormat.h"
@@ -25,6 +26,7 @@
 #include "simulation/Replay.h"
 #include "simulation/RunCheck.h"
 #include "simulation/RunFile.h"
+#include "simulation/ShareFile.h"
 #include "simulation/HeadlessRun.h"
 #include "tools/tavrino-sim/SimCommandLine.h"
 
@@ -111,10 +113,8 @@ Result<Replay> loadReplay(const std::string& path, const LoadedLevel& loaded) {
     if (!text) return fail(text.error());
     Result<Replay> replay = Replay::fromText(*text);
     if (!replay) return failOn(path, replay.error());
-    if (replay->getLevelHash() != loaded.level->getContentHash()) {
-        return failOn(path, fmt::format("recorded for the level {}, not for {} ({})",
-                                        LevelHash::toHex(replay->getLevelHash()), loaded.path,
-                                        LevelHash::toHex(loaded.level->getContentHash())));
+    if (Result<> usable = ClearCheck::matches(*replay, *loaded.level, loaded.path); !usable) {
+        return failOn(path, usable.error());
     }
     // The speed changes only how fast a game runs on screen; an assist changes its rules, so one
     // the game does not have would play a different game.
@@ -171,9 +171,27 @@ Result<std::string> check(const SimCommandLine& line) {
                        run->getPack(), run->getClaimedSteps());
 }
 
+/// The share file's proof played on its level: the result line of a win, or why it is refused.
+Result<std::string> confirmShare(const std::string& path) {
+    Result<std::string> text = readWhole(path, ShareFile::MAX_BYTES);
+    if (!text) return fail(text.error());
+    Result<ShareFile> share = ShareFile::fromText(*text);
+    if (!share) return failOn(path, share.error());
+    LoadedLevel loaded;
+    loaded.path = path;
+    Result<LevelData*> level = JSONLevelParser::fromData(share->level);
+    if (!level) return failOn(path, "the level cannot be played: " + level.error());
+    loaded.level = *level;
+    loaded.level->setLevelInfo(&loaded.freshEntry);
+    Result<HeadlessRun::Result> beaten = ClearCheck::confirm(*loaded.level, share->proof, share->name);
+    if (!beaten) return failOn(path, beaten.error());
+    return resultLine(loaded, *beaten, nullptr);
+}
+
 /// Plays the level the command line names and gives the result line, or the fault of a file.
 Result<std::string> play(const SimCommandLine& line, std::ostream& trace) {
     if (!line.checkFile.empty()) return check(line);
+    if (!line.shareFile.empty()) return confirmShare(line.shareFile);
     LoadedLevel loaded;
     if (Result<> level = loadNamedLevel(loaded, line, line.levelId.value_or(0)); !level) return fail(level.error());
     std::optional<Replay> replay;

@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/RefPtr.h"
+#include "progress/RunExport.h"
 #include "simulation/Assists.h"
 #include "simulation/Box2dPhysicsWrapper.h"
 #include "simulation/GameInstance.h"
@@ -27,7 +28,7 @@
 #include "simulation/LevelInfo.h"
 #include "simulation/Replay.h"
 #include "simulation/RunFile.h"
-#include "progress/RunExport.h"
+#include "simulation/ShareFile.h"
 #include "tests/support/TestFolder.h"
 
 namespace Tavrino {
@@ -227,7 +228,9 @@ TEST(Simulator, ReportsBadArgumentsWithStatusTwo) {
         {level("lives"), "--max-steps", "0"},
         {level("lives"), "--max-steps", "ten"},
         {level("lives"), "--replay"},
-        {level("lives"), level("size")},
+        {level("lives"), replay("lives"), level("size")},
+        {level("lives"), replay("lives"), "--replay", replay("lives")},
+        {"--share", level("lives"), level("lives")},
         {"--pack", LEVELS},
         {"--id", "3"},
         {level("lives"), "--pack", LEVELS, "--id", "1"},
@@ -259,6 +262,11 @@ TEST(Simulator, RefusesBadLevelsAndReplaysWithOneLineNamingTheFile) {
     const std::string assistedReplay = (folder / "assisted.replay").string();
     std::ofstream(assistedReplay) << Replay(lives->getLevelHash(), lives->getChanges(), 100, {"wide-ledges"}).toText();
 
+    const std::string edited = (folder / "edited.json").string();
+    std::string editedText = readWhole(level("ring-exit"));
+    editedText.replace(editedText.find("\"x\": 15"), 7, "\"x\": 16");
+    std::ofstream(edited) << editedText;
+
     struct Case {
         const char* name;
         std::vector<std::string> arguments;
@@ -275,6 +283,7 @@ TEST(Simulator, RefusesBadLevelsAndReplaysWithOneLineNamingTheFile) {
         {"an unknown object", {unknownObject}, unknownObject,
          "listeners[0], type \"cannon\": name - there is no listener with such name"},
         {"a replay of another level", {level("size"), "--replay", replay("lives")}, replay("lives"), "recorded for the level"},
+        {"a level edited after its proof", {edited, replay("ring-exit")}, replay("ring-exit"), "recorded for the level"},
         {"a broken replay", {level("lives"), "--replay", badReplay}, badReplay, "the control is not"},
         {"a missing replay", {level("lives"), "--replay", badReplay + ".gone"}, badReplay + ".gone", "missing file"},
         {"a replay with an assist the game does not have", {level("lives"), "--replay", assistedReplay}, assistedReplay,
@@ -401,6 +410,51 @@ TEST(Simulator, TracesStepsAndSignalsOnTheErrorStream) {
     EXPECT_NE(run.err.find("signal 2 at step"), std::string::npos);
     EXPECT_NE(run.err.find("signal 10 at step"), std::string::npos);
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
+}
+
+TEST(Simulator, ConfirmsAPlayersLevelWithItsProofGivenAfterIt) {
+    SimRun run = simulate({level("ring-exit"), replay("ring-exit")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, readWhole(LEVELS + "/ring-exit.expected"));
+}
+
+TEST(Simulator, ChecksASharedLevelAndRefusesOneThatIsNotBeatenInOneLine) {
+    testing::TestFolder folder;
+    auto share = [&folder](const std::string& name, const std::string& text) {
+        const std::string path = (folder / (name + ShareFile::EXTENSION)).string();
+        std::ofstream(path) << text;
+        return path;
+    };
+    const std::string levelText = readWhole(level("ring-exit"));
+    const std::string proofText = readWhole(replay("ring-exit"));
+    const std::string won = share("won", ShareFile{"Ring exit", levelText, proofText}.toText());
+    SimRun confirmed = simulate({"--share", won});
+    EXPECT_EQ(confirmed.status, 0) << confirmed.err;
+    EXPECT_EQ(confirmed.out, readWhole(LEVELS + "/ring-exit.expected"));
+
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"not a shared level", share("plain", levelText), "not a shared level"},
+        {"a level that cannot be played", share("bad", ShareFile{"Bad", "{}", proofText}.toText()),
+         "the level cannot be played"},
+        {"a proof that does not win", share("idle", ShareFile{"Idle", levelText, "level 6b013e7d1c848522\n"}.toText()),
+         "the proof does not reach the exit"},
+        {"a proof of another level", share("other", ShareFile{"Other", readWhole(level("lives")), proofText}.toText()),
+         "the proof was recorded for the level"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimRun run = simulate({"--share", c.path});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_EQ(run.err.rfind(c.path + ": ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.fault), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line";
+    }
 }
 
 TEST(Simulator, DocumentsItsResultKeysInTheHelp) {
