@@ -136,7 +136,7 @@ void MainMenuLayer::createBars(bool slideIn) {
     buttonsBar_->addChild(store);
     storeButton_ = store;
     // In reading order, the store first; the strip's tiles come after.
-    barButtons_ = {store, records, myLevelsButton_};
+    barButtons_ = {store, myLevelsButton_, records};
     if (syncButton_) barButtons_.push_back(syncButton_);
     barButtons_.push_back(achievements);
     barButtons_.push_back(preferences);

@@ -157,6 +157,7 @@ TEST_F(KeyboardJourneyTest, EveryScreenFromTheTitleOnCanBePlayedWithKeysAlone) {
         {"along the bar to its right end", KeyCode::RIGHT_ARROW, [this] { return menuFocus(); }},
         {"", KeyCode::RIGHT_ARROW, [this] { return menuFocus(); }},
         {"", KeyCode::RIGHT_ARROW, [this] { return menuFocus(); }},
+        {"", KeyCode::RIGHT_ARROW, [this] { return menuFocus(); }},
         {"the settings, at the right end", KeyCode::RIGHT_ARROW, [this] { return barButton(0); }},
         {"down from the far end of the bar reaches the strip", KeyCode::DOWN_ARROW, [this] { return lastTile(); }},
         {"and up goes back where it came from", KeyCode::UP_ARROW, [this] { return barButton(0); }},

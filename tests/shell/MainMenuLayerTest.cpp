@@ -17,6 +17,7 @@
 #include "game_screen/GameGraphLayer.h"
 #include "progress/GameProcessManager.h"
 #include "services/AudioManager.h"
+#include "shell/MainMenuLayout.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/ui/FocusNavigator.h"
 #include "progress/screens/StoreZaziLayer.h"
@@ -338,7 +339,9 @@ TEST_F(MainMenuLayerTest, AResizedWindowLaysTheMenuOutAsIfBuiltAtItsSize) {
     };
     engine::Director::getInstance().setSurfaceSize(engine::Size(1080, 1920));
     const std::vector<float> resized = layout(*menu);
-    EXPECT_FLOAT_EQ(menu->getStatusBar()->getPositionX(), -140 * k) << "portrait: money and keys from the left edge";
+    // A portrait window 405 units wide shrinks the bars so that its six buttons share a row.
+    const float bars = MainMenuLayout::forScreen(engine::Size(405, 720)).barsScale;
+    EXPECT_FLOAT_EQ(menu->getStatusBar()->getPositionX(), -140 * k * bars) << "portrait: money and keys from the left edge";
     EXPECT_FLOAT_EQ(menu->getStatusBar()->getKeyLabel()->getPositionX(), 435);
     menu->removeFromParent();
     MainMenuLayer* fresh = showMenu(packOf(firstOpened(10, 3)));

@@ -182,7 +182,7 @@ TEST(MainMenuLayout, EachShapeOfWindowGetsItsOwnLayout) {
         {{1280, 720}, MainMenuLayout::Shape::WIDE, LevelStrip::Arrangement::ROW},
         {{1707, 720}, MainMenuLayout::Shape::VERY_WIDE, LevelStrip::Arrangement::ROW},
         {{720, 720}, MainMenuLayout::Shape::SQUARE, LevelStrip::Arrangement::ROW},
-        {{405, 720}, MainMenuLayout::Shape::TALL, LevelStrip::Arrangement::ROWS},
+        {{480, 720}, MainMenuLayout::Shape::TALL, LevelStrip::Arrangement::ROWS},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scaled.width);
@@ -191,7 +191,7 @@ TEST(MainMenuLayout, EachShapeOfWindowGetsItsOwnLayout) {
         EXPECT_EQ(layout.strip, c.strip);
         EXPECT_FLOAT_EQ(layout.barsScale, 1);
     }
-    EXPECT_LT(MainMenuLayout::forScreen(Size(300, 720)).barsScale, 1) << "the narrowest windows shrink the bars";
+    EXPECT_LT(MainMenuLayout::forScreen(Size(405, 720)).barsScale, 1) << "a phone's portrait window shrinks the bars";
 }
 
 }  // namespace
