@@ -67,6 +67,18 @@ void fitTitleToTile(engine::Button* tile) {
     title->setPositionY(tile->getContentSize().height * TITLE_FACE_MIDDLE);
 }
 
+/// Titles side by side read as one row when they share one size: each row's titles take the
+/// size of the one that had to shrink most to fit its tile.
+void shareTitleSize(const std::vector<engine::Button*>& row) {
+    float smallest = 1;
+    for (engine::Button* tile : row) {
+        if (engine::Label* title = tile->getTitleLabel()) smallest = std::min(smallest, title->getScale());
+    }
+    for (engine::Button* tile : row) {
+        if (engine::Label* title = tile->getTitleLabel()) title->setScale(smallest);
+    }
+}
+
 }  // namespace
 
 LevelStrip* LevelStrip::create(PackInfo& pack, const engine::Size& viewSize, LevelChosen onChosen,
@@ -112,7 +124,17 @@ bool LevelStrip::init(PackInfo& pack, const engine::Size& viewSize, LevelChosen 
 
     strip_ = engine::Node::create();
     strip_->setPosition(viewWidth_, 0);
-    for (int index = 0; index < n; ++index) addTile(shown_[index], index, index == n - 1);
+    // A strip's row is as many tiles as a screen shows side by side.
+    const int perRow = arrangement == Arrangement::ROW
+                           ? std::max(1, static_cast<int>(viewSize.width / (TILE_STEP * k)))
+                           : columns_;
+    std::vector<std::vector<engine::Button*>> rows;
+    for (int index = 0; index < n; ++index) {
+        const std::size_t row = static_cast<std::size_t>(index / perRow);
+        if (rows.size() <= row) rows.emplace_back();
+        rows[row].push_back(addTile(shown_[index], index, index == n - 1));
+    }
+    for (const std::vector<engine::Button*>& row : rows) shareTitleSize(row);
     addChild(strip_);
     return true;
 }
@@ -137,7 +159,7 @@ engine::Vec2 LevelStrip::tilePlace(int index) const {
                         rowsHeight_ - ROWS_TOP - ROW_RAISE - TILE_HEIGHT - ROW_PITCH * row);
 }
 
-void LevelStrip::addTile(const Tile& level, int index, bool last) {
+engine::Button* LevelStrip::addTile(const Tile& level, int index, bool last) {
     const engine::Vec2 place = tilePlace(index);
     const float left = place.x;
     // Every second tile of a row is raised; a row of the rows starts anew with an unraised one.
@@ -187,6 +209,7 @@ void LevelStrip::addTile(const Tile& level, int index, bool last) {
         TTU::setProportionalHeight(rope, ROPE_HEIGHT);
         strip_->addChild(rope, ROPE_Z);
     }
+    return tile;
 }
 
 void LevelStrip::settle(int index) {

@@ -10,6 +10,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/core/RefPtr.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
@@ -200,6 +201,29 @@ TEST_F(LevelStripTest, ShowsThePackUntilWhatATileShowsOrTheViewChanges) {
         engine::RefPtr<LevelStrip> strip = LevelStrip::create(*pack, view(), [](engine::Widget*, int) {});
         c.apply(*pack);
         EXPECT_EQ(strip->isShowing(*pack, engine::Size(view().width + c.extraWidth, view().height)), c.showing);
+    }
+}
+
+TEST_F(LevelStripTest, TitlesSideBySideShareTheSizeOfTheLongestAndStillFit) {
+    for (const LevelStrip::Arrangement arrangement : {LevelStrip::Arrangement::ROW, LevelStrip::Arrangement::ROWS}) {
+        SCOPED_TRACE(arrangement == LevelStrip::Arrangement::ROW ? "row" : "rows");
+        engine::RefPtr<PackInfo> pack = packOf(firstOpened(3, 3));
+        const char* names[] = {"Ring Road", "Springboard", "Oasis"};
+        for (int id = 1; id <= 3; ++id) pack->getLevel(id)->setLevelName(names[id - 1]);
+        engine::RefPtr<LevelStrip> strip = LevelStrip::create(*pack, view(), [](engine::Widget*, int) {}, arrangement);
+        std::vector<float> scales;
+        for (engine::Node* node : stripChildren(*strip, LevelStrip::TILE_Z)) {
+            auto* tile = dynamic_cast<engine::Button*>(node);
+            ASSERT_NE(tile, nullptr);
+            engine::Label* title = tile->getTitleLabel();
+            ASSERT_NE(title, nullptr);
+            scales.push_back(title->getScale());
+            EXPECT_LE(title->getContentSize().width * title->getScale(), tile->getContentSize().width)
+                << tile->getTitleText();
+        }
+        ASSERT_EQ(scales.size(), 3u);
+        EXPECT_FLOAT_EQ(scales[0], scales[1]);
+        EXPECT_FLOAT_EQ(scales[1], scales[2]);
     }
 }
 
