@@ -26,6 +26,7 @@ namespace {
 
 constexpr const char* FONT_FILE = "fonts/Neris-Black.otf";
 constexpr const char* STICK = "stick";
+constexpr const char* DPAD = "d-pad";
 constexpr const char* CROSS = "\u2715";
 constexpr const char* LEFT_BUTTON = "graphics/common/button-left.png";
 constexpr const char* RIGHT_BUTTON = "graphics/common/button-right.png";
@@ -86,6 +87,7 @@ engine::Node* picture(const std::string& image, float height) {
 
 engine::Node* padControl(const std::string& name, engine::PadFamily pad) {
     if (name == STICK) return picture("graphics/common/pad-stick.png", CONTROL_HEIGHT);
+    if (name == DPAD) return picture("graphics/common/pad-dpad.png", CONTROL_HEIGHT);
     engine::Node* button = picture("graphics/common/pad-button.png", CONTROL_HEIGHT);
     const engine::Size face = button->getContentSize();
     const float inverse = face.height > 0 ? face.height / CONTROL_HEIGHT : 1;
@@ -167,12 +169,23 @@ ControlPrompts::Wording ControlPrompts::wordingFor(Lesson lesson, InputKind inpu
                 for (engine::KeyCode key : keyboardKeys(BallHandler::TOP)) wording.alternatives.push_back({KeyNames::of(key)});
             }
             break;
-        case InputKind::CONTROLLER:
-            // The jump is the player's button, named as the pad prints it (a cross for SDL's A on
-            // PlayStation pads).
-            wording.alternatives.push_back(
-                {lesson == Lesson::ROLL ? STICK : KeyNames::of(Bindings::game().getButton(Bindings::Action::JUMP), pad)});
+        case InputKind::CONTROLLER: {
+            // The player's buttons, named as the pad prints them (a cross for SDL's A on
+            // PlayStation pads). The stick pushes the d-pad's arms, so it rolls as long as they do.
+            const Bindings bindings = Bindings::game();
+            if (lesson == Lesson::JUMP) {
+                wording.alternatives.push_back({KeyNames::of(bindings.getButton(Bindings::Action::JUMP), pad)});
+                break;
+            }
+            const engine::KeyCode left = bindings.getButton(Bindings::Action::ROLL_LEFT);
+            const engine::KeyCode right = bindings.getButton(Bindings::Action::ROLL_RIGHT);
+            if (left == engine::KeyCode::PAD_LEFT && right == engine::KeyCode::PAD_RIGHT) {
+                wording.alternatives = {{STICK}, {DPAD}};
+            } else {
+                wording.alternatives.push_back({KeyNames::of(left, pad), KeyNames::of(right, pad)});
+            }
             break;
+        }
         case InputKind::TOUCH:
             if (lesson == Lesson::ROLL) {
                 wording.alternatives.push_back({LEFT_BUTTON, RIGHT_BUTTON});
