@@ -172,7 +172,7 @@ const CommonKey COMMON_KEYS[] = {
     // Dialogs and secondary screens.
     {"Yes", 0, asIs}, {"No", 0, asIs}, {"Ok", 0, asIs}, {"QuitConfirmation", 0, asIs},
     // Pause and win screens.
-    {"Continue", 0, asIs}, {"Preferences", 0, asIs}, {"Replay", 0, asIs}, {"Menu", 0, asIs},
+    {"Continue", 0, asIs}, {"HintNavigate", 0, asIs}, {"Preferences", 0, asIs}, {"Replay", 0, asIs}, {"Menu", 0, asIs},
     {"RestartConfirmation", 0, asIs}, {"ReturnToMenuConfirmation", 0, asIs},
     {"LevelNum", 1, [](const Loc::I18NBundle& b) { return b.format("LevelNum", 9876); }},
     {"LevelTitle", 2,
