@@ -67,15 +67,24 @@ void fitTitleToTile(engine::Button* tile) {
     title->setPositionY(tile->getContentSize().height * TITLE_FACE_MIDDLE);
 }
 
-/// Titles side by side read as one row when they share one size: each row's titles take the
-/// size of the one that had to shrink most to fit its tile.
-void shareTitleSize(const std::vector<engine::Button*>& row) {
-    float smallest = 1;
-    for (engine::Button* tile : row) {
-        if (engine::Label* title = tile->getTitleLabel()) smallest = std::min(smallest, title->getScale());
+/// Titles read as one strip when they share one size: each takes the size of the one that had
+/// to shrink most to fit its tile, unless that one is far smaller than the strip's usual (a
+/// compound word longer than any tile): then the rest stop at this share of the usual size and
+/// only the overlong titles shrink further.
+constexpr float SHARED_TITLE_FLOOR = 0.7f;
+
+void shareTitleSize(const std::vector<engine::Button*>& tiles) {
+    std::vector<float> fits;
+    for (engine::Button* tile : tiles) {
+        if (engine::Label* title = tile->getTitleLabel()) fits.push_back(title->getScale());
     }
-    for (engine::Button* tile : row) {
-        if (engine::Label* title = tile->getTitleLabel()) title->setScale(smallest);
+    if (fits.empty()) return;
+    std::vector<float> sorted = fits;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    const float usual = sorted[sorted.size() / 2];
+    const float shared = std::max(*std::min_element(fits.begin(), fits.end()), SHARED_TITLE_FLOOR * usual);
+    for (engine::Button* tile : tiles) {
+        if (engine::Label* title = tile->getTitleLabel()) title->setScale(std::min(title->getScale(), shared));
     }
 }
 
@@ -124,17 +133,9 @@ bool LevelStrip::init(PackInfo& pack, const engine::Size& viewSize, LevelChosen 
 
     strip_ = engine::Node::create();
     strip_->setPosition(viewWidth_, 0);
-    // A strip's row is as many tiles as a screen shows side by side.
-    const int perRow = arrangement == Arrangement::ROW
-                           ? std::max(1, static_cast<int>(viewSize.width / (TILE_STEP * k)))
-                           : columns_;
-    std::vector<std::vector<engine::Button*>> rows;
-    for (int index = 0; index < n; ++index) {
-        const std::size_t row = static_cast<std::size_t>(index / perRow);
-        if (rows.size() <= row) rows.emplace_back();
-        rows[row].push_back(addTile(shown_[index], index, index == n - 1));
-    }
-    for (const std::vector<engine::Button*>& row : rows) shareTitleSize(row);
+    std::vector<engine::Button*> tiles;
+    for (int index = 0; index < n; ++index) tiles.push_back(addTile(shown_[index], index, index == n - 1));
+    shareTitleSize(tiles);
     addChild(strip_);
     return true;
 }
