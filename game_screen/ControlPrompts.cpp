@@ -9,35 +9,27 @@
 #include "engine/base/Director.h"
 #include "engine/base/KeyCode.h"
 #include "engine/scene/Scale9Sprite.h"
-#include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game_screen/VirtualButtonLayer.h"
+#include "presentation/ControlCaps.h"
 #include "presentation/LevelLayer.h"
 #include "services/Bindings.h"
 #include "services/I18N.h"
 #include "services/KeyNames.h"
 #include "shell/ui/TTUSizing.h"
-#include "shell/ui/TextColors.h"
 #include "simulation/GameInstance.h"
 
 namespace Tavrino {
 
 namespace {
 
-constexpr const char* FONT_FILE = "fonts/Neris-Black.otf";
-constexpr const char* STICK = "stick";
-constexpr const char* CROSS = "\u2715";
 constexpr const char* LEFT_BUTTON = "graphics/common/button-left.png";
 constexpr const char* RIGHT_BUTTON = "graphics/common/button-right.png";
 constexpr const char* JUMP_BUTTON = "graphics/common/button-top.png";
 
 /// The prompt's row, in design units (a screen 1080 high).
 constexpr float CONTROL_HEIGHT = 80;
-constexpr float KEY_PADDING = 24;
-constexpr float KEY_TEXT_SIZE = 42;
-constexpr float BUTTON_TEXT_SIZE = 44;
 constexpr float ACTION_TEXT_SIZE = 54;
-constexpr float CROSS_HEIGHT = 36;
 /// The on-screen buttons' pictures have room around their faces.
 constexpr float TOUCH_BUTTON_HEIGHT = 96;
 constexpr float CONTROL_GAP = 10;
@@ -46,68 +38,18 @@ constexpr float ACTION_GAP = 26;
 constexpr float PLATE_PADDING_X = 28;
 constexpr float PLATE_PADDING_Y = 16;
 constexpr float PLATE_CAP = 17;
-constexpr float KEY_CAP = 31;
 /// The screen's edges and the display's row at the top stay clear of the prompt.
 constexpr float SCREEN_MARGIN = 16;
 constexpr float HUD_ROW_DEPTH = 180;
 
-/// White on the plate's dark brown, and the outline brown on the keys' and buttons' light
-/// faces: both over 10 : 1.
+/// White on the plate's dark brown: over 10 : 1.
 constexpr engine::Color3B PLATE_TEXT{255, 255, 255};
-constexpr engine::Color3B KEY_TEXT = TextColors::INK;
-/// The green of the A on an Xbox pad, over 4.5 : 1 on the button's light face.
-constexpr engine::Color3B XBOX_A{30, 120, 30};
-
-engine::Text* makeText(const std::string& string, float size, const engine::Color3B& color) {
-    const float fontScale = TTU::getFontScale();
-    engine::Text* text = engine::Text::create(string, FONT_FILE, size * fontScale);
-    text->setScale(1 / fontScale);
-    text->setColor(color);
-    text->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    return text;
-}
-
-engine::Node* keyCap(const std::string& name) {
-    engine::Text* label = makeText(name, KEY_TEXT_SIZE, KEY_TEXT);
-    const float width = std::max(CONTROL_HEIGHT, TTU::getRealSpriteSize(label).width + 2 * KEY_PADDING);
-    auto* cap = engine::Scale9Sprite::create("graphics/common/key-cap9.png", engine::Rect(KEY_CAP, KEY_CAP, 1, 1));
-    cap->setPreferredSize(engine::Size(width, CONTROL_HEIGHT));
-    // The key's face sits above its darker front edge.
-    label->setPosition(width / 2, CONTROL_HEIGHT * 0.56f);
-    cap->addChild(label);
-    return cap;
-}
-
-engine::Node* picture(const std::string& image, float height) {
-    engine::Sprite* sprite = engine::Sprite::create(image);
-    TTU::setProportionalHeight(sprite, height);
-    return sprite;
-}
-
-engine::Node* padControl(const std::string& name, engine::PadFamily pad) {
-    if (name == STICK) return picture("graphics/common/pad-stick.png", CONTROL_HEIGHT);
-    engine::Node* button = picture("graphics/common/pad-button.png", CONTROL_HEIGHT);
-    const engine::Size face = button->getContentSize();
-    const float inverse = face.height > 0 ? face.height / CONTROL_HEIGHT : 1;
-    engine::Node* mark = nullptr;
-    if (name == CROSS) {
-        mark = picture("graphics/common/pad-cross.png", CROSS_HEIGHT);
-    } else {
-        mark = makeText(name, BUTTON_TEXT_SIZE, pad == engine::PadFamily::XBOX ? XBOX_A : KEY_TEXT);
-    }
-    // The button is scaled to the row; its mark is placed in its own units and scaled back.
-    mark->setScale(mark->getScale() * inverse);
-    mark->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    mark->setPosition(face.width / 2, face.height * 0.55f);
-    button->addChild(mark);
-    return button;
-}
 
 engine::Node* controlNode(const std::string& name, ControlPrompts::InputKind input, engine::PadFamily pad) {
     switch (input) {
-        case ControlPrompts::InputKind::KEYBOARD: return keyCap(name);
-        case ControlPrompts::InputKind::CONTROLLER: return padControl(name, pad);
-        case ControlPrompts::InputKind::TOUCH: return picture(name, TOUCH_BUTTON_HEIGHT);
+        case ControlPrompts::InputKind::KEYBOARD: return ControlCaps::keyCap(name, CONTROL_HEIGHT);
+        case ControlPrompts::InputKind::CONTROLLER: return ControlCaps::padControl(name, pad, CONTROL_HEIGHT);
+        case ControlPrompts::InputKind::TOUCH: return ControlCaps::picture(name, TOUCH_BUTTON_HEIGHT);
     }
     return nullptr;
 }
@@ -167,12 +109,23 @@ ControlPrompts::Wording ControlPrompts::wordingFor(Lesson lesson, InputKind inpu
                 for (engine::KeyCode key : keyboardKeys(BallHandler::TOP)) wording.alternatives.push_back({KeyNames::of(key)});
             }
             break;
-        case InputKind::CONTROLLER:
-            // The jump is the player's button, named as the pad prints it (a cross for SDL's A on
-            // PlayStation pads).
-            wording.alternatives.push_back(
-                {lesson == Lesson::ROLL ? STICK : KeyNames::of(Bindings::game().getButton(Bindings::Action::JUMP), pad)});
+        case InputKind::CONTROLLER: {
+            // The player's buttons, named as the pad prints them (a cross for SDL's A on
+            // PlayStation pads). The stick pushes the d-pad's arms, so it rolls as long as they do.
+            const Bindings bindings = Bindings::game();
+            if (lesson == Lesson::JUMP) {
+                wording.alternatives.push_back({KeyNames::of(bindings.getButton(Bindings::Action::JUMP), pad)});
+                break;
+            }
+            const engine::KeyCode left = bindings.getButton(Bindings::Action::ROLL_LEFT);
+            const engine::KeyCode right = bindings.getButton(Bindings::Action::ROLL_RIGHT);
+            if (left == engine::KeyCode::PAD_LEFT && right == engine::KeyCode::PAD_RIGHT) {
+                wording.alternatives = {{ControlCaps::STICK}, {ControlCaps::DPAD}};
+            } else {
+                wording.alternatives.push_back({KeyNames::of(left, pad), KeyNames::of(right, pad)});
+            }
             break;
+        }
         case InputKind::TOUCH:
             if (lesson == Lesson::ROLL) {
                 wording.alternatives.push_back({LEFT_BUTTON, RIGHT_BUTTON});
@@ -247,7 +200,7 @@ void ControlPrompts::rebuild() {
     std::vector<float> gaps;
     for (std::size_t i = 0; i < shownWording.alternatives.size(); ++i) {
         if (i > 0) {
-            nodes.push_back(makeText("/", ACTION_TEXT_SIZE, PLATE_TEXT));
+            nodes.push_back(ControlCaps::text("/", ACTION_TEXT_SIZE, PLATE_TEXT));
             gaps.push_back(ALTERNATIVE_GAP);
         }
         for (std::size_t j = 0; j < shownWording.alternatives[i].size(); ++j) {
@@ -255,7 +208,7 @@ void ControlPrompts::rebuild() {
             gaps.push_back(i > 0 && j == 0 ? ALTERNATIVE_GAP : j > 0 ? CONTROL_GAP : 0);
         }
     }
-    nodes.push_back(makeText(Loc::I18N::getInstance().get(Loc::I18N::COMMON).get(shownWording.actionKey),
+    nodes.push_back(ControlCaps::text(Loc::I18N::getInstance().get(Loc::I18N::COMMON).get(shownWording.actionKey),
                              ACTION_TEXT_SIZE, PLATE_TEXT));
     gaps.push_back(ACTION_GAP);
 

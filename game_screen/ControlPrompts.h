@@ -24,8 +24,9 @@ public:
     enum class InputKind { KEYBOARD, CONTROLLER, TOUCH };
 
     /// What a prompt shows: its action's text key and, as alternatives, rows of controls named
-    /// as the player sees them: the keys' caps, "stick" or a face button's label on a
-    /// controller, the pictures of the on-screen buttons for touch.
+    /// as the player sees them: the keys' caps; on a controller "stick" and "d-pad" while the
+    /// d-pad rolls, else the player's buttons by the pad's own labels; the pictures of the
+    /// on-screen buttons for touch.
     struct Wording {
         std::string actionKey;
         std::vector<std::vector<std::string>> alternatives;

@@ -1,5 +1,7 @@
 #include "presentation/BackgroundLayer.h"
 
+#include <algorithm>
+
 #include "engine/action/ActionEase.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/action/MoveActions.h"
@@ -25,6 +27,9 @@ constexpr float LARGE_SURFACE_HEIGHT = 900;
 constexpr float CLOUDS_BOB_HEIGHT = 3;
 constexpr float CLOUDS_BOB_SECONDS = 1;
 constexpr float CLOUDS_BOB_PAUSE = 0.1f;
+/// The clouds are drawn as on a 16:9 screen at the most: wider screens repeat them rather than
+/// stretch them, since a stretched row grows as tall as the menu's top bar and covers it.
+constexpr float WIDEST_CLOUDS_ASPECT = 16.0f / 9.0f;
 constexpr const char* SKY_IMAGE = "sky-bg.png";
 constexpr const char* CLOUDS_IMAGE = "clouds.png";
 constexpr const char* SUN_IMAGE = "sun.png";
@@ -86,11 +91,11 @@ void BackgroundLayer::layout() {
     TTU::setProportionalWidth(foreground_, FOREGROUND_WIDTH * size.width);
     setScroll(scroll_);
 
-    // One screen-wide picture of clouds after another; the row keeps its drift and bob.
+    // One picture of clouds after another across the screen; the row keeps its drift and bob.
+    const float width = std::min(size.width, size.height * WIDEST_CLOUDS_ASPECT);
     clouds_->setContentSize(Size(size.width, 1));
-    clouds_->setElementSize(Size(size.width, 1));
+    clouds_->setElementSize(Size(width, 1));
     const std::string image = folder_ + CLOUDS_IMAGE;
-    const float width = size.width;
     clouds_->setCreator([image, width](int) -> engine::Node* {
         Sprite* element = Sprite::create(image);
         element->setAnchorPoint(Vec2(0, 1));

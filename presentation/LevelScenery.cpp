@@ -27,7 +27,9 @@ constexpr engine::Color4B SKY_BOTTOM{251, 253, 254, 255};
 
 struct CloudRow {
     const char* frame;
-    Vec2 position;
+    /// Blocks from the view's top edge down to the row's bottom: a tall view has its clouds
+    /// high in its sky, as a wide one has, not down among the level.
+    float belowTop;
     float height;
     /// Element widths a frame.
     float scroll;
@@ -35,8 +37,8 @@ struct CloudRow {
     float bob;
 };
 constexpr CloudRow CLOUD_ROWS[] = {
-    {"cloud1.png", {0, 5}, 0.54f, 0.0012f, 0.1f},
-    {"cloud2.png", {0, 6}, 0.8533334f, 0.0008f, -0.07f},
+    {"cloud1.png", 3, 0.54f, 0.0012f, 0.1f},
+    {"cloud2.png", 2, 0.8533334f, 0.0008f, -0.07f},
 };
 constexpr int CLOUDS_Z = -1;
 constexpr float BOB_SECONDS = 1;
@@ -83,7 +85,7 @@ engine::Node* LevelScenery::createClouds(const Size& viewSize) {
     clouds->setAnchorPoint(Vec2(0, 0));
     for (const CloudRow& cloud : CLOUD_ROWS) {
         PatternNode* row = createRow(cloud.frame, viewSize.width, cloud.height, viewSize.height);
-        row->setPosition(cloud.position);
+        row->setPosition(Vec2(0, viewSize.height - cloud.belowTop));
         const float step = cloud.scroll;
         // Asked at every frame, so the rows stop as soon as the player asks for less motion.
         row->schedule([row, step](float) {
@@ -103,6 +105,8 @@ void LevelScenery::resizeClouds(engine::Node* clouds, const Size& viewSize) {
     for (engine::Node* child : clouds->getChildren()) {
         auto* row = dynamic_cast<PatternNode*>(child);
         if (!row) continue;
+        // The row keeps its place under the top edge and goes on bobbing from there.
+        row->setPositionY(row->getPositionY() + viewSize.height - row->getContentSize().height);
         row->setContentSize(viewSize);
         row->setup();
     }

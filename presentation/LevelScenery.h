@@ -22,10 +22,11 @@ public:
     /// The sky over the whole view: light blue at the top fading to almost white.
     static engine::Node* createSky();
     /// A plain layer holding the two cloud rows, each scrolling every frame and bobbing for
-    /// ever; `viewSize` is the view in blocks (the rows are as wide as it).
+    /// ever, at the same depth under the view's top edge whatever its shape; `viewSize` is the
+    /// view in blocks (the rows are as wide as it).
     static engine::Node* createClouds(const engine::Size& viewSize);
-    /// Makes the cloud rows of `clouds` as wide as a view of `viewSize` (in blocks); they go on
-    /// drifting and bobbing from where they are.
+    /// Makes the cloud rows of `clouds` as wide as a view of `viewSize` (in blocks) and keeps
+    /// them as far under its top edge; they go on drifting and bobbing from there.
     static void resizeClouds(engine::Node* clouds, const engine::Size& viewSize);
     /// Adds the five bands to `parallax`, each as wide as the level (`mapSize`, in blocks),
     /// with its z, parallax ratio and offset.

@@ -2,8 +2,10 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/ui/FocusNavigator.h"
+#include "presentation/KeyHints.h"
 #include "presentation/OverlayParts.h"
 #include "simulation/LevelInfo.h"
+#include "services/Bindings.h"
 #include "services/LevelNames.h"
 #include "shell/ui/AbstractWindow.h"
 #include "shell/ui/ConfirmationWindow.h"
@@ -16,6 +18,14 @@ namespace Tavrino {
 
 using engine::Size;
 using engine::Vec2;
+
+namespace {
+
+/// The key hints run along the window's bottom edge, under the buttons.
+constexpr float HINTS_Y = 48;
+constexpr float HINTS_MARGIN = 30;
+
+}  // namespace
 
 PauseLayer* PauseLayer::create() { return engine::createNode<PauseLayer>(); }
 
@@ -34,12 +44,12 @@ bool PauseLayer::init() {
     using Color = CommonButton::Color;
 
     continueButton = OverlayParts::makeButton(Size(400, 92), "", Color::YELLOW, "", 0);
-    continueButton->setPosition(Vec2(x, 100));
+    continueButton->setPosition(Vec2(x, 100 + HINTS_ROOM));
     continueButton->addClickEventListener([this](engine::Widget*) { continueButtonClicked(); });
 
     preferencesButton = OverlayParts::makeButton(Size(363, 84), "", Color::ORANGE,
                                                  "graphics/common/cogwheel-menu.png", 40);
-    preferencesButton->setPosition(Vec2(x, 210));
+    preferencesButton->setPosition(Vec2(x, 210 + HINTS_ROOM));
     preferencesButton->addClickEventListener([this](engine::Widget*) {
         if (isHiding()) return;
         if (PreferencesLayer* preferences = PreferencesLayer::create()) addChild(preferences);
@@ -47,7 +57,7 @@ bool PauseLayer::init() {
 
     settingsButton = OverlayParts::makeButton(Size(363, 84), "", Color::ORANGE,
                                               "", 0);
-    settingsButton->setPosition(Vec2(x, 320));
+    settingsButton->setPosition(Vec2(x, 320 + HINTS_ROOM));
     settingsButton->addClickEventListener([this](engine::Widget*) {
         if (isHiding()) return;
         if (SettingsLayer* settings = SettingsLayer::create()) addChild(settings);
@@ -55,13 +65,13 @@ bool PauseLayer::init() {
 
     replayButton = OverlayParts::makeButton(Size(363, 84), "", Color::ORANGE,
                                             "graphics/common/update.png", 40);
-    replayButton->setPosition(Vec2(x, 430));
+    replayButton->setPosition(Vec2(x, 430 + HINTS_ROOM));
     replayButton->addClickEventListener(
         [this](engine::Widget*) { confirm("RestartConfirmation", &PauseSwitch::restartGame); });
 
     menuButton = OverlayParts::makeButton(Size(363, 84), "", Color::ORANGE,
                                           "graphics/common/menu.png", 40);
-    menuButton->setPosition(Vec2(x, 540));
+    menuButton->setPosition(Vec2(x, 540 + HINTS_ROOM));
     menuButton->addClickEventListener(
         [this](engine::Widget*) { confirm("ReturnToMenuConfirmation", &PauseSwitch::quitGame); });
 
@@ -70,6 +80,15 @@ bool PauseLayer::init() {
         window->addChild(button);
         getFocus()->addWidget(button);
     }
+    // The player's own keys for playing on and for reaching the restart and the menu.
+    using Action = Bindings::Action;
+    hints = KeyHints::create({{{Action::BACK}, "Continue"},
+                              {{Action::MENU_UP, Action::MENU_DOWN}, "HintNavigate"},
+                              {{Action::PRESS}, "ActionPress"}},
+                             WINDOW_WIDTH - 2 * HINTS_MARGIN);
+    if (!hints) return false;
+    hints->setPosition(Vec2(x, HINTS_Y));
+    window->addChild(hints);
     setWindow(window);
     showTexts();
 
@@ -90,6 +109,7 @@ void PauseLayer::showTexts() {
     settingsButton->setText(OverlayParts::commonText("MoreSettings"));
     replayButton->setText(OverlayParts::commonText("Replay"));
     menuButton->setText(OverlayParts::commonText("Menu"));
+    if (hints) hints->refresh();
 }
 
 void PauseLayer::onEnter() {

@@ -6,17 +6,20 @@
 namespace Tavrino {
 
 class CommonButton;
+class KeyHints;
 class LevelData;
 class PauseSwitch;
 
-/// The pause screen over a paused level: a window headed with the level's name, and buttons to
-/// play on, open the preferences or the rest of the settings, start the level again or go back to the menu (the last two
-/// asked first). "Continue", the back key and a tap beside the window all play on, once the
+/// The pause screen over a paused level: a window headed with the level's name, buttons to
+/// play on, open the preferences or the rest of the settings, start the level again or go back
+/// to the menu (the last two asked first), and under them the player's own keys for all that. "Continue", the back key and a tap beside the window all play on, once the
 /// window has slid out.
 class PauseLayer : public TypicalAbstractWindowLayer {
 public:
     static constexpr float WINDOW_WIDTH = 561;
-    static constexpr float WINDOW_HEIGHT = 710;
+    /// Room under the buttons for the key hints.
+    static constexpr float HINTS_ROOM = 60;
+    static constexpr float WINDOW_HEIGHT = 710 + HINTS_ROOM;
 
     /// A ready screen, already sliding in.
     static PauseLayer* create();
@@ -41,6 +44,7 @@ public:
     CommonButton* getSettingsButton() const { return settingsButton; }
     CommonButton* getReplayButton() const { return replayButton; }
     CommonButton* getMenuButton() const { return menuButton; }
+    KeyHints* getKeyHints() const { return hints; }
 
 private:
     /// Asks the question of `key`; on "Yes" the screen slides out and `confirmed` runs.
@@ -58,6 +62,7 @@ private:
     CommonButton* settingsButton = nullptr;
     CommonButton* replayButton = nullptr;
     CommonButton* menuButton = nullptr;
+    KeyHints* hints = nullptr;
 };
 
 }  // namespace Tavrino

@@ -69,6 +69,27 @@ void fitTitleToTile(engine::Button* tile) {
     title->setPositionY(tile->getContentSize().height * TITLE_FACE_MIDDLE);
 }
 
+/// Titles read as one strip when they share one size: each takes the size of the one that had
+/// to shrink most to fit its tile, unless that one is far smaller than the strip's usual (a
+/// compound word longer than any tile): then the rest stop at this share of the usual size and
+/// only the overlong titles shrink further.
+constexpr float SHARED_TITLE_FLOOR = 0.7f;
+
+void shareTitleSize(const std::vector<engine::Button*>& tiles) {
+    std::vector<float> fits;
+    for (engine::Button* tile : tiles) {
+        if (engine::Label* title = tile->getTitleLabel()) fits.push_back(title->getScale());
+    }
+    if (fits.empty()) return;
+    std::vector<float> sorted = fits;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    const float usual = sorted[sorted.size() / 2];
+    const float shared = std::max(*std::min_element(fits.begin(), fits.end()), SHARED_TITLE_FLOOR * usual);
+    for (engine::Button* tile : tiles) {
+        if (engine::Label* title = tile->getTitleLabel()) title->setScale(std::min(title->getScale(), shared));
+    }
+}
+
 }  // namespace
 
 LevelStrip* LevelStrip::create(PackInfo& pack, const engine::Size& viewSize, LevelChosen onChosen,
@@ -115,7 +136,9 @@ bool LevelStrip::init(PackInfo& pack, const engine::Size& viewSize, LevelChosen 
 
     strip_ = engine::Node::create();
     strip_->setPosition(viewWidth_, 0);
-    for (int index = 0; index < n; ++index) addTile(shown_[index], index, index == n - 1);
+    std::vector<engine::Button*> tiles;
+    for (int index = 0; index < n; ++index) tiles.push_back(addTile(shown_[index], index, index == n - 1));
+    shareTitleSize(tiles);
     addChild(strip_);
     return true;
 }
@@ -142,7 +165,7 @@ engine::Vec2 LevelStrip::tilePlace(int index) const {
                         rowsHeight_ - ROWS_TOP - ROW_RAISE - TILE_HEIGHT - ROW_PITCH * row);
 }
 
-void LevelStrip::addTile(const Tile& level, int index, bool last) {
+engine::Button* LevelStrip::addTile(const Tile& level, int index, bool last) {
     const engine::Vec2 place = tilePlace(index);
     const float left = place.x;
     // Every second tile of a row is raised; a row of the rows starts anew with an unraised one.
@@ -204,6 +227,7 @@ void LevelStrip::addTile(const Tile& level, int index, bool last) {
         TTU::setProportionalHeight(rope, ROPE_HEIGHT);
         strip_->addChild(rope, ROPE_Z);
     }
+    return tile;
 }
 
 void LevelStrip::settle(int index) {

@@ -114,7 +114,8 @@ private:
         bool operator==(const Tile&) const = default;
     };
     static std::vector<Tile> tilesOf(PackInfo& pack);
-    void addTile(const Tile& tile, int index, bool last);
+    /// The tile placed; its title fits the tile and may yet share the strip's size.
+    engine::Button* addTile(const Tile& tile, int index, bool last);
     /// The bottom-left corner of an unraised tile at `index`, in the strip's units.
     engine::Vec2 tilePlace(int index) const;
 

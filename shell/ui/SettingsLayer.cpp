@@ -7,6 +7,7 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListener.h"
 #include "engine/base/KeyCode.h"
+#include "engine/core/RefPtr.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/MenuKeys.h"
 #include "engine/ui/Text.h"
@@ -50,6 +51,8 @@ const Layout TALL{Size(600, 1090), 135, 38, 32, 2};
 constexpr float SIDE_MARGIN = 50;
 constexpr float TABS_DROP = 140;
 constexpr float TAB_GAP = 20;
+/// Tabs whose labels do not fit one row take two.
+constexpr int MOST_TAB_ROWS = 2;
 const Size TAB_SIZE(230, 72);
 const Size CHOICE_SIZE(SettingSlider::WIDTH, SettingSlider::HEIGHT);
 const Size CLOSE_SIZE(220, 72);
@@ -101,7 +104,52 @@ engine::Text* label(const std::string& words, float room) {
     return made;
 }
 
+/// The width a tab needs to show its label at the tabs' full font size: the label as a tab of
+/// the best width draws it, or wider.
+float tabNeed(const std::string& words) {
+    constexpr float ROOMY = 1000;
+    CommonButton* probe = button(Size(ROOMY, TAB_SIZE.height), words, CommonButton::Color::ORANGE);
+    if (!probe || !probe->getLabel() || probe->getContentSize().width <= 0) return TAB_SIZE.width;
+    engine::RefPtr<CommonButton> keep(probe);
+    const float unit = probe->getContentSize().width / ROOMY;
+    return std::max(TAB_SIZE.height, probe->getLabel()->getContentSize().width / unit + 2 * CommonButton::LABEL_SIDE_MARGIN);
+}
+
 }  // namespace
+
+std::vector<std::vector<float>> SettingsLayer::tabRows(int leastRows, float room) {
+    const int mostRows = std::max(leastRows, MOST_TAB_ROWS);
+    for (int rows = leastRows;; ++rows) {
+        const int perRow = (PAGE_COUNT + rows - 1) / rows;
+        std::vector<std::vector<float>> widths;
+        bool fits = true;
+        for (int first = 0; first < PAGE_COUNT && fits; first += perRow) {
+            const int inRow = std::min(perRow, PAGE_COUNT - first);
+            const float gaps = TAB_GAP * static_cast<float>(inRow - 1);
+            const float equal = std::min(TAB_SIZE.width, (room - gaps) / static_cast<float>(perRow));
+            std::vector<float> needs;
+            float needed = gaps;
+            for (int i = first; i < first + inRow; ++i) {
+                needs.push_back(tabNeed(text(PAGES[i].titleKey)));
+                needed += needs.back();
+            }
+            if (std::all_of(needs.begin(), needs.end(), [&](float need) { return need <= equal; })) {
+                widths.emplace_back(static_cast<std::size_t>(inRow), equal);
+            } else if (needed <= room) {
+                // What the row has left over goes to every tab alike.
+                const float share = (room - needed) / static_cast<float>(inRow);
+                for (float& need : needs) need += share;
+                widths.push_back(needs);
+            } else if (rows < mostRows) {
+                fits = false;
+            } else {
+                // Past the most rows the labels are drawn smaller instead.
+                widths.emplace_back(static_cast<std::size_t>(inRow), equal);
+            }
+        }
+        if (fits) return widths;
+    }
+}
 
 SettingsLayer* SettingsLayer::create() { return engine::createNode<SettingsLayer>(); }
 
@@ -271,28 +319,34 @@ void SettingsLayer::build() {
     const float width = layout.window.width;
     const float middle = width / 2;
 
-    // The tabs share their rows, the first rows full, narrower than their best where the window is.
-    const int perRow = (PAGE_COUNT + layout.tabRows - 1) / layout.tabRows;
-    const float tabWidth = std::min(TAB_SIZE.width, (width - 2 * SIDE_MARGIN - (perRow - 1) * TAB_GAP) / perRow);
-    for (int i = 0; i < PAGE_COUNT; ++i) {
-        const Page page = static_cast<Page>(i);
-        CommonButton* tab = button(Size(tabWidth, TAB_SIZE.height), text(PAGES[i].titleKey),
-                                   page == page_ ? CommonButton::Color::YELLOW : CommonButton::Color::ORANGE);
-        if (!tab) return;
-        const int row = i / perRow;
-        const int inRow = std::min(perRow, PAGE_COUNT - row * perRow);
-        const float fromMiddle = static_cast<float>(i - row * perRow) - static_cast<float>(inRow - 1) / 2;
-        tab->setPosition(Vec2(middle + fromMiddle * (tabWidth + TAB_GAP),
-                              layout.window.height - TABS_DROP - static_cast<float>(row) * (TAB_SIZE.height + TAB_GAP)));
-        tab->addClickEventListener([this, page](engine::Widget*) {
-            if (page != page_) showPage(page);
-        });
-        window->addChild(tab);
-        tabs_[i] = tab;
+    // The tabs share their rows, the first rows full. A row takes each tab as wide as its label
+    // needs when equal widths would squeeze one; tabs that cannot all fit a row take two.
+    const std::vector<std::vector<float>> rows = tabRows(layout.tabRows, width - 2 * SIDE_MARGIN);
+    int i = 0;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        float rowWidth = TAB_GAP * static_cast<float>(rows[row].size() - 1);
+        for (float tabWidth : rows[row]) rowWidth += tabWidth;
+        float left = middle - rowWidth / 2;
+        for (float tabWidth : rows[row]) {
+            const Page page = static_cast<Page>(i);
+            CommonButton* tab = button(Size(tabWidth, TAB_SIZE.height), text(PAGES[i].titleKey),
+                                       page == page_ ? CommonButton::Color::YELLOW : CommonButton::Color::ORANGE);
+            if (!tab) return;
+            tab->setPosition(Vec2(left + tabWidth / 2, layout.window.height - TABS_DROP -
+                                                           static_cast<float>(row) * (TAB_SIZE.height + TAB_GAP)));
+            left += tabWidth + TAB_GAP;
+            tab->addClickEventListener([this, page](engine::Widget*) {
+                if (page != page_) showPage(page);
+            });
+            window->addChild(tab);
+            tabs_[i] = tab;
+            ++i;
+        }
     }
+    tabRows_ = static_cast<int>(rows.size());
 
     const std::vector<const Setting*> settings = settingsOf(page_);
-    const float top = layout.window.height - TABS_DROP - static_cast<float>(layout.tabRows - 1) * (TAB_SIZE.height + TAB_GAP) -
+    const float top = layout.window.height - TABS_DROP - static_cast<float>(tabRows_ - 1) * (TAB_SIZE.height + TAB_GAP) -
                       TAB_SIZE.height / 2;
     const float bottom = CLOSE_Y + CLOSE_SIZE.height / 2;
     // A set has a row for each of its members, labelled with the member's own text.

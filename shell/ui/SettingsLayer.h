@@ -83,10 +83,15 @@ private:
     /// Up and down go from row to row of the window: the tab, each setting, the close button.
     void listenForRows(engine::Node* window);
     static bool isWide(const engine::Size& visibleSize);
+    /// The widths of the tabs, row by row, in at least `leastRows` rows `room` wide: equal where
+    /// every label fits that way, else each as its label needs, else in another row.
+    static std::vector<std::vector<float>> tabRows(int leastRows, float room);
 
     Page page_ = Page::SOUND;
     bool wide_ = true;
     CommonButton* tabs_[PAGE_COUNT] = {};
+    /// How many rows the tabs took.
+    int tabRows_ = 1;
     CommonButton* close_ = nullptr;
     std::vector<engine::Widget*> controls_;
     std::vector<engine::Text*> labels_;

@@ -157,7 +157,7 @@ TEST(ControlPromptsWording, NamesTheControlsOfEachInputAsThePlayerSeesThem) {
     } cases[] = {
         {Lesson::ROLL, InputKind::KEYBOARD, engine::PadFamily::GENERIC, "PromptRoll", {{"←", "→"}, {"A", "D"}}},
         {Lesson::JUMP, InputKind::KEYBOARD, engine::PadFamily::GENERIC, "PromptJump", {{"↑"}, {"Space"}}},
-        {Lesson::ROLL, InputKind::CONTROLLER, engine::PadFamily::XBOX, "PromptRoll", {{"stick"}}},
+        {Lesson::ROLL, InputKind::CONTROLLER, engine::PadFamily::XBOX, "PromptRoll", {{"stick"}, {"d-pad"}}},
         {Lesson::JUMP, InputKind::CONTROLLER, engine::PadFamily::XBOX, "PromptJump", {{"A"}}},
         {Lesson::JUMP, InputKind::CONTROLLER, engine::PadFamily::NINTENDO, "PromptJump", {{"A"}}},
         {Lesson::JUMP, InputKind::CONTROLLER, engine::PadFamily::GENERIC, "PromptJump", {{"A"}}},
@@ -190,6 +190,11 @@ TEST(ControlPromptsWording, NamesThePlayersOwnKeysAndButtonOnceRebound) {
               (Rows{{"Z"}, {"Leertaste"}}));
     EXPECT_EQ(ControlPrompts::wordingFor(Lesson::JUMP, InputKind::CONTROLLER, engine::PadFamily::PLAYSTATION).alternatives,
               (Rows{{"\u25B3"}}));
+    // Rolls moved off the d-pad leave the stick without them too: the prompt names the buttons.
+    ASSERT_TRUE(settings.setForRun(*Settings::find("controls.roll-left-button"), "LB").ok());
+    ASSERT_TRUE(settings.setForRun(*Settings::find("controls.roll-right-button"), "RB").ok());
+    EXPECT_EQ(ControlPrompts::wordingFor(Lesson::ROLL, InputKind::CONTROLLER, engine::PadFamily::PLAYSTATION).alternatives,
+              (Rows{{"L1", "R1"}}));
     settings.clearRunValues();
     loadTextBundles(Loc::I18N::getInstance(), "en");
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -59,6 +61,8 @@ struct GameTextKeys {
         for (Achievement* achievement : hub.getAchievements()) {
             achievementNames.push_back(achievement->getName() + "_name");
             achievementDescriptions.push_back(achievement->getName() + "_desc");
+            if (achievement->isIncremental())
+                counted.push_back({achievement->getName() + "_desc", achievement->getProgressInfo().second});
         }
         for (Perk* perk : perks.getPerks()) {
             Good::GoodInfo good = Good::GoodInfo::forPerk(*perk);
@@ -67,7 +71,40 @@ struct GameTextKeys {
         }
     }
     std::vector<std::string> achievementNames, achievementDescriptions, goodNames, goodDescriptions;
+    /// The description key of each achievement that counts towards a target, with the target.
+    std::vector<std::pair<std::string, int>> counted;
 };
+
+/// The numbers a text writes, each read with its thousands separators ("10,000", "10.000",
+/// "10 000", also with a no-break space) left out.
+std::vector<long> numbersIn(std::string text) {
+    for (const std::string noBreakSpace : {"\u00A0", "\u202F"}) {
+        for (std::size_t at = text.find(noBreakSpace); at != std::string::npos; at = text.find(noBreakSpace, at)) {
+            text.replace(at, noBreakSpace.size(), " ");
+        }
+    }
+    std::vector<long> numbers;
+    std::string digits;
+    auto flush = [&] {
+        if (!digits.empty()) numbers.push_back(std::stol(digits));
+        digits.clear();
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digits += c;
+            continue;
+        }
+        // A separator between digits, followed by a group of three, belongs to the number.
+        const bool separator = c == ',' || c == '.' || c == ' ';
+        const bool groupFollows = i + 3 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1])) &&
+                                  std::isdigit(static_cast<unsigned char>(text[i + 2])) &&
+                                  std::isdigit(static_cast<unsigned char>(text[i + 3]));
+        if (!(separator && !digits.empty() && groupFollows)) flush();
+    }
+    flush();
+    return numbers;
+}
 
 TEST(TextBundles, EveryLanguageNamesAndDescribesEveryAchievementAndGood) {
     const GameTextKeys keys;
@@ -103,6 +140,24 @@ TEST(TextBundles, EveryLanguageNamesAndDescribesEveryAchievementAndGood) {
     }
 }
 
+TEST(TextBundles, EveryLanguageDescribesACountingAchievementWithTheTargetItCountsTo) {
+    const GameTextKeys keys;
+    ASSERT_FALSE(keys.counted.empty());
+    for (const char* language : LANGUAGES) {
+        Loc::I18NBundle texts;
+        ASSERT_NO_THROW(texts.load("data/i18n/achievements", language));
+        for (const auto& [key, target] : keys.counted) {
+            // A target of one is said in words ("your first key").
+            if (target == 1) continue;
+            SCOPED_TRACE(std::string(language) + " " + key);
+            const std::string description = texts.get(key);
+            const std::vector<long> numbers = numbersIn(description);
+            EXPECT_NE(std::find(numbers.begin(), numbers.end(), target), numbers.end())
+                << description << " should say " << target;
+        }
+    }
+}
+
 /// A key of the common bundle with the arguments the game formats it with, as a formatting
 /// of sample values: empty for a text shown as it is.
 struct CommonKey {
@@ -117,7 +172,7 @@ const CommonKey COMMON_KEYS[] = {
     // Dialogs and secondary screens.
     {"Yes", 0, asIs}, {"No", 0, asIs}, {"Ok", 0, asIs}, {"QuitConfirmation", 0, asIs},
     // Pause and win screens.
-    {"Continue", 0, asIs}, {"Preferences", 0, asIs}, {"Replay", 0, asIs}, {"Menu", 0, asIs},
+    {"Continue", 0, asIs}, {"HintNavigate", 0, asIs}, {"Preferences", 0, asIs}, {"Replay", 0, asIs}, {"Menu", 0, asIs},
     {"RestartConfirmation", 0, asIs}, {"ReturnToMenuConfirmation", 0, asIs},
     {"LevelNum", 1, [](const Loc::I18NBundle& b) { return b.format("LevelNum", 9876); }},
     {"LevelTitle", 2,

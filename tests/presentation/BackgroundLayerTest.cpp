@@ -80,6 +80,31 @@ TEST(BackgroundLayer, LaysSkyCloudsSunAndForegroundOverTheScreen) {
         EXPECT_FLOAT_EQ(TTU::getRealSpriteSize(cloud).width, size.width);
 }
 
+TEST(BackgroundLayer, RepeatsTheCloudsOnScreensWiderThanSixteenByNineInsteadOfStretchingThem) {
+    struct Case {
+        Size window;
+        /// The width of one picture of clouds, in screen widths.
+        float cloudWidth;
+    };
+    const Case cases[] = {
+        {Size(960, 540), 1},
+        {Size(1080, 1920), 1},
+        {Size(2560, 1080), (1080 * 16.0f / 9) / 2560},
+        {Size(3840, 1600), (1600 * 16.0f / 9) / 3840},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.window.width << "x" << c.window.height);
+        SurfaceSize surface(c.window);
+        RefPtr<BackgroundLayer> layer = BackgroundLayer::create();
+        const Size size = layer->getContentSize();
+        const PatternNode* clouds = layer->getClouds();
+        EXPECT_NEAR(clouds->getElementSize().width, c.cloudWidth * size.width, 0.5f);
+        ASSERT_GT(clouds->getInnerRow()->getChildrenCount(), 0u);
+        for (const engine::Node* cloud : clouds->getInnerRow()->getChildren())
+            EXPECT_NEAR(TTU::getRealSpriteSize(cloud).width, clouds->getElementSize().width, 0.5f);
+    }
+}
+
 TEST(BackgroundLayer, SlidesTheForegroundWithTheLevelList) {
     RefPtr<BackgroundLayer> layer = BackgroundLayer::create();
     const float width = layer->getContentSize().width;

@@ -113,6 +113,40 @@ TEST(LevelLayer, BuildsTheViewFromSkyToLevelInDrawingOrder) {
     EXPECT_EQ(layer->getContentLayer()->getChildrenCount(), 9u);
 }
 
+TEST(LevelLayer, HangsTheCloudsAsFarUnderTheTopOfATallViewAsOfAWideOne) {
+    struct Case {
+        const char* shape;
+        Size created;
+        Size shown;
+    };
+    const Case cases[] = {
+        {"wide", Size(960, 540), Size(960, 540)},
+        {"tall", Size(540, 960), Size(540, 960)},
+        {"wide, then tall", Size(960, 540), Size(540, 960)},
+        {"tall, then wide", Size(540, 960), Size(960, 540)},
+    };
+    // The small clouds 3 blocks under the top, the large ones 2.
+    const float belowTop[] = {3, 2};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        LevelStage stage(c.created.width, c.created.height);
+        RefPtr<LevelLayer> layer = LevelLayer::create();
+        RefPtr<LevelData> level = emptyLevel(30, 20);
+        layer->setLevelData(level.get());
+        if (c.shown != c.created) {
+            engine::Director::getInstance().setSurfaceSize(c.shown);
+            layer->onVisibleSizeChanged(engine::Director::getInstance().getVisibleSize());
+        }
+        const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+        const float viewHeight = visible.height / (std::min(visible.width, visible.height) / LevelLayer::BLOCKS_NUM);
+        const std::vector<Node*>& clouds = layer->getCloudLayer()->getChildren();
+        ASSERT_EQ(clouds.size(), 2u);
+        for (std::size_t i = 0; i < clouds.size(); ++i) {
+            EXPECT_NEAR(viewHeight - clouds[i]->getPositionY(), belowTop[i], 1e-3f) << "row " << i;
+        }
+    }
+}
+
 TEST(LevelLayer, FollowsTheCameraWithTheLevelTheSceneryAndTheShownChunks) {
     LevelStage stage(SURFACE_WIDTH, SURFACE_HEIGHT);
     RefPtr<LevelLayer> layer = LevelLayer::create();

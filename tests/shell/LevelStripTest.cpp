@@ -10,6 +10,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/core/RefPtr.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
@@ -258,6 +259,45 @@ TEST_F(LevelStripTest, ShowsThePackUntilWhatATileShowsOrTheViewChanges) {
         engine::RefPtr<LevelStrip> strip = LevelStrip::create(*pack, view(), [](engine::Widget*, int) {});
         c.apply(*pack);
         EXPECT_EQ(strip->isShowing(*pack, engine::Size(view().width + c.extraWidth, view().height)), c.showing);
+    }
+}
+
+TEST_F(LevelStripTest, TitlesShareTheSizeOfTheLongestUnlessItIsFarLongerThanTheRest) {
+    struct Case {
+        const char* names[4];
+        /// Which titles come out as large as one another, and which smaller.
+        bool shared[4];
+    };
+    const Case cases[] = {
+        {{"Ring Road", "Springboard", "Safe Ground", "Bubble Hunt"}, {true, true, true, true}},
+        // A compound word no tile holds at the others' size shrinks alone.
+        {{"Ring Road", "Sandsturmwüstenwanderungsweg", "Safe Ground", "Bubble Hunt"}, {true, false, true, true}},
+    };
+    for (const LevelStrip::Arrangement arrangement : {LevelStrip::Arrangement::ROW, LevelStrip::Arrangement::ROWS}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(arrangement == LevelStrip::Arrangement::ROW ? "row: " : "rows: ") + c.names[1]);
+            engine::RefPtr<PackInfo> pack = packOf(firstOpened(4, 4));
+            for (int id = 1; id <= 4; ++id) pack->getLevel(id)->setLevelName(c.names[id - 1]);
+            engine::RefPtr<LevelStrip> strip = LevelStrip::create(*pack, view(), [](engine::Widget*, int) {}, arrangement);
+            std::vector<float> scales;
+            for (engine::Node* node : stripChildren(*strip, LevelStrip::TILE_Z)) {
+                auto* tile = dynamic_cast<engine::Button*>(node);
+                ASSERT_NE(tile, nullptr);
+                engine::Label* title = tile->getTitleLabel();
+                ASSERT_NE(title, nullptr);
+                scales.push_back(title->getScale());
+                EXPECT_LE(title->getContentSize().width * title->getScale(), tile->getContentSize().width)
+                    << tile->getTitleText();
+            }
+            ASSERT_EQ(scales.size(), 4u);
+            for (int i = 0; i < 4; ++i) {
+                if (c.shared[i]) {
+                    EXPECT_FLOAT_EQ(scales[i], scales[0]) << c.names[i];
+                } else {
+                    EXPECT_LT(scales[i], scales[0]) << c.names[i];
+                }
+            }
+        }
     }
 }
 

@@ -295,7 +295,7 @@ TEST_P(ScreenContrastTest, AnAchievementBannerOverALevelReads) {
     expectReadable(banners);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ScreenContrastTest, ::testing::Values(Window{960, 540}, Window{2560, 1080}),
+INSTANTIATE_TEST_SUITE_P(Windows, ScreenContrastTest, ::testing::Values(Window{960, 540}, Window{2560, 1080}, Window{3840, 1600}),
                          [](const ::testing::TestParamInfo<Window>& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

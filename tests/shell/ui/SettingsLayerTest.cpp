@@ -387,6 +387,40 @@ TEST(SettingsLayerShapes, KeepsEveryTabRowAndButtonApartAndWalksTheTabsInOrderOn
     }
 }
 
+TEST(SettingsLayerShapes, EveryTabShowsItsWholeLabelAtTheTabsOwnSizeInEveryLanguage) {
+    const engine::Size surfaces[] = {{640, 360}, {1080, 1920}};
+    test::loadGameTexts();
+    for (const char* language : {"en", "ru", "de", "fr", "es"}) {
+        engine::Language::setOverride(language);
+        EXPECT_TRUE(Loc::I18N::getInstance().reloadAll(language).empty()) << "texts missing";
+        for (const engine::Size& surface : surfaces) {
+            SCOPED_TRACE(::testing::Message() << language << " " << surface.width << "x" << surface.height);
+            test::RunningScene stage(surface);
+            SettingsLayer* settings = SettingsLayer::create();
+            stage.scene->addChild(settings);
+            stage.frames(0.3f);
+            const float windowWidth = settings->getWindow()->getContentSize().width;
+            for (int i = 0; i < SettingsLayer::PAGE_COUNT; ++i) {
+                const CommonButton* tab = settings->getTab(static_cast<Page>(i));
+                ASSERT_NE(tab->getLabel(), nullptr);
+                SCOPED_TRACE(tab->getLabel()->getString());
+                const float fullSize = tab->getContentSize().height * CommonButton::LABEL_HEIGHT_SHARE * tab->getLabelCoeff();
+                EXPECT_NEAR(tab->getLabel()->getFontSize(), fullSize, 0.01f) << "drawn smaller to fit";
+                const engine::Rect box = tab->getBoundingBox();
+                EXPECT_GE(box.getMinX(), 0);
+                EXPECT_LE(box.getMaxX(), windowWidth);
+                for (int j = i + 1; j < SettingsLayer::PAGE_COUNT; ++j) {
+                    EXPECT_FALSE(box.intersectsRect(settings->getTab(static_cast<Page>(j))->getBoundingBox()))
+                        << "tabs " << i << " and " << j << " overlap";
+                }
+            }
+        }
+    }
+    engine::Language::setOverride("en");
+    static_cast<void>(Loc::I18N::getInstance().reloadAll("en"));
+    engine::Language::setOverride("");
+}
+
 TEST(SettingsLayerShapes, TakesTheOtherLayoutWhenTheWindowTurnsUpright) {
     test::loadGameTexts();
     test::RunningScene stage;
