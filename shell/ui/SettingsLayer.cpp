@@ -313,42 +313,14 @@ void SettingsLayer::build() {
     const float k = TTU::getInterfaceScale();
     AbstractWindow* window = AbstractWindow::create();
     if (!window) return;
-    window->setContentSize(layout.window);
-    window->setScale(k);
     window->setHeader(text("MoreSettings"));
     const float width = layout.window.width;
     const float middle = width / 2;
 
     // The tabs share their rows, the first rows full. A row takes each tab as wide as its label
     // needs when equal widths would squeeze one; tabs that cannot all fit a row take two.
-    const std::vector<std::vector<float>> rows = tabRows(layout.tabRows, width - 2 * SIDE_MARGIN);
-    int i = 0;
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        float rowWidth = TAB_GAP * static_cast<float>(rows[row].size() - 1);
-        for (float tabWidth : rows[row]) rowWidth += tabWidth;
-        float left = middle - rowWidth / 2;
-        for (float tabWidth : rows[row]) {
-            const Page page = static_cast<Page>(i);
-            CommonButton* tab = button(Size(tabWidth, TAB_SIZE.height), text(PAGES[i].titleKey),
-                                       page == page_ ? CommonButton::Color::YELLOW : CommonButton::Color::ORANGE);
-            if (!tab) return;
-            tab->setPosition(Vec2(left + tabWidth / 2, layout.window.height - TABS_DROP -
-                                                           static_cast<float>(row) * (TAB_SIZE.height + TAB_GAP)));
-            left += tabWidth + TAB_GAP;
-            tab->addClickEventListener([this, page](engine::Widget*) {
-                if (page != page_) showPage(page);
-            });
-            window->addChild(tab);
-            tabs_[i] = tab;
-            ++i;
-        }
-    }
-    tabRows_ = static_cast<int>(rows.size());
-
+    const std::vector<std::vector<float>> tabWidths = tabRows(layout.tabRows, width - 2 * SIDE_MARGIN);
     const std::vector<const Setting*> settings = settingsOf(page_);
-    const float top = layout.window.height - TABS_DROP - static_cast<float>(tabRows_ - 1) * (TAB_SIZE.height + TAB_GAP) -
-                      TAB_SIZE.height / 2;
-    const float bottom = CLOSE_Y + CLOSE_SIZE.height / 2;
     // A set has a row for each of its members, labelled with the member's own text.
     struct Row {
         const Setting* setting;
@@ -362,6 +334,42 @@ void SettingsLayer::build() {
         }
         for (std::size_t i = 0; i < setting->values.size(); ++i) rows.push_back({setting, static_cast<int>(i)});
     }
+    // Tabs in more rows than the layout's (larger words) leave the page's rows less room: the
+    // window grows to hold them all and is drawn smaller, as high on the screen as before.
+    const float tabsHeight = TABS_DROP + static_cast<float>(tabWidths.size() - 1) * (TAB_SIZE.height + TAB_GAP) +
+                             TAB_SIZE.height / 2;
+    const float bottom = CLOSE_Y + CLOSE_SIZE.height / 2;
+    const float height = page_ == Page::CONTROLS
+                             ? layout.window.height
+                             : std::max(layout.window.height,
+                                        tabsHeight + static_cast<float>(rows.size()) * layout.rowPitch + bottom);
+    window->setContentSize(Size(width, height));
+    window->setScale(k * layout.window.height / height);
+    int i = 0;
+    for (std::size_t row = 0; row < tabWidths.size(); ++row) {
+        float rowWidth = TAB_GAP * static_cast<float>(tabWidths[row].size() - 1);
+        for (float tabWidth : tabWidths[row]) rowWidth += tabWidth;
+        float left = middle - rowWidth / 2;
+        for (float tabWidth : tabWidths[row]) {
+            const Page page = static_cast<Page>(i);
+            CommonButton* tab = button(Size(tabWidth, TAB_SIZE.height), text(PAGES[i].titleKey),
+                                       page == page_ ? CommonButton::Color::YELLOW : CommonButton::Color::ORANGE);
+            if (!tab) return;
+            tab->setPosition(Vec2(left + tabWidth / 2, height - TABS_DROP -
+                                                           static_cast<float>(row) * (TAB_SIZE.height + TAB_GAP)));
+            left += tabWidth + TAB_GAP;
+            tab->addClickEventListener([this, page](engine::Widget*) {
+                if (page != page_) showPage(page);
+            });
+            window->addChild(tab);
+            tabs_[i] = tab;
+            ++i;
+        }
+    }
+    tabRows_ = static_cast<int>(tabWidths.size());
+
+    const float top = height - TABS_DROP - static_cast<float>(tabRows_ - 1) * (TAB_SIZE.height + TAB_GAP) -
+                      TAB_SIZE.height / 2;
     float y = (top + bottom) / 2 + static_cast<float>(rows.size() - 1) * layout.rowPitch / 2;
     if (page_ == Page::CONTROLS) {
         // The jump mode's row sits over the reset and the close button, the actions above it; a
