@@ -348,9 +348,11 @@ void Box2dPhysicsWrapper::updateBallData(bool recreate) {
     if (!ballBody) return;
     if (recreate) {
         addBall(*ball);
-    } else {
-        ballBody->SetTransform(b2Vec2(ball->getPosition().x, worldSize.height - ball->getPosition().y),
-                               ballBody->GetAngle());
+    } else if (const b2Vec2 position(ball->getPosition().x, worldSize.height - ball->getPosition().y);
+               position != ballBody->GetPosition()) {
+        // Water asks every step with the ball where Box2D left it; moving a body by hand makes
+        // Box2D put it back into its tree and look for its contacts again.
+        ballBody->SetTransform(position, ballBody->GetAngle());
     }
     ballBody->SetGravityScale(ball->getGravityMultiplier() * GRAVITY_SCALE);
     // A ball resting on the ceiling under helium has gone to sleep; moving it or turning its

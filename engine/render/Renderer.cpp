@@ -80,6 +80,8 @@ Renderer::~Renderer() = default;
 void Renderer::setOutputSize(int width, int height) {
     outputWidth_ = width;
     outputHeight_ = height;
+    // Copies are drawn at the window's scale, so a larger window needs more room for them.
+    stretched_.setBudget(StretchCache::budgetFor(width, height));
 }
 
 void Renderer::beginFrame(const Color4B& clearColor) {

@@ -61,6 +61,11 @@ SDL_Rect visiblePart(const std::vector<Uint32>& pixels, int width, int height, U
     return right > left ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{0, 0, 0, 0};
 }
 
+/// The most bytes a copy of the key takes: the whole size, before its clear margins are cut.
+std::size_t wholeBytesOf(const StretchCache::Key& key) {
+    return static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) * 4;
+}
+
 }  // namespace
 
 bool StretchCache::Key::operator==(const Key& other) const {
@@ -68,12 +73,16 @@ bool StretchCache::Key::operator==(const Key& other) const {
            texels.w == other.texels.w && texels.h == other.texels.h && width == other.width && height == other.height;
 }
 
-StretchCache::StretchCache(SDL_Renderer* sdlRenderer) : sdlRenderer_(sdlRenderer) {}
+StretchCache::StretchCache(SDL_Renderer* sdlRenderer, std::size_t budget) : sdlRenderer_(sdlRenderer), budget_(budget) {}
 
 StretchCache::~StretchCache() = default;
 
 std::size_t StretchCache::size() const {
     return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& entry) { return entry.isMade; }));
+}
+
+bool StretchCache::isKept(const Key& key) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.isMade && entry.key == key; });
 }
 
 Uint32 StretchCache::opaqueFormatFor(SDL_Renderer* sdlRenderer) {
@@ -99,15 +108,56 @@ std::optional<StretchCache::Copy> StretchCache::find(const Key& key) {
     const bool askedBefore = found->lastFrame < frame_;
     found->lastFrame = frame_;
     if (found->cannotStretch || (!found->isMade && !askedBefore)) return std::nullopt;
-    if (!found->isMade && !stretch(*found)) {
-        found->cannotStretch = true;
-        return std::nullopt;
+    if (!found->isMade) {
+        // Room is made for the whole size, which SDL's stretch fills; only what is kept of it
+        // counts afterwards.
+        const std::size_t needed = wholeBytesOf(key);
+        if (needed > budget_) {
+            found->cannotStretch = true;
+            return std::nullopt;
+        }
+        // Copies drawn in the last frame are not taken away for it: the room comes from those
+        // that go unused in a frame, dropped at its end.
+        if (bytes_ + needed > budget_) return std::nullopt;
+        if (!stretch(*found)) {
+            found->cannotStretch = true;
+            return std::nullopt;
+        }
+        bytes_ += found->bytes;
     }
     return Copy{found->copy.get(), found->kept, found->isOpaque};
 }
 
+std::size_t StretchCache::budgetFor(int width, int height) {
+    return WINDOWS_KEPT * static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) * 4;
+}
+
+void StretchCache::setBudget(std::size_t budget) {
+    budget_ = budget;
+    while (bytes_ > budget_) {
+        Entry* oldest = nullptr;
+        for (Entry& entry : entries_) {
+            if (entry.isMade && entry.bytes > 0 && (!oldest || entry.lastFrame < oldest->lastFrame)) oldest = &entry;
+        }
+        drop(*oldest);
+    }
+}
+
+void StretchCache::drop(Entry& entry) {
+    bytes_ -= entry.bytes;
+    entry.bytes = 0;
+    entry.copy.reset();
+    entry.isMade = false;
+    // A dropped copy is asked for anew, as a new size is: made again if drawn in the next frame.
+    entry.lastFrame = frame_;
+}
+
 void StretchCache::endFrame() {
-    std::erase_if(entries_, [this](const Entry& entry) { return entry.lastFrame < frame_; });
+    std::erase_if(entries_, [this](Entry& entry) {
+        if (entry.lastFrame >= frame_) return false;
+        bytes_ -= entry.bytes;
+        return true;
+    });
     ++frame_;
 }
 
@@ -155,6 +205,7 @@ bool StretchCache::stretch(Entry& entry) {
     }
     SDL_SetTextureBlendMode(copy, entry.isOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     entry.copy = Texture::create(copy, entry.kept.w, entry.kept.h);
+    entry.bytes = static_cast<std::size_t>(entry.kept.w) * static_cast<std::size_t>(entry.kept.h) * 4;
     return true;
 }
 

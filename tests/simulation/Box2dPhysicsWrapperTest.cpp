@@ -303,6 +303,34 @@ void giveEachBlockItsOwnBody(b2World& world) {
     world.DestroyBody(blocks);
 }
 
+TEST(Box2dPhysicsWrapper, MovesTheBallByHandOnlyWhereItIsNotAlready) {
+    struct Case {
+        const char* name;
+        engine::Vec2 shift;
+    };
+    const Case cases[] = {{"where the step left it", {0, 0}}, {"put elsewhere", {1.5f, -0.5f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BallInLevel world(FLAT, engine::Vec2(2, 0.5f));
+        world.press(BallHandler::RIGHT);
+        world.step(3);
+        b2Body* body = ballBody(world.physics);
+        const b2Fixture* circle = body->GetFixtureList();
+        while (circle->GetType() != b2Shape::e_circle) circle = circle->GetNext();
+        // Box2D files a moving ball under a box stretched along its way; moving it by hand
+        // files it anew under a box of its shape alone.
+        const b2AABB filed = circle->GetAABB(0);
+        const engine::Vec2 wanted = world.ball.getPosition() + c.shift;
+        world.ball.setPosition(wanted);
+        world.physics.updateBallData(false);
+        EXPECT_NEAR(world.physics.getBallPosition().x, wanted.x, 1e-5f);
+        EXPECT_NEAR(world.physics.getBallPosition().y, wanted.y, 1e-5f);
+        const bool refiled = circle->GetAABB(0).lowerBound != filed.lowerBound ||
+                             circle->GetAABB(0).upperBound != filed.upperBound;
+        EXPECT_EQ(refiled, c.shift != engine::Vec2(0, 0));
+    }
+}
+
 TEST(Box2dPhysicsWrapper, ABallAsleepOnTheCeilingFallsWhenItsGravityTurnsBack) {
     BallInLevel world({"##########", "..........", "..........", "##########"}, engine::Vec2(2, 1.5f),
                       BallHandler::SMALL, BuiltInIds::REVERSED_GRAVITY);

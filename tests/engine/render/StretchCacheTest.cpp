@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "../support/SoftwareCanvas.h"
 #include "engine/core/AutoreleasePool.h"
@@ -103,11 +105,13 @@ TEST(StretchCache, CopiesASizeAskedForTwiceAndDropsItAfterAFrameWithoutIt) {
         cache.endFrame();
         EXPECT_TRUE(cache.find(key)) << "asked for again in the next frame";
         EXPECT_EQ(cache.size(), 1u);
+        EXPECT_EQ(cache.bytes(), 13u * 7u * 4u);
         cache.endFrame();
         EXPECT_TRUE(cache.find(key)) << "kept while drawn";
         cache.endFrame();
         cache.endFrame();
         EXPECT_EQ(cache.size(), 0u) << "a frame without it";
+        EXPECT_EQ(cache.bytes(), 0u);
         StretchCache::Key growing = key;
         for (int frame = 0; frame < 4; ++frame, ++growing.width) {
             EXPECT_FALSE(cache.find(growing)) << "a size of its own each frame";
@@ -115,6 +119,67 @@ TEST(StretchCache, CopiesASizeAskedForTwiceAndDropsItAfterAFrameWithoutIt) {
         }
         AutoreleasePool::getInstance().drain();
     }
+}
+
+TEST(StretchCache, KeepsItsCopiesWithinItsBudget) {
+    SoftwareCanvas canvas(SIDE, SIDE);
+    RefPtr<Texture> picture = rampPicture(255);
+    // Three sizes of 13 x 7 texels (364 bytes each), asked for frame by frame in this order.
+    const StretchCache::Key a{picture.get(), SDL_Rect{0, 0, 20, 12}, 13, 7};
+    const StretchCache::Key b{picture.get(), SDL_Rect{0, 0, 20, 12}, 7, 13};
+    const StretchCache::Key c{picture.get(), SDL_Rect{0, 0, 10, 12}, 13, 7};
+    struct Case {
+        const char* name;
+        std::size_t budget;
+        /// The keys drawn in each frame.
+        std::vector<std::vector<const StretchCache::Key*>> frames;
+        /// Whether each key has a copy kept after those frames.
+        bool aKept, bKept, cKept;
+    };
+    const Case cases[] = {
+        {"all fit", 3 * 364, {{&a, &b, &c}, {&a, &b, &c}}, true, true, true},
+        {"one gone unused makes room", 2 * 364, {{&a, &b}, {&a, &b}, {&b, &c}, {&b, &c}}, false, true, true},
+        {"one drawn in the frame stays", 364, {{&a, &c}, {&a, &c}, {&a, &c}}, true, false, false},
+        {"too large for the whole budget", 363, {{&a}, {&a}, {&a}}, false, false, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        StretchCache cache(canvas.renderer().getSdlRenderer(), test.budget);
+        for (const auto& frame : test.frames) {
+            for (const StretchCache::Key* key : frame) {
+                (void)cache.find(*key);
+                EXPECT_LE(cache.bytes(), test.budget);
+            }
+            cache.endFrame();
+        }
+        EXPECT_EQ(cache.isKept(a), test.aKept);
+        EXPECT_EQ(cache.isKept(b), test.bKept);
+        EXPECT_EQ(cache.isKept(c), test.cKept);
+    }
+    picture.reset();
+    AutoreleasePool::getInstance().drain();
+}
+
+TEST(StretchCache, ASmallerBudgetDropsTheLeastRecentlyDrawnCopiesAtOnce) {
+    SoftwareCanvas canvas(SIDE, SIDE);
+    RefPtr<Texture> picture = rampPicture(255);
+    const StretchCache::Key a{picture.get(), SDL_Rect{0, 0, 20, 12}, 13, 7};
+    const StretchCache::Key b{picture.get(), SDL_Rect{0, 0, 20, 12}, 7, 13};
+    StretchCache cache(canvas.renderer().getSdlRenderer(), 2 * 364);
+    for (int frame = 0; frame < 2; ++frame) {
+        (void)cache.find(a);
+        (void)cache.find(b);
+        cache.endFrame();
+    }
+    (void)cache.find(b);
+    cache.setBudget(364);
+    EXPECT_FALSE(cache.isKept(a));
+    EXPECT_TRUE(cache.isKept(b));
+    cache.setBudget(0);
+    EXPECT_EQ(cache.bytes(), 0u) << "even one drawn in the frame";
+    EXPECT_EQ(StretchCache::budgetFor(1920, 1080), StretchCache::DEFAULT_BUDGET);
+    picture.reset();
+    AutoreleasePool::getInstance().drain();
 }
 
 TEST(StretchCache, KnowsACopyOpaqueFromItsPixels) {
