@@ -85,6 +85,12 @@ public:
         if (!screen_) throw std::runtime_error("the scene holds no game screen");
     }
 
+    /// The ghost's drawing, while it races.
+    const Tavrino::GhostBall* ghostBall() const {
+        const Tavrino::TimeTrial* trial = screen_ ? screen_->getTimeTrial() : nullptr;
+        return trial ? trial->getGhostBall() : nullptr;
+    }
+
     /// Whether the game screen races a ghost.
     bool isRacingAGhost() const {
         const Tavrino::TimeTrial* trial = screen_->getTimeTrial();
@@ -140,6 +146,12 @@ int main(int argc, char** argv) {
         turns.add("ghost", frames, [&] { startWith(true); });
         turns.add("plain", frames, [&] { startWith(false); });
         turns.run();
+        // One more turn of the ghost's side, uncounted: what its kept pictures take.
+        startWith(true);
+        frames(options.units);
+        if (const Tavrino::GhostBall* ghost = level.ghostBall()) {
+            std::printf("ghost's pictures: %zu kept, %zu KiB\n", ghost->getFrames().size(), ghost->getFrames().getBytes() / 1024);
+        }
         engine::Director::getInstance().replaceScene(nullptr);
         turns.compare("1080p frame of the last level with its ghost", "ghost", "plain", RATIO_GOAL);
     } catch (const std::exception& error) {

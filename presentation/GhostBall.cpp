@@ -1,6 +1,9 @@
 #include "presentation/GhostBall.h"
 
 #include <numbers>
+#include <vector>
+
+#include "engine/scene/Sprite.h"
 
 #include "presentation/ZaziSkinDrawer.h"
 #include "progress/ZaziSkinHolder.h"
@@ -16,11 +19,22 @@ bool GhostBall::init(ZaziSkin* skin) {
     skinNode = drawer.toNode(engine::Vec2(0.5f, 0.5f));
     if (!skinNode) return false;
     addChild(skinNode);
-    setCascadeOpacityEnabled(true);
-    skinNode->setCascadeOpacityEnabled(true);
-    for (const auto& layer : skinNode->getChildren()) layer->setCascadeOpacityEnabled(true);
-    setOpacity(OPACITY);
     return true;
+}
+
+void GhostBall::visit(engine::Renderer& renderer, const engine::VisitState& parent) {
+    if (!isVisible() || !skinNode->isVisible()) return;
+    const engine::AffineTransform skin = parent.transform * getNodeToParentTransform() * skinNode->getNodeToParentTransform();
+    // OPACITY is in the pictures; what the level and the skin add on top comes with the colour.
+    const int alpha = parent.opacity * skinNode->getOpacity() / 255;
+    const std::vector<engine::Node*>& layers = skinNode->getChildren();
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(layers[i]);
+        if (!sprite || !sprite->isVisible()) continue;
+        const engine::Color3B& tint = sprite->getColor();
+        frames.draw(renderer, i, *sprite, skin * sprite->getNodeToParentTransform(),
+                    engine::Color4B(tint.r, tint.g, tint.b, static_cast<std::uint8_t>(alpha * sprite->getOpacity() / 255)));
+    }
 }
 
 void GhostBall::follow(engine::Vec2 position, BallHandler::Size size, float levelHeight) {

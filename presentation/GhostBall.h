@@ -4,6 +4,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/scene/Node.h"
+#include "presentation/GhostBallFrames.h"
 #include "simulation/BallHandler.h"
 
 namespace Tavrino {
@@ -11,7 +12,8 @@ namespace Tavrino {
 class ZaziSkin;
 
 /// The ghost of a best run on the level layer: the ball in the skin the run was won with,
-/// translucent, rolling along the run's path under the player's ball. It is only a picture.
+/// translucent, rolling along the run's path under the player's ball. It is only a picture,
+/// and a cheap one: its layers are drawn from pictures turned and made translucent once.
 class GhostBall : public engine::Node {
 public:
     /// Under the player's ball (z 0 in the level content) and the tiles over it.
@@ -28,8 +30,16 @@ public:
     /// blocks high, at the ball's size, turned as far as it has rolled.
     void follow(engine::Vec2 position, BallHandler::Size size, float levelHeight);
 
+    /// The skin's layers from their kept pictures, at OPACITY.
+    void visit(engine::Renderer& renderer, const engine::VisitState& parent) override;
+
+    /// The pictures kept of the skin's layers.
+    const GhostBallFrames& getFrames() const { return frames; }
+
 private:
+    /// A child, so that the skin's own animations run; drawn only through `frames`.
     engine::Node* skinNode = nullptr;
+    GhostBallFrames frames{OPACITY};
 };
 
 }  // namespace Tavrino
