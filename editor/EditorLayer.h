@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "editor/EditorCommand.h"
 #include "editor/EditorDocument.h"
+#include "editor/EditorInputMode.h"
+#include "editor/EditorTool.h"
 #include "engine/core/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "simulation/LevelChecks.h"
@@ -32,7 +35,7 @@ class TestPlay;
 /// saves whole files, autosaves while the player edits and test-plays the level from memory.
 class EditorLayer : public engine::Layer {
 public:
-    enum class Tool { BRUSH, LINE, RECTANGLE, ERASER, SELECT, OBJECTS, GROW, SHRINK, HAND };
+    using Tool = EditorTool;
 
     /// Seconds of editing between two autosaves.
     static constexpr float AUTOSAVE_INTERVAL = 30;
@@ -77,10 +80,9 @@ public:
 private:
     void layout();
     void refresh();
-    void buildToolBar(const engine::Rect& area);
-    void buildPanel(const engine::Rect& area);
-    void buildHelp();
-    void buildOffer();
+    EditorInputMode mode() const;
+    /// Does what a key, a pad button or a button of the panel asks, as the editor stands.
+    void run(EditorCommand command);
 
     void onKeyPressed(engine::KeyCode key, engine::Event* event);
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
@@ -97,6 +99,7 @@ private:
     void nextKind();
     int kindCount() const;
     std::string kindName(int index) const;
+    void toggleGrid();
     /// The tool at the cursor, as Enter or the controller's A uses it.
     void useAtCursor();
     void eraseAtCursor();
