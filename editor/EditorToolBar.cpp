@@ -26,7 +26,8 @@ ToolInfo infoOf(EditorTool tool) {
         case EditorTool::SELECT: return {"ToolSelect", "S"};
         case EditorTool::OBJECTS: return {"ToolObjects", "O"};
         case EditorTool::GROW: return {"ToolGrow", "G"};
-        case EditorTool::SHRINK: return {"ToolShrink", "G"};
+        // G again from growing: the button says so, as there is no key of its own left.
+        case EditorTool::SHRINK: return {"ToolShrink", "2×G"};
         case EditorTool::HAND: return {"ToolHand", "A"};
     }
     return {"", ""};
@@ -48,11 +49,11 @@ void EditorToolBar::build(EditorChrome& chrome, const EditorLayout& layout, Edit
                                     L::GAP / 2,
                                 width, L::BUTTON_HEIGHT);
         const EditorTool shown = TOOLS[i];
-        const ToolInfo info = infoOf(shown);
-        chrome.button(rect, EditorTexts::get(info.textKey) + "  " + info.key, shown == current, [choose, shown] { choose(shown); },
-                      L::TOOL_FONT);
+        chrome.button(rect, EditorTexts::get(infoOf(shown).textKey) + "  " + keyOf(shown), shown == current, [choose, shown] { choose(shown); }, L::TOOL_FONT);
     }
 }
+
+const char* EditorToolBar::keyOf(EditorTool tool) { return infoOf(tool).key; }
 
 EditorTool EditorToolBar::after(EditorTool tool) {
     const auto at = std::find(std::begin(TOOLS), std::end(TOOLS), tool);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "editor/EditorTool.h"
 
@@ -20,6 +21,8 @@ public:
 
     static void build(EditorChrome& chrome, const EditorLayout& layout, EditorTool current,
                       const std::function<void(EditorTool)>& choose);
+    /// The key of the tool, as its button names it.
+    static const char* keyOf(EditorTool tool);
     /// The tool after `tool` in the bar, the first after the last.
     static EditorTool after(EditorTool tool);
 };

@@ -1,0 +1,38 @@
+#include "editor/EditorLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace Tavrino {
+namespace {
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() && b.getMinY() < a.getMaxY();
+}
+
+TEST(EditorLayout, GivesTheLevelTheToolBarAndThePanelTheirOwnPartOfEveryWindowShape) {
+    // Visible sizes in design units: the height is always 1080.
+    const engine::Size shapes[] = {{1920, 1080}, {2560, 1080}, {1440, 1080}, {1080, 1080}, {607.5f, 1080}, {480, 1080}};
+    for (const engine::Size& visible : shapes) {
+        SCOPED_TRACE(testing::Message() << visible.width << " x " << visible.height);
+        const EditorLayout layout = EditorLayout::of(visible);
+        EXPECT_FALSE(overlap(layout.view, layout.panel));
+        EXPECT_FALSE(overlap(layout.view, layout.toolBar));
+        EXPECT_FALSE(overlap(layout.toolBar, layout.panel));
+        // The level keeps a good part of the window, and nothing leaves it.
+        EXPECT_GE(layout.view.size.height, visible.height / 4);
+        EXPECT_GE(layout.view.size.width, visible.width / 2);
+        for (const engine::Rect& part : {layout.view, layout.panel, layout.toolBar}) {
+            EXPECT_GE(part.getMinX(), 0);
+            EXPECT_GE(part.getMinY(), 0);
+            EXPECT_LE(part.getMaxX(), visible.width);
+            EXPECT_LE(part.getMaxY(), visible.height);
+        }
+        const float covered = layout.view.size.width * layout.view.size.height +
+                              layout.panel.size.width * layout.panel.size.height +
+                              layout.toolBar.size.width * layout.toolBar.size.height;
+        EXPECT_FLOAT_EQ(covered, visible.width * visible.height);
+    }
+}
+
+}  // namespace
+}  // namespace Tavrino
