@@ -41,6 +41,8 @@ enum class EditorCommand {
     ZOOM_IN,
     SAVE,
     HELP,
+    /// Going from button to button of the tool bar and the panel with the pad, and back.
+    PANEL,
     /// Letting go of what is picked or half drawn, else leaving; on an overlay, closing it.
     BACK,
     CLOSE,

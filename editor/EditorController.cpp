@@ -21,6 +21,17 @@ EditorCommand EditorController::commandOf(KeyCode button, EditorInputMode mode, 
                 case KeyCode::BUTTON_RIGHT_STICK: return EditorCommand::HELP;
                 default: return EditorCommand::NONE;
             }
+        case EditorInputMode::PANEL:
+            switch (button) {
+                case KeyCode::PAD_LEFT: return EditorCommand::LEFT;
+                case KeyCode::PAD_RIGHT: return EditorCommand::RIGHT;
+                case KeyCode::PAD_UP: return EditorCommand::UP;
+                case KeyCode::PAD_DOWN: return EditorCommand::DOWN;
+                case KeyCode::BUTTON_A: return EditorCommand::USE;
+                case KeyCode::BUTTON_B:
+                case KeyCode::BUTTON_BACK: return EditorCommand::PANEL;
+                default: return EditorCommand::NONE;
+            }
         case EditorInputMode::EDITING: break;
     }
     switch (button) {
@@ -35,7 +46,7 @@ EditorCommand EditorController::commandOf(KeyCode button, EditorInputMode mode, 
         case KeyCode::BUTTON_LEFT_SHOULDER: return EditorCommand::UNDO;
         case KeyCode::BUTTON_RIGHT_SHOULDER: return EditorCommand::REDO;
         case KeyCode::BUTTON_LEFT_STICK: return EditorCommand::ZOOM_OUT;
-        case KeyCode::BUTTON_BACK:
+        case KeyCode::BUTTON_BACK: return EditorCommand::PANEL;
         case KeyCode::BUTTON_RIGHT_STICK: return EditorCommand::HELP;
         default: return EditorCommand::NONE;
     }

@@ -11,8 +11,8 @@ namespace Tavrino {
 
 /// The editor on a controller, which has far fewer buttons than a keyboard has keys: the pad
 /// moves the cursor, A uses the tool and B erases, X and Y step through the tools and kinds (or
-/// size and turn the picked object), the shoulders undo and redo, and what is left (saving,
-/// leaving) waits in the help.
+/// size and turn the picked object), the shoulders undo and redo, and Back goes over to the
+/// buttons of the tool bar and the panel, where the pad steps from one to the next and A presses.
 class EditorController {
 public:
     /// The command of a button going down; `picked` when an object is picked.

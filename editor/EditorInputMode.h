@@ -2,7 +2,8 @@
 
 namespace Tavrino {
 
-/// What the editor shows over the level, which decides what a key means.
-enum class EditorInputMode { EDITING, HELP, OFFER };
+/// What the editor shows over the level, which decides what a key means. On the panel, a
+/// controller goes from button to button.
+enum class EditorInputMode { EDITING, PANEL, HELP, OFFER };
 
 }  // namespace Tavrino

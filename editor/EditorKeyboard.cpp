@@ -16,6 +16,8 @@ EditorCommand EditorKeyboard::commandOf(KeyCode key, EditorInputMode mode) {
             if (key == KeyCode::H) return EditorCommand::HELP;
             if (key == KeyCode::ESCAPE) return EditorCommand::BACK;
             return EditorCommand::NONE;
+        // The keys go on working while a controller is on the panel.
+        case EditorInputMode::PANEL:
         case EditorInputMode::EDITING: break;
     }
     switch (key) {

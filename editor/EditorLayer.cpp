@@ -182,6 +182,14 @@ void EditorLayer::refresh() {
     EditorPanel::build(
         *chrome, layout.panel, shown, [this](int kind) { chooseKind(kind); }, [this](EditorCommand command) { run(command); });
     if (!status.empty()) EditorStatusLine::build(*chrome, viewFrame, status);
+    if (panelFocus && !offering && !helpShown) {
+        // The buttons may have changed under the focus: it stays where it was on screen.
+        if (const int focused = chrome->nearestButton(*panelFocus); focused >= 0) {
+            const Rect rect = chrome->buttonRect(focused);
+            panelFocus = Vec2(rect.getMidX(), rect.getMidY());
+            chrome->focusRing(rect);
+        }
+    }
     if (offering) EditorAutosaveOffer::build(*chrome, visible, [this](bool restore) { restoreAutosave(restore); });
     if (helpShown) EditorHelp::build(*chrome, visible, [this] { toggleHelp(); });
 }
@@ -485,6 +493,16 @@ void EditorLayer::deleteSelection() {
     report(document.clear(*selected));
 }
 
+void EditorLayer::moveFocus(Vec2 direction) {
+    const int focused = chrome->nearestButton(*panelFocus);
+    if (focused < 0) return;
+    if (const int next = chrome->buttonToward(focused, direction); next >= 0) {
+        const Rect rect = chrome->buttonRect(next);
+        panelFocus = Vec2(rect.getMidX(), rect.getMidY());
+    }
+    refresh();
+}
+
 void EditorLayer::toggleGrid() {
     gridShown = !gridShown;
     refresh();
@@ -497,13 +515,14 @@ void EditorLayer::toggleHelp() {
 
 EditorInputMode EditorLayer::mode() const {
     if (offering) return EditorInputMode::OFFER;
-    return helpShown ? EditorInputMode::HELP : EditorInputMode::EDITING;
+    if (helpShown) return EditorInputMode::HELP;
+    return panelFocus ? EditorInputMode::PANEL : EditorInputMode::EDITING;
 }
 
 void EditorLayer::onKeyPressed(KeyCode key, engine::Event* event) {
     if (!isVisible()) return;
     event->stopPropagation();
-    if (mode() == EditorInputMode::EDITING) {
+    if (mode() == EditorInputMode::EDITING || mode() == EditorInputMode::PANEL) {
         if (key == KeyCode::SPACE) spaceHeld = true;
         if (const int kind = EditorKeyboard::kindOf(key); kind >= 0) return chooseKind(kind);
     }
@@ -540,8 +559,29 @@ void EditorLayer::run(EditorCommand command) {
             default: return;
         }
     }
+    if (panelFocus) {
+        switch (command) {
+            case EditorCommand::LEFT: return moveFocus(Vec2(-1, 0));
+            case EditorCommand::RIGHT: return moveFocus(Vec2(1, 0));
+            case EditorCommand::UP: return moveFocus(Vec2(0, 1));
+            case EditorCommand::DOWN: return moveFocus(Vec2(0, -1));
+            case EditorCommand::USE:
+                if (const int focused = chrome->nearestButton(*panelFocus); focused >= 0) chrome->pressButton(focused);
+                return;
+            case EditorCommand::NONE: return;
+            // Any other key goes back to the level and does what it does there.
+            default: panelFocus.reset(); refresh(); break;
+        }
+        if (command == EditorCommand::PANEL) return;
+    }
     switch (command) {
         case EditorCommand::NONE: return;
+        case EditorCommand::PANEL: {
+            // The focus starts on the first tool.
+            const Rect first = chrome->buttonRect(0);
+            panelFocus = Vec2(first.getMidX(), first.getMidY());
+            return refresh();
+        }
         case EditorCommand::LEFT: return step(-1, 0);
         case EditorCommand::RIGHT: return step(1, 0);
         case EditorCommand::UP: return step(0, -1);

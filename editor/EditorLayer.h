@@ -65,6 +65,10 @@ public:
     bool hasUnsavedChanges() const { return document.getRevision() != savedRevision; }
     bool isOfferingAutosave() const { return offering; }
     bool isHelpShown() const { return helpShown; }
+    /// The buttons as drawn, with the controller's focus among them.
+    const EditorChrome& getChrome() const { return *chrome; }
+    /// The middle of the button a controller has the focus on; none while it works the level.
+    std::optional<engine::Vec2> getPanelFocus() const { return panelFocus; }
 
     /// Writes the level; on failure the status says why in one line and the edits stay.
     bool save();
@@ -100,6 +104,8 @@ private:
     int kindCount() const;
     std::string kindName(int index) const;
     void toggleGrid();
+    /// Moves the controller's focus to the next button in `direction` (design units, y up).
+    void moveFocus(engine::Vec2 direction);
     /// The tool at the cursor, as Enter or the controller's A uses it.
     void useAtCursor();
     void eraseAtCursor();
@@ -148,6 +154,7 @@ private:
     float editingTime = 0;
     bool gridShown = true;
     bool helpShown = false;
+    std::optional<engine::Vec2> panelFocus;
     bool offering = false;
     bool spaceHeld = false;
     bool closed = false;

@@ -17,7 +17,7 @@ std::set<EditorCommand> commandsOfEveryKey(EditorInputMode mode) {
         const auto key = static_cast<KeyCode>(code);
         if (engine::isPadKey(key)) continue;
         commands.insert(EditorKeyboard::commandOf(key, mode));
-        if (mode == EditorInputMode::EDITING) commands.insert(EditorKeyboard::releaseCommandOf(key));
+        if (mode == EditorInputMode::EDITING || mode == EditorInputMode::PANEL) commands.insert(EditorKeyboard::releaseCommandOf(key));
     }
     commands.erase(EditorCommand::NONE);
     return commands;
@@ -27,9 +27,9 @@ TEST(EditorKeyboard, EveryCommandOfTheEditorHasAKey) {
     const std::set<EditorCommand> reached = commandsOfEveryKey(EditorInputMode::EDITING);
     for (int code = static_cast<int>(EditorCommand::NONE) + 1; code <= static_cast<int>(EditorCommand::PLAY_HERE); ++code) {
         const auto command = static_cast<EditorCommand>(code);
-        // The keyboard names each tool and leaves with Escape: stepping through tools and the
-        // panel's close are the controller's and the mouse's ways.
-        if (command == EditorCommand::NEXT_TOOL || command == EditorCommand::CLOSE) continue;
+        // The keyboard names each tool and button and leaves with Escape: stepping through tools
+        // and buttons and the panel's close are the controller's and the mouse's ways.
+        if (command == EditorCommand::NEXT_TOOL || command == EditorCommand::PANEL || command == EditorCommand::CLOSE) continue;
         SCOPED_TRACE(code);
         EXPECT_EQ(reached.count(command), 1u);
     }
@@ -48,6 +48,10 @@ TEST(EditorKeyboard, AnOverlayHearsOnlyItsOwnKeys) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         EXPECT_EQ(commandsOfEveryKey(c.mode), c.commands);
     }
+}
+
+TEST(EditorKeyboard, KeepsWorkingWhileAControllerIsOnThePanel) {
+    EXPECT_EQ(commandsOfEveryKey(EditorInputMode::PANEL), commandsOfEveryKey(EditorInputMode::EDITING));
 }
 
 TEST(EditorKeyboard, TheDigitsChooseTheKindsFromOneToZero) {
