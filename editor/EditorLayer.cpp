@@ -181,7 +181,7 @@ void EditorLayer::refresh() {
                                    faults};
     EditorPanel::build(
         *chrome, layout.panel, shown, [this](int kind) { chooseKind(kind); }, [this](EditorCommand command) { run(command); });
-    if (!status.empty()) EditorStatusLine::build(*chrome, viewFrame, status);
+    EditorStatusLine::build(*chrome, layout.status, status);
     if (panelFocus && !offering && !helpShown) {
         // The buttons may have changed under the focus: it stays where it was on screen.
         if (const int focused = chrome->nearestButton(*panelFocus); focused >= 0) {

@@ -30,7 +30,8 @@ EditorLayout EditorLayout::of(const engine::Size& visible) {
     const int rows = (tools + layout.toolsPerRow - 1) / layout.toolsPerRow;
     const float barHeight = MARGIN + static_cast<float>(rows) * (BUTTON_HEIGHT + GAP);
     const float bottom = layout.wide ? 0 : layout.panel.size.height;
-    layout.view = engine::Rect(0, bottom, barWidth, visible.height - barHeight - bottom);
+    layout.status = engine::Rect(0, bottom, barWidth, STATUS_HEIGHT);
+    layout.view = engine::Rect(0, bottom + STATUS_HEIGHT, barWidth, visible.height - barHeight - bottom - STATUS_HEIGHT);
     layout.toolBar = engine::Rect(0, layout.view.getMaxY(), barWidth, visible.height - layout.view.getMaxY());
     return layout;
 }

@@ -21,8 +21,10 @@ struct EditorLayout {
     bool wide = true;
     engine::Rect panel;
     engine::Rect toolBar;
-    /// Where the level shows; the status line lies along its foot.
+    /// Where the level shows.
     engine::Rect view;
+    /// The status line's strip under the level, so that it never hides a row of it.
+    engine::Rect status;
     int toolsPerRow = 1;
 };
 

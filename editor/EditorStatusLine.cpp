@@ -6,14 +6,15 @@
 
 namespace Tavrino {
 
-void EditorStatusLine::build(EditorChrome& chrome, const engine::Rect& view, const std::string& text) {
+void EditorStatusLine::build(EditorChrome& chrome, const engine::Rect& strip, const std::string& text) {
     using L = EditorLayout;
-    chrome.plate(engine::Rect(view.getMinX(), view.getMinY(), view.size.width, L::STATUS_HEIGHT), EditorChrome::DARK_PLATE);
-    engine::Label* line = chrome.text(text, engine::Vec2(view.getMinX() + L::MARGIN, view.getMinY() + L::STATUS_HEIGHT / 2),
-                                      view.size.width - 2 * L::MARGIN, L::PANEL_FONT, EditorChrome::WHITE);
+    chrome.plate(strip, EditorChrome::DARK_PLATE);
+    if (text.empty()) return;
+    engine::Label* line = chrome.text(text, engine::Vec2(strip.getMinX() + L::MARGIN, strip.getMidY()),
+                                      strip.size.width - 2 * L::MARGIN, L::PANEL_FONT, EditorChrome::WHITE);
     line->setAnchorPoint(engine::Vec2(0, 0.5f));
     line->setOverflow(engine::LabelOverflow::SHRINK);
-    line->setDimensions(view.size.width - 2 * L::MARGIN, L::STATUS_HEIGHT);
+    line->setDimensions(strip.size.width - 2 * L::MARGIN, strip.size.height);
     line->setVerticalAlignment(engine::TextVAlignment::CENTER);
 }
 

@@ -8,11 +8,11 @@ namespace Tavrino {
 
 class EditorChrome;
 
-/// One line along the foot of the level saying what the last action did or why it was refused;
-/// a long one is drawn smaller, never cut.
+/// The strip under the level that says what the last action did or why it was refused, in one
+/// line: a long one is drawn smaller, never cut.
 class EditorStatusLine {
 public:
-    static void build(EditorChrome& chrome, const engine::Rect& view, const std::string& text);
+    static void build(EditorChrome& chrome, const engine::Rect& strip, const std::string& text);
 };
 
 }  // namespace Tavrino
