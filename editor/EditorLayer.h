@@ -31,8 +31,9 @@ class TestPlay;
 /// The level editor's screen: the level drawn as the game draws it under a tool bar, a panel of
 /// kinds, properties and actions, a status line and a help overlay listing every key. The mouse
 /// paints with the tool (the wheel zooms, Space-drag or the hand pans), every tool and action has
-/// a key, and a controller moves the cursor on the stick and works the tools on its buttons. It
-/// saves whole files, autosaves while the player edits and test-plays the level from memory.
+/// a key, and a controller moves the cursor on the stick, works the tools on its buttons and, after
+/// Back, steps through every button of the screen. It saves whole files, autosaves while the
+/// player edits and test-plays the level from memory.
 class EditorLayer : public engine::Layer {
 public:
     using Tool = EditorTool;
