@@ -43,6 +43,18 @@ public:
     /// Runs what the front-most button under `point` (design units) does; false when there is none.
     bool press(engine::Vec2 point) const;
 
+    /// The game's focus rim round `rect`: a white band between two near-black ones, just outside it.
+    void focusRing(const engine::Rect& rect);
+    int buttonCount() const { return static_cast<int>(buttons.size()); }
+    const engine::Rect& buttonRect(int index) const { return buttons[static_cast<std::size_t>(index)].rect; }
+    /// The button whose middle is nearest `point`; -1 when there is none.
+    int nearestButton(engine::Vec2 point) const;
+    /// The button next to button `from` in `direction` (design units, y up), the nearest and the
+    /// most in line first; -1 when none lies that way.
+    int buttonToward(int from, engine::Vec2 direction) const;
+    /// Runs what button `index` does.
+    void pressButton(int index) const;
+
 private:
     struct Button {
         engine::Rect rect;

@@ -4,11 +4,17 @@
 #include <cmath>
 #include <filesystem>
 
-#include <fmt/format.h>
-
+#include "editor/EditorAutosaveOffer.h"
 #include "editor/EditorChrome.h"
+#include "editor/EditorController.h"
 #include "editor/EditorFiles.h"
+#include "editor/EditorHelp.h"
+#include "editor/EditorKeyboard.h"
+#include "editor/EditorLayout.h"
+#include "editor/EditorPanel.h"
+#include "editor/EditorStatusLine.h"
 #include "editor/EditorTexts.h"
+#include "editor/EditorToolBar.h"
 #include "editor/EditorView.h"
 #include "editor/TestPlay.h"
 #include "engine/base/Director.h"
@@ -18,14 +24,12 @@
 #include "engine/base/KeyCode.h"
 #include "engine/base/Touch.h"
 #include "engine/scene/ColorLayer.h"
-#include "engine/scene/Label.h"
 #include "simulation/LevelFormat.h"
 
 namespace Tavrino {
 
 namespace {
 
-using engine::Color3B;
 using engine::Color4B;
 using engine::KeyCode;
 using engine::Rect;
@@ -35,51 +39,11 @@ using Kind = EditorDocument::Object::Kind;
 namespace Format = LevelFormat;
 
 constexpr Color4B SKY{127, 211, 247, 255};
-constexpr Color3B INK = EditorChrome::INK;
-constexpr Color3B WHITE = EditorChrome::WHITE;
-
-/// Layout, in design units (the visible height is 1080).
-constexpr float MARGIN = 12;
-constexpr float GAP = 8;
-constexpr float WIDE_PANEL = 470;
-constexpr float TALL_PANEL_SHARE = 0.5f;
-constexpr float BUTTON_HEIGHT = 58;
-constexpr float MIN_TOOL_WIDTH = 150;
-/// On a tall window the tools go five to a row, drawn smaller.
-constexpr float MIN_TALL_TOOL_WIDTH = 105;
-constexpr float TOOL_FONT = 26;
-constexpr float PANEL_FONT = 24;
-constexpr float SMALL_FONT = 21;
-constexpr float STATUS_HEIGHT = 50;
 constexpr float ZOOM_STEP = 1.25f;
 constexpr float FIRST_ZOOM = 54;
 constexpr float MIN_FIRST_ZOOM = 24;
 /// Of the view a whole level fills when it opens.
 constexpr float FIT_SHARE = 0.94f;
-
-constexpr EditorLayer::Tool TOOLS[] = {EditorLayer::Tool::BRUSH,   EditorLayer::Tool::LINE,   EditorLayer::Tool::RECTANGLE,
-                                       EditorLayer::Tool::ERASER,  EditorLayer::Tool::SELECT, EditorLayer::Tool::OBJECTS,
-                                       EditorLayer::Tool::GROW,    EditorLayer::Tool::SHRINK, EditorLayer::Tool::HAND};
-
-struct ToolInfo {
-    const char* textKey;
-    const char* key;  ///< as the help and the buttons name it
-};
-
-ToolInfo infoOf(EditorLayer::Tool tool) {
-    switch (tool) {
-        case EditorLayer::Tool::BRUSH: return {"ToolBrush", "B"};
-        case EditorLayer::Tool::LINE: return {"ToolLine", "L"};
-        case EditorLayer::Tool::RECTANGLE: return {"ToolRectangle", "R"};
-        case EditorLayer::Tool::ERASER: return {"ToolEraser", "E"};
-        case EditorLayer::Tool::SELECT: return {"ToolSelect", "S"};
-        case EditorLayer::Tool::OBJECTS: return {"ToolObjects", "O"};
-        case EditorLayer::Tool::GROW: return {"ToolGrow", "G"};
-        case EditorLayer::Tool::SHRINK: return {"ToolShrink", "G"};
-        case EditorLayer::Tool::HAND: return {"ToolHand", "A"};
-    }
-    return {"", ""};
-}
 
 const std::vector<std::string>& objectKinds() {
     static const std::vector<std::string> kinds = {Format::RING,       Format::SPIKE,      Format::INFLATER,
@@ -88,42 +52,6 @@ const std::vector<std::string>& objectKinds() {
                                                    Format::EXIT,       EditorLayer::SPIDER_KIND,
                                                    EditorLayer::WATER_KIND, EditorLayer::SPAWN_KIND};
     return kinds;
-}
-
-float minToolWidth(bool wide) { return wide ? MIN_TOOL_WIDTH : MIN_TALL_TOOL_WIDTH; }
-
-bool paintsBlocks(EditorLayer::Tool tool) {
-    return tool == EditorLayer::Tool::BRUSH || tool == EditorLayer::Tool::LINE || tool == EditorLayer::Tool::RECTANGLE;
-}
-
-int digitOf(KeyCode key) {
-    const KeyCode digits[] = {KeyCode::DIGIT_1, KeyCode::DIGIT_2, KeyCode::DIGIT_3, KeyCode::DIGIT_4, KeyCode::DIGIT_5,
-                              KeyCode::DIGIT_6, KeyCode::DIGIT_7, KeyCode::DIGIT_8, KeyCode::DIGIT_9, KeyCode::DIGIT_0};
-    for (int i = 0; i < 10; ++i) {
-        if (digits[i] == key) return i;
-    }
-    return -1;
-}
-
-std::string number(double value) { return fmt::format("{:g}", value); }
-
-/// A fault of the level checks in the player's words.
-std::string faultText(const LevelFault& fault) {
-    using FaultKind = LevelFault::Kind;
-    switch (fault.kind) {
-        case FaultKind::WEDGE: return EditorTexts::format("Fault_wedge", EditorTexts::get("Dir_" + fault.subject));
-        case FaultKind::OUTSIDE: return EditorTexts::format("Fault_outside", EditorTexts::get("Kind_" + fault.subject));
-        case FaultKind::INSIDE_BLOCK: return EditorTexts::format("Fault_insideBlock", EditorTexts::get("Kind_" + fault.subject));
-        case FaultKind::SPAWN_OUTSIDE: return EditorTexts::get("Fault_spawnOutside");
-        case FaultKind::SPAWN_ON_BLOCK: return EditorTexts::get("Fault_spawnOnBlock");
-        case FaultKind::NO_RING: return EditorTexts::get("Fault_noRing");
-        case FaultKind::EXIT_COUNT: return EditorTexts::format("Fault_exitCount", fault.count);
-        case FaultKind::SPIDER_OFF_PATH: return EditorTexts::get("Fault_spiderOffPath");
-        case FaultKind::WATER_OUTSIDE: return EditorTexts::get("Fault_waterOutside");
-        case FaultKind::OTHER: break;
-    }
-    // Only a file the editor did not write has faults of its own form; they name them as the linter does.
-    return fault.reason;
 }
 
 }  // namespace
@@ -211,25 +139,12 @@ void EditorLayer::onVisibleSizeChanged(const engine::Size& visibleSize) {
     refresh();
 }
 
-void EditorLayer::layout() {
-    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
-    const bool wide = visible.width >= visible.height * 1.2f;
-    const Rect panel = wide ? Rect(visible.width - WIDE_PANEL, 0, WIDE_PANEL, visible.height)
-                            : Rect(0, 0, visible.width, std::floor(visible.height * TALL_PANEL_SHARE));
-    const float barWidth = wide ? visible.width - WIDE_PANEL : visible.width;
-    const int perRow = std::max(1, std::min(static_cast<int>(std::size(TOOLS)),
-                                            static_cast<int>((barWidth - MARGIN) / (minToolWidth(wide) + GAP))));
-    const int rows = (static_cast<int>(std::size(TOOLS)) + perRow - 1) / perRow;
-    const float barHeight = MARGIN + static_cast<float>(rows) * (BUTTON_HEIGHT + GAP);
-    const float bottom = wide ? 0 : panel.size.height;
-    viewFrame = Rect(0, bottom, barWidth, visible.height - barHeight - bottom);
-}
+void EditorLayer::layout() { viewFrame = EditorLayout::of(engine::Director::getInstance().getVisibleSize()).view; }
 
 void EditorLayer::refresh() {
     // An undo or a removal may have taken the picked object away.
     if (picked && !document.has(picked)) picked = {};
     const engine::Size visible = engine::Director::getInstance().getVisibleSize();
-    const bool wide = visible.width >= visible.height * 1.2f;
     if (shownRevision != document.getRevision()) {
         view->show(document.getLevel());
         shownRevision = document.getRevision();
@@ -250,207 +165,33 @@ void EditorLayer::refresh() {
     view->setGridShown(gridShown);
 
     chrome->clear();
-    const Rect panel = wide ? Rect(visible.width - WIDE_PANEL, 0, WIDE_PANEL, visible.height)
-                            : Rect(0, 0, visible.width, std::floor(visible.height * TALL_PANEL_SHARE));
-    buildToolBar(Rect(0, viewFrame.getMaxY(), viewFrame.size.width, visible.height - viewFrame.getMaxY()));
-    buildPanel(panel);
-    if (!status.empty()) {
-        chrome->plate(Rect(viewFrame.getMinX(), viewFrame.getMinY(), viewFrame.size.width, STATUS_HEIGHT),
-                      EditorChrome::DARK_PLATE);
-        engine::Label* line = chrome->text(status, Vec2(viewFrame.getMinX() + MARGIN, viewFrame.getMinY() + STATUS_HEIGHT / 2),
-                                      viewFrame.size.width - 2 * MARGIN, PANEL_FONT, WHITE);
-        line->setAnchorPoint(Vec2(0, 0.5f));
-        line->setOverflow(engine::LabelOverflow::SHRINK);
-        line->setDimensions(viewFrame.size.width - 2 * MARGIN, STATUS_HEIGHT);
-        line->setVerticalAlignment(engine::TextVAlignment::CENTER);
-    }
-    if (offering) buildOffer();
-    if (helpShown) buildHelp();
-}
-
-void EditorLayer::buildToolBar(const Rect& area) {
-    chrome->plate(area, EditorChrome::PANEL);
-    const int count = static_cast<int>(std::size(TOOLS));
-    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
-    const bool wide = visible.width >= visible.height * 1.2f;
-    const int perRow =
-        std::max(1, std::min(count, static_cast<int>((area.size.width - MARGIN) / (minToolWidth(wide) + GAP))));
-    const float width = (area.size.width - MARGIN - static_cast<float>(perRow) * GAP) / static_cast<float>(perRow);
-    for (int i = 0; i < count; ++i) {
-        const int row = i / perRow, column = i % perRow;
-        const Rect rect(MARGIN / 2 + GAP / 2 + static_cast<float>(column) * (width + GAP),
-                        area.getMaxY() - MARGIN / 2 - static_cast<float>(row + 1) * (BUTTON_HEIGHT + GAP) + GAP / 2, width,
-                        BUTTON_HEIGHT);
-        const Tool shown = TOOLS[i];
-        const ToolInfo info = infoOf(shown);
-        chrome->button(rect, EditorTexts::get(info.textKey) + "  " + info.key, shown == tool, [this, shown] { setTool(shown); },
-                  TOOL_FONT);
-    }
-}
-
-void EditorLayer::buildPanel(const Rect& area) {
-    chrome->plate(area, EditorChrome::PANEL);
-    const LevelDescription& level = document.getLevel();
-    const float left = area.getMinX() + MARGIN;
-    const float width = area.size.width - 2 * MARGIN;
-    float top = area.getMaxY() - MARGIN;
-    auto line = [&](const std::string& text, float fontSize, const Color3B& color) {
-        engine::Label* label = chrome->text(text, Vec2(left, top), width, fontSize, color);
-        top -= label->getContentSize().height + GAP / 2;
-    };
+    const EditorLayout layout = EditorLayout::of(visible);
+    EditorToolBar::build(*chrome, layout, tool, [this](Tool chosen) { setTool(chosen); });
     const std::string name = std::filesystem::path(levelPath).filename().string();
-    line(hasUnsavedChanges() ? EditorTexts::format("TitleUnsaved", name) : name, PANEL_FONT, INK);
-    line(EditorTexts::format("CellInfo", cursor.x, cursor.y, level.width, level.height), SMALL_FONT, INK);
-
-    // A grid of buttons under the lines so far.
-    auto buttonGrid = [&](int count, int perRow, float height, auto textOf, auto litOf, auto actionOf) {
-        const float buttonWidth = (width - static_cast<float>(perRow - 1) * GAP) / static_cast<float>(perRow);
-        for (int i = 0; i < count; ++i) {
-            const int row = i / perRow, column = i % perRow;
-            chrome->button(Rect(left + static_cast<float>(column) * (buttonWidth + GAP),
-                           top - static_cast<float>(row + 1) * (height + GAP) + GAP, buttonWidth, height),
-                      textOf(i), litOf(i), actionOf(i), SMALL_FONT);
-        }
-        top -= static_cast<float>((count + perRow - 1) / perRow) * (height + GAP) + GAP;
-    };
-    const bool wide = area.size.height > area.size.width;
-    const int perRow = wide ? 3 : 5;
-    const float small = wide ? 50 : 42;
-
+    std::vector<std::string> kinds;
     if (paintsBlocks(tool) || tool == Tool::OBJECTS) {
-        line(EditorTexts::format("KindInfo", kindName(paintsBlocks(tool) ? blockIndex : objectIndex)), SMALL_FONT, INK);
-        buttonGrid(
-            kindCount(), wide ? 2 : 5, small,
-            [&](int i) { return kindName(i) + (i < 10 ? "  " + std::to_string((i + 1) % 10) : std::string()); },
-            [&](int i) { return i == (paintsBlocks(tool) ? blockIndex : objectIndex); },
-            [this](int i) { return [this, i] { chooseKind(i); }; });
+        for (int i = 0; i < kindCount(); ++i) kinds.push_back(kindName(i));
     }
-
-    const EditorDocument::Object object = target();
-    if (object) {
-        std::string about;
-        switch (object.kind) {
-            case Kind::SPAWN:
-                about = EditorTexts::format("AboutSpawn", EditorTexts::get(level.bigBall ? "SizeBig" : "SizeSmall"));
-                break;
-            case Kind::LISTENER: {
-                const auto& listener = level.listeners[object.index];
-                about = EditorTexts::get("Kind_" + listener.kind);
-                if (!listener.direction.empty()) about += " · " + EditorTexts::get("Dir_" + listener.direction);
-                if (!listener.size.empty()) about += " · " + EditorTexts::get(listener.size == Format::BIG_VAL ? "SizeBig" : "SizeSmall");
-                break;
-            }
-            case Kind::SPIDER: {
-                const auto& spider = level.spiders[object.index];
-                about = EditorTexts::format("AboutSpider", EditorTexts::get("Dir_" + spider.heading), number(spider.speed),
-                                            number(std::abs(spider.secondX - spider.firstX)));
-                break;
-            }
-            case Kind::WATER: {
-                const auto& water = level.waters[object.index];
-                about = EditorTexts::format("AboutWater", number(water.width), number(water.height),
-                                            EditorTexts::get(water.hermetic ? "Hermetic" : "Open"));
-                break;
-            }
-            case Kind::NONE: break;
-        }
-        line(about, SMALL_FONT, INK);
-        struct Property {
-            const char* textKey;
-            const char* key;
-            std::function<void()> action;
-        };
-        std::vector<Property> properties;
-        const bool turns = object.kind == Kind::SPIDER ||
-                           (object.kind == Kind::LISTENER && !level.listeners[object.index].direction.empty());
-        const bool sized = object.kind == Kind::SPAWN || object.kind == Kind::WATER ||
-                           (object.kind == Kind::LISTENER && !level.listeners[object.index].size.empty());
-        if (turns) properties.push_back({"PropTurn", "T", [this] { turn(); }});
-        if (sized) properties.push_back({object.kind == Kind::WATER ? "PropOpen" : "PropSize", "N", [this] { toggleSize(); }});
-        if (object.kind == Kind::SPIDER || object.kind == Kind::WATER) {
-            const bool water = object.kind == Kind::WATER;
-            properties.push_back({water ? "PropWider" : "PropLonger", "U", [this] { stretch(1, 0); }});
-            properties.push_back({water ? "PropNarrower" : "PropShorter", "I", [this] { stretch(-1, 0); }});
-            properties.push_back({water ? "PropTaller" : "PropFaster", "J", [this] { stretch(0, 1); }});
-            properties.push_back({water ? "PropLower" : "PropSlower", "M", [this] { stretch(0, -1); }});
-        }
-        buttonGrid(
-            static_cast<int>(properties.size()), perRow, small,
-            [&](int i) { return EditorTexts::get(properties[i].textKey) + "  " + properties[i].key; },
-            [](int) { return false; }, [&](int i) { return properties[i].action; });
-    }
-
-    struct Action {
-        const char* textKey;
-        const char* key;
-        std::function<void()> action;
-    };
-    const std::vector<Action> actions = {
-        {"Undo", "Z", [this] { undo(); }},
-        {"Redo", "Y", [this] { redo(); }},
-        {"Copy", "C", [this] { copySelection(); }},
-        {"Paste", "V", [this] { paste(); }},
-        {"Delete", "X", [this] { deleteSelection(); }},
-        {"Grid", "D", [this] {
-             gridShown = !gridShown;
-             refresh();
-         }},
-        {"ZoomOut", "Q", [this] { zoomBy(1 / ZOOM_STEP); }},
-        {"ZoomIn", "W", [this] { zoomBy(ZOOM_STEP); }},
-        {"Play", "Tab", [this] { testPlay(false); }},
-        {"PlayHere", "P", [this] { testPlay(true); }},
-        {"Save", "F", [this] { save(); }},
-        {"Help", "H", [this] { toggleHelp(); }},
-        {"Close", "Esc", [this] { close(); }},
-    };
-    buttonGrid(
-        static_cast<int>(actions.size()), perRow, small,
-        [&](int i) { return EditorTexts::get(actions[i].textKey) + "  " + actions[i].key; }, [](int) { return false; },
-        [&](int i) { return actions[i].action; });
-
-    if (!faults.empty()) {
-        line(EditorTexts::format("Problems", faults.size()), SMALL_FONT, INK);
-        for (const LevelFault& fault : faults) {
-            if (top < area.getMinY() + 2 * SMALL_FONT) break;
-            line(fault.hasCell ? fmt::format("({}, {}) {}", fault.x, fault.y, faultText(fault)) : faultText(fault), SMALL_FONT, INK);
+    const EditorPanel::Shown shown{document.getLevel(),
+                                   hasUnsavedChanges() ? EditorTexts::format("TitleUnsaved", name) : name,
+                                   cursor,
+                                   std::move(kinds),
+                                   paintsBlocks(tool) ? blockIndex : objectIndex,
+                                   target(),
+                                   faults};
+    EditorPanel::build(
+        *chrome, layout.panel, shown, [this](int kind) { chooseKind(kind); }, [this](EditorCommand command) { run(command); });
+    EditorStatusLine::build(*chrome, layout.status, status);
+    if (panelFocus && !offering && !helpShown) {
+        // The buttons may have changed under the focus: it stays where it was on screen.
+        if (const int focused = chrome->nearestButton(*panelFocus); focused >= 0) {
+            const Rect rect = chrome->buttonRect(focused);
+            panelFocus = Vec2(rect.getMidX(), rect.getMidY());
+            chrome->focusRing(rect);
         }
     }
-}
-
-void EditorLayer::buildHelp() {
-    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
-    chrome->plate(Rect(0, 0, visible.width, visible.height), EditorChrome::COVER);
-    const bool wide = visible.width >= visible.height;
-    const float width = visible.width - 4 * MARGIN;
-    float top = visible.height - 2 * MARGIN;
-    engine::Label* title = chrome->text(EditorTexts::get("HelpTitle"), Vec2(2 * MARGIN, top), width, TOOL_FONT + 4, WHITE);
-    top -= title->getContentSize().height + GAP;
-    const float columnWidth = wide ? width / 2 - MARGIN : width;
-    const float fontSize = wide ? PANEL_FONT : SMALL_FONT;
-    engine::Label* first = chrome->text(EditorTexts::get("HelpKeys"), Vec2(2 * MARGIN, top), columnWidth, fontSize, WHITE);
-    const float firstBottom = top - first->getContentSize().height - GAP;
-    engine::Label* second = chrome->text(EditorTexts::get("HelpMore"),
-                                    wide ? Vec2(2 * MARGIN + width / 2, top) : Vec2(2 * MARGIN, firstBottom), columnWidth,
-                                    fontSize, WHITE);
-    (void)second;
-    // Any click closes the help, as H and Escape do.
-    chrome->area(Rect(0, 0, visible.width, visible.height), [this] { toggleHelp(); });
-}
-
-void EditorLayer::buildOffer() {
-    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
-    chrome->plate(Rect(0, 0, visible.width, visible.height), EditorChrome::COVER);
-    chrome->dropButtons();
-    const float width = std::min(visible.width - 4 * MARGIN, 900.0f);
-    const float left = (visible.width - width) / 2;
-    engine::Label* question =
-        chrome->text(EditorTexts::get("OfferTitle"), Vec2(left, visible.height * 0.65f), width, TOOL_FONT + 2, WHITE);
-    const float below = visible.height * 0.65f - question->getContentSize().height - 3 * GAP;
-    const float buttonWidth = (width - GAP) / 2;
-    chrome->button(Rect(left, below - BUTTON_HEIGHT * 1.4f, buttonWidth, BUTTON_HEIGHT * 1.4f),
-              EditorTexts::get("OfferRestore") + "  Enter", true, [this] { restoreAutosave(true); }, TOOL_FONT);
-    chrome->button(Rect(left + buttonWidth + GAP, below - BUTTON_HEIGHT * 1.4f, buttonWidth, BUTTON_HEIGHT * 1.4f),
-              EditorTexts::get("OfferDiscard") + "  Esc", false, [this] { restoreAutosave(false); }, TOOL_FONT);
+    if (offering) EditorAutosaveOffer::build(*chrome, visible, [this](bool restore) { restoreAutosave(restore); });
+    if (helpShown) EditorHelp::build(*chrome, visible, [this] { toggleHelp(); });
 }
 
 void EditorLayer::restoreAutosave(bool restore) {
@@ -752,87 +493,128 @@ void EditorLayer::deleteSelection() {
     report(document.clear(*selected));
 }
 
+void EditorLayer::moveFocus(Vec2 direction) {
+    const int focused = chrome->nearestButton(*panelFocus);
+    if (focused < 0) return;
+    if (const int next = chrome->buttonToward(focused, direction); next >= 0) {
+        const Rect rect = chrome->buttonRect(next);
+        panelFocus = Vec2(rect.getMidX(), rect.getMidY());
+    }
+    refresh();
+}
+
+void EditorLayer::toggleGrid() {
+    gridShown = !gridShown;
+    refresh();
+}
+
 void EditorLayer::toggleHelp() {
     helpShown = !helpShown;
     refresh();
 }
 
+EditorInputMode EditorLayer::mode() const {
+    if (offering) return EditorInputMode::OFFER;
+    if (helpShown) return EditorInputMode::HELP;
+    return panelFocus ? EditorInputMode::PANEL : EditorInputMode::EDITING;
+}
+
 void EditorLayer::onKeyPressed(KeyCode key, engine::Event* event) {
     if (!isVisible()) return;
     event->stopPropagation();
+    if (mode() == EditorInputMode::EDITING || mode() == EditorInputMode::PANEL) {
+        if (key == KeyCode::SPACE) spaceHeld = true;
+        if (const int kind = EditorKeyboard::kindOf(key); kind >= 0) return chooseKind(kind);
+    }
+    const EditorCommand command = EditorKeyboard::commandOf(key, mode());
+    run(command != EditorCommand::NONE ? command : EditorController::commandOf(key, mode(), static_cast<bool>(picked)));
+}
+
+void EditorLayer::onKeyReleased(KeyCode key, engine::Event* event) {
+    if (key == KeyCode::SPACE) spaceHeld = false;
+    if (!isVisible() || offering || helpShown) return;
+    EditorCommand command = EditorKeyboard::releaseCommandOf(key);
+    if (command == EditorCommand::NONE) command = EditorController::releaseCommandOf(key);
+    if (command == EditorCommand::NONE) return;
+    event->stopPropagation();
+    run(command);
+}
+
+void EditorLayer::run(EditorCommand command) {
     if (offering) {
-        if (key == KeyCode::ENTER || key == KeyCode::BUTTON_A) restoreAutosave(true);
-        if (key == KeyCode::ESCAPE || key == KeyCode::BUTTON_B) restoreAutosave(false);
+        if (command == EditorCommand::USE) restoreAutosave(true);
+        if (command == EditorCommand::BACK) restoreAutosave(false);
         return;
     }
     if (helpShown) {
-        // A controller has no more buttons to spare: from the help, it saves and leaves.
-        if (key == KeyCode::BUTTON_Y) {
-            toggleHelp();
-            save();
+        switch (command) {
+            case EditorCommand::HELP:
+            case EditorCommand::BACK: return toggleHelp();
+            // A controller has no more buttons to spare: from the help, it saves and leaves.
+            case EditorCommand::SAVE:
+                toggleHelp();
+                save();
+                return;
+            case EditorCommand::CLOSE: return close();
+            default: return;
         }
-        if (key == KeyCode::BUTTON_X) return close();
-        if (key == KeyCode::H || key == KeyCode::ESCAPE || key == KeyCode::BUTTON_B || key == KeyCode::BUTTON_BACK ||
-            key == KeyCode::BUTTON_RIGHT_STICK) {
-            toggleHelp();
-        }
-        return;
     }
-    if (const int digit = digitOf(key); digit >= 0) return chooseKind(digit);
-    switch (key) {
-        case KeyCode::LEFT_ARROW:
-        case KeyCode::PAD_LEFT: return step(-1, 0);
-        case KeyCode::RIGHT_ARROW:
-        case KeyCode::PAD_RIGHT: return step(1, 0);
-        case KeyCode::UP_ARROW:
-        case KeyCode::PAD_UP: return step(0, -1);
-        case KeyCode::DOWN_ARROW:
-        case KeyCode::PAD_DOWN: return step(0, 1);
-        case KeyCode::SPACE: spaceHeld = true; return;
-        case KeyCode::ENTER:
-        case KeyCode::BUTTON_A: return useAtCursor();
-        case KeyCode::BACKSPACE:
-        case KeyCode::BUTTON_B: return eraseAtCursor();
-        case KeyCode::B: return setTool(Tool::BRUSH);
-        case KeyCode::L: return setTool(Tool::LINE);
-        case KeyCode::R: return setTool(Tool::RECTANGLE);
-        case KeyCode::E: return setTool(Tool::ERASER);
-        case KeyCode::S: return setTool(Tool::SELECT);
-        case KeyCode::O: return setTool(Tool::OBJECTS);
-        case KeyCode::G: return setTool(tool == Tool::GROW ? Tool::SHRINK : Tool::GROW);
-        case KeyCode::K: return nextKind();
-        case KeyCode::A: return setTool(Tool::HAND);
-        case KeyCode::BUTTON_X: {
-            // A picked object's size on X; otherwise the next tool.
-            if (picked) return toggleSize();
-            const auto at = std::find(std::begin(TOOLS), std::end(TOOLS), tool);
-            return setTool(std::next(at) == std::end(TOOLS) ? TOOLS[0] : *std::next(at));
+    if (panelFocus) {
+        switch (command) {
+            case EditorCommand::LEFT: return moveFocus(Vec2(-1, 0));
+            case EditorCommand::RIGHT: return moveFocus(Vec2(1, 0));
+            case EditorCommand::UP: return moveFocus(Vec2(0, 1));
+            case EditorCommand::DOWN: return moveFocus(Vec2(0, -1));
+            case EditorCommand::USE:
+                if (const int focused = chrome->nearestButton(*panelFocus); focused >= 0) chrome->pressButton(focused);
+                return;
+            case EditorCommand::NONE: return;
+            // Any other key goes back to the level and does what it does there.
+            default: panelFocus.reset(); refresh(); break;
         }
-        case KeyCode::BUTTON_Y: return picked ? turn() : nextKind();
-        case KeyCode::N: return toggleSize();
-        case KeyCode::T: return turn();
-        case KeyCode::U: return stretch(1, 0);
-        case KeyCode::I: return stretch(-1, 0);
-        case KeyCode::J: return stretch(0, 1);
-        case KeyCode::M: return stretch(0, -1);
-        case KeyCode::Z:
-        case KeyCode::BUTTON_LEFT_SHOULDER: return undo();
-        case KeyCode::Y:
-        case KeyCode::BUTTON_RIGHT_SHOULDER: return redo();
-        case KeyCode::C: return copySelection();
-        case KeyCode::V: return paste();
-        case KeyCode::X: return deleteSelection();
-        case KeyCode::D:
-            gridShown = !gridShown;
+        if (command == EditorCommand::PANEL) return;
+    }
+    switch (command) {
+        case EditorCommand::NONE: return;
+        case EditorCommand::PANEL: {
+            // The focus starts on the first tool.
+            const Rect first = chrome->buttonRect(0);
+            panelFocus = Vec2(first.getMidX(), first.getMidY());
             return refresh();
-        case KeyCode::Q:
-        case KeyCode::BUTTON_LEFT_STICK: return zoomBy(1 / ZOOM_STEP);
-        case KeyCode::W: return zoomBy(ZOOM_STEP);
-        case KeyCode::F: save(); return;
-        case KeyCode::H:
-        case KeyCode::BUTTON_BACK:
-        case KeyCode::BUTTON_RIGHT_STICK: return toggleHelp();
-        case KeyCode::ESCAPE:
+        }
+        case EditorCommand::LEFT: return step(-1, 0);
+        case EditorCommand::RIGHT: return step(1, 0);
+        case EditorCommand::UP: return step(0, -1);
+        case EditorCommand::DOWN: return step(0, 1);
+        case EditorCommand::USE: return useAtCursor();
+        case EditorCommand::ERASE: return eraseAtCursor();
+        case EditorCommand::BRUSH: return setTool(Tool::BRUSH);
+        case EditorCommand::LINE: return setTool(Tool::LINE);
+        case EditorCommand::RECTANGLE: return setTool(Tool::RECTANGLE);
+        case EditorCommand::ERASER: return setTool(Tool::ERASER);
+        case EditorCommand::SELECT: return setTool(Tool::SELECT);
+        case EditorCommand::OBJECTS: return setTool(Tool::OBJECTS);
+        case EditorCommand::GROW_OR_SHRINK: return setTool(tool == Tool::GROW ? Tool::SHRINK : Tool::GROW);
+        case EditorCommand::HAND: return setTool(Tool::HAND);
+        case EditorCommand::NEXT_TOOL: return setTool(EditorToolBar::after(tool));
+        case EditorCommand::NEXT_KIND: return nextKind();
+        case EditorCommand::TURN: return turn();
+        case EditorCommand::SIZE: return toggleSize();
+        case EditorCommand::WIDER: return stretch(1, 0);
+        case EditorCommand::NARROWER: return stretch(-1, 0);
+        case EditorCommand::TALLER: return stretch(0, 1);
+        case EditorCommand::LOWER: return stretch(0, -1);
+        case EditorCommand::UNDO: return undo();
+        case EditorCommand::REDO: return redo();
+        case EditorCommand::COPY: return copySelection();
+        case EditorCommand::PASTE: return paste();
+        case EditorCommand::DELETE: return deleteSelection();
+        case EditorCommand::GRID: return toggleGrid();
+        case EditorCommand::ZOOM_OUT: return zoomBy(1 / ZOOM_STEP);
+        case EditorCommand::ZOOM_IN: return zoomBy(ZOOM_STEP);
+        case EditorCommand::SAVE: save(); return;
+        case EditorCommand::HELP: return toggleHelp();
+        case EditorCommand::BACK:
             if (anchor || selected || picked) {
                 anchor.reset();
                 selected.reset();
@@ -840,17 +622,9 @@ void EditorLayer::onKeyPressed(KeyCode key, engine::Event* event) {
                 return refresh();
             }
             return close();
-        default: return;
-    }
-}
-
-void EditorLayer::onKeyReleased(KeyCode key, engine::Event* event) {
-    if (key == KeyCode::SPACE) spaceHeld = false;
-    if (!isVisible() || offering || helpShown) return;
-    // A test-play starts as its key comes up, so that the key's release never reaches the game.
-    if (key == KeyCode::TAB || key == KeyCode::BUTTON_START || key == KeyCode::P) {
-        event->stopPropagation();
-        testPlay(key == KeyCode::P);
+        case EditorCommand::CLOSE: return close();
+        case EditorCommand::PLAY: return testPlay(false);
+        case EditorCommand::PLAY_HERE: return testPlay(true);
     }
 }
 

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "editor/EditorCommand.h"
 #include "editor/EditorDocument.h"
+#include "editor/EditorInputMode.h"
+#include "editor/EditorTool.h"
 #include "engine/core/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "simulation/LevelChecks.h"
@@ -28,11 +31,12 @@ class TestPlay;
 /// The level editor's screen: the level drawn as the game draws it under a tool bar, a panel of
 /// kinds, properties and actions, a status line and a help overlay listing every key. The mouse
 /// paints with the tool (the wheel zooms, Space-drag or the hand pans), every tool and action has
-/// a key, and a controller moves the cursor on the stick and works the tools on its buttons. It
-/// saves whole files, autosaves while the player edits and test-plays the level from memory.
+/// a key, and a controller moves the cursor on the stick, works the tools on its buttons and, after
+/// Back, steps through every button of the screen. It saves whole files, autosaves while the
+/// player edits and test-plays the level from memory.
 class EditorLayer : public engine::Layer {
 public:
-    enum class Tool { BRUSH, LINE, RECTANGLE, ERASER, SELECT, OBJECTS, GROW, SHRINK, HAND };
+    using Tool = EditorTool;
 
     /// Seconds of editing between two autosaves.
     static constexpr float AUTOSAVE_INTERVAL = 30;
@@ -62,6 +66,10 @@ public:
     bool hasUnsavedChanges() const { return document.getRevision() != savedRevision; }
     bool isOfferingAutosave() const { return offering; }
     bool isHelpShown() const { return helpShown; }
+    /// The buttons as drawn, with the controller's focus among them.
+    const EditorChrome& getChrome() const { return *chrome; }
+    /// The middle of the button a controller has the focus on; none while it works the level.
+    std::optional<engine::Vec2> getPanelFocus() const { return panelFocus; }
 
     /// Writes the level; on failure the status says why in one line and the edits stay.
     bool save();
@@ -77,10 +85,9 @@ public:
 private:
     void layout();
     void refresh();
-    void buildToolBar(const engine::Rect& area);
-    void buildPanel(const engine::Rect& area);
-    void buildHelp();
-    void buildOffer();
+    EditorInputMode mode() const;
+    /// Does what a key, a pad button or a button of the panel asks, as the editor stands.
+    void run(EditorCommand command);
 
     void onKeyPressed(engine::KeyCode key, engine::Event* event);
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
@@ -97,6 +104,9 @@ private:
     void nextKind();
     int kindCount() const;
     std::string kindName(int index) const;
+    void toggleGrid();
+    /// Moves the controller's focus to the next button in `direction` (design units, y up).
+    void moveFocus(engine::Vec2 direction);
     /// The tool at the cursor, as Enter or the controller's A uses it.
     void useAtCursor();
     void eraseAtCursor();
@@ -145,6 +155,7 @@ private:
     float editingTime = 0;
     bool gridShown = true;
     bool helpShown = false;
+    std::optional<engine::Vec2> panelFocus;
     bool offering = false;
     bool spaceHeld = false;
     bool closed = false;

@@ -60,6 +60,26 @@ TEST(EditorDocument, UndoesAndRedoesEveryActionExactly) {
         {"lengthen the spider's walk", [=](EditorDocument& d) { return d.stretch(spider, 1, 0).ok(); }},
         {"open the water", [=](EditorDocument& d) { return d.toggleSize(water).ok(); }},
         {"narrow the water", [=](EditorDocument& d) { return d.stretch(water, -1, 0).ok(); }},
+        {"lower the water", [=](EditorDocument& d) { return d.stretch(water, 0, -1).ok(); }},
+        {"move the water", [=](EditorDocument& d) { return d.move(water, -1, 0).ok(); }},
+        {"remove the ring", [=](EditorDocument& d) { return d.remove(ring).ok(); }},
+        {"remove the spider", [=](EditorDocument& d) { return d.remove(spider).ok(); }},
+        {"set the ring up anew", [](EditorDocument& d) {
+             LevelDescription::Listener listener = d.getLevel().listeners[0];
+             listener.kind = "spike";
+             return d.setListener(0, listener).ok();
+         }},
+        {"set the spider up anew", [](EditorDocument& d) {
+             LevelDescription::Spider spider = d.getLevel().spiders[0];
+             spider.speed += 1;
+             return d.setSpider(0, spider).ok();
+         }},
+        {"set the water up anew", [](EditorDocument& d) {
+             LevelDescription::Water water = d.getLevel().waters[0];
+             water.hermetic = !water.hermetic;
+             return d.setWater(0, water).ok();
+         }},
+        {"a big ball set directly", [](EditorDocument& d) { return d.setBigBall(!d.getLevel().bigBall).ok(); }},
         {"a big ball", [=](EditorDocument& d) { return d.toggleSize(spawn).ok(); }},
         {"restore another level", [](EditorDocument& d) { return d.replace(EditorDocument::blank(9, 9).value().getLevel()).ok(); }},
         {"paste a copy", [](EditorDocument& d) { return d.paste(d.copy({{4, 1}, {5, 2}}), {2, 3}).ok(); }},

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "editor/EditorChrome.h"
 #include "editor/EditorFiles.h"
 #include "editor/EditorScene.h"
 #include "editor/EditorView.h"
@@ -196,14 +197,59 @@ TEST_F(EditorLayerTest, AControllerAlonePaintsPlacesSavesAndLeaves) {
     press(KeyCode::BUTTON_A);
     ASSERT_EQ(editor.getDocument().getLevel().listeners.size(), 1u);
     EXPECT_EQ(editor.getDocument().getLevel().listeners[0].kind, "life");
-    press(KeyCode::BUTTON_BACK);
+    press(KeyCode::BUTTON_RIGHT_STICK);
     EXPECT_TRUE(editor.isHelpShown());
     press(KeyCode::BUTTON_Y);
     EXPECT_FALSE(editor.hasUnsavedChanges());
     EXPECT_TRUE(fs::exists(level));
-    press(KeyCode::BUTTON_BACK);
+    press(KeyCode::BUTTON_RIGHT_STICK);
     press(KeyCode::BUTTON_X);
     EXPECT_EQ(closes, 1);
+}
+
+TEST_F(EditorLayerTest, AControllerOnThePanelPressesTheButtonItsFocusIsOn) {
+    EditorLayer& editor = open(folder / "mine.json");
+    const EditorDocument::Cell start = editor.getCursor();
+    press(KeyCode::BUTTON_BACK);
+    ASSERT_TRUE(editor.getPanelFocus());
+    // From the first tool to the second: the line.
+    press(KeyCode::PAD_RIGHT);
+    press(KeyCode::BUTTON_A);
+    EXPECT_EQ(editor.getTool(), EditorLayer::Tool::LINE);
+    EXPECT_EQ(editor.getCursor(), start);
+    press(KeyCode::BUTTON_B);
+    EXPECT_FALSE(editor.getPanelFocus());
+    press(KeyCode::PAD_RIGHT);
+    EXPECT_EQ(editor.getCursor(), (EditorDocument::Cell{start.x + 1, start.y}));
+}
+
+TEST_F(EditorLayerTest, AControllerCanReachEveryButtonAtEveryWindowShape) {
+    const engine::Size shapes[] = {{1920, 1080}, {960, 540}, {1080, 1920}, {640, 360}};
+    EditorLayer& editor = open(folder / "mine.json");
+    // The spawn picked: its property buttons are there too.
+    press(KeyCode::S);
+    press(KeyCode::ENTER);
+    for (const engine::Size& shape : shapes) {
+        SCOPED_TRACE(::testing::Message() << shape.width << " x " << shape.height);
+        engine::Director::getInstance().setSurfaceSize(shape);
+        stage.frame();
+        const EditorChrome& chrome = editor.getChrome();
+        std::vector<bool> reached(static_cast<std::size_t>(chrome.buttonCount()));
+        std::vector<int> next = {0};
+        reached[0] = true;
+        while (!next.empty()) {
+            const int from = next.back();
+            next.pop_back();
+            for (const engine::Vec2 direction : {engine::Vec2(1, 0), engine::Vec2(-1, 0), engine::Vec2(0, 1), engine::Vec2(0, -1)}) {
+                const int to = chrome.buttonToward(from, direction);
+                if (to >= 0 && !reached[static_cast<std::size_t>(to)]) {
+                    reached[static_cast<std::size_t>(to)] = true;
+                    next.push_back(to);
+                }
+            }
+        }
+        EXPECT_EQ(std::count(reached.begin(), reached.end(), true), chrome.buttonCount());
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/EditorLayer.h"
 #include "engine/base/Director.h"
 #include "engine/core/RefPtr.h"
 #include "engine/platform/KeyValueStore.h"
@@ -282,6 +283,16 @@ TEST_P(ScreenContrastTest, NothingToImportReads) {
     test::RunningScene::tap(screen->getImportButton());
     stage.frames(1.0f);
     expectReadable(test::ScreenTour::childOf<ImportLevelLayer>(screen));
+}
+
+TEST_P(ScreenContrastTest, TheEditorReads) {
+    const std::string level = engine::KeyValueStore::getInstance().getDataFolder() + "/new.json";
+    EditorLayer* editor = EditorLayer::create(level, {}, nullptr);
+    scene->addChild(editor);
+    stage.frames(0.5f);
+    // The status line greets a new level: it is measured too.
+    ASSERT_FALSE(editor->getStatus().empty());
+    expectReadable(editor);
 }
 
 TEST_P(ScreenContrastTest, AnAchievementBannerOverALevelReads) {

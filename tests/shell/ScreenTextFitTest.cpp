@@ -11,7 +11,9 @@
 #include <tuple>
 #include <vector>
 
+#include "editor/EditorLayer.h"
 #include "engine/base/Director.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Language.h"
 #include "engine/scene/ClipNode.h"
 #include "engine/scene/Label.h"
@@ -350,6 +352,15 @@ TEST_P(ScreenTextFitTest, TheAchievements) {
     UserDataHandler::getInstance().setInt("d_bubblecounter", 11, UserDataHandler::SHIFT);
     hub.notify("bubble");
     expectFits({tour->overTheBackdrop(AchievementsLayer::create())});
+}
+
+TEST_P(ScreenTextFitTest, TheEditor) {
+    const std::string level = engine::KeyValueStore::getInstance().getDataFolder() + "/new.json";
+    EditorLayer* editor = EditorLayer::create(level, {}, nullptr);
+    scene->addChild(editor);
+    stage.frames(0.5f);
+    ASSERT_FALSE(editor->getStatus().empty());
+    expectFits({editor});
 }
 
 TEST_P(ScreenTextFitTest, AnAchievementBanner) {
