@@ -104,8 +104,6 @@ private:
     bool playing_ = false;
     /// The editor is open over the hidden menu.
     bool editing_ = false;
-    /// The editor has just closed: the release of the back key that closed it is not the menu's.
-    bool swallowBackRelease_ = false;
 };
 
 }  // namespace Tavrino
