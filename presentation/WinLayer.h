@@ -23,10 +23,10 @@ class LabelCounter;
 
 /// The win screen: a window with a cheer for a header, the stars lighting up one after the
 /// other, the score counting up, then whether it is a new best and the money earned (a game that
-/// pays nothing has no money line); and
-/// buttons to go on to the next level, play again or go back to the menu. A game that was
-/// played (not skipped) adds a band above the buttons with its time beside the maker's time, and
-/// the maker's mark when it beat that. A tap beside the window changes nothing.
+/// pays nothing has no money line); and buttons to go on to the next level, play again or go
+/// back to the menu. A game that was played (not skipped) adds a band above the buttons with its
+/// time beside the maker's time, and the maker's mark when it beat that. A tap beside the window
+/// changes nothing.
 class WinLayer : public TypicalAbstractWindowLayer {
 public:
     static constexpr float WINDOW_WIDTH = 550;
