@@ -19,7 +19,8 @@ public:
     static engine::Scene* create(const std::string& levelPath, std::function<void()> onClose);
     /// The editor's layers, as `create` makes them, added over what `scene` shows (the game's
     /// running scene, whose menu the caller hides); false when they could not be made. After
-    /// `onClose` the caller takes them out with `removeFrom`, in a later frame.
+    /// `onClose` the caller takes them out with `removeFrom`, in a later frame. A key that closes
+    /// the editor is the editor's to its release: nothing under it hears that release.
     static bool addTo(engine::Scene& scene, const std::string& levelPath, std::function<void()> onClose);
     static void removeFrom(engine::Scene& scene);
 };

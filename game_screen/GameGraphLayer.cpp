@@ -27,6 +27,7 @@
 #include "simulation/LevelInfo.h"
 #include "progress/PackInfo.h"
 #include "progress/Perk.h"
+#include "progress/PlayerPack.h"
 #include "progress/UserDataHandler.h"
 #include "services/Bindings.h"
 #include "services/GameHelp.h"
@@ -91,6 +92,7 @@ void GameGraphLayer::initWithLevelData(LevelData* level) {
     instance->setAssists(GameHelp::getAssists());
     setLevelData(level);
     setGameInstance(instance);
+    instance->setCounted(counts());
     instance->construct();
     startTeaching(level);
     // Only a level whose results are kept has best runs to keep and race.
@@ -206,7 +208,7 @@ void GameGraphLayer::finishGame(const GameProcessor::State& state, bool forced) 
     // The counters, achievements, result and reward of this game are kept together or not at
     // all: each of them flushes, and a kill between two would leave a part.
     UserDataHandler::Transaction gameEnd;
-    if (keepsProgress) {
+    if (counts()) {
         float distance = gameInstance->getProcessor()->takeDistance();
         HistoryListener::getInstance().notify("distance", &distance);
     }
@@ -240,9 +242,12 @@ void GameGraphLayer::showWinScreen(const GameProcessor::State& state, bool force
     if (timeTrial && !forced) timeTrial->keepIfBest();
     // And so is the maker's mark, with the achievements it brings.
     const std::optional<int> makersSteps = info ? MakersTimes::forLevel(*info) : std::nullopt;
-    const bool makersBeaten = keepsProgress && timeTrial && !forced && timeTrial->markIfMakersTimeBeaten(makersSteps);
-    const int reward = gameInstance->getProcessor()->getReward(previous, forced ? &state : nullptr);
-    if (keepsProgress) UserDataHandler::getInstance().addMoney(reward);
+    const bool makersBeaten = counts() && timeTrial && !forced && timeTrial->markIfMakersTimeBeaten(makersSteps);
+    std::optional<int> reward;
+    if (counts()) {
+        reward = gameInstance->getProcessor()->getReward(previous, forced ? &state : nullptr);
+        UserDataHandler::getInstance().addMoney(*reward);
+    }
 
     WinLayer* win = WinLayer::create();
     if (!win) return;
@@ -262,8 +267,13 @@ void GameGraphLayer::showWinScreen(const GameProcessor::State& state, bool force
     showOverlay(win);
 }
 
+bool GameGraphLayer::counts() const {
+    const LevelInfo* info = levelData ? levelData->getLevelInfo() : nullptr;
+    return keepsProgress && !(info && PlayerPack::holds(*info));
+}
+
 void GameGraphLayer::reportResult(const GameProcessor::State& state) {
-    if (!keepsProgress) return;
+    if (!counts()) return;
     GameProcessor::State reported = state;
     HistoryListener::getInstance().notify("gamestate", &reported);
 }
@@ -280,7 +290,8 @@ void GameGraphLayer::showLoseScreen(const GameProcessor::State& state) {
     const LevelInfo* info = levelData ? levelData->getLevelInfo() : nullptr;
     lose->setState(state, !info || info->showsInterstitialOnLoss());
     lose->setPauseSwitch(this);
-    lose->setKeySkipAllowed(keepsProgress);
+    // A key buys a win only where a win is worth something.
+    lose->setKeySkipAllowed(counts());
     phase = Phase::ENDED;
     showOverlay(lose);
 }
@@ -355,6 +366,10 @@ void GameGraphLayer::updateLevelData(LevelData* level) {
 
 void GameGraphLayer::requestChangeNext() {
     LevelInfo* info = levelData ? levelData->getLevelInfo() : nullptr;
+    if (info && PlayerPack::holds(*info)) {
+        quitGame();
+        return;
+    }
     if (!info || info->getOpenIds().empty()) return;
     PackInfo* pack = info->getPackInfo();
     const int nextId = info->getOpenIds().front();

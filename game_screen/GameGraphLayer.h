@@ -36,7 +36,9 @@ class VirtualButtonLayer;
 /// signs at its first ring and its exit.
 ///
 /// A screen that does not keep progress (a level author's own file) shows the same screens
-/// but stores nothing: no result, no money, no history.
+/// but stores nothing: no result, no money, no history. A level of the player's own keeps its
+/// result, but its games pay nothing and reach no history either, so that a level made easy
+/// earns nothing.
 class GameGraphLayer : public engine::Layer,
                        public PauseSwitch,
                        public RewardedVideoListener,
@@ -94,7 +96,8 @@ public:
     bool activatePerk(Perk* perk) override;
     void updateLevelData(LevelData* level) override;
     /// The first level the current one opens; none, or one that cannot be loaded, leaves the
-    /// win screen where it is.
+    /// win screen where it is. A level of the player's own opens none: the player goes back to
+    /// the list it was played from.
     void requestChangeNext() override;
 
     void rewardedVideoError() override {}
@@ -123,8 +126,11 @@ private:
     void changeLevel(LevelData* level);
     void finishGame(const GameProcessor::State& state, bool forced);
     void showWinScreen(const GameProcessor::State& state, bool forced);
-    /// Tells the history how the game ended, when the screen keeps progress.
+    /// Tells the history how the game ended, when the game counts.
     void reportResult(const GameProcessor::State& state);
+    /// Whether the games of the screen's level pay their reward and reach the history: only
+    /// those whose results are kept, and never on a level of the player's own.
+    bool counts() const;
     /// The game is lost for good: the history hears it, then the lose screen comes up.
     void showLoseScreen(const GameProcessor::State& state);
     void showOverlay(engine::Node* screen);

@@ -209,8 +209,9 @@ void WinLayer::setState(const GameProcessor::State& value) {
     window->addChild(scoreCounter);
 }
 
-void WinLayer::setReward(int value) {
+void WinLayer::setReward(std::optional<int> value) {
     reward = value;
+    rewardGiven = true;
     checkStateDifference();
 }
 
@@ -223,7 +224,7 @@ void WinLayer::setHelp(int speedPercent, const Assists& assists) {
 }
 
 void WinLayer::checkStateDifference() {
-    if (!stateGiven || !previousStateGiven || reward < 0 || differenceShown) return;
+    if (!stateGiven || !previousStateGiven || !rewardGiven || differenceShown) return;
     differenceShown = true;
     const Loc::I18NBundle& texts = Loc::I18N::getInstance().get(Loc::I18N::COMMON);
     const float m = TTU::getFontScale();
@@ -236,12 +237,16 @@ void WinLayer::checkStateDifference() {
     differenceText->setString(previousState.score < state.score ? texts.get("NewHighScore")
                                                                  : texts.format("HighScoreFormat", previousState.score));
     engine::Text* line = differenceText;
-    const std::string wager = texts.format("ZaziWager", reward);
+    getWindow()->addChild(differenceText);
+    if (!reward) {
+        line->runAction(engine::Sequence::create(engine::DelayTime::create(1), engine::FadeIn::create(0.2f)));
+        return;
+    }
+    const std::string wager = texts.format("ZaziWager", *reward);
     line->runAction(engine::Sequence::create(
         {engine::DelayTime::create(1), engine::FadeIn::create(0.2f), engine::DelayTime::create(0.5f),
          engine::FadeOut::create(0.2f), engine::CallFunc::create([line, wager] { line->setString(wager); }),
          engine::FadeIn::create(0.2f)}));
-    getWindow()->addChild(differenceText);
 }
 
 void WinLayer::continueButtonClicked() {

@@ -22,10 +22,11 @@ template <typename LabelType>
 class LabelCounter;
 
 /// The win screen: a window with a cheer for a header, the stars lighting up one after the
-/// other, the score counting up, then whether it is a new best and the money earned; and
-/// buttons to go on to the next level, play again or go back to the menu. A game that was
-/// played (not skipped) adds a band above the buttons with its time beside the maker's time, and
-/// the maker's mark when it beat that. A tap beside the window changes nothing.
+/// other, the score counting up, then whether it is a new best and the money earned (a game that
+/// pays nothing has no money line); and buttons to go on to the next level, play again or go
+/// back to the menu. A game that was played (not skipped) adds a band above the buttons with its
+/// time beside the maker's time, and the maker's mark when it beat that. A tap beside the window
+/// changes nothing.
 class WinLayer : public TypicalAbstractWindowLayer {
 public:
     static constexpr float WINDOW_WIDTH = 550;
@@ -53,8 +54,9 @@ public:
     void setState(const GameProcessor::State& state);
     void setLevelData(LevelData* level) { levelData = level; }
     void setPauseSwitch(PauseSwitch* pauseSwitch) { this->pauseSwitch = pauseSwitch; }
-    /// The money this game earned.
-    void setReward(int reward);
+    /// The money this game earned; none for a game that pays nothing (a level of the player's
+    /// own), whose line under the score stays on the comparison with the best.
+    void setReward(std::optional<int> reward);
     /// The help the game had: with any, its mark goes under the buttons (`HelpMark`).
     void setHelp(int speedPercent, const Assists& assists);
 
@@ -86,7 +88,8 @@ private:
     bool stateGiven = false;
     GameProcessor::State previousState;
     bool previousStateGiven = false;
-    int reward = -1;
+    std::optional<int> reward;
+    bool rewardGiven = false;
     LevelData* levelData = nullptr;
     PauseSwitch* pauseSwitch = nullptr;
     CommonButton* nextButton = nullptr;

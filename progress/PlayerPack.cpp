@@ -121,6 +121,11 @@ engine::Result<std::string> readProof(const std::string& path) {
 
 }  // namespace
 
+bool PlayerPack::holds(const LevelInfo& level) {
+    const PackInfo* pack = level.getPackInfo();
+    return pack && pack->getInternalName() == INTERNAL_NAME;
+}
+
 PlayerPack PlayerPack::open(const std::string& dataFolder) {
     if (dataFolder.empty()) return PlayerPack(std::string(), PackInfo::create());
     const std::string folder = (fs::path(dataFolder) / FOLDER).string();

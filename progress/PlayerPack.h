@@ -35,6 +35,10 @@ public:
     /// id, so a deleted level's id is never given again).
     static constexpr const char* LAST_ID_KEY = "mylevels_lastid";
 
+    /// Whether the level is one of a player's own, which its pack's internal name tells: such a
+    /// level keeps its results, but its games pay nothing and count for no achievement.
+    static bool holds(const LevelInfo& level);
+
     /// The pack in `dataFolder` (absolute; empty when the game has no data folder, and then
     /// every change fails).
     static PlayerPack open(const std::string& dataFolder);

@@ -12,6 +12,7 @@
 #include "progress/Achievement.h"
 #include "progress/HistoryListener.h"
 #include "progress/PackInfo.h"
+#include "progress/PlayerPack.h"
 #include "simulation/LevelInfo.h"
 
 namespace Tavrino {
@@ -186,8 +187,9 @@ GameProcessor::State UserDataHandler::setLevelProgressState(const LevelInfo& lev
         setFloat(formatLevelTime(levelKey), -1.0f);
 
         // A level only ever moves up in the per-star counts: a better score with fewer stars
-        // keeps it where it was.
-        if (newStars > previous.stars) {
+        // keeps it where it was. A player's own level is in none: a trivial one made and won
+        // over and over would fill them.
+        if (newStars > previous.stars && !PlayerPack::holds(level)) {
             if (previous.stars >= 1) {
                 const std::string previousCountKey = formatStarsCount(previous.stars);
                 const int previousShift = previous.stars + SHIFT;

@@ -113,7 +113,8 @@ public:
     /// Records a finished game and returns the stored result as it was before. A lost game
     /// writes nothing. A won one opens the levels in the level's "opens" list; a better score
     /// replaces the stored result and the catalogue entry, and more stars than before move the
-    /// level up in the per-star counts and emit "starscount". Flushes after a win.
+    /// level up in the per-star counts and emit "starscount", except for a level of the player's
+    /// own (`PlayerPack::holds`), whose stars count for nothing. Flushes after a win.
     GameProcessor::State setLevelProgressState(const LevelInfo& level, const GameProcessor::State& state);
     /// Whether the level's "opened" entry is set; fills `state`, when given, with the stored
     /// result (passed when a best score is stored), every other field zero.

@@ -6,8 +6,6 @@
 #include "editor/EditorScene.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Director.h"
-#include "engine/base/EventDispatcher.h"
-#include "engine/base/EventListener.h"
 #include "engine/base/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/platform/KeyValueStore.h"
@@ -19,7 +17,6 @@
 #include "progress/UserDataHandler.h"
 #include "progress/screens/ContainerTexts.h"
 #include "progress/screens/ListScreenLayout.h"
-#include "services/Bindings.h"
 #include "services/I18N.h"
 #include "shell/ImportLevelLayer.h"
 #include "shell/RootLayer.h"
@@ -88,15 +85,6 @@ bool MyLevelsLayer::init(const std::string& dataFolder) {
     showScreen(layout.restPosition);
     refresh();
     scheduleUpdate();
-    // The editor closes as its back key goes down; the key's release is the editor's too, and must
-    // not go on to the game's own back key (the question whether to leave the game).
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
-        if (!swallowBackRelease_ || !Bindings::game().isBound(Bindings::Action::BACK, key)) return;
-        swallowBackRelease_ = false;
-        event->stopPropagation();
-    };
-    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 
@@ -252,7 +240,6 @@ void MyLevelsLayer::openEditor(const std::string& levelFile, std::function<void(
             engine::Scene* shown = engine::Director::getInstance().getRunningScene();
             if (shown) EditorScene::removeFrom(*shown);
             editing_ = false;
-            swallowBackRelease_ = true;
             if (RootLayer* root = RootLayer::findInRunningScene()) {
                 root->setVisible(true);
                 root->updateData();

@@ -20,8 +20,9 @@ class CommonButton;
 
 /// "My levels": the player's own levels over the main menu, each with its stars and best score
 /// once it is beaten (its proof wins it as it stands) or "Not yet beaten", and what can be done
-/// with it: play it (anyone may; its results are kept only once it is beaten), edit it, export it
-/// as a share file (only once it is beaten) and delete it after a question. "New" makes a level
+/// with it: play it (anyone may; its results are kept only once it is beaten, and its games pay
+/// nothing and count for no achievement), edit it, export it as a share file (only once it is
+/// beaten) and delete it after a question. "New" makes a level
 /// in the editor and "Import" adds a shared one. Shared levels go to, and are looked for in, the
 /// data folder's "shared" folder; the sync folder is looked in too.
 class MyLevelsLayer : public TypicalAbstractWindowLayer {
@@ -104,8 +105,6 @@ private:
     bool playing_ = false;
     /// The editor is open over the hidden menu.
     bool editing_ = false;
-    /// The editor has just closed: the release of the back key that closed it is not the menu's.
-    bool swallowBackRelease_ = false;
 };
 
 }  // namespace Tavrino

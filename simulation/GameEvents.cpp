@@ -35,4 +35,8 @@ GameEvents::Muted::~Muted() {
     connectedHistory = history;
 }
 
+GameEvents::Uncounted::Uncounted() : history(connectedHistory) { connectedHistory = &nowhere; }
+
+GameEvents::Uncounted::~Uncounted() { connectedHistory = history; }
+
 }  // namespace Tavrino

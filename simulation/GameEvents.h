@@ -28,6 +28,20 @@ public:
         SoundSink* sounds;
         HistorySink* history;
     };
+
+    /// While one lives, the history goes nowhere and the sounds still play: for a game the
+    /// player hears but that counts for nothing (a level of their own). Scopes nest, with each
+    /// other and with `Muted`.
+    class Uncounted {
+    public:
+        Uncounted();
+        ~Uncounted();
+        Uncounted(const Uncounted&) = delete;
+        Uncounted& operator=(const Uncounted&) = delete;
+
+    private:
+        HistorySink* history;
+    };
 };
 
 }  // namespace Tavrino

@@ -2,8 +2,10 @@
 
 #include <cassert>
 #include <cmath>
+#include <optional>
 
 #include "simulation/DefaultGameProcessor.h"
+#include "simulation/GameEvents.h"
 #include "simulation/LevelData.h"
 #include "simulation/RendererListener.h"
 
@@ -23,6 +25,9 @@ GameInstance::~GameInstance() {
 
 void GameInstance::construct() {
     assert(levelData && physics && rendererListener);
+    // The rules keep the history they are made with; the objects find it as they go.
+    std::optional<GameEvents::Uncounted> uncounted;
+    if (!counted) uncounted.emplace();
     // The rules place the ball and tell the exit the ring count before any body exists.
     if (processor) {
         processor->reset();
@@ -69,6 +74,8 @@ void GameInstance::update(float frameTime) {
     aliasing.add(frameTime);
     accumulator += std::min(aliasing.get(), MAX_DELTA);
     if (accumulator <= DELTA) return;
+    std::optional<GameEvents::Uncounted> uncounted;
+    if (!counted) uncounted.emplace();
     do {
         if (!step()) return;
     } while (accumulator > DELTA);

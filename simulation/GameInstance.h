@@ -68,6 +68,10 @@ public:
     /// Whether the game has help: any assist, or a speed other than the normal one. Such a
     /// game's records are kept apart from those played without help.
     bool isAssisted() const { return assists.any() || speedPercent != Replay::NORMAL_SPEED; }
+    /// Whether the game's history events count (they do unless told otherwise); a game that
+    /// does not count still plays its sounds. Set before `construct`, kept over restarts.
+    void setCounted(bool value) { counted = value; }
+    bool isCounted() const { return counted; }
     /// The game so far as a replay of its level, with its speed and assists.
     Replay toReplay() const;
     /// The ball of this game.
@@ -114,6 +118,7 @@ private:
     float accumulator = 0;
     Assists assists;
     int speedPercent = Replay::NORMAL_SPEED;
+    bool counted = true;
 };
 
 }  // namespace Tavrino

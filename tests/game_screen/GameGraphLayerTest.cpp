@@ -19,18 +19,22 @@
 #include "presentation/PauseLayer.h"
 #include "presentation/WatchVideoLayer.h"
 #include "presentation/WinLayer.h"
+#include "progress/Achievement.h"
 #include "progress/MakersMark.h"
 #include "progress/ContentRegistration.h"
+#include "progress/HistoryListener.h"
 #include "simulation/LevelInfo.h"
 #include "progress/Notifiable.h"
 #include "progress/PackInfo.h"
 #include "progress/Perk.h"
+#include "progress/PlayerPack.h"
 #include "progress/UserDataHandler.h"
 #include "services/I18N.h"
 #include "services/Settings.h"
 #include "game_screen/VirtualButtonLayer.h"
 #include "services/PlatformDelegate.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "shell/ui/AbstractWindow.h"
 #include "shell/ui/CommonButton.h"
 #include "shell/ui/CompositeLabel.h"
@@ -42,6 +46,7 @@
 #include "simulation/BallHandler.h"
 #include "simulation/BuiltInIds.h"
 #include "simulation/DefaultGameProcessor.h"
+#include "simulation/GameEvents.h"
 #include "simulation/GameInstance.h"
 #include "simulation/StateReceiver.h"
 #include "tests/game_screen/support/GameScreenDoubles.h"
@@ -255,6 +260,82 @@ TEST_F(GameGraphLayerTest, AWinStoresTheResultPaysItsRewardAndCountsTheScoreUp) 
     }
     // Five wins in all of the same level have each been reported.
     EXPECT_EQ(gameStates.count, 5);
+}
+
+/// The game's history events on their way to the hub, as the game connects them.
+struct HeardHistory final : HistorySink {
+    HeardHistory() { GameEvents::connect(nullptr, this); }
+    ~HeardHistory() { GameEvents::connect(nullptr, nullptr); }
+    void notify(const std::string& event, void* payload) override {
+        ++events;
+        HistoryListener::getInstance().notify(event, payload);
+    }
+    int events = 0;
+};
+
+TEST_F(GameGraphLayerTest, AWinOnAPlayersOwnLevelKeepsItsStarsButPaysAndCountsNothing) {
+    struct Case {
+        const char* name;
+        const char* pack;
+        bool pays;
+    };
+    const Case cases[] = {
+        {"a shipped level", "screen", true},
+        {"a level of the player's own", PlayerPack::INTERNAL_NAME, false},
+    };
+    registerContent();
+    auto progressOfEveryAchievement = [this] {
+        std::vector<std::pair<int, int>> progress;
+        for (Achievement* achievement : hub.getAchievements()) progress.push_back(achievement->getProgressInfo());
+        return progress;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pack->setInternalName(c.pack);
+        HeardHistory heard;
+        const int money = UserDataHandler::getInstance().getMoneyAmount();
+        const int keys = UserDataHandler::getInstance().getKeyAmount();
+        const int threeStarLevels = UserDataHandler::getInstance().getStarsCount(3);
+        const std::vector<std::pair<int, int>> achievements = progressOfEveryAchievement();
+        const int results = gameStates.count;
+        play(1);
+        // Long enough for the rules to report on the way: a roll, a speed, a height.
+        screen->getLevelLayer()->keyPressed(BallHandler::RIGHT);
+        while (heard.events == 0 && screen->getGameInstance()->getSteps() < 300) stage.frame();
+        ASSERT_EQ(screen->getPhase(), Phase::PLAYING);
+        screen->getLevelLayer()->keyReleased(BallHandler::RIGHT);
+        screen->forceWinGame(3);
+        WinLayer* win = find<WinLayer>();
+        ASSERT_NE(win, nullptr);
+        EXPECT_EQ(storedStars(1), 3) << "the stars are kept for the list";
+        EXPECT_NE(win->getActiveStar(2), nullptr);
+        EXPECT_EQ(UserDataHandler::getInstance().getMoneyAmount() > money, c.pays);
+        EXPECT_EQ(UserDataHandler::getInstance().getKeyAmount(), keys);
+        EXPECT_EQ(UserDataHandler::getInstance().getStarsCount(3), threeStarLevels + (c.pays ? 1 : 0));
+        EXPECT_EQ(gameStates.count, results + (c.pays ? 1 : 0));
+        EXPECT_EQ(heard.events > 0, c.pays);
+        EXPECT_EQ(progressOfEveryAchievement() != achievements, c.pays);
+        stage.frames(3.0f);
+        ASSERT_NE(win->getDifferenceText(), nullptr);
+        EXPECT_EQ(win->getDifferenceText()->getString() == Loc::I18N::getInstance()[Loc::I18N::COMMON].get("NewHighScore"),
+                  !c.pays)
+            << "a win that pays nothing has no money line";
+        screen->removeFromParent();
+    }
+}
+
+TEST_F(GameGraphLayerTest, NextOnAPlayersOwnLevelGoesBackToTheListItWasPlayedFrom) {
+    pack->setInternalName(PlayerPack::INTERNAL_NAME);
+    FakeMenuRoot* root = FakeMenuRoot::create();
+    root->setVisible(false);
+    stage.scene->addChild(root, 0, MenuRoot::ROOT_TAG);
+    play(1).forceWinGame(3);
+    WinLayer* win = find<WinLayer>();
+    ASSERT_NE(win, nullptr);
+    test::RunningScene::tap(win->getNextButton());
+    EXPECT_EQ(screen->getParent(), nullptr);
+    EXPECT_TRUE(root->isVisible());
+    EXPECT_EQ(root->updates, 1);
 }
 
 TEST_F(GameGraphLayerTest, APlayedWinGoesThroughTheLevelLayerAndPaysTheRulesOwnResult) {

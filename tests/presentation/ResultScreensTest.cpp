@@ -36,7 +36,7 @@ protected:
     }
     static const Loc::I18NBundle& texts() { return Loc::I18N::getInstance().get(Loc::I18N::COMMON); }
 
-    WinLayer* win(int previousScore, int stars, int score, int reward) {
+    WinLayer* win(int previousScore, int stars, int score, std::optional<int> reward) {
         WinLayer* layer = WinLayer::create();
         GameProcessor::State previous;
         previous.score = previousScore;
@@ -55,20 +55,22 @@ protected:
     test::RunningScene stage;
 };
 
-TEST_F(ResultScreensTest, TellsANewBestOrTheBestSoFarAndThenTheMoneyEarned) {
+TEST_F(ResultScreensTest, TellsANewBestOrTheBestSoFarAndThenTheMoneyEarnedIfAny) {
     struct Case {
         const char* name;
         int previousScore;
         std::string comparison;
+        std::optional<int> reward;
     };
     const Case cases[] = {
-        {"a first win", -1, texts().get("NewHighScore")},
-        {"a better score", 6000, texts().get("NewHighScore")},
-        {"the same score", 7000, texts().format("HighScoreFormat", 7000)},
+        {"a first win", -1, texts().get("NewHighScore"), 250},
+        {"a better score", 6000, texts().get("NewHighScore"), 250},
+        {"the same score", 7000, texts().format("HighScoreFormat", 7000), 250},
+        {"a win that pays nothing", -1, texts().get("NewHighScore"), std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WinLayer* layer = win(c.previousScore, 3, 7000, 250);
+        WinLayer* layer = win(c.previousScore, 3, 7000, c.reward);
         engine::Text* line = layer->getDifferenceText();
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->getString(), c.comparison);
@@ -77,7 +79,7 @@ TEST_F(ResultScreensTest, TellsANewBestOrTheBestSoFarAndThenTheMoneyEarned) {
         EXPECT_EQ(line->getString(), c.comparison);
         EXPECT_GT(line->getOpacity(), 0);
         stage.frames(1.0f);
-        EXPECT_EQ(line->getString(), texts().format("ZaziWager", 250));
+        EXPECT_EQ(line->getString(), c.reward ? texts().format("ZaziWager", *c.reward) : c.comparison);
         EXPECT_EQ(line->getOpacity(), 255);
         layer->removeFromParent();
     }

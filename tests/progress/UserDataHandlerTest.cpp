@@ -11,6 +11,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/platform/KeyValueStore.h"
 #include "progress/PackInfo.h"
+#include "progress/PlayerPack.h"
 #include "simulation/LevelInfo.h"
 #include "tests/progress/support/TemporaryUserData.h"
 #include "tests/progress/support/TestSubscribers.h"
@@ -150,6 +151,28 @@ TEST_F(UserDataHandlerTest, FirstWinStoresTheResultCountsItsStarsAndOpensTheSucc
     engine::KeyValueStore& file = flushedView();
     EXPECT_EQ(file.getIntegerForKey("p_1_score", 0), UserDataHandler::convertTo(3000, 1 + SHIFT));
     EXPECT_EQ(file.getIntegerForKey("p_3_opened", 0), UserDataHandler::convertTo(1, 3 + SHIFT));
+}
+
+TEST_F(UserDataHandlerTest, APlayersOwnLevelKeepsItsResultButCountsInNoStarCount) {
+    struct Case {
+        const char* pack;
+        int counted;
+    };
+    const Case cases[] = {{"p", 1}, {PlayerPack::INTERNAL_NAME, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pack);
+        engine::RefPtr<PackInfo> pack = makePack(c.pack);
+        const int countBefore = data().getStarsCount(3);
+        starsEvents.payloads.clear();
+        data().setLevelProgressState(*pack->getLevel(2), won(2500, 3));
+        GameProcessor::State kept;
+        data().isLevelOpened(*pack->getLevel(2), &kept);
+        EXPECT_EQ(kept.score, 2500);
+        EXPECT_EQ(kept.stars, 3);
+        EXPECT_EQ(pack->getLevel(2)->getStars(), 3);
+        EXPECT_EQ(data().getStarsCount(3), countBefore + c.counted);
+        EXPECT_EQ(starsEvents.payloads.size(), static_cast<std::size_t>(c.counted));
+    }
 }
 
 TEST_F(UserDataHandlerTest, LaterWinsReplaceOnlyABetterScoreAndMoveStarCountsOnlyUp) {

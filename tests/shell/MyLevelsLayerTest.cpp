@@ -11,12 +11,14 @@
 #include "editor/EditorLayer.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListener.h"
 #include "engine/core/RefPtr.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Text.h"
 #include "game_screen/GameGraphLayer.h"
 #include "shell/ImportLevelLayer.h"
+#include "shell/QuitQuestion.h"
 #include "shell/ui/CommonButton.h"
 #include "shell/ui/ConfirmationWindow.h"
 #include "shell/ui/InformationWindow.h"
@@ -218,6 +220,35 @@ TEST_F(MyLevelsLayerTest, NewAndEditOpenTheEditorOverTheMenuAndANewLevelJoinsOnl
     }
     EXPECT_EQ(screen->getRows()[1]->getNameLabel()->getString(),
               Loc::I18N::getInstance()[Loc::I18N::COMMON].format("NewLevelName", 2));
+}
+
+TEST_F(MyLevelsLayerTest, TheBackKeyThatClosesTheEditorIsTheEditorsToItsRelease) {
+    // The back key that no screen takes asks whether to quit, as the game's scene does.
+    auto* lastResort = engine::EventListenerKeyboard::create();
+    lastResort->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
+        if (key == engine::KeyCode::ESCAPE) QuitQuestion::ask(stage.scene);
+    };
+    engine::EventDispatcher& keys = engine::Director::getInstance().getEventDispatcher();
+    keys.addEventListenerWithSceneGraphPriority(lastResort, stage.scene);
+    // Held, as the screen may take itself away at the end.
+    engine::RefPtr<MyLevelsLayer> screen(open());
+    test::RunningScene::tap(screen->getNewButton());
+    stage.frame();
+    ASSERT_NE(findIn<EditorLayer>(stage.scene), nullptr);
+
+    keys.dispatchKey(engine::KeyCode::ESCAPE, true);
+    stage.frames(0.2f);
+    ASSERT_EQ(findIn<EditorLayer>(stage.scene), nullptr) << "the key closes the editor as it goes down";
+    keys.dispatchKey(engine::KeyCode::ESCAPE, false);
+    stage.frames(0.5f);
+    EXPECT_EQ(stage.scene->getChildByName(QuitQuestion::NODE_NAME), nullptr);
+    EXPECT_NE(screen->getParent(), nullptr);
+    EXPECT_FALSE(screen->isHiding()) << "My levels stays";
+
+    // The next back key is the screen's own again: it closes it.
+    keys.dispatchKey(engine::KeyCode::ESCAPE, true);
+    keys.dispatchKey(engine::KeyCode::ESCAPE, false);
+    EXPECT_TRUE(screen->isHiding());
 }
 
 /// A level made on one computer, shared, and won on another from "My levels".

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "simulation/DefaultGameProcessor.h"
+#include "simulation/GameEvents.h"
 #include "tests/simulation/support/GameDoubles.h"
 #include "tests/simulation/support/TestLevel.h"
 
@@ -76,6 +77,7 @@ protected:
         game->setLevelData(level.get());
         game->setRendererListener(&renderer);
         game->setScheluder(&scheduler);
+        game->setCounted(counted);
         if (processor) game->setProcessor(std::move(processor));
         game->construct();
     }
@@ -102,6 +104,17 @@ protected:
     test::ManualScheduler scheduler;
     engine::RefPtr<GameInstance> game;
     StubPhysics* physics = nullptr;
+    bool counted = true;
+};
+
+/// Hears the sounds and the history events that leave the simulation while it lives.
+struct HeardEvents final : SoundSink, HistorySink {
+    HeardEvents() { GameEvents::connect(this, this); }
+    ~HeardEvents() { GameEvents::connect(nullptr, nullptr); }
+    void playSound(const std::string& file, float) override { sounds.push_back(file); }
+    void notify(const std::string& event, void*) override { history.push_back(event); }
+    std::vector<std::string> sounds;
+    std::vector<std::string> history;
 };
 
 TEST_F(GameInstanceTest, RunsFixedStepsFromSmoothedCappedFrameTimes) {
@@ -151,6 +164,31 @@ TEST_F(GameInstanceTest, StepsPhysicsThenRendererThenRulesThenObjectsInLevelOrde
     stepsPerFrame({0.5f});
     EXPECT_EQ(log, (CallLog{"physics.update", "renderer.updateBallPosition", "processor.update", "first.notify",
                             "second.notify"}));
+}
+
+TEST_F(GameInstanceTest, AGameThatDoesNotCountIsHeardButItsRulesAndObjectsReachNoHistory) {
+    for (const bool counts : {true, false}) {
+        SCOPED_TRACE(counts ? "counted" : "not counted");
+        HeardEvents heard;
+        ScriptedObject& bubble = addObject(RING_ID, "bubble");
+        bubble.onNotify = [](StateReceiver&, BallHandler&) {
+            GameEvents::sounds().playSound("audio/pick.mp3", 1);
+            GameEvents::history().notify("bubble");
+        };
+        counted = counts;
+        build();
+        for (const bool restarted : {false, true}) {
+            SCOPED_TRACE(restarted ? "after a restart" : "first game");
+            if (restarted) game->restart();
+            heard.sounds.clear();
+            heard.history.clear();
+            // Fast enough for the rules to report a piece of distance in the first step.
+            physics->velocity = engine::Vec2(900, 0);
+            stepsPerFrame({FRAME_60 * 1.5f});
+            EXPECT_EQ(heard.sounds, std::vector<std::string>{"audio/pick.mp3"});
+            EXPECT_EQ(heard.history, counts ? (std::vector<std::string>{"distance", "bubble"}) : std::vector<std::string>{});
+        }
+    }
 }
 
 TEST_F(GameInstanceTest, HandsTheBallPositionToRendererAndBallAfterEachStep) {
