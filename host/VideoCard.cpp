@@ -126,8 +126,9 @@ bool VideoCard::init(Outcome done, int tipIndex) {
     watch = makeText(texts.get("WatchToTheEnd"), 20, ACCENT, TEXT_WIDTH);
     card->addChild(watch);
 
-    closeButton = CommonButton::createButton(engine::Size(220, CLOSE_HEIGHT), texts.get("Close"), 1, CommonButton::Color::ORANGE,
-                                             nullptr, 0, CommonButton::PreferredBound::HEIGHT, true);
+    closeButton = CommonButton::createButton(engine::Size(220, CLOSE_HEIGHT), texts.get("Close"), 1,
+                                             CommonButton::Color::ORANGE, nullptr, 0,
+                                             CommonButton::PreferredBound::HEIGHT, true);
     closeButton->setPosition(engine::Vec2(CARD_WIDTH / 2, CLOSE_Y));
     closeButton->addClickEventListener([this](engine::Widget*) { closeClicked(); });
     card->addChild(closeButton);

@@ -170,13 +170,14 @@ TEST_P(ScreenTextFitTest, TheImportWindow) {
     } cases[] = {
         {"nothing to import", {}},
         {"files to choose",
-         {"/data/shared/ring-road.tavrino-level", "/data/shared/the-long-way-round-through-every-dune-of-the-desert.tavrino-level",
+         {"/data/shared/ring-road.tavrino-level",
+          "/data/shared/the-long-way-round-through-every-dune-of-the-desert.tavrino-level",
           "/data/sync/spike-walk.tavrino-level"}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        ImportLevelLayer* chooser =
-            tour->overTheBackdrop(ImportLevelLayer::create(each.files, "/home/player/.local/share/tavrino/shared", [](const std::string&) {}));
+        ImportLevelLayer* chooser = tour->overTheBackdrop(
+            ImportLevelLayer::create(each.files, "/home/player/.local/share/tavrino/shared", [](const std::string&) {}));
         expectFits({chooser});
         scene->removeAllChildren();
     }
