@@ -46,15 +46,20 @@ public:
 
 private:
     void finish(bool watched);
+    /// Each part above the one below it, as tall as it is at the text size in force, and the
+    /// card as tall as they need.
+    void layOut();
     void placeCard(const engine::Size& visibleSize);
 
     Outcome outcome;
     float secondsLeft = DURATION;
     bool finished = false;
     engine::Node* card = nullptr;
+    engine::Text* title = nullptr;
     engine::RadialProgress* ring = nullptr;
     engine::Text* countdown = nullptr;
     engine::Text* tip = nullptr;
+    engine::Text* watch = nullptr;
     CommonButton* closeButton = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "shell/ui/ModalDialog.h"
 
+#include <algorithm>
+
 #include "engine/action/ActionInstant.h"
 #include "engine/action/MoveActions.h"
 #include "engine/action/Sequence.h"
@@ -7,6 +9,7 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListener.h"
 #include "engine/core/RefPtr.h"
+#include "engine/scene/Label.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Text.h"
 #include "services/I18N.h"
@@ -29,6 +32,8 @@ const Size BUTTON_SIZE(141, 84);
 const Size TEXT_AREA(540, 200);
 /// The message's top edge lies this far below the window's top edge.
 constexpr float TEXT_DROP = 25;
+/// The least room between the message's last line and the buttons' tops.
+constexpr float TEXT_GAP = 12;
 
 }  // namespace
 
@@ -79,14 +84,31 @@ bool ModalDialog::init() {
 
 void ModalDialog::onVisibleSizeChanged(const Size& visibleSize) {
     engine::Layer::onVisibleSizeChanged(visibleSize);
-    const Size& size = getContentSize();
-    window_->setScale(TTU::getInterfaceScale());
-    window_->fitInto(size);
+    fitWindow();
     // A dialog on its way out keeps its slide, which ends out of sight at any size.
+    const Size& size = getContentSize();
     if (!answered_) window_->setPosition(Vec2(size.width / 2, size.height / 2));
 }
 
-void ModalDialog::setText(const std::string& text) { text_->setString(text); }
+void ModalDialog::setText(const std::string& text) {
+    text_->setString(text);
+    fitWindow();
+}
+
+void ModalDialog::fitWindow() {
+    // The message's lines in the window's units, measured as laid out at the text size in force.
+    const engine::Rect lines = text_->getVirtualRenderer()->getLayout().getTextBox();
+    const engine::Label& label = *text_->getVirtualRenderer();
+    const float linesHeight = window_->convertToNodeSpace(label.convertToWorldSpace(Vec2(0, lines.getMaxY()))).y -
+                              window_->convertToNodeSpace(label.convertToWorldSpace(Vec2(0, lines.getMinY()))).y;
+    // A message too long for the room over the buttons (a larger text size) makes the window
+    // taller; the buttons keep to its bottom and the message to its top.
+    const float height = std::max(WINDOW_HEIGHT, TEXT_DROP + linesHeight + TEXT_GAP + BUTTON_Y + BUTTON_SIZE.height / 2);
+    window_->setContentSize(Size(WINDOW_WIDTH, height));
+    text_->setPositionY(height - TEXT_DROP);
+    window_->setScale(TTU::getInterfaceScale());
+    window_->fitInto(getContentSize());
+}
 
 void ModalDialog::setSuccessHandler(std::function<void()> handler) { successHandler_ = std::move(handler); }
 

@@ -18,7 +18,7 @@ class CommonButton;
 
 /// What the confirmation and the information dialogs share: a full-screen layer with a
 /// dimmer and a 600 × 250 window in the middle that shows a message, answered by the buttons
-/// the dialog adds. A tap on the dimmer closes the dialog without its success handler.
+/// the dialog adds. A message with more lines than that room holds makes the window taller. A tap on the dimmer closes the dialog without its success handler.
 ///
 /// The buttons can be played with the keyboard and a controller.
 ///
@@ -64,6 +64,8 @@ protected:
 
 private:
     void answer(bool succeeded);
+    /// The window as tall as the message needs over the buttons, at its scale, fitted to the screen.
+    void fitWindow();
 
     engine::Text* text_ = nullptr;
     CommonBackground* background_ = nullptr;

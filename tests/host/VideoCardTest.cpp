@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/base/Director.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "shell/ui/CommonButton.h"
+#include "tests/shell/support/ScreenFit.h"
 
 namespace Tavrino {
 namespace {
@@ -88,6 +90,27 @@ TEST_F(VideoCardTest, StaysInTheMiddleOfAScreenTurnedUpright) {
     tapCloseButton();
     EXPECT_EQ(outcomes, std::vector<bool>{false}) << "the close button is where it is drawn";
 }
+
+using VideoCardFitTest = test::ScreenFit;
+
+TEST_P(VideoCardFitTest, EveryTipFitsTheCardWithItsCountdownAndCloseButton) {
+    std::string firstTip;
+    for (int tip = 0;; ++tip) {
+        VideoCard* shown = VideoCard::create([](bool) {}, tip);
+        ASSERT_NE(shown, nullptr);
+        // The tips come round again after the last.
+        if (tip > 0 && shown->getTip()->getString() == firstTip) break;
+        if (tip == 0) firstTip = shown->getTip()->getString();
+        SCOPED_TRACE(shown->getTip()->getString());
+        scene->addChild(shown, VideoCard::Z_ORDER);
+        stage.frames(0.5f);
+        expectFits({shown});
+        shown->closeClicked();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShapesLanguagesAndTextSizes, VideoCardFitTest, ::testing::ValuesIn(test::ScreenFit::cases()),
+                         test::ScreenFit::nameOf);
 
 }  // namespace
 }  // namespace Tavrino

@@ -29,7 +29,6 @@
 #include "presentation/WinLayer.h"
 #include "progress/GameProcessManager.h"
 #include "progress/PackInfo.h"
-#include "progress/PlayerPack.h"
 #include "progress/UserDataHandler.h"
 #include "progress/screens/AchievementsLayer.h"
 #include "progress/screens/NotificationLayerImpl.h"
@@ -48,7 +47,6 @@
 #include "simulation/StateReceiver.h"
 #include "tests/progress/screens/support/ScreenTestSupport.h"
 #include "tests/shell/support/ScreenTour.h"
-#include "tests/support/FixtureText.h"
 #include "tests/support/OffscreenWindow.h"
 #include "tests/support/TextContrast.h"
 
@@ -263,18 +261,7 @@ TEST_P(ScreenContrastTest, TheRecordsRead) {
 
 TEST_P(ScreenContrastTest, MyLevelsRead) {
     const std::string data = engine::KeyValueStore::getInstance().getDataFolder();
-    {
-        PlayerPack pack = PlayerPack::open(data);
-        const std::string level = ::test::fixtureText("mylevels/ring-road.json");
-        engine::Result<LevelInfo*> won = pack.addLevel("Ring Road", level, ::test::fixtureText("mylevels/ring-road.proof"));
-        ASSERT_TRUE(won) << won.error();
-        GameProcessor::State result;
-        result.passed = true;
-        result.stars = 3;
-        result.score = 2500;
-        UserDataHandler::getInstance().setLevelProgressState(**won, result);
-        ASSERT_TRUE(pack.addLevel("Spike Walk", level));
-    }
+    ASSERT_TRUE(test::ScreenTour::keepMyLevels(data));
     expectReadable(tour->overTheBackdrop(MyLevelsLayer::createFor(data)));
 }
 

@@ -7,9 +7,12 @@
 #include "progress/BestRuns.h"
 #include "progress/GameProcessManager.h"
 #include "progress/PackInfo.h"
+#include "progress/PlayerPack.h"
+#include "progress/UserDataHandler.h"
 #include "shell/IntroLayer.h"
 #include "shell/RootLayer.h"
 #include "shell/SplashLayer.h"
+#include "simulation/GameProcessor.h"
 #include "simulation/HeadlessRun.h"
 #include "simulation/LevelData.h"
 #include "simulation/Replay.h"
@@ -66,6 +69,21 @@ public:
         run.replay = won->toText();
         run.madeAt = 1798977600;
         return BestRuns::keepIfFaster(*pack->getLevel(1), BestRuns::Kind::UNASSISTED, run) ? pack : nullptr;
+    }
+    /// The player's own levels in `dataFolder`: one beaten with its result and two not yet
+    /// beaten, the second with a long name; false when one cannot be added.
+    static bool keepMyLevels(const std::string& dataFolder) {
+        PlayerPack pack = PlayerPack::open(dataFolder);
+        const std::string level = ::test::fixtureText("mylevels/ring-road.json");
+        engine::Result<LevelInfo*> won = pack.addLevel("Ring Road", level, ::test::fixtureText("mylevels/ring-road.proof"));
+        if (!won) return false;
+        GameProcessor::State result;
+        result.passed = true;
+        result.stars = 3;
+        result.score = 2500;
+        UserDataHandler::getInstance().setLevelProgressState(**won, result);
+        return pack.addLevel("Spike Walk", level).ok() &&
+               pack.addLevel("The Long Way Round Through Every Dune Of The Desert", level).ok();
     }
     template <typename Screen>
     static Screen* childOf(engine::Node* parent) {
