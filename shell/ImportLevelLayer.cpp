@@ -89,13 +89,8 @@ void ImportLevelLayer::hideScreen() {
 
 void ImportLevelLayer::onVisibleSizeChanged(const Size& visibleSize) {
     TypicalAbstractWindowLayer::onVisibleSizeChanged(visibleSize);
-    const ListScreenLayout layout = ListScreenLayout::forScreen(visibleSize, Size(WINDOW_WIDTH, WINDOW_HEIGHT));
-    listWindow_->setContentSize(layout.windowSize);
-    listWindow_->setScale(layout.scale);
+    ListScreenLayout::fit(*listWindow_, visibleSize, Size(WINDOW_WIDTH, WINDOW_HEIGHT), isHiding());
     placeNote();
-    if (isHiding()) return;
-    listWindow_->stopAllActionsByTag(SLIDE_TAG);
-    listWindow_->setPosition(layout.restPosition);
 }
 
 }  // namespace Tavrino

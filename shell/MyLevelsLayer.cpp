@@ -326,13 +326,8 @@ void MyLevelsLayer::hideScreen() {
 
 void MyLevelsLayer::onVisibleSizeChanged(const Size& visibleSize) {
     TypicalAbstractWindowLayer::onVisibleSizeChanged(visibleSize);
-    const ListScreenLayout layout = ListScreenLayout::forScreen(visibleSize, Size(WINDOW_WIDTH, WINDOW_HEIGHT));
-    listWindow_->setContentSize(layout.windowSize);
-    listWindow_->setScale(layout.scale);
+    ListScreenLayout::fit(*listWindow_, visibleSize, Size(WINDOW_WIDTH, WINDOW_HEIGHT), isHiding());
     buildList();
-    if (isHiding()) return;
-    listWindow_->stopAllActionsByTag(SLIDE_TAG);
-    listWindow_->setPosition(layout.restPosition);
 }
 
 }  // namespace Tavrino

@@ -81,13 +81,8 @@ void AchievementsLayer::hideScreen() {
 
 void AchievementsLayer::onVisibleSizeChanged(const Size& visibleSize) {
     TypicalAbstractWindowLayer::onVisibleSizeChanged(visibleSize);
-    const ListScreenLayout layout = ListScreenLayout::forScreen(visibleSize, Size(WINDOW_WIDTH, WINDOW_HEIGHT));
-    listWindow_->setContentSize(layout.windowSize);
-    listWindow_->setScale(layout.scale);
+    const ListScreenLayout layout = ListScreenLayout::fit(*listWindow_, visibleSize, Size(WINDOW_WIDTH, WINDOW_HEIGHT), isHiding());
     if (platformButton_) platformButton_->setPosition(Vec2(layout.windowSize.width - 70, layout.windowSize.height - 60));
-    if (isHiding()) return;
-    listWindow_->stopAllActionsByTag(SLIDE_TAG);
-    listWindow_->setPosition(layout.restPosition);
 }
 
 }  // namespace Tavrino

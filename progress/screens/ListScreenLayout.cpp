@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/Director.h"
+#include "shell/ui/AbstractListWindow.h"
+#include "shell/ui/TypicalAbstractWindowLayer.h"
 #include "shell/ui/TTUSizing.h"
 #include "simulation/TTU.h"
 
@@ -28,6 +30,18 @@ ListScreenLayout ListScreenLayout::forScreen(const engine::Size& visible, float 
 
 ListScreenLayout ListScreenLayout::forScreen(const engine::Size& visible, const engine::Size& designSize) {
     return forScreen(visible, engine::Director::getInstance().getPixelsPerUnit(), designSize);
+}
+
+ListScreenLayout ListScreenLayout::fit(AbstractListWindow& window, const engine::Size& visible,
+                                       const engine::Size& designSize, bool leaving) {
+    const ListScreenLayout layout = forScreen(visible, designSize);
+    window.setContentSize(layout.windowSize);
+    window.setScale(layout.scale);
+    if (!leaving) {
+        window.stopAllActionsByTag(TypicalAbstractWindowLayer::SLIDE_TAG);
+        window.setPosition(layout.restPosition);
+    }
+    return layout;
 }
 
 }  // namespace Tavrino

@@ -4,6 +4,8 @@
 
 namespace Tavrino {
 
+class AbstractListWindow;
+
 /// Where the window of a listing screen (the store, the achievements) rests and how large it
 /// is. On a landscape screen it is the design size scaled by the interface scale, its bottom
 /// edge a little below the screen's; on a screen too narrow for it (a portrait window) it is
@@ -34,6 +36,11 @@ struct ListScreenLayout {
     static ListScreenLayout forScreen(const engine::Size& visible, float pixelsPerUnit, const engine::Size& designSize);
     /// As above, on the director's screen.
     static ListScreenLayout forScreen(const engine::Size& visible, const engine::Size& designSize);
+    /// A listing screen's window laid out for a new screen: sized and scaled as `forScreen`
+    /// says, and put at its rest at once, its slide in stopped, unless `leaving` (a window
+    /// sliding out goes on to where it was going). Gives the layout for the screen's own parts.
+    static ListScreenLayout fit(AbstractListWindow& window, const engine::Size& visible, const engine::Size& designSize,
+                                bool leaving);
 };
 
 }  // namespace Tavrino

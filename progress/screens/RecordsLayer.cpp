@@ -135,13 +135,8 @@ void RecordsLayer::hideScreen() {
 
 void RecordsLayer::onVisibleSizeChanged(const Size& visibleSize) {
     TypicalAbstractWindowLayer::onVisibleSizeChanged(visibleSize);
-    const ListScreenLayout layout = ListScreenLayout::forScreen(visibleSize, Size(WINDOW_WIDTH, WINDOW_HEIGHT));
-    listWindow_->setContentSize(layout.windowSize);
-    listWindow_->setScale(layout.scale);
+    const ListScreenLayout layout = ListScreenLayout::fit(*listWindow_, visibleSize, Size(WINDOW_WIDTH, WINDOW_HEIGHT), isHiding());
     if (emptyNote_) emptyNote_->setPosition(Vec2(NOTE_MARGIN, layout.windowSize.height - 150));
-    if (isHiding()) return;
-    listWindow_->stopAllActionsByTag(SLIDE_TAG);
-    listWindow_->setPosition(layout.restPosition);
 }
 
 }  // namespace Tavrino

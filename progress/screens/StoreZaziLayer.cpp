@@ -198,12 +198,7 @@ Vec2 StoreZaziLayer::getRestPosition() const {
 
 void StoreZaziLayer::onVisibleSizeChanged(const Size& visibleSize) {
     CommonStoreLayer::onVisibleSizeChanged(visibleSize);
-    const ListScreenLayout layout = ListScreenLayout::forScreen(visibleSize, Size(WINDOW_WIDTH, WINDOW_HEIGHT));
-    listWindow_->setContentSize(layout.windowSize);
-    listWindow_->setScale(layout.scale);
-    if (isHiding()) return;
-    listWindow_->stopAllActionsByTag(SLIDE_TAG);
-    listWindow_->setPosition(layout.restPosition);
+    ListScreenLayout::fit(*listWindow_, visibleSize, Size(WINDOW_WIDTH, WINDOW_HEIGHT), isHiding());
 }
 
 }  // namespace Tavrino
