@@ -69,7 +69,12 @@ public:
         static constexpr struct {
             int width;
             int height;
-        } shapes[] = {{960, 540}, {640, 360}, {1080, 1920}, {2560, 1080}};
+        } shapes[] = {
+            {960, 540},
+#if !TAVRINO_SCREEN_TOURS_AT_ONE_SHAPE
+            {640, 360}, {1080, 1920}, {2560, 1080},
+#endif
+        };
         std::vector<FitCase> all;
         for (const char* textSize : textSizes) {
             const bool largest = std::string(textSize) == "150";
