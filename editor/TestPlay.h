@@ -27,7 +27,6 @@ class GameGraphLayer;
 /// leaves its proof beside the level file: the winning replay.
 class TestPlay : public engine::Node, public MenuRoot {
 public:
-
     /// `onBack` hears the way back to the editor, after the game screen is gone.
     static TestPlay* create(std::function<void()> onBack);
     using engine::Node::init;
@@ -45,8 +44,6 @@ public:
     /// The pause screen's way out: back to the editor.
     void updateData() override;
     void update(float dt) override;
-
-    GameGraphLayer* getScreen() const { return screen; }
 
 private:
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
