@@ -30,6 +30,14 @@ struct Point {
     double x, y;
 };
 
+/// The cell a coordinate of the file falls in, truncated toward zero. A file may
+/// write any number; one beyond the largest map is held one cell past it, so that it still names
+/// a cell outside the map and never overflows an int.
+int cell(double coordinate) {
+    constexpr double far = LevelFormat::MAX_SIDE + 1;
+    return static_cast<int>(std::clamp(std::trunc(coordinate), -far, far));
+}
+
 /// The member `key` of `object` when it is a point of two numbers "x" and "y".
 std::optional<Point> position(const rapidjson::Value& object, const char* key) {
     if (!object.IsObject() || !object.HasMember(key)) return std::nullopt;
@@ -126,8 +134,8 @@ private:
     // Objects may stand in cells that are empty; one whose area reaches into a block or out of
     // the map would be buried or unreachable.
     void checkPlace(const std::string& what, const Footprint& area) {
-        int x0 = static_cast<int>(std::floor(area.x)), y0 = static_cast<int>(std::floor(area.y));
-        int x1 = static_cast<int>(std::ceil(area.x + area.width)) - 1, y1 = static_cast<int>(std::ceil(area.y + area.height)) - 1;
+        int x0 = cell(std::floor(area.x)), y0 = cell(std::floor(area.y));
+        int x1 = cell(std::ceil(area.x + area.width) - 1), y1 = cell(std::ceil(area.y + area.height) - 1);
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
                 if (!inside(x, y)) return fault(x, y, what + " outside the map", Kind::OUTSIDE, what);
@@ -141,8 +149,8 @@ private:
             document.HasMember("spawnInfo") ? position(document["spawnInfo"], "position") : std::nullopt;
         if (!spawn) return fault("no spawn position");
         const auto [x, y] = *spawn;
-        if (!inside(x, y)) return fault(int(x), int(y), "spawn outside the map", Kind::SPAWN_OUTSIDE);
-        if (solid(int(x), int(y))) fault(int(x), int(y), "spawn on a block, not an empty cell", Kind::SPAWN_ON_BLOCK);
+        if (!inside(x, y)) return fault(cell(x), cell(y), "spawn outside the map", Kind::SPAWN_OUTSIDE);
+        if (solid(cell(x), cell(y))) fault(cell(x), cell(y), "spawn on a block, not an empty cell", Kind::SPAWN_ON_BLOCK);
     }
 
     void checkListeners(const rapidjson::Document& document) {
@@ -160,13 +168,13 @@ private:
                 const auto [x, y] = *at;
                 if (!LevelFormat::isListenerKind(type)) {
                     // Beside the game's own words for it, which a player's report would quote.
-                    fault(int(x), int(y), fmt::format("listeners[{}]: unknown object type \"{}\" ({})", index, type,
+                    fault(cell(x), cell(y), fmt::format("listeners[{}]: unknown object type \"{}\" ({})", index, type,
                                                       "name - there is no listener with such name"));
                     continue;
                 }
                 std::string direction = text(listener, "direction");
                 if (LevelFormat::needsDirection(type) && !LevelFormat::isListenerDirection(direction)) {
-                    fault(int(x), int(y), type + " without one of the directions top, right, bottom, left");
+                    fault(cell(x), cell(y), type + " without one of the directions top, right, bottom, left");
                 }
                 rings += type == LevelFormat::RING;
                 exits += type == LevelFormat::EXIT;
@@ -191,7 +199,7 @@ private:
             const auto [x1, y1] = *first;
             const auto [x2, y2] = *second;
             if (x < std::min(x1, x2) || x > std::max(x1, x2) || y < std::min(y1, y2) || y > std::max(y1, y2)) {
-                fault(int(x), int(y), "spider outside its walking rectangle", Kind::SPIDER_OFF_PATH);
+                fault(cell(x), cell(y), "spider outside its walking rectangle", Kind::SPIDER_OFF_PATH);
             }
             // The whole walk stays in the map and out of the blocks.
             checkPlace("spider", {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 2, std::abs(y2 - y1) + 2});
@@ -211,7 +219,7 @@ private:
             const auto [x, y] = *at;
             const double w = *areaWidth, h = *areaHeight;
             if (x < 0 || y < 0 || x + w > width || y + h > height || w <= 0 || h <= 0) {
-                fault(int(x), int(y), fmt::format("water {} × {} reaches outside the map", w, h), Kind::WATER_OUTSIDE);
+                fault(cell(x), cell(y), fmt::format("water {} × {} reaches outside the map", w, h), Kind::WATER_OUTSIDE);
             }
         }
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "simulation/LevelChecks.h"
 #include "simulation/LevelDescription.h"
 
@@ -7,17 +10,19 @@ namespace Tavrino {
 namespace {
 
 /// Each fault as "(x, y) reason [kind subject count]".
-std::string faultsOf(const LevelDescription& level) {
+std::string faultsOf(std::string_view json) {
     static const char* const kinds[] = {"other",         "wedge",   "outside",    "inside block",    "spawn outside",
                                         "spawn on block", "no ring", "exit count", "spider off path", "water outside"};
     std::string text;
-    for (const LevelFault& fault : LevelChecks::of(level.toJson().valueOr("{}"))) {
+    for (const LevelFault& fault : LevelChecks::of(json)) {
         if (fault.hasCell) text += "(" + std::to_string(fault.x) + ", " + std::to_string(fault.y) + ") ";
         text += fault.reason + " [" + kinds[static_cast<int>(fault.kind)] + " " + fault.subject + " " +
                 std::to_string(fault.count) + "]\n";
     }
     return text;
 }
+
+std::string faultsOf(const LevelDescription& level) { return faultsOf(level.toJson().valueOr("{}")); }
 
 TEST(LevelChecks, NamesTheCellAndTheReasonOfEachFault) {
     LevelDescription sound = LevelDescription::empty(8, 4);
@@ -53,6 +58,34 @@ TEST(LevelChecks, NamesTheCellAndTheReasonOfEachFault) {
         LevelDescription level = sound;
         c.change(level);
         EXPECT_EQ(faultsOf(level), c.faults);
+    }
+}
+
+TEST(LevelChecks, NamesACellJustPastTheLargestMapForCoordinatesFarOutside) {
+    // A ring and an exit on a floor; each case places one more thing far out of the map.
+    auto level = [](const std::string& spawnX, const std::string& listener, const std::string& spider) {
+        return R"({"size": {"width": 8, "height": 4}, "blocks": [[], [], [], [1, 1, 1, 1, 1, 1, 1, 1]],
+            "spawnInfo": {"position": {"x": )" + spawnX + R"(, "y": 2}},
+            "listeners": [{"type": "ring", "position": {"x": 1, "y": 0}},
+                          {"type": "leavesite", "position": {"x": 6, "y": 1}})" + listener + R"(],
+            "entities": [)" + spider + "]}";
+    };
+    struct Case {
+        const char* what;
+        std::string json;
+        const char* faults;
+    };
+    const Case cases[] = {
+        {"the spawn", level("-1e12", "", ""), "(-10001, 2) spawn outside the map [spawn outside  0]\n"},
+        {"a bubble", level("0", R"(, {"type": "life", "position": {"x": 1e12, "y": 0}})", ""),
+         "(10001, 0) life outside the map [outside life 0]\n"},
+        {"a spider's walk",
+         level("0", "", R"({"position": {"x": 0, "y": 0}, "first": {"x": 0, "y": 0}, "second": {"x": 1e12, "y": 0}})"),
+         "(8, 0) spider outside the map [outside spider 0]\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(faultsOf(c.json), c.faults);
     }
 }
 
