@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "editor/EditorDocument.h"
+#include "simulation/LevelFormat.h"
 #include "tests/support/RestrictedChild.h"
 #include "tests/support/TestFolder.h"
 
@@ -84,6 +85,32 @@ TEST(EditorFiles, ReadsBackWhatItWrote) {
     EXPECT_EQ(EditorFiles::read(level).valueOr({}), document.getLevel());
     std::ofstream(level) << "{}";
     EXPECT_EQ(EditorFiles::read(level).error(), level + ": \"size\" is missing");
+}
+
+TEST(EditorFiles, RefusesALevelFileItCannotReadInOneLineNamingIt) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path&);
+    };
+    const Case cases[] = {
+        {"no file", [](const fs::path&) {}},
+        {"a folder", [](const fs::path& path) { fs::create_directory(path); }},
+        {"a file larger than any level", [](const fs::path& path) {
+             std::ofstream(path) << "{}";
+             fs::resize_file(path, LevelFormat::MAX_FILE_SIZE + 1);
+         }},
+        {"not JSON", [](const fs::path& path) { std::ofstream(path) << "{\"size\": "; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TestFolder folder;
+        const fs::path level = folder / "mine.json";
+        c.make(level);
+        engine::Result<LevelDescription> read = EditorFiles::read(level.string());
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().rfind(level.string() + ": ", 0), 0u) << read.error();
+        EXPECT_EQ(read.error().find('\n'), std::string::npos) << read.error();
+    }
 }
 
 }  // namespace
