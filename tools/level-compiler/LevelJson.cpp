@@ -7,6 +7,8 @@
 namespace Tavrino {
 
 engine::Result<std::string> levelJsonFor(const LevelSource& level) {
+    // A negative side makes no grid, yet the size stays as the source gives it, so that the game's
+    // refusal below names it.
     LevelDescription description = LevelDescription::empty(std::max(level.width, 0), std::max(level.height, 0));
     description.width = level.width;
     description.height = level.height;
