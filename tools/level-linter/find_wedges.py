@@ -9,9 +9,9 @@ cell that is open, a wall or a slope. For each one a small level is made with th
 wall that rises to the ceiling; the ball starts on the left, rolls right for two seconds, then
 holds jump as well for two and a half. A shape wedges when, all that while with jump held, the
 ball stays within a quarter of a block of where it was. The script prints every wedging window
-(top row first, in the level sources' characters), then checks the linter's rule
-(`WedgeShapes.cpp`, mirrored here as `wedge_cells`) against what the simulation found: the
-windows that wedge and the rule misses, and those it rejects that do not wedge (some only
+(top row first, in the level sources' characters), then checks the level checks' rule
+(`simulation/WedgeShapes.cpp`, mirrored here as `wedge_cells`) against what the simulation
+found: the windows that wedge and the rule misses, and those it rejects that do not wedge (some only
 because the ball here cannot roll into them).
 """
 import argparse
@@ -81,8 +81,8 @@ MIRRORED = str.maketrans('/\\F7', '\\/7F')
 
 
 def wedge_cells(grid, both_ways=True):
-    """The linter's rule (WedgeShapes.cpp) on a grid of source characters: the cells where a ball
-    rolling right wedges, and those where one rolling left does (found on the mirrored grid)."""
+    """The wedge rule (simulation/WedgeShapes.cpp) on a grid of source characters: the cells where
+    a ball rolling right wedges, and those where one rolling left does (found on the mirrored grid)."""
     found = []
     for mirrored in (False, True) if both_ways else (False,):
         rows = [row[::-1].translate(MIRRORED) for row in grid] if mirrored else grid
