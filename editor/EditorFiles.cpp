@@ -14,6 +14,9 @@ namespace {
 constexpr const char* AUTOSAVE_EXTENSION = ".autosave";
 constexpr const char* LEVEL_EXTENSION = ".json";
 constexpr const char* PROOF_EXTENSION = ".proof";
+constexpr const char* UNREADABLE_EXTENSION = ".unreadable";
+/// Set-aside names tried before giving up: far more than a player makes by hand.
+constexpr int MOST_SET_ASIDE = 100;
 
 engine::Result<> writeWhole(const std::string& path, const std::string& text) {
     if (engine::Result<> written = engine::writeWholeFile(path, text); !written) {
@@ -61,6 +64,18 @@ bool EditorFiles::hasNewerAutosave(const std::string& levelPath) {
 void EditorFiles::dropAutosave(const std::string& levelPath) {
     std::error_code fault;
     std::filesystem::remove(autosavePathOf(levelPath), fault);
+}
+
+engine::Result<std::string> EditorFiles::setAside(const std::string& levelPath) {
+    for (int n = 1; n <= MOST_SET_ASIDE; ++n) {
+        const std::string target = levelPath + UNREADABLE_EXTENSION + (n == 1 ? std::string() : "-" + std::to_string(n));
+        std::error_code fault;
+        if (std::filesystem::exists(target, fault) || fault) continue;
+        std::filesystem::rename(levelPath, target, fault);
+        if (fault) return engine::fail(levelPath + ": cannot be moved aside to " + target + ": " + fault.message());
+        return target;
+    }
+    return engine::fail(levelPath + ": no free name to move it aside to");
 }
 
 engine::Result<> EditorFiles::writeProof(const std::string& levelPath, const Replay& replay) {

@@ -28,6 +28,10 @@ public:
     static bool hasNewerAutosave(const std::string& levelPath);
     /// Takes the autosave away once the level is saved or the player declined it.
     static void dropAutosave(const std::string& levelPath);
+    /// Moves a level file the editor could not read out of the way, to NAME.json.unreadable (or
+    /// .unreadable-2, -3, ... when that is taken), so that saving the new level loses none of it;
+    /// gives the path it went to, or fails with one line when it could not be moved.
+    static engine::Result<std::string> setAside(const std::string& levelPath);
     /// The winning replay beside the level, written whole.
     static engine::Result<> writeProof(const std::string& levelPath, const Replay& replay);
 };

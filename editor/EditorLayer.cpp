@@ -73,6 +73,7 @@ bool EditorLayer::init(const std::string& path, std::function<void()> close, Tes
         } else {
             document = EditorDocument::blank(EditorDocument::NEW_WIDTH, EditorDocument::NEW_HEIGHT).value();
             status = EditorTexts::format("ReadFailed", read.error());
+            unreadableOriginal = true;
         }
     } else {
         document = EditorDocument::blank(EditorDocument::NEW_WIDTH, EditorDocument::NEW_HEIGHT).value();
@@ -226,6 +227,14 @@ void EditorLayer::onExit() {
 }
 
 bool EditorLayer::save() {
+    // A file the editor could not read may still be the player's work: it is kept, not overwritten.
+    if (unreadableOriginal) {
+        if (engine::Result<std::string> moved = EditorFiles::setAside(levelPath); !moved) {
+            setStatus(EditorTexts::format("SaveFailed", moved.error()));
+            return false;
+        }
+        unreadableOriginal = false;
+    }
     engine::Result<> written = EditorFiles::write(levelPath, document.getLevel());
     if (!written) {
         setStatus(EditorTexts::format("SaveFailed", written.error()));

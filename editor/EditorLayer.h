@@ -150,6 +150,8 @@ private:
     std::vector<LevelFault> faults;
     std::string status;
     std::uint64_t savedRevision = 0;
+    /// The level file was there but could not be read: the first save moves it aside first.
+    bool unreadableOriginal = false;
     std::uint64_t autosavedRevision = 0;
     std::uint64_t shownRevision = UINT64_MAX;
     float editingTime = 0;

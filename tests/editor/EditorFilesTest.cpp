@@ -113,5 +113,23 @@ TEST(EditorFiles, RefusesALevelFileItCannotReadInOneLineNamingIt) {
     }
 }
 
+TEST(EditorFiles, SetsAnUnreadableLevelAsideUnderANameNotYetTaken) {
+    testing::TestFolder folder;
+    const std::string level = (folder / "mine.json").string();
+    // A first set-aside is already there: the second goes beside it, and neither is lost.
+    std::ofstream(level + ".unreadable") << "first";
+    std::ofstream(level) << "second";
+    engine::Result<std::string> moved = EditorFiles::setAside(level);
+    ASSERT_TRUE(moved) << moved.error();
+    EXPECT_EQ(*moved, level + ".unreadable-2");
+    EXPECT_FALSE(std::filesystem::exists(level));
+    EXPECT_EQ(textOf(level + ".unreadable"), "first");
+    EXPECT_EQ(textOf(*moved), "second");
+
+    engine::Result<std::string> gone = EditorFiles::setAside(level);
+    ASSERT_FALSE(gone);
+    EXPECT_EQ(gone.error().rfind(level + ": cannot be moved aside", 0), 0u) << gone.error();
+}
+
 }  // namespace
 }  // namespace Tavrino

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "editor/EditorChrome.h"
 #include "editor/EditorFiles.h"
@@ -65,6 +67,26 @@ TEST_F(EditorLayerTest, AnUnsavableLevelSaysSoInOneLineAndKeepsTheEdits) {
     EXPECT_EQ(editor.getStatus().find('\n'), std::string::npos);
     EXPECT_TRUE(editor.hasUnsavedChanges());
     EXPECT_EQ(editor.getDocument().getLevel(), edited);
+}
+
+TEST_F(EditorLayerTest, SavingOverALevelItCouldNotReadKeepsThatFileAside) {
+    const fs::path level = folder / "mine.json";
+    std::ofstream(level) << "{\"size\": ";
+    EditorLayer& editor = open(level);
+    paintAWall();
+    press(KeyCode::F);
+    EXPECT_FALSE(editor.hasUnsavedChanges()) << editor.getStatus();
+    std::ifstream kept(level.string() + ".unreadable");
+    std::stringstream keptText;
+    keptText << kept.rdbuf();
+    EXPECT_EQ(keptText.str(), "{\"size\": ") << "the unreadable file is kept as it was";
+    engine::Result<LevelDescription> saved = EditorFiles::read(level.string());
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(*saved, editor.getDocument().getLevel());
+    // Saved once, the level is the editor's own: the next save goes over it.
+    paintAWall();
+    press(KeyCode::F);
+    EXPECT_FALSE(fs::exists(level.string() + ".unreadable-2"));
 }
 
 TEST_F(EditorLayerTest, SavingWritesTheLevelAndMarksWhatTheChecksFind) {
