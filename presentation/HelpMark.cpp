@@ -9,7 +9,6 @@
 #include "shell/ui/TTUSizing.h"
 #include "shell/ui/TextColors.h"
 #include "simulation/Replay.h"
-#include "simulation/TTU.h"
 
 namespace Tavrino {
 
