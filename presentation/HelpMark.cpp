@@ -8,6 +8,7 @@
 #include "services/I18N.h"
 #include "shell/ui/TTUSizing.h"
 #include "shell/ui/TextColors.h"
+#include "simulation/Assists.h"
 #include "simulation/Replay.h"
 
 namespace Tavrino {
