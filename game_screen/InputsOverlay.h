@@ -37,12 +37,12 @@ public:
 
     /// Whether the light of the control is on.
     bool isLit(BallHandler::Direction control) const;
-    engine::Sprite* getLight(BallHandler::Direction control) const;
 
     void update(float dt) override;
     void onVisibleSizeChanged(const engine::Size& visibleSize) override;
 
 private:
+    engine::Sprite* getLight(BallHandler::Direction control) const;
     void layout();
     void show();
 

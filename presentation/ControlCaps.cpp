@@ -12,6 +12,7 @@ namespace Tavrino {
 
 namespace {
 
+constexpr const char* FONT_FILE = "fonts/Neris-Black.otf";
 /// Drawn for a row this high; other rows scale every measure alike.
 constexpr float DRAWN_ROW = 80;
 constexpr float KEY_PADDING = 24;

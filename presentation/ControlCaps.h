@@ -21,7 +21,6 @@ public:
     static constexpr const char* DPAD = "d-pad";
     /// The cross of a PlayStation pad's bottom button, drawn rather than written.
     static constexpr const char* CROSS = "\u2715";
-    static constexpr const char* FONT_FILE = "fonts/Neris-Black.otf";
 
     /// A text in the game's font, `size` design units high, centred on its position.
     static engine::Text* text(const std::string& string, float size, const engine::Color3B& color);

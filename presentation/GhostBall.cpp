@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/scene/Sprite.h"
-
 #include "presentation/ZaziSkinDrawer.h"
 #include "progress/ZaziSkinHolder.h"
 #include "simulation/BuiltInIds.h"

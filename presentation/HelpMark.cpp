@@ -8,8 +8,8 @@
 #include "services/I18N.h"
 #include "shell/ui/TTUSizing.h"
 #include "shell/ui/TextColors.h"
+#include "simulation/Assists.h"
 #include "simulation/Replay.h"
-#include "simulation/TTU.h"
 
 namespace Tavrino {
 

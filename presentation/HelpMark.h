@@ -3,9 +3,10 @@
 #include <string>
 
 #include "engine/scene/Node.h"
-#include "simulation/Assists.h"
 
 namespace Tavrino {
+
+struct Assists;
 
 /// The mark of a result won with help: a life ring and a line saying what help it had
 /// ("Assisted", "60% speed" or both), so that a helped result never passes for a plain one.

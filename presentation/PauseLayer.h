@@ -12,8 +12,9 @@ class PauseSwitch;
 
 /// The pause screen over a paused level: a window headed with the level's name, buttons to
 /// play on, open the preferences or the rest of the settings, start the level again or go back
-/// to the menu (the last two asked first), and under them the player's own keys for all that. "Continue", the back key and a tap beside the window all play on, once the
-/// window has slid out.
+/// to the menu (the last two asked first), and under them the player's own keys for all that.
+/// "Continue", the back key and a tap beside the window all play on, once the window has slid
+/// out.
 class PauseLayer : public TypicalAbstractWindowLayer {
 public:
     static constexpr float WINDOW_WIDTH = 561;

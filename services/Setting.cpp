@@ -8,6 +8,21 @@
 
 namespace Tavrino {
 
+namespace {
+
+/// The parts of a set's value between its commas, empty ones included.
+std::vector<std::string_view> commaParts(std::string_view value) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0; start <= value.size();) {
+        const std::size_t comma = std::min(value.find(',', start), value.size());
+        parts.push_back(value.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return parts;
+}
+
+}  // namespace
+
 engine::Result<std::string> Setting::check(std::string_view value) const {
     if (kind == Kind::NUMBER) {
         const std::optional<int> number = engine::parseWhole(value, minimum, maximum);
@@ -27,14 +42,12 @@ engine::Result<std::string> Setting::check(std::string_view value) const {
     if (kind == Kind::SET) {
         if (value == NO_MEMBERS) return std::string(NO_MEMBERS);
         std::vector<bool> on(values.size(), false);
-        for (std::size_t start = 0; start <= value.size();) {
-            const std::size_t comma = std::min(value.find(',', start), value.size());
-            const auto member = std::find(values.begin(), values.end(), value.substr(start, comma - start));
+        for (std::string_view part : commaParts(value)) {
+            const auto member = std::find(values.begin(), values.end(), part);
             if (member == values.end() || on[static_cast<std::size_t>(member - values.begin())]) {
                 return engine::fail("must be " + describeValues());
             }
             on[static_cast<std::size_t>(member - values.begin())] = true;
-            start = comma + 1;
         }
         return writtenSet(on);
     }
@@ -56,11 +69,7 @@ std::vector<std::string> Setting::membersOf(std::string_view value) const {
     // A value the set does not take has none on.
     const std::string written = check(value).valueOr(NO_MEMBERS);
     if (written == NO_MEMBERS) return members;
-    for (std::size_t start = 0; start <= written.size();) {
-        const std::size_t comma = std::min(written.find(',', start), written.size());
-        members.push_back(written.substr(start, comma - start));
-        start = comma + 1;
-    }
+    for (std::string_view part : commaParts(written)) members.emplace_back(part);
     return members;
 }
 

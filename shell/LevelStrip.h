@@ -16,10 +16,11 @@ namespace Tavrino {
 class PackInfo;
 
 /// The main menu's level strip: a pack's tiles on ropes, every second one raised, with stars
-/// under the passed levels and the maker's mark beside them where the maker's time is beaten. On a landscape window the tiles run in one row through a
-/// horizontal scroll view the size of the menu; on a portrait one they stand in rows of a few,
-/// a rope between neighbours in a row, in a view that scrolls up and down. Opened tiles choose
-/// their level; a drag that starts on a locked one scrolls the strip.
+/// under the passed levels and the maker's mark beside them where the maker's time is beaten.
+/// On a landscape window the tiles run in one row through a horizontal scroll view the size of
+/// the menu; on a portrait one they stand in rows of a few, a rope between neighbours in a row,
+/// in a view that scrolls up and down. Opened tiles choose their level; a drag that starts on a
+/// locked one scrolls the strip.
 ///
 /// The view's inner container is scaled by the interface scale k, so the strip node inside it
 /// is laid out in unscaled units. It is built one screen to the right of its place, with

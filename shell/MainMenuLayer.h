@@ -27,9 +27,8 @@ class StatusScreen;
 
 /// The main menu: the level strip of a pack (tiles on ropes, stars under the passed ones),
 /// the buttons to the store, records, the player's own levels, achievements, preferences and
-/// synchronisation across the top,
-/// and the player's money and keys. Lives in the root layer for the whole run and follows
-/// every change of the stored money within a frame.
+/// synchronisation across the top, and the player's money and keys. Lives in the root layer
+/// for the whole run and follows every change of the stored money within a frame.
 ///
 /// Sizes are design units; the bars and the strip are scaled by the interface scale k, so
 /// they are laid out in the units of a 720-unit-high screen, where a MainMenuLayout for the

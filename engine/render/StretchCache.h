@@ -90,7 +90,8 @@ private:
         bool isMade = false;
         /// The bytes of the copy's pixels.
         std::size_t bytes = 0;
-        /// SDL could not make the copy, or it would not fit the budget even alone: the picture is drawn as it is, without asking again.
+        /// SDL could not make the copy, or it would not fit the budget even alone: the picture
+        /// is drawn as it is, without asking again.
         bool cannotStretch = false;
         std::uint64_t lastFrame = 0;
     };

@@ -5,6 +5,7 @@
 #include "engine/core/RefPtr.h"
 #include "services/I18N.h"
 #include "services/TextBundles.h"
+#include "simulation/Assists.h"
 #include "tests/progress/support/TemporaryUserData.h"
 
 namespace Tavrino {

@@ -13,6 +13,7 @@
 #include "services/TextBundles.h"
 #include "shell/ui/AbstractWindow.h"
 #include "shell/ui/CommonButton.h"
+#include "simulation/Assists.h"
 #include "tests/game_screen/support/GameScreenDoubles.h"
 #include "tests/progress/support/TemporaryUserData.h"
 #include "tests/services/support/AdvertCounter.h"

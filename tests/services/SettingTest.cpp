@@ -47,7 +47,7 @@ TEST(Setting, TakesOnlyItsValuesInTheirOneWrittenForm) {
         {hands(), "", nullptr},
         {helps(), "none", "none"},  {helps(), "map", "map"},   {helps(), "map,wings", "wings,map"},
         {helps(), "boots,map,wings", "wings,boots,map"},       {helps(), "", nullptr},
-        {helps(), "map,map", nullptr}, {helps(), "map,", nullptr}, {helps(), "none,map", nullptr},
+        {helps(), "map,map", nullptr}, {helps(), "map,", nullptr}, {helps(), ",map", nullptr}, {helps(), "none,map", nullptr},
         {helps(), "Map", nullptr},  {helps(), "map wings", nullptr},
     };
     for (const Case& c : cases) {
