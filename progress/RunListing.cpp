@@ -29,10 +29,9 @@ std::set<HeldRun>& heldRuns() {
     return held;
 }
 
-const char* nameOf(BestRuns::Kind kind) { return kind == BestRuns::Kind::UNASSISTED ? "unassisted" : "assisted"; }
-
 void setAside(LevelInfo& level, BestRuns::Kind kind, const std::string& why) {
-    engine::Log::diagnostic("RECORDS", fmt::format("level {}: the {} best run is set aside: {}", level.getId(), nameOf(kind), why));
+    engine::Log::diagnostic("RECORDS", fmt::format("level {}: the {} best run is set aside: {}", level.getId(),
+                                                   RunFile::kindName(kind == BestRuns::Kind::ASSISTED), why));
     BestRuns::setAside(level, kind);
 }
 
