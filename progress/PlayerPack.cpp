@@ -134,7 +134,6 @@ PlayerPack PlayerPack::open(const std::string& dataFolder) {
     pack->setInternalName(INTERNAL_NAME);
     PlayerPack player(folder, pack);
 
-    bool changed = false;
     const std::vector<std::string> files = levelFilesIn(folder);
     std::set<std::string> listed;
     std::vector<int> gone;
@@ -148,7 +147,7 @@ PlayerPack PlayerPack::open(const std::string& dataFolder) {
         }
     }
     for (int id : gone) pack->removeLevel(id);
-    changed = !gone.empty();
+    bool changed = !gone.empty();
     for (const std::string& file : files) {
         if (listed.contains(file)) continue;
         engine::Log::diagnostic(AREA, fmt::format("{}: {}{} joins the catalogue", folder, file, LEVEL_EXTENSION));

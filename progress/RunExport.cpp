@@ -11,7 +11,7 @@
 namespace Tavrino {
 
 std::string RunExport::fileNameOf(const RunFile& run) {
-    return fmt::format("{}-{}-{}.run", run.getPack(), run.getLevelId(), run.isAssisted() ? "assisted" : "unassisted");
+    return fmt::format("{}-{}-{}.run", run.getPack(), run.getLevelId(), RunFile::kindName(run.isAssisted()));
 }
 
 engine::Result<std::string> RunExport::exportsFolder() {

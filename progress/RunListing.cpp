@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/core/RefPtr.h"
@@ -26,10 +29,9 @@ std::set<HeldRun>& heldRuns() {
     return held;
 }
 
-const char* nameOf(BestRuns::Kind kind) { return kind == BestRuns::Kind::UNASSISTED ? "unassisted" : "assisted"; }
-
 void setAside(LevelInfo& level, BestRuns::Kind kind, const std::string& why) {
-    engine::Log::diagnostic("RECORDS", fmt::format("level {}: the {} best run is set aside: {}", level.getId(), nameOf(kind), why));
+    engine::Log::diagnostic("RECORDS", fmt::format("level {}: the {} best run is set aside: {}", level.getId(),
+                                                   RunFile::kindName(kind == BestRuns::Kind::ASSISTED), why));
     BestRuns::setAside(level, kind);
 }
 

@@ -11,7 +11,6 @@
 #include "shell/ui/CommonButton.h"
 #include "shell/ui/TextColors.h"
 #include "shell/ui/TTUSizing.h"
-#include "simulation/TTU.h"
 
 namespace Tavrino {
 

@@ -25,9 +25,8 @@
 #include "shell/ui/ConfirmationWindow.h"
 #include "shell/ui/InformationWindow.h"
 #include "shell/ui/TextColors.h"
-#include "simulation/LevelData.h"
 #include "shell/ui/TTUSizing.h"
-#include "simulation/TTU.h"
+#include "simulation/LevelData.h"
 
 namespace Tavrino {
 

@@ -13,8 +13,8 @@ class RunCheck {
 public:
     /// Plays the replay on the level (its catalogue entry attached; its objects are used up:
     /// give a fresh copy) and fails with one line naming the first fault: "the level has
-    /// changed since the run (...)", "the run does not win the level", or "the run wins in N
-    /// steps, not the M it claims".
+    /// changed since the run (...)", "the run does not win the level", "the run has not won by
+    /// the M steps it claims", or "the run wins in N steps, not the M it claims".
     static engine::Result<> check(LevelData& level, const Replay& replay, int claimedSteps);
 };
 

@@ -15,8 +15,8 @@ namespace Tavrino {
 
 namespace {
 
-constexpr const char* UNASSISTED = "unassisted";
-constexpr const char* ASSISTED = "assisted";
+const char* const UNASSISTED = RunFile::kindName(false);
+const char* const ASSISTED = RunFile::kindName(true);
 
 std::vector<std::string> wordsOf(std::string line) {
     if (auto comment = line.find('#'); comment != std::string::npos) line.erase(comment);
@@ -97,7 +97,7 @@ engine::Result<RunFile> RunFile::fromText(const std::string& text) {
     engine::Result<Replay> replay = Replay::fromText(replayText);
     if (!replay) return engine::fail(replay.error());
     if (replay->isAssisted() != *assisted) {
-        return engine::fail(fmt::format("the kind is {}, but the replay was played {}", *assisted ? ASSISTED : UNASSISTED,
+        return engine::fail(fmt::format("the kind is {}, but the replay was played {}", kindName(*assisted),
                                         replay->isAssisted() ? "with help" : "without help"));
     }
     run.replay = std::move(*replay);
@@ -112,7 +112,7 @@ engine::Result<Replay> RunFile::replayIn(const std::string& text) {
 }
 
 std::string RunFile::toText() const {
-    return fmt::format("run {} {}\nkind {}\ntime {}\n", pack, levelId, isAssisted() ? ASSISTED : UNASSISTED,
+    return fmt::format("run {} {}\nkind {}\ntime {}\n", pack, levelId, kindName(isAssisted()),
                        claimedSteps) +
            replay.toText();
 }

@@ -35,6 +35,8 @@ public:
     /// Whether `text` is a run file rather than a plain replay: its first line that is not a
     /// comment starts with `run`.
     static bool isRunFile(const std::string& text);
+    /// The word a `kind` line gives a run: "assisted" or "unassisted".
+    static const char* kindName(bool assisted) { return assisted ? "assisted" : "unassisted"; }
 
     RunFile() = default;
     /// A run of the level `levelId` of `pack` (one word) that claims to win in `claimedSteps`.

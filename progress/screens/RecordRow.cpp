@@ -13,9 +13,8 @@
 #include "services/LevelNames.h"
 #include "shell/ui/CommonButton.h"
 #include "shell/ui/TextColors.h"
-#include "simulation/StepTime.h"
 #include "shell/ui/TTUSizing.h"
-#include "simulation/TTU.h"
+#include "simulation/StepTime.h"
 
 namespace Tavrino {
 

@@ -14,9 +14,8 @@
 #include "shell/ui/CommonButton.h"
 #include "shell/ui/InformationWindow.h"
 #include "shell/ui/TextColors.h"
-#include "simulation/LevelInfo.h"
 #include "shell/ui/TTUSizing.h"
-#include "simulation/TTU.h"
+#include "simulation/LevelInfo.h"
 
 namespace Tavrino {
 

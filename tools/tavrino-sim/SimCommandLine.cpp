@@ -84,6 +84,16 @@ Result<std::string> valueOf(const std::vector<std::string>& arguments, std::size
     return arguments[++i];
 }
 
+/// The file after the option at `i` into `file`, which a second such option would silently
+/// replace: "more than one WHAT" instead.
+Result<> onlyFile(const std::vector<std::string>& arguments, std::size_t& i, std::string& file, const char* what) {
+    Result<std::string> value = valueOf(arguments, i);
+    if (!value) return fail(value.error());
+    if (!file.empty()) return fail(std::string("more than one ") + what + ": " + *value);
+    file = *value;
+    return {};
+}
+
 Result<int> wholeNumber(const std::string& option, const Result<std::string>& text, int least) {
     if (!text) return fail(text.error());
     std::optional<int> value = engine::parseWhole(*text, least, std::numeric_limits<int>::max());
@@ -110,18 +120,11 @@ Result<SimCommandLine> SimCommandLine::parse(const std::vector<std::string>& arg
             if (!id) return fail(id.error());
             line.levelId = *id;
         } else if (argument == "--replay") {
-            Result<std::string> file = valueOf(arguments, i);
-            if (!file) return fail(file.error());
-            if (!line.replayFile.empty()) return fail("more than one replay: " + *file);
-            line.replayFile = *file;
+            if (Result<> file = onlyFile(arguments, i, line.replayFile, "replay"); !file) return fail(file.error());
         } else if (argument == "--check") {
-            Result<std::string> file = valueOf(arguments, i);
-            if (!file) return fail(file.error());
-            line.checkFile = *file;
+            if (Result<> file = onlyFile(arguments, i, line.checkFile, "run file"); !file) return fail(file.error());
         } else if (argument == "--share") {
-            Result<std::string> file = valueOf(arguments, i);
-            if (!file) return fail(file.error());
-            line.shareFile = *file;
+            if (Result<> file = onlyFile(arguments, i, line.shareFile, "shared level"); !file) return fail(file.error());
         } else if (argument == "--max-steps") {
             Result<int> steps = wholeNumber(argument, valueOf(arguments, i), 1);
             if (!steps) return fail(steps.error());
