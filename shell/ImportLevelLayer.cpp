@@ -32,13 +32,8 @@ ImportLevelLayer* ImportLevelLayer::create(const std::vector<std::string>& files
 bool ImportLevelLayer::init(const std::vector<std::string>& files, const std::string& folder, Chosen chosen) {
     if (!TypicalAbstractWindowLayer::init()) return false;
     const float k = TTU::getInterfaceScale();
-    listWindow_ = AbstractListWindow::create();
+    listWindow_ = ListScreenLayout::makeWindow(getContentSize(), Size(WINDOW_WIDTH, WINDOW_HEIGHT), ContainerTexts::localized(Loc::I18N::COMMON, "ImportTitle"));
     if (!listWindow_) return false;
-    const ListScreenLayout layout = ListScreenLayout::forScreen(getContentSize(), Size(WINDOW_WIDTH, WINDOW_HEIGHT));
-    listWindow_->setContentSize(layout.windowSize);
-    listWindow_->setScale(layout.scale);
-    listWindow_->setHeader(ContainerTexts::localized(Loc::I18N::COMMON, "ImportTitle"));
-    listWindow_->setAnchorPoint(Vec2(0.5f, 0));
 
     const float width = listWindow_->getContentSize().width;
     std::vector<engine::Node*> nodes;
@@ -70,7 +65,7 @@ bool ImportLevelLayer::init(const std::vector<std::string>& files, const std::st
     }
     setWindow(listWindow_);
     listWindow_->setPosition(Vec2(getContentSize().width * 0.5f, getContentSize().height));
-    showScreen(layout.restPosition);
+    showScreen(ListScreenLayout::forScreen(getContentSize(), Size(WINDOW_WIDTH, WINDOW_HEIGHT)).restPosition);
     for (CommonButton* button : buttons_) getFocus()->addWidget(button);
     return true;
 }

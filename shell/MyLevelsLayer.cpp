@@ -58,13 +58,8 @@ bool MyLevelsLayer::init(const std::string& dataFolder) {
     dataFolder_ = dataFolder;
     pack_.emplace(PlayerPack::open(dataFolder));
     const float k = TTU::getInterfaceScale();
-    listWindow_ = AbstractListWindow::create();
+    listWindow_ = ListScreenLayout::makeWindow(getContentSize(), Size(WINDOW_WIDTH, WINDOW_HEIGHT), texts().get("MyLevels"));
     if (!listWindow_) return false;
-    const ListScreenLayout layout = ListScreenLayout::forScreen(getContentSize(), Size(WINDOW_WIDTH, WINDOW_HEIGHT));
-    listWindow_->setContentSize(layout.windowSize);
-    listWindow_->setScale(layout.scale);
-    listWindow_->setHeader(texts().get("MyLevels"));
-    listWindow_->setAnchorPoint(Vec2(0.5f, 0));
 
     new_ = CommonButton::createButton(Size(HEADER_BUTTON_WIDTH, HEADER_BUTTON_HEIGHT), texts().get("NewLevel"), 1.5f * k,
                                       CommonButton::Color::ORANGE, nullptr, 0, CommonButton::PreferredBound::HEIGHT, true);
@@ -81,7 +76,7 @@ bool MyLevelsLayer::init(const std::string& dataFolder) {
     setWindow(listWindow_);
     // It comes down from just above the screen, as the other lists do.
     listWindow_->setPosition(Vec2(getContentSize().width * 0.5f, getContentSize().height));
-    showScreen(layout.restPosition);
+    showScreen(ListScreenLayout::forScreen(getContentSize(), Size(WINDOW_WIDTH, WINDOW_HEIGHT)).restPosition);
     refresh();
     scheduleUpdate();
     return true;

@@ -24,13 +24,8 @@ AchievementsLayer* AchievementsLayer::create() { return engine::createNode<Achie
 bool AchievementsLayer::init() {
     if (!TypicalAbstractWindowLayer::init()) return false;
     const float k = TTU::getInterfaceScale();
-    listWindow_ = AbstractListWindow::create();
+    listWindow_ = ListScreenLayout::makeWindow(getContentSize(), Size(WINDOW_WIDTH, WINDOW_HEIGHT), ContainerTexts::localized(Loc::I18N::COMMON, "Achievements"));
     if (!listWindow_) return false;
-    const ListScreenLayout layout = ListScreenLayout::forScreen(getContentSize(), Size(WINDOW_WIDTH, WINDOW_HEIGHT));
-    listWindow_->setContentSize(layout.windowSize);
-    listWindow_->setScale(layout.scale);
-    listWindow_->setHeader(ContainerTexts::localized(Loc::I18N::COMMON, "Achievements"));
-    listWindow_->setAnchorPoint(Vec2(0.5f, 0));
 
     std::vector<engine::Node*> nodes;
     for (Achievement* achievement : HistoryListener::getInstance().getAchievements()) {

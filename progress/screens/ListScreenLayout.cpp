@@ -32,6 +32,18 @@ ListScreenLayout ListScreenLayout::forScreen(const engine::Size& visible, const 
     return forScreen(visible, engine::Director::getInstance().getPixelsPerUnit(), designSize);
 }
 
+AbstractListWindow* ListScreenLayout::makeWindow(const engine::Size& visible, const engine::Size& designSize,
+                                                const std::string& header) {
+    AbstractListWindow* window = AbstractListWindow::create();
+    if (!window) return nullptr;
+    const ListScreenLayout layout = forScreen(visible, designSize);
+    window->setContentSize(layout.windowSize);
+    window->setScale(layout.scale);
+    window->setHeader(header);
+    window->setAnchorPoint(engine::Vec2(0.5f, 0));
+    return window;
+}
+
 ListScreenLayout ListScreenLayout::fit(AbstractListWindow& window, const engine::Size& visible,
                                        const engine::Size& designSize, bool leaving) {
     const ListScreenLayout layout = forScreen(visible, designSize);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Geometry.h"
 
 namespace Tavrino {
@@ -36,6 +38,10 @@ struct ListScreenLayout {
     static ListScreenLayout forScreen(const engine::Size& visible, float pixelsPerUnit, const engine::Size& designSize);
     /// As above, on the director's screen.
     static ListScreenLayout forScreen(const engine::Size& visible, const engine::Size& designSize);
+    /// A new window for a listing screen, sized and scaled as `forScreen` says, its anchor at its
+    /// bottom middle, with its header; null when it cannot be made.
+    static AbstractListWindow* makeWindow(const engine::Size& visible, const engine::Size& designSize,
+                                          const std::string& header);
     /// A listing screen's window laid out for a new screen: sized and scaled as `forScreen`
     /// says, and put at its rest at once, its slide in stopped, unless `leaving` (a window
     /// sliding out goes on to where it was going). Gives the layout for the screen's own parts.

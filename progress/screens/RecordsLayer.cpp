@@ -42,13 +42,8 @@ bool RecordsLayer::init(PackInfo& pack, Actions actions) {
     actions_ = std::move(actions);
     records_ = RunListing::list(pack);
     const float k = TTU::getInterfaceScale();
-    listWindow_ = AbstractListWindow::create();
+    listWindow_ = ListScreenLayout::makeWindow(getContentSize(), Size(WINDOW_WIDTH, WINDOW_HEIGHT), common().get("Records"));
     if (!listWindow_) return false;
-    const ListScreenLayout layout = ListScreenLayout::forScreen(getContentSize(), Size(WINDOW_WIDTH, WINDOW_HEIGHT));
-    listWindow_->setContentSize(layout.windowSize);
-    listWindow_->setScale(layout.scale);
-    listWindow_->setHeader(common().get("Records"));
-    listWindow_->setAnchorPoint(Vec2(0.5f, 0));
 
     std::vector<engine::Node*> nodes;
     for (const RunListing::Record& record : records_) {
@@ -67,7 +62,7 @@ bool RecordsLayer::init(PackInfo& pack, Actions actions) {
     if (rows_.empty()) {
         emptyNote_ = ContainerTexts::addParagraph(listWindow_, common().get("RecordsNone"), NOTE_FONT_SIZE, TextColors::INK,
                                                   Size(width - 2 * NOTE_MARGIN, WINDOW_HEIGHT / 2),
-                                                  Vec2(NOTE_MARGIN, layout.windowSize.height - 150));
+                                                  Vec2(NOTE_MARGIN, listWindow_->getContentSize().height - 150));
     }
 
     setWindow(listWindow_);
@@ -134,8 +129,8 @@ void RecordsLayer::hideScreen() {
 
 void RecordsLayer::onVisibleSizeChanged(const Size& visibleSize) {
     TypicalAbstractWindowLayer::onVisibleSizeChanged(visibleSize);
-    const ListScreenLayout layout = ListScreenLayout::fit(*listWindow_, visibleSize, Size(WINDOW_WIDTH, WINDOW_HEIGHT), isHiding());
-    if (emptyNote_) emptyNote_->setPosition(Vec2(NOTE_MARGIN, layout.windowSize.height - 150));
+    ListScreenLayout::fit(*listWindow_, visibleSize, Size(WINDOW_WIDTH, WINDOW_HEIGHT), isHiding());
+    if (emptyNote_) emptyNote_->setPosition(Vec2(NOTE_MARGIN, listWindow_->getContentSize().height - 150));
 }
 
 }  // namespace Tavrino

@@ -44,13 +44,8 @@ StoreZaziLayer* StoreZaziLayer::create() { return engine::createNode<StoreZaziLa
 
 bool StoreZaziLayer::init() {
     if (!CommonStoreLayer::init()) return false;
-    listWindow_ = AbstractListWindow::create();
+    listWindow_ = ListScreenLayout::makeWindow(getContentSize(), Size(WINDOW_WIDTH, WINDOW_HEIGHT), ContainerTexts::localized(Loc::I18N::COMMON, "ZaziStoreName"));
     if (!listWindow_) return false;
-    const ListScreenLayout layout = ListScreenLayout::forScreen(getContentSize(), Size(WINDOW_WIDTH, WINDOW_HEIGHT));
-    listWindow_->setContentSize(layout.windowSize);
-    listWindow_->setScale(layout.scale);
-    listWindow_->setHeader(ContainerTexts::localized(Loc::I18N::COMMON, "ZaziStoreName"));
-    listWindow_->setAnchorPoint(Vec2(0.5f, 0));
 
     ZaziSkinHolder& skins = ZaziSkinHolder::getInstance();
     ZaziSkin* current = skins.getCurrentSkin();

@@ -43,5 +43,17 @@ TEST(ListScreenLayout, FitsTheWindowToTheScreenAndStopsItsSlideInUnlessItIsLeavi
     }
 }
 
+TEST(ListScreenLayout, MakesAWindowAtItsLayoutsSizeAndScaleHangingFromItsBottomMiddle) {
+    test::RunningScene stage;
+    const engine::Size visible(1080, 1920);
+    const engine::Size design(760, 640);
+    engine::RefPtr<AbstractListWindow> window(ListScreenLayout::makeWindow(visible, design, "Records"));
+    ASSERT_TRUE(window);
+    const ListScreenLayout expected = ListScreenLayout::forScreen(visible, design);
+    EXPECT_EQ(window->getContentSize(), expected.windowSize);
+    EXPECT_FLOAT_EQ(window->getScale(), expected.scale);
+    EXPECT_EQ(window->getAnchorPoint(), engine::Vec2(0.5f, 0));
+}
+
 }  // namespace
 }  // namespace Tavrino
