@@ -22,7 +22,6 @@
 #include "game_screen/GameGraphLayer.h"
 #include "game_screen/GameStateLayer.h"
 #include "presentation/BackgroundLayer.h"
-#include "presentation/LevelLayer.h"
 #include "presentation/LoseLayer.h"
 #include "presentation/PauseLayer.h"
 #include "presentation/WatchVideoLayer.h"
@@ -42,9 +41,7 @@
 #include "shell/SplashLayer.h"
 #include "shell/ui/CommonButton.h"
 #include "shell/ui/PreferencesLayer.h"
-#include "simulation/GameInstance.h"
 #include "simulation/LevelData.h"
-#include "simulation/StateReceiver.h"
 #include "tests/progress/screens/support/ScreenTestSupport.h"
 #include "tests/shell/support/ScreenTour.h"
 #include "tests/support/OffscreenWindow.h"
@@ -211,34 +208,20 @@ TEST_P(ScreenContrastTest, TheWinScreenReads) {
 }
 
 TEST_P(ScreenContrastTest, APlayedWinWithItsTimesAndTheMakersMarkReads) {
-    GameGraphLayer* screen = tour->playTheFirstLevel();
-    ASSERT_NE(screen, nullptr);
-    // Half a second in: far under the level's maker's time.
-    screen->getGameInstance()->getProcessor()->stateChanged(StateReceiver::EXIT_REACHED, 0, 1, nullptr);
-    stage.frames(3.0f);
-    WinLayer* win = test::ScreenTour::childOf<WinLayer>(screen);
+    WinLayer* win = tour->winTheFirstLevelAtOnce();
     ASSERT_NE(win, nullptr);
-    ASSERT_NE(win->getMakersMark(), nullptr);
     expectReadable(win);
 }
 
 TEST_P(ScreenContrastTest, TheLoseScreenReads) {
-    GameGraphLayer* screen = tour->playTheFirstLevel();
-    ASSERT_NE(screen, nullptr);
-    screen->getLevelLayer()->pause();
-    LoseLayer* lose = LoseLayer::create();
-    scene->addChild(lose);
-    stage.frames(1.0f);
+    LoseLayer* lose = tour->overThePausedFirstLevel<LoseLayer>();
+    ASSERT_NE(lose, nullptr);
     expectReadable(lose);
 }
 
 TEST_P(ScreenContrastTest, TheSecondChanceReads) {
-    GameGraphLayer* screen = tour->playTheFirstLevel();
-    ASSERT_NE(screen, nullptr);
-    screen->getLevelLayer()->pause();
-    WatchVideoLayer* offer = WatchVideoLayer::create();
-    scene->addChild(offer);
-    stage.frames(1.0f);
+    WatchVideoLayer* offer = tour->overThePausedFirstLevel<WatchVideoLayer>();
+    ASSERT_NE(offer, nullptr);
     expectReadable(offer);
 }
 

@@ -17,7 +17,6 @@
 #include "game_screen/GameStateLayer.h"
 #include "game_screen/RunTimer.h"
 #include "game_screen/TimeTrial.h"
-#include "presentation/LevelLayer.h"
 #include "presentation/LoseLayer.h"
 #include "presentation/PauseLayer.h"
 #include "presentation/WatchVideoLayer.h"
@@ -39,8 +38,6 @@
 #include "shell/ui/InformationWindow.h"
 #include "shell/ui/PreferencesLayer.h"
 #include "shell/ui/SettingsLayer.h"
-#include "simulation/GameInstance.h"
-#include "simulation/StateReceiver.h"
 #include "tests/shell/support/ScreenFit.h"
 #include "tests/shell/support/ScreenTour.h"
 
@@ -136,14 +133,8 @@ TEST_P(ScreenTextFitTest, TheWinScreen) {
 }
 
 TEST_P(ScreenTextFitTest, APlayedWinWithItsTimesAndTheMakersMark) {
-    GameGraphLayer* screen = tour->playTheFirstLevel();
-    ASSERT_NE(screen, nullptr);
-    // Half a second in: far under the level's maker's time.
-    screen->getGameInstance()->getProcessor()->stateChanged(StateReceiver::EXIT_REACHED, 0, 1, nullptr);
-    stage.frames(3.0f);
-    WinLayer* win = test::ScreenTour::childOf<WinLayer>(screen);
+    WinLayer* win = tour->winTheFirstLevelAtOnce();
     ASSERT_NE(win, nullptr);
-    ASSERT_NE(win->getMakersMark(), nullptr);
     expectFits({win});
 }
 
@@ -191,22 +182,14 @@ TEST_P(ScreenTextFitTest, TheEditor) {
 }
 
 TEST_P(ScreenTextFitTest, TheLoseScreen) {
-    GameGraphLayer* screen = tour->playTheFirstLevel();
-    ASSERT_NE(screen, nullptr);
-    screen->getLevelLayer()->pause();
-    LoseLayer* lose = LoseLayer::create();
-    scene->addChild(lose);
-    stage.frames(1.0f);
+    LoseLayer* lose = tour->overThePausedFirstLevel<LoseLayer>();
+    ASSERT_NE(lose, nullptr);
     expectFits({lose});
 }
 
 TEST_P(ScreenTextFitTest, TheSecondChance) {
-    GameGraphLayer* screen = tour->playTheFirstLevel();
-    ASSERT_NE(screen, nullptr);
-    screen->getLevelLayer()->pause();
-    WatchVideoLayer* offer = WatchVideoLayer::create();
-    scene->addChild(offer);
-    stage.frames(1.0f);
+    WatchVideoLayer* offer = tour->overThePausedFirstLevel<WatchVideoLayer>();
+    ASSERT_NE(offer, nullptr);
     expectFits({offer});
 }
 

@@ -4,6 +4,8 @@
 #include "engine/scene/Scene.h"
 #include "game_screen/GameGraphLayer.h"
 #include "presentation/BackgroundLayer.h"
+#include "presentation/LevelLayer.h"
+#include "presentation/WinLayer.h"
 #include "progress/BestRuns.h"
 #include "progress/GameProcessManager.h"
 #include "progress/PackInfo.h"
@@ -13,9 +15,11 @@
 #include "shell/RootLayer.h"
 #include "shell/SplashLayer.h"
 #include "simulation/GameProcessor.h"
+#include "simulation/GameInstance.h"
 #include "simulation/HeadlessRun.h"
 #include "simulation/LevelData.h"
 #include "simulation/Replay.h"
+#include "simulation/StateReceiver.h"
 #include "tests/support/FixtureText.h"
 #include "tests/support/RunningScene.h"
 
@@ -54,6 +58,29 @@ public:
         screen->initWithLevelData(level.get());
         screen->setup();
         stage.frames(0.5f);
+        return screen;
+    }
+    /// The first level won half a second in, far under its maker's time: its win screen with the
+    /// times and the maker's mark, once the stars are in; null when it did not come.
+    WinLayer* winTheFirstLevelAtOnce() {
+        GameGraphLayer* screen = playTheFirstLevel();
+        if (!screen) return nullptr;
+        screen->getGameInstance()->getProcessor()->stateChanged(StateReceiver::EXIT_REACHED, 0, 1, nullptr);
+        stage.frames(3.0f);
+        WinLayer* win = childOf<WinLayer>(screen);
+        return win && win->getMakersMark() ? win : nullptr;
+    }
+    /// A new `Screen` (the lose screen or the second-chance offer) over the first level, paused.
+    /// It is made only then: a screen made before the level's frames would be released by them.
+    template <typename Screen>
+    Screen* overThePausedFirstLevel() {
+        GameGraphLayer* game = playTheFirstLevel();
+        if (!game) return nullptr;
+        game->getLevelLayer()->pause();
+        Screen* screen = Screen::create();
+        if (!screen) return nullptr;
+        scene->addChild(screen);
+        stage.frames(1.0f);
         return screen;
     }
     /// The base pack with the first level's best run kept from its shipped replay; null when the
